@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaDrops.h"
 #include "core/AppGlobals.h"
 #include "core/SpecialList.h"
 #include "core/UndoRedoObject.h"
@@ -125,15 +126,15 @@ void SideBarDrops::setOverrides(const QDateTime &start, const QDateTime &end, in
     // its end: a new task never gets a review date in the distant past.
     const QDateTime today(XAClock::now().toLocalTime().date(), QTime(0, 0));
     if (start.isValid() && start >= today)
-        _area->_pendingOverrideReview = start;
+        _area->drops()->pendingTarget().review = start;
     else if (end.isValid())
-        _area->_pendingOverrideReview = end;
+        _area->drops()->pendingTarget().review = end;
     else if (start.isValid())
-        _area->_pendingOverrideReview = start;
+        _area->drops()->pendingTarget().review = start;
     if (durationEnd >= 0)
-        _area->_pendingOverrideDuration = durationEnd;
+        _area->drops()->pendingTarget().duration = durationEnd;
     else if (duration >= 0)
-        _area->_pendingOverrideDuration = duration;
+        _area->drops()->pendingTarget().duration = duration;
 }
 
 void SideBarDrops::dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
@@ -156,9 +157,9 @@ void SideBarDrops::dropURLOnSidebar(QDateTime start, QDateTime end, int duration
     data->setData(QStringLiteral("application/x-plomvander-url-name-list"), urlname.toUtf8());
     if (!comment.isEmpty())
         data->setText(comment);
-    _area->setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
-    _area->_pendingOverrideProject = SpecialList::Inbox;
-    _area->_pendingDropOnTopView = true;
+    _area->drops()->setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
+    _area->drops()->pendingTarget().project = SpecialList::Inbox;
+    _area->drops()->pendingTarget().onTopView = true;
     setOverrides(start, end, duration, durationEnd);
 }
 
@@ -172,9 +173,9 @@ void SideBarDrops::dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int
     data->setData(QStringLiteral("application/x-plomvander-promised-file-url-count"), urlcount.toUtf8());
     data->setData(QStringLiteral("application/x-plomvander-promised-file-content-type"), contenttype.toUtf8());
     data->setData(QStringLiteral("application/x-plomvander-promised-file-urls"), encodedurls.toUtf8());
-    _area->setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
-    _area->_pendingOverrideProject = SpecialList::Inbox;
-    _area->_pendingDropOnTopView = true;
+    _area->drops()->setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
+    _area->drops()->pendingTarget().project = SpecialList::Inbox;
+    _area->drops()->pendingTarget().onTopView = true;
     setOverrides(start, end, duration, durationEnd);
 }
 
@@ -190,9 +191,9 @@ void SideBarDrops::dropXACALOnSidebar(QDateTime start, QDateTime end, int durati
     data->setData(QStringLiteral("corbelnest/aicalendar_entry_notes"), url.toUtf8());
     data->setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
     data->setData(QStringLiteral("application/x-plomvander-url-name-list"), urlname.toUtf8());
-    _area->setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
+    _area->drops()->setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
     // The entry becomes a task of the list on screen.
-    _area->_pendingOverrideProject.clear();
-    _area->_pendingDropOnTopView = false;
+    _area->drops()->pendingTarget().project.clear();
+    _area->drops()->pendingTarget().onTopView = false;
     setOverrides(start, end, duration, durationEnd);
 }

@@ -4,6 +4,8 @@
 // date or duration bar take the bar's value. Drag formats of this program
 // are trusted only with this process's token and for tasks that exist.
 #include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaDrops.h"
 #include "core/SpecialList.h"
 
 #include <QDropEvent>
@@ -134,13 +136,13 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     QModelIndex target;
     int segment = ActionModel::DroppedOnNodeSegmentOnTop;
     if (!dropOnTopView) {
-        target = map->dropIndexAt(pos);
+        target = map->drops()->dropIndexAt(pos);
         if (target.isValid()) {
             const QString uid = target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
             if (uid == SpecialList::RecentlyCompleted) {
                 target = QModelIndex();
             } else if (QQuickItem *node = map->nodeForIndex(target, QString(), 0)) {
-                segment = map->dropSegmentTakenForNode(node, pos.x(), pos.y());
+                segment = map->drops()->dropSegmentTakenForNode(node, pos.x(), pos.y());
             }
         }
     }
@@ -256,7 +258,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         // they keep theirs). A task that would change project into one that
         // takes no tasks stays, as a single dragged task does.
         const QString destination = XAHelper::projectForDropOnIndex(target, segment, model);
-        if (!destination.isEmpty() && !map->projectTakesTasks(destination)) {
+        if (!destination.isEmpty() && !map->dragDrop()->projectTakesTasks(destination)) {
             QStringList staying;
             for (const QString &uid : qAsConst(uids))
                 if (before.project.value(uid) == destination)

@@ -2,6 +2,7 @@
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaCommands.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaDrops.h"
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
 #include "controllers/workarea/WorkAreaLayout.h"
@@ -59,6 +60,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
     _dragDrop = std::make_unique<WorkAreaDragDrop>(this);
+    _drops = std::make_unique<WorkAreaDrops>(this);
     _commands = std::make_unique<WorkAreaCommands>(this);
     _selection = std::make_unique<WorkAreaSelection>(this);
     _keyboard = std::make_unique<WorkAreaKeyboard>(this);

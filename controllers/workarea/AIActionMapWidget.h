@@ -26,6 +26,12 @@
 //   WorkAreaScopeBar.h             the scope bar as the work area holds it, the rows a
 //                                  list's walk gathers for it (WorkAreaScopeRows)
 //   WorkAreaCommands               completing, reopening, trash and restore (questions, TaskCommands)
+//   WorkAreaDragDrop               multi-selection drag, auto-scroll, task drops, node moves,
+//                                  moving a task to a project (forwarders:
+//                                  WorkAreaDragDropForwarders.cpp, with WorkAreaDrops')
+//   WorkAreaDrops                  drop segments and marker, the pending drop, the reload
+//                                  after a drag, links, text, files, mails, contexts,
+//                                  calendar entries and contact cards dropped
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   bars/*Forwarders.cpp           top bar, scope and filter bars, search, the list on
 //                                  screen, cloud pages, rating: forwarded to controllers/bars
@@ -46,6 +52,7 @@
 //   AIActionMapWidgetLibrary.cpp   library entries: add, rename, count, delete, fold
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
 //   AIActionMapWidgetLock.cpp      library lock
+//   library/LibraryMoves(Forwarders).cpp  a project or context hung under another one
 //   WorkAreaBulkCommands           bulk trash commands, database change (forwarders:
 //                                  WorkAreaBulkCommandsForwarders.cpp)
 //   bars/SideBarDrops.cpp          drops on the filter bar's date and duration buttons
@@ -97,6 +104,7 @@ class ActionModel;
 class WorkAreaTaskPanel;
 class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
+class WorkAreaDrops;
 class WorkAreaNodeSlots;
 class WorkAreaLayout;
 class WorkAreaNodeValues;
@@ -320,18 +328,11 @@ public:
     QMenu *createLibraryContextMenuForUID(QString uid);
     QModelIndex indexAt(QPoint point) const;
     int getDropSegmentForNode(QQuickItem *node, int x, int y) const;
-    // The segment a drop at (x, y) on node is placed by: in special lists and
-    // context lists nothing becomes a subtask by dropping, so the lower part
-    // of a row places beside it there.
-    int dropSegmentTakenForNode(QQuickItem *node, int x, int y) const;
-    // The drop marker a row shows for a drop at (x, y): 1 a line above it
-    // (before), 0 a line below it at its level (after, beside), 2 a line below
-    // it indented by one level (into, as a subtask); -1 none (the drop has
-    // no place at that row).
-    int dropMarkerSegmentForNode(QQuickItem *node, int x, int y) const;
-    // The row a drop at point falls on: the node there, or in the list view
-    // the row whose line holds the point (left of an indented row, too).
-    QModelIndex dropIndexAt(QPoint point) const;
+    // The drags and task moves, and the drops the task list places with
+    // where a drop lands (controllers/workarea/WorkAreaDragDrop,
+    // WorkAreaDrops; forwarders: WorkAreaDragDropForwarders.cpp).
+    WorkAreaDragDrop *dragDrop() const { return _dragDrop.get(); }
+    WorkAreaDrops *drops() const { return _drops.get(); }
     Q_INVOKABLE bool projectUIDIsOnScreen(QString uid) const;
 
     // ---- looks, task style, background (forwarded: WorkAreaLookForwarders.cpp) ----
@@ -381,14 +382,9 @@ public:
     // tasks moved into it): false for a joined shared project in which the
     // user may only read; lists and unknown uids are no shared projects.
     Q_INVOKABLE bool canModifyProject(const QString &projectUID) const;
-    // Whether tasks may be moved into the project (AIActionMapWidgetDrag.cpp):
-    // the Inbox, or a live stored project the user may write to (not a
-    // list, not a deleted project, not one joined read-only). Every task
-    // drop asks it for a task that changes project.
-    bool projectTakesTasks(const QString &project) const;
     // Why a project or context may not hang under the given parent (its own
     // subtree, a deleted or read-only parent, a read-only project or
-    // library); empty when the move is allowed.
+    // library); empty when the move is allowed (library/LibraryMoves).
     Q_INVOKABLE QString projectMoveRefusal(const QString &parentProjectUID, const QString &projectUID);
     Q_INVOKABLE QString contextMoveRefusal(const QString &parentContextUID, const QString &contextUID);
     // The uids of the selected rows (the current panel's in the panel views).
@@ -600,10 +596,6 @@ public:
     // weekday or day of anchor; "" for no rule.
     Q_INVOKABLE QString repeatStringForKind(QString kind, int interval, QDate anchor) const;
     Q_INVOKABLE QString readableDuration(int minutes) const;
-    // Moves a task and its whole subtree to the top level of a project;
-    // false (nothing written) for a refused move.
-    bool moveItemToProjectNow(const QString &rowuid, const QString &projectuid, const QString &oldprojectuid,
-                              bool disableReload);
 
     // ---- the rating prompt (AIActionMapWidgetRating.cpp) ----
     // Offered from the third start of a version until it is rated or
@@ -758,7 +750,7 @@ public slots:
                       QString comment);
     // A library project dropped on the dashboard becomes its first tile.
     void dropProjectOnMap(int x, int y, QString uri);
-    // Contact cards dropped on a library context (AIActionMapWidgetContactDrop.cpp):
+    // Contact cards dropped on a library context (WorkAreaDrops):
     // vCard data (the drop's bytes as an ArrayBuffer, or text) and/or .vcf
     // file URLs become contexts under contextUID (the top level when empty);
     // the library reloads. False when none was stored.
@@ -787,14 +779,14 @@ public slots:
     void dropItemOnKanbanSaveSwimLaneSortOrder(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY);
     void reloadAfterDrag();
     void _reloadAfterDrag();
-    // ---- drops from other programs (AIActionMapWidgetDrop.cpp) ----
+    // ---- drops from other programs (WorkAreaDrops) ----
     // Dropped text becomes a task at the drop point (through newItemDropped).
     void dropTextOnMap(int x, int y, QString text);
     // The marker of drops on the work area (list view only).
     void initDropTargetMarker(int x, int y, QQuickItem *dragNode = nullptr);
     void updateDropTargetMarker(int x, int y, QQuickItem *dragNode = nullptr);
     void removeDropTargetMarker();
-    // ---- drags and drops of tasks (AIActionMapWidgetDrag*.cpp) ----
+    // ---- drags and drops of tasks (WorkAreaDragDrop, WorkAreaDrops) ----
     // The drop dispatch (QMLUI/Map/DropDispatch.js) reads a drop through
     // these two: the formats worth reading, and the program's formats made
     // from them (values as text, contact cards as bytes; own formats only with the drag token).
@@ -1213,7 +1205,7 @@ public slots:
 
     // ---- task inspector (AIActionMapWidgetInspector.cpp): one field of the
     // current task; the task commands, moves, notes and context menus
-    // (...TaskCommands.cpp, ...Moves.cpp, ...Notes.cpp; the context menus are
+    // (...TaskCommands.cpp, WorkAreaDragDrop, library/LibraryMoves, ...Notes.cpp; the context menus are
     // forwarded to bars/ContextMenuController) ----
     void selectionSetFieldToValue(QString field, QVariant value);
     // One column of a task by its field name, after the write guard; an
@@ -1527,13 +1519,13 @@ private:
     bool libraryLoadDeferred() const;
     int projectSortOrder() const;
     int contextSortOrder() const;
-    // A rebuild of the work area asked for while a drag ran waits for its end.
-    bool deferRebuildDuringDrag();
-    bool _rebuildWaitsForDrag = false;
-    // The drags: the prepared multi-selection drag and the auto-scroll
-    // (controllers/workarea/WorkAreaDragDrop).
+    // The drags, task drops and task moves (controllers/workarea/WorkAreaDragDrop);
+    // the drop segments, the marker, the pending drop and the foreign drops
+    // (WorkAreaDrops).
     friend class WorkAreaDragDrop;
     std::unique_ptr<WorkAreaDragDrop> _dragDrop;
+    friend class WorkAreaDrops;
+    std::unique_ptr<WorkAreaDrops> _drops;
     // The scene: its rows and their nodes near the view, the rebuild and
     // layouts, node values and accessories, hit tests and scrolling
     // (controllers/workarea/WorkArea*.h; WorkAreaSceneForwarders.cpp).
@@ -1559,29 +1551,10 @@ private:
     std::unique_ptr<WorkAreaKeyboard> _keyboard;
     friend class WorkAreaEditing;
     std::unique_ptr<WorkAreaEditing> _editing;
-    // nodeAtPos for the list view, whose rows lie one below the other: a
-    // binary search by y (the marker follows every move of a drag).
-    QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;
-    // The node moved in the mind map and work breakdown views.
-    QPointer<QQuickItem> _mapDragNode;
-    // Mails dropped from other programs, stored as .eml files for the run.
-    QString storeDroppedMail(const QByteArray &bytes);
-
-    // The synthetic drop handed to the task list a few milliseconds after
-    // the drop itself (the data is a child of this object).
-    void setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs);
     // Whether lanes of the project (empty: the list shown) may change: not
     // in read-only mode, not in a project the user may only read; with a
     // lane uid also that lane's own project (forwarded to controllers/boards).
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
-    // the pending fields of a link, file or calendar drop (also those on the
-    // filter bar's buttons, controllers/bars/SideBarDrops)
-    QSharedPointer<QDropEvent> _pendingDropEvent;
-    QPointer<QMimeData> _pendingDropData;
-    bool _pendingDropOnTopView = false;
-    QString _pendingOverrideProject;
-    QDateTime _pendingOverrideReview;
-    int _pendingOverrideDuration = 0;
 
     // scene
     QQuickItem *findItem(const QString &objectName) const;
@@ -1709,6 +1682,7 @@ private:
     static constexpr int kShownMargin = 48;
     QList<QPointer<QQuickItem>> _dashboardframemap;
     QList<QPointer<QQuickItem>> _dashboardgraphmap;
+    // The row showing the drop marker (WorkAreaDrops; every rebuild forgets it).
     QPointer<QQuickItem> _dropTargetMarker;
     QString _lastSelectedUID;
     QModelIndex _kanbanLastSelectionIndex;
@@ -1769,8 +1743,6 @@ private:
     void initScopeBarFromRows(const QString &searchString, const WorkAreaScopeRows *rows);
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
-    // Refills the settings pane of a moved project or context on screen.
-    void afterLibraryMove(bool project, const QString &uid);
 
     // the rebuild's batched row values and cached property writes
     struct RowExtras {

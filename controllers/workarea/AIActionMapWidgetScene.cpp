@@ -4,6 +4,7 @@
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaDragDrop.h"
 #include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaKeyboard.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
@@ -344,7 +345,7 @@ bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
         return false;
     }
     // Rebuilding would delete the node whose drag is running.
-    if (deferRebuildDuringDrag())
+    if (_dragDrop->deferRebuildDuringDrag())
         return false;
     if (model->searchString().isEmpty()) {
         if (_currentListUID == SpecialList::ProjectDashboard) {

@@ -1,13 +1,25 @@
 #include "controllers/workarea/WorkAreaDragDrop.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaDrops.h"
 #include "core/AppGlobals.h"
+#include "core/SpecialList.h"
+#include "core/UndoRedoObject.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
+#include "store/XADBTransaction.h"
+#include "ui/XAQuickItemViewDrag.h"
 #include "ui/XATaskNode.h"
 
 #include <QCursor>
+#include <QItemSelectionModel>
+#include <QMimeData>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QTimer>
 
 namespace {
 int intOf(const QVariant &v)
@@ -15,6 +27,29 @@ int intOf(const QVariant &v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? int(d) : 0;
+}
+
+bool isInternal(const QString &uid)
+{
+    return uid.startsWith(SpecialList::InternalPrefix);
+}
+
+// Whether target is the task itself or lies anywhere below it (every
+// ancestor counts, completed and deleted ones too).
+bool isInSubtreeOf(ActionModel *model, const QString &task, const QString &target)
+{
+    if (task.isEmpty() || target.isEmpty())
+        return false;
+    return task == target || model->supertaskListForUID(target).contains(task);
+}
+
+// Moves the task's descendants into project (the task itself is moved by
+// its re-parenting); one statement for all of them.
+void moveSubtreeToProject(ActionModel *model, const QString &task, const QString &project)
+{
+    const QStringList below = model->getSubtasksUIDListForTaskUID(task, QString());
+    if (!below.isEmpty())
+        model->setProjectUIDForUIDList(project, below);
 }
 } // namespace
 
@@ -35,6 +70,17 @@ WorkAreaDragDrop::WorkAreaDragDrop(AIActionMapWidget *map) : _map(map) {}
 
 // --- The multi-selection drag ----------------------------------------------------
 
+QStringList WorkAreaDragDrop::getUIDListForSelection() const
+{
+    QStringList uids;
+    QItemSelectionModel *selection = _map->selectionModelForCurrentPanel();
+    if (!selection)
+        return uids;
+    for (const QModelIndex &row : selection->selectedRows(0))
+        uids << row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
+    return uids;
+}
+
 void WorkAreaDragDrop::prepareMultiSelectionDrag()
 {
     _keys.clear();
@@ -49,7 +95,7 @@ void WorkAreaDragDrop::prepareMultiSelectionDrag()
     const QString typeKey = QStringLiteral("corbelnest/drag/source/type");
     _keys << typeKey;
     _data.insert(typeKey, _map->_model ? _map->_model->currentModelType() : 0);
-    const QStringList uids = _map->getUIDListForSelection();
+    const QStringList uids = getUIDListForSelection();
     _keys << QStringLiteral("xa-action");
     _data.insert(QStringLiteral("xa-action"), QStringLiteral("MOVE TASKS"));
     _keys << QStringLiteral("xa-uidcount");
@@ -234,4 +280,387 @@ void WorkAreaDragDrop::dragScrollTreeTrigger(int pointerX, int pointerY)
     _map->callQml(scrollView, "mapSetY", {newY});
     _map->callQml(scrollView, "mapRefresh");
     emit _map->scrollDragViewUpdated();
+}
+
+// --- Tasks dropped on the work area or on a library entry -------------------------
+// One task by its drop segment (sibling, subtask, manual order), a
+// multi-selection, and nodes moved by hand in the mind map and work
+// breakdown views. A task never lands inside its own subtree; a move that
+// the model refuses writes nothing else (no record, order or count).
+
+bool WorkAreaDragDrop::projectTakesTasks(const QString &project) const
+{
+    if (project == SpecialList::Inbox)
+        return true;
+    ActionModel *model = _map->_model;
+    if (!model || project.isEmpty() || project.startsWith(SpecialList::GlobalPrefix) || isInternal(project))
+        return false;
+    if (model->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
+                                              "(deleted_flag=0 or deleted_flag is null)"),
+                               {project})
+            .toInt()
+        != 1)
+        return false;
+    return _map->canModifyProject(project);
+}
+
+void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const QString &projectUID, int modelType)
+{
+    xaDebug() << "AIActionMapWidget::dropItemOnMap" << x << y << itemUID << projectUID << modelType;
+    ActionModel *model = _map->_model;
+    if (_map->_readOnlyMode || !model)
+        return;
+    const AIActionMapWidget::XA_MapStyles style = _map->_mapStyle;
+    if (style == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        emit _map->itemCountInListChanged(QString(), projectUID);
+        _map->reloadAfterDrag();
+        return;
+    }
+    if ((modelType != 0 && modelType != 1) || itemUID.isEmpty())
+        return;
+    // Mind map and work breakdown: the node under the drop point takes the
+    // task as its subtask.
+    if ((style == AIActionMapWidget::XA_MapStyle_LRDiagram || style == AIActionMapWidget::XA_MapStyle_WBS) && x >= 0
+        && y >= 0) {
+        if (QQuickItem *node = _map->nodeForUID(itemUID))
+            dropNodeAt(node, x, y, false);
+        return;
+    }
+    // Only stored tasks the user may change move.
+    if (model->getProjectUIDForActionUID(itemUID).isEmpty() || !_map->canModifyTask(itemUID))
+        return;
+
+    const QString listUID = model->currentModelUID();
+    const bool contextList = model->currentModelType() == 1;
+    QString dropUID;
+    QString dropProject = projectUID;
+    int segment = -1;
+    QString newSuper;
+    QQuickItem *node = (x < 0 && y < 0) ? nullptr : _map->nodeAtPos(QPoint(x, y), false, nullptr);
+    const bool onBackground = node == nullptr;
+    if (node) {
+        segment = _map->_drops->dropSegmentTakenForNode(node, x, y);
+        dropUID = XATaskNode::on(node).uid();
+        dropProject = XATaskNode::on(node).projectUID();
+        if (!dropUID.isEmpty() && dropUID != itemUID) {
+            if (dropUID == SpecialList::RecentlyCompleted)
+                dropProject = projectUID;
+            if (isInternal(dropUID))
+                dropUID.clear();
+        }
+        if (dropProject.isEmpty())
+            dropProject = SpecialList::Inbox;
+        if (isInSubtreeOf(model, itemUID, dropUID)) {
+            xaDebug() << "drop refused: target inside the dragged task" << dropUID;
+            return;
+        }
+        newSuper = segment == ActionModel::DroppedOnNodeSegmentBelow ? dropUID : model->getSuperUIDForActionUID(dropUID);
+        if (dropUID.isEmpty())
+            newSuper.clear();
+    } else if (dropProject.isEmpty()) {
+        dropProject = model->getProjectUIDForActionUID(itemUID);
+    }
+
+    XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
+    const bool reparent = !contextList && (!isInternal(listUID) || listUID.startsWith(SpecialList::ReviewPrefix));
+    if (reparent && dropProject != model->getProjectUIDForActionUID(itemUID) && !projectTakesTasks(dropProject)) {
+        xaDebug() << "drop refused: the project takes no tasks" << dropProject;
+        return;
+    }
+    if (reparent) {
+        const QString oldSuper = model->getSuperUIDForActionUID(itemUID);
+        const QString oldProject = model->getProjectUIDForActionUID(itemUID);
+        if (!model->setSuperUIDForUID(newSuper, itemUID, dropProject, true)) {
+            xaDebug() << "drop refused by the model" << itemUID << newSuper;
+            return;
+        }
+        if (oldProject != dropProject)
+            moveSubtreeToProject(model, itemUID, dropProject);
+        const QVariant projects =
+            oldProject != dropProject ? QVariant(QStringList{oldProject, dropProject}) : QVariant();
+        emit _map->undoableActionTriggered(new UndoRedoObject(UndoKind::Move, itemUID, QStringLiteral("super_uid"),
+                                                              oldSuper, model->getSuperUIDForActionUID(itemUID), _map,
+                                                              projects));
+    }
+
+    // The manual order is renumbered from the list on screen: only for a
+    // drop into that list (a library drop into another project would
+    // rewrite that project's order from rows it does not hold).
+    const bool intoShownList = !(x < 0 && y < 0);
+    if (model->itemSortOrder() == 5 && intoShownList) {
+        QString kind;
+        QString key;
+        QString from;
+        QString till;
+        if (isInternal(listUID)) {
+            kind = QStringLiteral("I");
+            key = listUID;
+            if (listUID == SpecialList::NextSteps) {
+                const QDateTime start = _map->getStartDateTimeForDayPickerSelection();
+                const QDateTime end = _map->getEndDateTimeForDayPickerSelection();
+                if (start.isValid())
+                    from = start.toString(QStringLiteral("yyyyMMdd"));
+                if (end.isValid())
+                    till = end.toString(QStringLiteral("yyyyMMdd"));
+            } else if (listUID == SpecialList::ByDuration) {
+                const int low = _map->getStartDurationForDurationPickerSelection();
+                const int high = _map->getEndDurationForDurationPickerSelection();
+                if (low > 0)
+                    from = QString::number(low);
+                if (high > 0)
+                    till = QString::number(high);
+            }
+        } else {
+            switch (model->currentModelType()) {
+            case 0: kind = QStringLiteral("P"); break;
+            case 1: kind = QStringLiteral("C"); break;
+            case 2: kind = QStringLiteral("I"); break;
+            case 3: kind = QStringLiteral("S"); break;
+            default: break;
+            }
+            key = contextList ? listUID : dropProject;
+        }
+        QString reference = dropUID;
+        int position = 3;
+        if (!onBackground && segment == ActionModel::DroppedOnNodeSegmentOnTop) {
+            position = dropUID.isEmpty() ? 2 : 1;
+        } else if (!onBackground && segment == ActionModel::DroppedOnNodeSegmentBelow) {
+            position = 2;
+        } else if (!onBackground && segment == ActionModel::DroppedOnNodeSegmentAbove) {
+            position = dropUID.isEmpty() ? 2 : 0;
+        } else {
+            reference.clear();
+        }
+        model->removeManualSortingForTasksIn(kind, key, from, till, newSuper, itemUID);
+        model->saveManualSortOrderForTasksIn(kind, key, from, till, {itemUID}, reference, position);
+    }
+    transaction.commit();
+
+    emit _map->itemCountInListChanged(QString(), dropProject);
+    if (!projectUID.isEmpty() && projectUID != dropProject)
+        emit _map->itemCountInListChanged(QString(), projectUID);
+    _map->reloadAfterDrag();
+}
+
+void WorkAreaDragDrop::dropMultiSelectionUIDsOnMap(int x, int y, const QString &count, const QStringList &uids,
+                                                   const QString &projectUID, int modelType)
+{
+    xaDebug() << "AIActionMapWidget::dropMultiSelectionUIDsOnMap" << x << y << count << uids.size() << projectUID
+              << modelType;
+    ActionModel *model = _map->_model;
+    if (projectUID.isEmpty()) {
+        if (_map->_readOnlyMode)
+            return;
+        _map->deselectAll(QString());
+        // Only the entries given (a count from another program does not
+        // drive the loop).
+        auto *data = new QMimeData;
+        data->setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+        data->setData(QStringLiteral("xa-action"), "MOVE TASKS");
+        data->setData(QStringLiteral("xa-uidcount"), QByteArray::number(uids.size()));
+        for (int i = 0; i < uids.size(); ++i)
+            data->setData(QStringLiteral("xa-uid-%1").arg(i), uids.at(i).toUtf8());
+        _map->_drops->setPendingDrop(data, x, y, Qt::MoveAction, 50);
+        return;
+    }
+    if (uids.isEmpty() || !model || (modelType != 0 && modelType != 1) || !projectTakesTasks(projectUID))
+        return;
+    // The tasks that exist and may change; a task below another moved one
+    // goes with it.
+    QStringList moved;
+    for (const QString &uid : uids) {
+        if (!uid.isEmpty() && !moved.contains(uid) && !model->getProjectUIDForActionUID(uid).isEmpty()
+            && _map->canModifyTask(uid))
+            moved << uid;
+    }
+    QStringList top;
+    for (const QString &uid : qAsConst(moved)) {
+        bool below = false;
+        for (const QString &other : qAsConst(moved))
+            if (other != uid && model->supertaskListForUID(uid).contains(other))
+                below = true;
+        if (!below)
+            top << uid;
+    }
+    if (top.isEmpty())
+        return;
+    QStringList oldSupers;
+    QStringList oldProjects;
+    QStringList subtree;
+    for (const QString &uid : qAsConst(top)) {
+        oldSupers << model->getSuperUIDForActionUID(uid);
+        oldProjects << model->getProjectUIDForActionUID(uid);
+        subtree << uid << model->getSubtasksUIDListForTaskUID(uid, QString());
+    }
+    {
+        XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
+        bool ok = transaction.isActive();
+        for (const QString &uid : qAsConst(top))
+            ok = ok && model->setSuperUIDForUID(QString(), uid, QString(), true);
+        ok = ok && model->setProjectUIDForUIDList(projectUID, subtree);
+        if (!ok || !transaction.commit()) {
+            xaDebug() << "library drop failed" << projectUID;
+            return;
+        }
+    }
+    QStringList newSupers;
+    for (const QString &uid : qAsConst(top))
+        newSupers << model->getSuperUIDForActionUID(uid);
+    // Each task's project before and after goes with the record, so that
+    // undo takes every task and its subtree back to the project it came
+    // from and redo brings them here again.
+    QStringList newProjects;
+    for (int i = 0; i < top.size(); ++i)
+        newProjects << projectUID;
+    emit _map->undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, projectUID, QStringLiteral("super_uid"),
+                                                          oldSupers, top, _map, newSupers, oldProjects, newProjects));
+    QStringList counted;
+    for (const QString &project : qAsConst(oldProjects)) {
+        if (!counted.contains(project)) {
+            counted << project;
+            emit _map->itemCountInListChanged(QString(), project);
+        }
+    }
+    emit _map->itemCountInListChanged(QString(), projectUID);
+    _map->reloadAfterDrag();
+}
+
+// --- Node moves in the mind map and work breakdown views ---------------------
+
+void WorkAreaDragDrop::initMapDragSource(QQuickItem *dragNode)
+{
+    _mapDragNode = dragNode;
+    _map->_dropTargetMarker = nullptr;
+}
+
+void WorkAreaDragDrop::updateMapDropTargetMarker(int x, int y, QQuickItem *dragNode)
+{
+    if (_map->_readOnlyMode)
+        return;
+    QPointer<QQuickItem> &marked = _map->_dropTargetMarker;
+    if (marked)
+        marked->setProperty("showDragOverMarker", false);
+    _mapDragNode = dragNode;
+    marked = _map->nodeAtPos(QPoint(x, y), false, dragNode);
+    if (marked)
+        marked->setProperty("showDragOverMarker", true);
+}
+
+void WorkAreaDragDrop::dropNodeAt(QQuickItem *node, int x, int y, bool adjustNodeDelta)
+{
+    if (!node || _map->_readOnlyMode)
+        return;
+    const QPoint point = adjustNodeDelta ? QPoint(x + int(node->x()), y + int(node->y())) : QPoint(x, y);
+    QQuickItem *target = _map->nodeAtPos(point, false, nullptr);
+    if (!target)
+        return;
+    dropNodeOnNode(node, XATaskNode::on(target).uid(), XATaskNode::on(target).projectUID());
+}
+
+void WorkAreaDragDrop::dropNodeOnNode(QQuickItem *node, const QString &droponuid, const QString &droponprojectuid)
+{
+    ActionModel *model = _map->_model;
+    if (!node || _map->_readOnlyMode || !model)
+        return;
+    const QString task = XATaskNode::on(node).uid();
+    xaDebug() << "AIActionMapWidget::dropNodeOnNode" << task << droponuid << droponprojectuid;
+    if (task.isEmpty() || isInternal(task) || droponuid.isEmpty() || droponuid == task)
+        return;
+    if (!_map->canModifyTask(task) || isInSubtreeOf(model, task, droponuid))
+        return;
+    const QString targetUID = isInternal(droponuid) ? QString() : droponuid;
+    const QString oldProject = model->getProjectUIDForActionUID(task);
+    const QString project = droponprojectuid.isEmpty() ? oldProject : droponprojectuid;
+    if (project != oldProject && !projectTakesTasks(project))
+        return;
+    {
+        XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
+        if (!model->setSuperUIDForUID(targetUID, task, project, true))
+            return;
+        if (oldProject != project)
+            moveSubtreeToProject(model, task, project);
+        transaction.commit();
+    }
+    emit _map->itemCountInListChanged(QString(), project);
+    if (oldProject != project)
+        emit _map->itemCountInListChanged(QString(), oldProject);
+    model->reloadItems();
+    QTimer::singleShot(50, _map, qOverload<>(&AIActionMapWidget::reload));
+}
+
+// --- Rebuilds wait for a running drag ------------------------------------------
+
+bool WorkAreaDragDrop::deferRebuildDuringDrag()
+{
+    if (!XAQuickItemViewDrag::anyDragRunning())
+        return false;
+    if (!_rebuildWaitsForDrag) {
+        _rebuildWaitsForDrag = true;
+        const QPointer<AIActionMapWidget> map(_map);
+        XAQuickItemViewDrag::setDragEndedHook([map]() {
+            // The work area owns this object: alive while the map is.
+            if (!map || !map->_dragDrop->_rebuildWaitsForDrag)
+                return;
+            map->_dragDrop->_rebuildWaitsForDrag = false;
+            QTimer::singleShot(0, map.data(), qOverload<>(&AIActionMapWidget::reload));
+        });
+    }
+    return true;
+}
+
+// --- Moving a task to another project ----------------------------------------------
+// The task and its whole subtree go to the top level of the project
+// (TaskCommands::move); the work area records the undo, refreshes what is on
+// screen and asks for both projects to be recounted.
+
+void WorkAreaDragDrop::moveAIItemToAIProject(const QString &rowuid, const QString &projectuid,
+                                             const QString &oldprojectuid, bool disableReload)
+{
+    xaDebug() << "AIActionMapWidget::moveAIItemToAIProject" << rowuid << projectuid << oldprojectuid << disableReload;
+    // Each request keeps its own arguments until its deferred run.
+    QTimer::singleShot(50, _map, [this, rowuid, projectuid, oldprojectuid, disableReload]() {
+        moveItemToProjectNow(rowuid, projectuid, oldprojectuid, disableReload);
+    });
+}
+
+bool WorkAreaDragDrop::moveItemToProjectNow(const QString &rowuid, const QString &projectuid,
+                                            const QString &oldprojectuid, bool disableReload)
+{
+    ActionModel *m = _map->_currentListUID == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
+                                                                             : _map->_model.data();
+    if (!m || rowuid.isEmpty() || projectuid.isEmpty())
+        return false;
+    // The task must be writable and the target a project the user may
+    // write to; the command checks that both are stored (and the target
+    // live or the Inbox).
+    if (!_map->canModifyTask(rowuid) || m->getProjectMemberTypeForSharedProjectUID(projectuid) == 0) {
+        xaDebug() << "refused: read-only task or project";
+        return false;
+    }
+
+    const QString oldProject = oldprojectuid.isEmpty() ? m->getProjectUIDForActionUID(rowuid) : oldprojectuid;
+    // The task and everything below it change project; only the task
+    // leaves its parent.
+    const TaskCommandResult result = TaskCommands(m).move(rowuid, projectuid);
+    if (!result.changed()) {
+        xaDebug() << "move failed" << rowuid << projectuid;
+        return false;
+    }
+    const QStringList uids = result.uids;
+    const QVariant projects = oldProject != projectuid ? QVariant(QStringList{oldProject, projectuid}) : QVariant();
+    emit _map->undoableActionTriggered(new UndoRedoObject(UndoKind::Move, rowuid, QStringLiteral("super_uid"),
+                                                          result.undo.value(0).oldValue, QString(), _map, projects));
+
+    const QStringList shown = m->getProjectsUIDListForModel();
+    const bool fullReload = shown.contains(oldProject) || shown.contains(projectuid);
+    if (fullReload && !disableReload) {
+        // The work area follows the model's reload with one rebuild.
+        m->reloadItems();
+    } else if (!fullReload) {
+        for (const QString &uid : qAsConst(uids))
+            _map->reloadTask(uid);
+    }
+    emit _map->itemCountInListChanged(QString(), oldProject);
+    emit _map->itemCountInListChanged(QString(), projectuid);
+    return true;
 }

@@ -1,14 +1,17 @@
-// The work area's drags: what a drag of the selected rows carries (made
-// once per selection) and the auto-scroll while a row, a card or a lane is
-// dragged near an edge of the visible work area. The work area owns one and
-// forwards its drag functions to it.
+// The work area's drags and the moves of tasks: what a drag of the selected
+// rows carries (made once per selection), the auto-scroll while a row, a
+// card or a lane is dragged near an edge of the visible work area, tasks
+// dropped on the work area or a library entry, nodes moved by hand in the
+// mind map and work breakdown views, and a task moved to another project.
+// The work area owns one and forwards its drag and move functions to it.
 #pragma once
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariantMap>
 
 class AIActionMapWidget;
-class QQuickItem;
 
 class WorkAreaDragDrop
 {
@@ -17,6 +20,7 @@ public:
 
     // The multi-selection drag: its actions, data and keys, prepared when
     // first asked for and dropped when the selection changes.
+    QStringList getUIDListForSelection() const;
     void prepareMultiSelectionDrag();
     void clearMultiSelectionDrag();
     uint multiSelectionDragSupportedActions();
@@ -33,6 +37,35 @@ public:
     // The list views: the pointer's distance to the edge sets the step.
     void dragScrollTreeTrigger(int pointerX, int pointerY);
 
+    // Tasks dropped on the work area (x, y in the scene) or on a library
+    // entry (projectUID and its modelType: 0 the Inbox, 1 a project, 2 a
+    // context). One task lands by the drop segment of the row under it;
+    // several go to the task list as a pending drop, or to the top level of
+    // the library's project.
+    void dropItemOnMap(int x, int y, const QString &itemUID, const QString &projectUID, int modelType);
+    void dropMultiSelectionUIDsOnMap(int x, int y, const QString &count, const QStringList &uids,
+                                     const QString &projectUID, int modelType);
+    // Whether tasks may be moved into the project: the Inbox, or a live
+    // project the user may write to.
+    bool projectTakesTasks(const QString &project) const;
+    // A node moved by hand in the mind map and work breakdown views becomes
+    // a subtask of the node it is dropped on.
+    void initMapDragSource(QQuickItem *dragNode);
+    void updateMapDropTargetMarker(int x, int y, QQuickItem *dragNode);
+    void dropNodeAt(QQuickItem *node, int x, int y, bool adjustNodeDelta);
+    void dropNodeOnNode(QQuickItem *node, const QString &droponuid, const QString &droponprojectuid);
+    // A rebuild of the work area asked for while a drag runs waits for its
+    // end (true: it waits).
+    bool deferRebuildDuringDrag();
+
+    // A task and its whole subtree to the top level of a project, 50 ms
+    // later; moveItemToProjectNow does it at once (false, nothing written,
+    // for a refused move).
+    void moveAIItemToAIProject(const QString &rowuid, const QString &projectuid, const QString &oldprojectuid,
+                               bool disableReload);
+    bool moveItemToProjectNow(const QString &rowuid, const QString &projectuid, const QString &oldprojectuid,
+                              bool disableReload);
+
 private:
     struct ScrollStep;
     // One scroll step of the work area; false when nothing could be read.
@@ -44,4 +77,7 @@ private:
     uint _preferredAction = 0;
     QVariantMap _data;
     QStringList _keys;
+    // The node moved in the mind map and work breakdown views.
+    QPointer<QQuickItem> _mapDragNode;
+    bool _rebuildWaitsForDrag = false;
 };

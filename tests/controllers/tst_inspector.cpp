@@ -8,6 +8,7 @@
 // Under a display (the xvfb entry) it writes inspector*.png.
 #include "MainWindowHarness.h"
 
+#include "controllers/workarea/WorkAreaDragDrop.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
 #include "models/ContextModel.h"
@@ -502,8 +503,8 @@ private slots:
         map->setUrgentForItem(index, true);
         map->addProgress("z1", 30, "done");
         map->addSubtaskForTask("sZ", "z1", "Sub");
-        QVERIFY(!map->moveItemToProjectNow("z1", "pB", QString(), false));
-        QVERIFY(!map->moveItemToProjectNow("t2", "sZ", QString(), false));
+        QVERIFY(!map->dragDrop()->moveItemToProjectNow("z1", "pB", QString(), false));
+        QVERIFY(!map->dragDrop()->moveItemToProjectNow("t2", "sZ", QString(), false));
         QCOMPARE(rowText("z1"), row);
         QCOMPARE(logRows(), rows);
         QCOMPARE(scalar("select count(*) from aiitems where super_uid='z1'").toInt(), 0);
@@ -680,7 +681,7 @@ private slots:
         const QString row = rowText("t1");
         const int rows = logRows();
         QSignalSpy undo(m_window.map(), &AIActionMapWidget::undoableActionTriggered);
-        QVERIFY(!m_window.map()->moveItemToProjectNow(task, target, QString(), false));
+        QVERIFY(!m_window.map()->dragDrop()->moveItemToProjectNow(task, target, QString(), false));
         QCOMPARE(rowText("t1"), row);
         QCOMPARE(logRows(), rows);
         QCOMPARE(undo.count(), 0);

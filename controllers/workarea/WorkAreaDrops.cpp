@@ -1,0 +1,460 @@
+#include "controllers/workarea/WorkAreaDrops.h"
+
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "exchange/XAImportManager.h"
+#include "models/ActionModel.h"
+#include "platform/XADropMimeNormalizer.h"
+#include "ui/AIDesktopInfoViewer.h"
+#include "ui/XATaskNode.h"
+
+WorkAreaDrops::WorkAreaDrops(AIActionMapWidget *map) : _map(map) {}
+
+WorkAreaDrops::~WorkAreaDrops() = default;
+
+// --- Where a drop lands -----------------------------------------------------------
+
+int WorkAreaDrops::getDropSegmentForNode(QQuickItem *node, int x, int y) const
+{
+    Q_UNUSED(x)
+    if (!node)
+        return -1;
+    const int top = int(node->y());
+    const int h = int(node->height());
+    if (_map->_model && _map->_model->itemSortOrder() == 5) {
+        const int q = h / 4;
+        if (y >= top && y < top + q)
+            return ActionModel::DroppedOnNodeSegmentAbove;
+        if (y >= top + q && y < top + 3 * q)
+            return ActionModel::DroppedOnNodeSegmentOnTop;
+        if (y > top + 3 * q)
+            return ActionModel::DroppedOnNodeSegmentBelow;
+        return -1;
+    }
+    const int m = top + h / 2;
+    if (y >= top && y < m)
+        return ActionModel::DroppedOnNodeSegmentOnTop;
+    if (y > m)
+        return ActionModel::DroppedOnNodeSegmentBelow;
+    return -1;
+}
+
+int WorkAreaDrops::dropSegmentTakenForNode(QQuickItem *node, int x, int y) const
+{
+    const int segment = getDropSegmentForNode(node, x, y);
+    ActionModel *model = _map->_model;
+    if (segment == ActionModel::DroppedOnNodeSegmentBelow && model
+        && (model->currentModelUID().startsWith(SpecialList::InternalPrefix) || model->currentModelType() == 1))
+        return ActionModel::DroppedOnNodeSegmentOnTop;
+    return segment;
+}
+
+int WorkAreaDrops::dropMarkerSegmentForNode(QQuickItem *node, int x, int y) const
+{
+    if (!node)
+        return -1;
+    const int segment = dropSegmentTakenForNode(node, x, y);
+    if (segment >= 0)
+        return segment;
+    // On the line between two parts: in a list sorted by hand the task goes
+    // last (no place at this row); otherwise it lands beside the row as in
+    // the upper part.
+    if (_map->_model && _map->_model->itemSortOrder() == 5)
+        return -1;
+    const int top = int(node->y());
+    return y >= top ? int(ActionModel::DroppedOnNodeSegmentOnTop) : -1;
+}
+
+QModelIndex WorkAreaDrops::dropIndexAt(QPoint point) const
+{
+    const QModelIndex index = _map->indexAt(point);
+    if (index.isValid() || _map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || !_map->_model)
+        return index;
+    for (int i = _map->firstExaminedPosition(); i < _map->nodeCount(); ++i) {
+        // Hidden nodes (outside the viewport band) are passed over.
+        QQuickItem *node = _map->madeNodeAt(i);
+        if (!node || !node->isVisible())
+            continue;
+        const int top = int(node->y());
+        if (point.x() >= 0 && top <= point.y() && point.y() <= top + int(node->height()))
+            return _map->_model->indexForUID(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
+    }
+    return QModelIndex();
+}
+
+QQuickItem *WorkAreaDrops::listNodeAtPos(QPoint pos, QQuickItem *exclude) const
+{
+    const int first = _map->firstExaminedPosition();
+    const int count = _map->nodeCount();
+    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || count - first < 8)
+        return _map->nodeAtPos(pos, false, exclude);
+    if (_map->nodeBoxAt(first).y() > _map->nodeBoxAt(count - 1).y())
+        return _map->nodeAtPos(pos, false, exclude);
+    // The last row whose top is at or above the point.
+    int lo = first;
+    int hi = count - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (_map->nodeBoxAt(mid).y() <= pos.y())
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    // The same test as nodeAtPos, in the same order, on the rows around it.
+    for (int i = qMax(first, lo - 2); i <= qMin(count - 1, lo + 1); ++i) {
+        if (exclude && _map->madeNodeAt(i) == exclude)
+            continue;
+        const QRect b = _map->nodeBoxAt(i);
+        if (b.x() <= pos.x() && pos.x() <= b.x() + b.width() && b.y() <= pos.y() && pos.y() <= b.y() + b.height())
+            return _map->nodeAt(i);
+    }
+    return nullptr;
+}
+
+// --- The marker of drops on the work area -------------------------------------------
+
+void WorkAreaDrops::initDropTargetMarker()
+{
+    if (_map->_dropTargetMarker)
+        _map->_dropTargetMarker->setProperty("showDragOverMarker", false);
+}
+
+void WorkAreaDrops::updateDropTargetMarker(int x, int y, QQuickItem *dragNode)
+{
+    if (_map->_readOnlyMode || _map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree)
+        return;
+    QQuickItem *exclude = dragNode ? dragNode->property("myItemView").value<QQuickItem *>() : nullptr;
+    QQuickItem *node = listNodeAtPos(QPoint(x, y), exclude);
+    if (node && XATaskNode::on(node).uid() != SpecialList::RecentlyCompleted) {
+        // The marker shows where the drop places the task (the same segment
+        // the drop takes).
+        const int segment = dropMarkerSegmentForNode(node, x, y);
+        if (segment >= 0)
+            node->setProperty("showDragOverMarkerInSegment", segment);
+        node->setProperty("showDragOverMarker", segment >= 0);
+    }
+    if (_map->_dropTargetMarker && _map->_dropTargetMarker != node)
+        _map->_dropTargetMarker->setProperty("showDragOverMarker", false);
+    _map->_dropTargetMarker = node;
+}
+
+void WorkAreaDrops::removeDropTargetMarker()
+{
+    if (_map->_dropTargetMarker)
+        _map->_dropTargetMarker->setProperty("showDragOverMarker", false);
+    _map->_dropTargetMarker = nullptr;
+}
+
+// --- The pending drop ------------------------------------------------------------------
+
+void WorkAreaDrops::setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs)
+{
+    if (_pendingDropData && _pendingDropData != data)
+        _pendingDropData->deleteLater();
+    data->setParent(_map);
+    _pendingDropData = data;
+    _pendingDropEvent = QSharedPointer<QDropEvent>::create(QPointF(x, y), action, data, Qt::LeftButton,
+                                                           Qt::NoModifier, QEvent::Drop);
+    QTimer::singleShot(delayMs, _map, [this]() { processLastDropEvent(); });
+}
+
+void WorkAreaDrops::processLastDropEvent()
+{
+    if (!_pendingDropEvent || !_pendingDropData)
+        return;
+    // Kept alive while the task list works on it (a dialog may run a
+    // nested event loop in which the next drop replaces the pending one).
+    const QSharedPointer<QDropEvent> event = _pendingDropEvent;
+    const QPointer<QMimeData> data = _pendingDropData;
+    const PendingTarget target = _target;
+    const QString duration = target.duration != 0 ? QString::number(target.duration) : QString();
+    _target = PendingTarget();
+    removeDropTargetMarker();
+    emit _map->newItemDropped(event.data(), target.onTopView, target.project, target.review, duration);
+}
+
+void WorkAreaDrops::reloadAfterDrag()
+{
+    QTimer::singleShot(50, _map, &AIActionMapWidget::_reloadAfterDrag);
+}
+
+void WorkAreaDrops::reloadAfterDragNow()
+{
+    xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
+    ActionModel *model = _map->_currentListUID == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
+                                                                                 : _map->_model.data();
+    if (model)
+        model->reloadItems();
+    _map->_dropTargetMarker = nullptr;
+    // One rebuild 50 ms later (the model's reset asks for the same one).
+    _map->scheduleReload(50);
+}
+
+// --- Links and text -----------------------------------------------------------------
+
+void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString &urlname, const QString &projectUID,
+                                 int modelType, const QString &comment)
+{
+    xaDebug() << "AIActionMapWidget::dropURLOnMap" << x << y << projectUID << modelType;
+    if (_map->_readOnlyMode && projectUID.isEmpty())
+        return;
+    // One URL per line; a line break swallows one following character that
+    // is no letter, digit or underscore.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n\\W?"));
+    QList<QUrl> urls;
+    for (const QString &piece : uri.split(lineBreak, Qt::SkipEmptyParts)) {
+        const QUrl url(piece.trimmed(), QUrl::TolerantMode);
+        if (url.isValid() && !url.isEmpty())
+            urls << url;
+    }
+    if (urls.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("application/x-plomvander-url-name-list"), urlname.toUtf8());
+    if (!comment.isEmpty())
+        data->setText(comment);
+    data->setUrls(urls);
+
+    QString name;
+    if (!projectUID.isEmpty()) {
+        if (modelType == 2) {
+            _target.project = SpecialList::Inbox;
+            _target.onTopView = true;
+            name = QCoreApplication::translate("AIActionMapWidget", "Inbox");
+        } else if (modelType == 0 || modelType == 1) {
+            _target.onTopView = true;
+            const QDateTime now = QDateTime::currentDateTime();
+            QSettings settings;
+            if (projectUID == SpecialList::Today) {
+                _target.project = SpecialList::Inbox;
+                _target.review =
+                    now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetToday"), 0).toInt() * 3600);
+                name = QCoreApplication::translate("AIActionMapWidget", "Inbox for review today");
+            } else if (projectUID == SpecialList::Overdue) {
+                _target.project = SpecialList::Inbox;
+                _target.review =
+                    now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetOverdue"), 0).toInt() * 3600)
+                        .addDays(-1);
+                name = QCoreApplication::translate("AIActionMapWidget", "Inbox for review overdue");
+            } else if (projectUID == SpecialList::Tomorrow) {
+                _target.project = SpecialList::Inbox;
+                _target.review =
+                    now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetTomorrow"), 0).toInt() * 3600)
+                        .addDays(1);
+                name = QCoreApplication::translate("AIActionMapWidget", "Inbox for review tomorrow");
+            } else {
+                _target.project = projectUID;
+                if (_map->_model)
+                    name = _map->_model->getProjectNameForProjectUID(projectUID, false);
+            }
+        }
+    }
+    if (!name.isEmpty()) {
+        // The panel's texts are the work area's (its translations).
+        auto *panel =
+            new AIDesktopInfoViewer(nullptr, QCoreApplication::translate("AIActionMapWidget", "Info Panel"));
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->showToFade(QCoreApplication::translate("AIActionMapWidget", "Added to ") + name);
+    }
+    setPendingDrop(data, x, y, Qt::LinkAction, 10);
+}
+
+void WorkAreaDrops::dropTextOnMap(int x, int y, const QString &text)
+{
+    xaDebug() << "AIActionMapWidget::dropTextOnMap" << x << y;
+    if (_map->_readOnlyMode || text.trimmed().isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setText(text);
+    setPendingDrop(data, x, y, Qt::LinkAction, 10);
+}
+
+// --- Contexts, calendar entries, promised files and mails ----------------------
+
+void WorkAreaDrops::dropContextOnMap(int x, int y, const QString &uri)
+{
+    xaDebug() << "AIActionMapWidget::dropContextOnMap" << x << y << uri;
+    if (_map->_readOnlyMode)
+        return;
+    auto *data = new QMimeData;
+    data->setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+    data->setData(QStringLiteral("corbelnest/aicontexts_uid"), uri.toUtf8());
+    setPendingDrop(data, x, y, Qt::LinkAction, 50);
+}
+
+void WorkAreaDrops::dropXACALOnMap(int x, int y, const QString &uri, const QString &urlname,
+                                   const QString &projectUID, int modelType)
+{
+    xaDebug() << "AIActionMapWidget::dropXACALOnMap" << x << y << projectUID << modelType;
+    if (_map->_readOnlyMode)
+        return;
+    if (projectUID.isEmpty()) {
+        auto *data = new QMimeData;
+        data->setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+        data->setText(urlname);
+        data->setData(QStringLiteral("corbelnest/aicalendar_entry_notes"), uri.toUtf8());
+        data->setData(QStringLiteral("application/x-plomvander-url-name-list"), urlname.toUtf8());
+        setPendingDrop(data, x, y, Qt::LinkAction, 10);
+        return;
+    }
+    ActionModel *model = _map->_model;
+    if (!model)
+        return;
+    // The entry's text is the task's link when it is an address, else its
+    // note (a text that is no address cannot be attached as a link).
+    const QUrl link(uri, QUrl::StrictMode);
+    const bool isLink = link.isValid() && !link.scheme().isEmpty() && !uri.contains(QLatin1Char('\n'));
+    const auto make = [&](const QString &target) {
+        const QString uid =
+            model->appendRowAsSibling(-1, QModelIndex(), -1, urlname, isLink ? uri : QString(), QString(), target, true);
+        if (!uid.isEmpty() && !isLink && !uri.trimmed().isEmpty())
+            model->setCommentForUID(uid, uri);
+        return uid;
+    };
+    if (modelType == 2) {
+        const QString uid = make(SpecialList::Inbox);
+        if (!uid.isEmpty()) {
+            model->addContextToUID(projectUID, uid, QString());
+            emit _map->itemCountInListChanged(uid, SpecialList::Inbox);
+            emit _map->itemCountForContextUIDChanged(projectUID);
+        }
+    } else if (modelType == 0 || modelType == 1) {
+        const QString uid = make(projectUID);
+        if (!uid.isEmpty())
+            emit _map->itemCountInListChanged(uid, projectUID);
+    }
+    reloadAfterDrag();
+}
+
+void WorkAreaDrops::dropPromisedFileOnMap(int x, int y, const QString &urlcount, const QString &contenttype,
+                                          const QString &encodedurls, const QString &projectUID, int modelType)
+{
+    xaDebug() << "AIActionMapWidget::dropPromisedFileOnMap" << x << y << urlcount << projectUID << modelType;
+    if (_map->_readOnlyMode)
+        return;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("application/x-plomvander-promised-file-url-count"), urlcount.toUtf8());
+    data->setData(QStringLiteral("application/x-plomvander-promised-file-content-type"), contenttype.toUtf8());
+    data->setData(QStringLiteral("application/x-plomvander-promised-file-urls"), encodedurls.toUtf8());
+    if (!projectUID.isEmpty()) {
+        if (modelType == 2) {
+            _target.project = SpecialList::Inbox;
+            _target.onTopView = true;
+        } else if (modelType == 0 || modelType == 1) {
+            _target.project = projectUID;
+            _target.onTopView = true;
+        }
+    }
+    setPendingDrop(data, x, y, Qt::LinkAction, 10);
+}
+
+void WorkAreaDrops::dropOutlookMailOnMap(int x, int y, const QString &projectUID, int modelType)
+{
+    // Mails of the Windows mail client never reach a Linux drop; mails of
+    // the mail programs here arrive as message/rfc822 files instead.
+    xaDebug() << "AIActionMapWidget::dropOutlookMailOnMap (not on this platform)" << x << y << projectUID << modelType;
+}
+
+bool WorkAreaDrops::dropVCardsOnContext(const QString &contextUID, const QVariant &vcard, const QStringList &fileURLs)
+{
+    // The bytes as the address book wrote them: KContacts reads their
+    // charset (a card without one need not be UTF-8).
+    const QByteArray bytes = vcard.type() == QVariant::ByteArray ? vcard.toByteArray() : vcard.toString().toUtf8();
+    xaDebug() << "AIActionMapWidget::dropVCardsOnContext" << contextUID << bytes.size() << fileURLs.size();
+    QVector<XAImportManager::ContactCard> cards = XAImportManager::parseVCards(bytes);
+    for (const QString &url : fileURLs) {
+        const QString path = QUrl(url).toLocalFile();
+        QFile file(path);
+        if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > XAImportManager::maxFileBytes
+            || !file.open(QIODevice::ReadOnly))
+            continue;
+        cards += XAImportManager::parseVCards(file.readAll());
+    }
+    const QStringList uids = XAImportManager::addContactCardsAtContextUID(cards, contextUID);
+    if (uids.isEmpty())
+        return false;
+    _map->reloadLibrary();
+    return true;
+}
+
+// --- Reading a drop's formats -------------------------------------------------------
+
+QStringList WorkAreaDrops::dropFormatsToRead(const QStringList &formats) const
+{
+    QStringList out;
+    for (const QString &format : formats)
+        if (XADropMimeNormalizer::isReadFormat(format) && !out.contains(format))
+            out << format;
+    return out;
+}
+
+QString WorkAreaDrops::storeDroppedMail(const QByteArray &bytes)
+{
+    // One folder for the run, removed at exit; each mail readable by the
+    // user alone.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quenmark-mail-XXXXXX"));
+    static int counter = 0;
+    if (!folder.isValid())
+        return QString();
+    const QString path = folder.filePath(QStringLiteral("%1.eml").arg(++counter));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size()) {
+        file.remove();
+        return QString();
+    }
+    file.close();
+    return path;
+}
+
+QVariantMap WorkAreaDrops::normalizedDropFormats(const QVariantMap &raw)
+{
+    QMap<QString, QByteArray> in;
+    for (auto it = raw.constBegin(); it != raw.constEnd(); ++it) {
+        const QVariant &v = it.value();
+        in.insert(it.key(), v.type() == QVariant::ByteArray ? v.toByteArray() : v.toString().toUtf8());
+    }
+    XADropMimeNormalizer::Result result = XADropMimeNormalizer::normalize(in, XAHelper::dragToken().toUtf8());
+    if (!result.mails.isEmpty()) {
+        QStringList uris = XADropMimeNormalizer::parseUriList(result.formats.value(QStringLiteral("text/uri-list")));
+        for (const QByteArray &mail : qAsConst(result.mails)) {
+            const QString path = storeDroppedMail(mail);
+            if (!path.isEmpty())
+                uris << QUrl::fromLocalFile(path).toString();
+        }
+        if (!uris.isEmpty())
+            result.formats.insert(QStringLiteral("text/uri-list"), XADropMimeNormalizer::composeUriList(uris));
+    }
+    QVariantMap out;
+    for (auto it = result.formats.constBegin(); it != result.formats.constEnd(); ++it) {
+        if (it.key() == QLatin1String("application/x-plomvander-vcard")) {
+            // Contact cards stay bytes (an ArrayBuffer in the dispatch):
+            // their charset is read with the cards, not taken as UTF-8 here.
+            out.insert(it.key(), it.value());
+            continue;
+        }
+        QByteArray bytes = it.value();
+        const int nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            bytes.truncate(nul);
+        out.insert(it.key(), QString::fromUtf8(bytes));
+    }
+    return out;
+}
