@@ -8,6 +8,7 @@
 // Under a display (the xvfb entry) it writes inspector*.png.
 #include "MainWindowHarness.h"
 
+#include "controllers/taskpanel/TaskPanelEdits.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
 #include "models/ContextModel.h"
@@ -392,15 +393,15 @@ private slots:
         QCOMPARE(dated.count(), 1);
         QCOMPARE(logRows(), rows + 1);
 
-        QVERIFY(m_window.map()->setDateTextForCurrentTask("start_dt", "2024-05-01 10:30"));
+        QVERIFY(m_window.map()->taskEdits()->setDateTextForCurrentTask("start_dt", "2024-05-01 10:30"));
         QCOMPARE(field("t1", "start_dt").toString(),
                  XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 5, 1), QTime(10, 30))));
-        QVERIFY(m_window.map()->setDateTextForCurrentTask("end_dt", "2024-05-03"));
+        QVERIFY(m_window.map()->taskEdits()->setDateTextForCurrentTask("end_dt", "2024-05-03"));
         QCOMPARE(XAHelper::sqlDateToQDateTime(field("t1", "end_dt").toString()).toLocalTime(),
                  QDateTime(QDate(2024, 5, 3), QTime(9, 0)));
         const int before = logRows();
-        QVERIFY(!m_window.map()->setDateTextForCurrentTask("end_dt", "next tuesday"));
-        QVERIFY(!m_window.map()->setDateTextForCurrentTask("comment", "2024-05-03"));
+        QVERIFY(!m_window.map()->taskEdits()->setDateTextForCurrentTask("end_dt", "next tuesday"));
+        QVERIFY(!m_window.map()->taskEdits()->setDateTextForCurrentTask("comment", "2024-05-03"));
         QCOMPARE(logRows(), before);
         // The inspector's field shows the typed text in red.
         click(named("inspectorDateEnd"));
@@ -495,7 +496,7 @@ private slots:
         map->selectedItemProtectionLevelChanged(4);
         map->selectedItemDurationChanged(30);
         map->selectedItemProgressChanged(50);
-        map->selectedItemTitleChanged("Renamed");
+        map->taskEdits()->selectedItemTitleChanged("Renamed");
         map->dateChanged("review_dt", "2024-03-11 08:00:00 +0000", false);
         map->repeatStringChanged("d01");
         map->setImportantForItem(index, true);
