@@ -221,6 +221,16 @@ void TaskPanelController::setProgressHistoryModel(QObject *model)
 
 // --- Writing one field ------------------------------------------------------------
 
+QString TaskPanelController::repeatStringForKind(const QString &kind, int interval, const QDate &anchor) const
+{
+    return TaskPanelEdits::repeatStringForKind(kind, interval, anchor);
+}
+
+QString TaskPanelController::readableDuration(int minutes) const
+{
+    return TaskPanelEdits::readableDuration(minutes);
+}
+
 bool TaskPanelController::setField(const QString &name, const QVariant &value)
 {
     if (_v.uid.isEmpty() || _v.readOnly)

@@ -41,11 +41,6 @@ void AIActionMapWidget::addProgress(QString uid, int percent, QString results)
 {
     taskEdits()->addProgress(uid, percent, results);
 }
-QString AIActionMapWidget::repeatStringForKind(QString kind, int interval, QDate anchor) const
-{
-    return TaskPanelEdits::repeatStringForKind(kind, interval, anchor);
-}
-QString AIActionMapWidget::readableDuration(int minutes) const { return TaskPanelEdits::readableDuration(minutes); }
 
 // --- Commands on one task ------------------------------------------------------------------
 

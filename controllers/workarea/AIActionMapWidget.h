@@ -658,10 +658,6 @@ public:
     QString singleRowValuesStatement() const;
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
-    // A repeat rule of kind "d", "w", "m" or "y" every interval, on the
-    // weekday or day of anchor; "" for no rule.
-    Q_INVOKABLE QString repeatStringForKind(QString kind, int interval, QDate anchor) const;
-    Q_INVOKABLE QString readableDuration(int minutes) const;
     // Moves a task and its whole subtree to the top level of a project;
     // false (nothing written) for a refused move.
     bool moveItemToProjectNow(const QString &rowuid, const QString &projectuid, const QString &oldprojectuid,

@@ -430,7 +430,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, interval);
         QFETCH(QString, expected);
-        const QString rule = m_window.map()->repeatStringForKind(kind, interval, QDate(2024, 3, 13));
+        const QString rule = TaskPanelEdits::repeatStringForKind(kind, interval, QDate(2024, 3, 13));
         QCOMPARE(rule, expected);
         QVERIFY(XAHelper::isValidRepeatString(rule));
         m_window.map()->repeatStringChanged(rule);
