@@ -2,7 +2,6 @@
 // callers (QML, the pickers, the main window's connections): the panel's
 // visibility on a selection and the notices of a picker's change.
 #include "controllers/workarea/AIActionMapWidget.h"
-#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/taskpanel/TaskPanelLinks.h"
 
 TaskPanelLinks *AIActionMapWidget::taskPanelLinks() const
@@ -42,9 +41,4 @@ void AIActionMapWidget::_requestFullReload()
 {
     closeAllPickers(nullptr, false);
     emit reloadAfterImportRequested();
-}
-void AIActionMapWidget::focusInspectorSubtaskField()
-{
-    if (_taskPanel)
-        _taskPanel->focusSubtaskField();
 }

@@ -971,9 +971,6 @@ public slots:
     void exportSelectedProject();
     void editCurrentProject();
     void editInspectorTitle();
-    // The task panel's subtask field takes the focus (a name and Enter add
-    // a subtask of the panel's task).
-    void focusInspectorSubtaskField();
     void deleteSelectedItemFromLibrary();
     void deleteProjectFromLibrary(QString uid);
     void deleteContextFromLibrary(QString uid);
