@@ -122,6 +122,7 @@ TaskCommandResult TaskCommands::complete(const QString &uid, const Options &opti
         options.openSubtasks != Options::OpenSubtasks::Leave && m_model->hasOpenSubtasks(uid);
     if (openSubtasks && options.openSubtasks == Options::OpenSubtasks::Refuse) {
         xaDebug() << "TaskCommands: refused, open subtasks" << uid;
+        result.refusal = TaskCommandResult::Refusal::OpenSubtasks;
         return result;
     }
     QStringList tasks;
@@ -135,6 +136,7 @@ TaskCommandResult TaskCommands::complete(const QString &uid, const Options &opti
         return result;
     if (!own->repeat.isEmpty() && !options.repeatTemplateConfirmed) {
         xaDebug() << "TaskCommands: refused, a repeat template" << uid;
+        result.refusal = TaskCommandResult::Refusal::RepeatTemplate;
         return result;
     }
     if (!mayWrite(uid, options))
@@ -207,6 +209,17 @@ TaskCommandResult TaskCommands::uncomplete(const QString &uid, const Options &op
     result.ok = true;
     collectProjectsAndContexts(result, stored);
     return result;
+}
+
+TaskCommandResult TaskCommands::toggleCompleted(const QString &uid, const Options &options)
+{
+    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return TaskCommandResult();
+    const QHash<QString, Stored> stored = readStored({uid});
+    const auto own = stored.constFind(uid);
+    if (own == stored.constEnd())
+        return TaskCommandResult();
+    return XATaskState::isCompletedValue(own->completed) ? uncomplete(uid, options) : complete(uid, options);
 }
 
 // --- Trash ------------------------------------------------------------------------------

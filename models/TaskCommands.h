@@ -51,6 +51,10 @@ struct TaskCommandResult
     // move): rows may have to leave or join the shown list.
     bool membershipChanged = false;
     QList<TaskUndoRecord> undo;
+    // Why a completion wrote nothing where the caller may ask the user and
+    // run it again with the answer in Options.
+    enum class Refusal { None, OpenSubtasks, RepeatTemplate };
+    Refusal refusal = Refusal::None;
 
     bool changed() const { return ok && !uids.isEmpty(); }
 };
@@ -110,6 +114,10 @@ public:
     // Reopens a completed task (and its completed supertasks with
     // reopenSupertasks).
     TaskCommandResult uncomplete(const QString &uid, const Options &options = Options());
+    // A subtask's check box: completes the task when it is open (as
+    // complete), reopens it when it is completed (as uncomplete), by its
+    // stored state.
+    TaskCommandResult toggleCompleted(const QString &uid, const Options &options = Options());
     // Trashes (or restores) the tasks; a task already in that state is left.
     TaskCommandResult setTrashed(const QStringList &uids, bool trashed, const Options &options = Options());
     // Trashes every task of uids with its whole subtree (each task after its

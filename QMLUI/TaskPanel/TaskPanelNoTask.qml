@@ -55,4 +55,6 @@ QtObject {
     signal closePickersRequested()
 
     function setField(name, value) { return false }
+    function repeatStringForKind(kind, interval, anchor) { return "" }
+    function readableDuration(minutes) { return "" }
 }

@@ -40,9 +40,8 @@ ColumnLayout {
     }
 
     function durationLabel(minutes) {
-        if (minutes <= 0 || !inspector.handler)
-            return qsTr("None")
-        return inspector.handler.readableDuration(minutes)
+        var text = minutes > 0 ? inspector.panel.readableDuration(minutes) : ""
+        return text !== "" ? text : qsTr("None")
     }
 
     // The anchor day of a new repeat rule: the day occurrences count from
@@ -60,7 +59,7 @@ ColumnLayout {
             return
         var kinds = ["", "d", "w", "m", "y"]
         var kind = kinds[repeatKind.currentIndex]
-        inspector.panel.setField("repeat", kind === "" ? "" : inspector.handler.repeatStringForKind(kind, repeatInterval.value, repeatAnchor()))
+        inspector.panel.setField("repeat", kind === "" ? "" : inspector.panel.repeatStringForKind(kind, repeatInterval.value, repeatAnchor()))
     }
 
     // The duration wheels' "D:H:M" in minutes.

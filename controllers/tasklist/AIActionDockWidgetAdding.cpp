@@ -1,5 +1,6 @@
 // Adding tasks by command and from outside requests.
 #include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
 #include "core/XADebug.h"
@@ -235,7 +236,9 @@ void AIActionDockWidget::addSubtaskOfCurrentTask()
                          && style != AIActionMapWidget::XA_MapStyle_Eisenhower
                          && isProjectList(currentSelectionUID(), currentLoadFlag(), currentIndex());
     if (!inPlace) {
-        map->focusInspectorSubtaskField();
+        // The panel's subtask field takes the name.
+        if (_taskPanel)
+            _taskPanel->focusSubtaskField();
         return;
     }
     const QString uid = addNewItem(-1, 0, false, QString(), true);

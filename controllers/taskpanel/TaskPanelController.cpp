@@ -1,4 +1,5 @@
 #include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/taskpanel/TaskPanelEdits.h"
 
 #include <QSqlDatabase>
 #include <algorithm>
@@ -221,6 +222,16 @@ void TaskPanelController::setProgressHistoryModel(QObject *model)
 
 // --- Writing one field ------------------------------------------------------------
 
+QString TaskPanelController::repeatStringForKind(const QString &kind, int interval, const QDate &anchor) const
+{
+    return TaskPanelEdits::repeatStringForKind(kind, interval, anchor);
+}
+
+QString TaskPanelController::readableDuration(int minutes) const
+{
+    return TaskPanelEdits::readableDuration(minutes);
+}
+
 bool TaskPanelController::setField(const QString &name, const QVariant &value)
 {
     if (_v.uid.isEmpty() || _v.readOnly)
@@ -259,7 +270,7 @@ bool TaskPanelController::setField(const QString &name, const QVariant &value)
             checked = number;
         }
         const QString uid = _v.uid;
-        w->setFieldOfTask(uid, column.value(), checked);
+        w->taskEdits()->setFieldOfTask(uid, column.value(), checked);
         if (name == QLatin1String("duration") || name == QLatin1String("progress"))
             w->updateTopViewTotals();
         return true;
@@ -269,7 +280,7 @@ bool TaskPanelController::setField(const QString &name, const QVariant &value)
     if (w->currentUID() != _v.uid)
         return false;
     if (name == QLatin1String("review_dt") || name == QLatin1String("start_dt") || name == QLatin1String("end_dt"))
-        return w->setDateTextForCurrentTask(name, value.toString());
+        return w->taskEdits()->setDateTextForCurrentTask(name, value.toString());
     if (name == QLatin1String("repeat")) {
         w->repeatStringChanged(value.toString());
         return true;

@@ -5,6 +5,7 @@
 // writes one field through setField.
 #pragma once
 
+#include <QDate>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
@@ -98,6 +99,11 @@ public:
     // completed (bool), note (only "" to clear). False when the name or
     // value is refused or the panel shows no task.
     Q_INVOKABLE bool setField(const QString &name, const QVariant &value);
+    // The repeat and duration controls' texts: a rule of kind "d", "w", "m"
+    // or "y" every interval on the weekday or day of anchor ("" for none),
+    // and a duration in minutes as the user reads it.
+    Q_INVOKABLE QString repeatStringForKind(const QString &kind, int interval, const QDate &anchor) const;
+    Q_INVOKABLE QString readableDuration(int minutes) const;
     // Reads the shown task's pills (after a link changed) and its progress
     // reports (after one was added).
     void reloadPills() override;

@@ -213,3 +213,18 @@ QQuickItem *AIActionMapWidget::findSceneItem(const QString &objectName) const
 {
     return findItem(objectName);
 }
+
+// A picker model belongs to the picker object it is handed to, and goes
+// with it; the one it replaces goes once QML has let go of it.
+void AIActionMapWidget::setPickerModel(QObject *item, const char *property, QObject *model)
+{
+    const QString name = QStringLiteral("pickerModel:") + QLatin1String(property);
+    QObject *previous = item->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    model->setParent(item);
+    model->setObjectName(name);
+    item->setProperty(property, QVariant::fromValue<QObject *>(model));
+    if (previous) {
+        previous->setObjectName(QString());
+        previous->deleteLater();
+    }
+}

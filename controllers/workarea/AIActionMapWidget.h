@@ -22,7 +22,8 @@
 //                                  into view (forwarders: WorkAreaKeyboardForwarders.cpp)
 //   WorkAreaGeometry, ...Viewport  hit tests, centring, swipe and accessory resets, scroll view
 //   WorkAreaEditing                the write guard and its memo, in-place edits, the Edit
-//                                  menu's text commands (forwarders: WorkAreaEditingForwarders.cpp)
+//                                  menu's text commands, committing edits before a model
+//                                  change (forwarders: WorkAreaEditingForwarders.cpp)
 //   WorkAreaScopeBar.h             the scope bar as the work area holds it, the rows a
 //                                  list's walk gathers for it (WorkAreaScopeRows)
 //   WorkAreaCommands               completing, reopening, trash and restore (questions, TaskCommands)
@@ -32,7 +33,6 @@
 //   WorkAreaDrops                  drop segments and marker, the pending drop, the reload
 //                                  after a drag, links, text, files, mails, contexts,
 //                                  calendar entries and contact cards dropped
-//   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   bars/*Forwarders.cpp           top bar, scope and filter bars, search, the list on
 //                                  screen, cloud pages, rating: forwarded to controllers/bars
 //   bars/ActionBarForwarders.cpp   command buttons, ribbon state, sort resets, help, My Day
@@ -41,7 +41,11 @@
 //   boards/KanbanForwarders.cpp    kanban board: build, cards, card stacking, drag layout, drops
 //   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
 //                                  tiles and matrix: forwarded to controllers/boards
-//   AIActionMapWidgetPanelLinks.cpp task panel: picker models' owner, visibility, duplicate
+//   taskpanel/TaskPanelEdits(Forwarders).cpp  the task panel's field writes, progress
+//                                  reports, subtasks, flags, context links: forwarded
+//   taskpanel/TaskNotes(Forwarders).cpp  note commands and kept note edits: forwarded
+//   taskpanel/TaskPanelLinks(Forwarders).cpp  the panel's visibility on a selection,
+//                                  pickers' notices, duplicate, reload after import
 //   bars/PickersForwarders.cpp     pickers, menus, backstage, date pickers, template picker:
 //                                  forwarded to controllers/bars
 //   WorkAreaFiles                  file choosers, template files, image export
@@ -118,6 +122,9 @@ class WorkAreaEditing;
 class WorkAreaLook;
 class WorkAreaBarsController;
 class TaskAttachmentsController;
+class TaskPanelEdits;
+class TaskNotes;
+class TaskPanelLinks;
 class BoardController;
 class DatePickersController;
 class PickersController;
@@ -539,6 +546,12 @@ public:
     Q_INVOKABLE QStringList getAttachmentListForSelection();
     // The attachments' controller (made on first use; QML's "attachments").
     TaskAttachmentsController *attachments() const;
+    // The task panel's writes and task commands, its notes and kept note
+    // edits, its links to the selection (controllers/taskpanel; made on
+    // first use, the members of the same names forward to them).
+    TaskPanelEdits *taskEdits() const;
+    TaskNotes *taskNotes() const;
+    TaskPanelLinks *taskPanelLinks() const;
     // Refreshes the current task's node and the inspector after its attachments changed.
     void attachmentsChangedForUID(QString uid);
     // The web view's answer: the page's picture and the view.
@@ -588,14 +601,6 @@ public:
     void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
-    // The inspector's date fields: a local "yyyy-MM-dd HH:mm" or
-    // "yyyy-MM-dd" text (empty clears) written to the current task; false
-    // for a text that is no date.
-    Q_INVOKABLE bool setDateTextForCurrentTask(QString field, QString text);
-    // A repeat rule of kind "d", "w", "m" or "y" every interval, on the
-    // weekday or day of anchor; "" for no rule.
-    Q_INVOKABLE QString repeatStringForKind(QString kind, int interval, QDate anchor) const;
-    Q_INVOKABLE QString readableDuration(int minutes) const;
 
     // ---- the rating prompt (AIActionMapWidgetRating.cpp) ----
     // Offered from the third start of a version until it is rated or
@@ -896,9 +901,6 @@ public slots:
     void exportSelectedProject();
     void editCurrentProject();
     void editInspectorTitle();
-    // The task panel's subtask field takes the focus (a name and Enter add
-    // a subtask of the panel's task).
-    void focusInspectorSubtaskField();
     void deleteSelectedItemFromLibrary();
     void deleteProjectFromLibrary(QString uid);
     void deleteContextFromLibrary(QString uid);
@@ -1178,8 +1180,6 @@ public slots:
     void setContextModelInvalidated();
     // The work area reports the panel shown or hidden; kept for the next start.
     void inspectorStatusChanged(bool display);
-    // The progress reports of the panel's task (read again after a report).
-    void loadProgressHistoryForInspector();
     // The task panel (controllers/taskpanel): the values of the task it
     // shows and the writes of its controls.
     WorkAreaTaskPanel *taskPanel() const { return _taskPanel; }
@@ -1203,21 +1203,16 @@ public slots:
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
 
-    // ---- task inspector (AIActionMapWidgetInspector.cpp): one field of the
-    // current task; the task commands, moves, notes and context menus
-    // (...TaskCommands.cpp, WorkAreaDragDrop, library/LibraryMoves, ...Notes.cpp; the context menus are
-    // forwarded to bars/ContextMenuController) ----
+    // ---- task inspector: one field of the current task, the task commands
+    // and notes (forwarded to controllers/taskpanel: TaskPanelEdits,
+    // TaskNotes); moves (WorkAreaDragDrop, library/LibraryMoves); the context
+    // menus (forwarded to bars/ContextMenuController) ----
     void selectionSetFieldToValue(QString field, QVariant value);
-    // One column of a task by its field name, after the write guard; an
-    // unchanged value writes nothing.
-    void setFieldOfTask(const QString &uid, const QString &field, const QVariant &value);
     void selectedItemDurationChanged(int minutes);
     void selectedItemProgressChanged(int progress);
     void selectedItemAIDChanged(int aid);
     void selectedItemPriorityChanged(int priority);
     void selectedItemProtectionLevelChanged(int level);
-    // The inspector's title field: the current task's title.
-    void selectedItemTitleChanged(QString title);
     void addProgress(QString uid, int percent, QString results);
     void _editInspectorTitle();
     void resetProjectModelForSelector(QString selector, QString filter = QString(), bool includeInbox = true,
@@ -1579,7 +1574,6 @@ private:
     void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     QQmlComponent *nodeComponent();
-    bool writeCachedTaskComment();
     // The task panel's pills of one task in the pill rows below view;
     // counts: plain contexts, then R, A, C and I links.
     void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
@@ -1598,6 +1592,12 @@ private:
     // use; the attachment members of this class forward to it.
     friend class TaskAttachmentsController;
     mutable TaskAttachmentsController *_attachments = nullptr;
+    friend class TaskPanelEdits;
+    friend class TaskNotes;
+    friend class TaskPanelLinks;
+    mutable TaskPanelEdits *_taskEdits = nullptr;
+    mutable TaskNotes *_taskNotes = nullptr;
+    mutable TaskPanelLinks *_taskPanelLinks = nullptr;
     QObject *attachmentsObject() const;
 
     // members
@@ -1726,15 +1726,6 @@ private:
     int _currentLoadFlag = 0;
     int _itemSorting = 0;
 
-    // pending comment edits: task and list uids, never a model index
-    bool _cachedCommentPending = false;
-    QString _cachedCommentTaskUID;
-    QString _cachedCommentProjectUID;
-    QString _cachedCommentText;
-    bool _cachedListCommentPending = false;
-    QString _cachedListCommentUID;
-    QString _cachedListCommentText;
-
     // bars
     // The scope bar (the bars' ScopeBarController, made by makeScopeBar).
     static WorkAreaScopeBar *makeScopeBar(AIActionMapWidget *area);
@@ -1772,11 +1763,6 @@ private:
     // completion and deletion: each deferred request carries its own uid
     void _deleteItem(QString uid);
     void _undeleteItem(QString uid);
-    // task inspector: the model a one-field write goes to, and the
-    // deferred requests' uids
-    ActionModel *inspectorTargetModel() const;
-    QString _pendingCommentWindowUID;
-    QString _pendingClearCommentUID;
     // Asks one question; 1 for the confirming button.
     int askUser(const QString &title, const QString &informative, const QString &cancel, const QString &ok);
 };

@@ -96,6 +96,16 @@ bool WorkAreaEditing::makeEditable(const QModelIndex &index)
     return true;
 }
 
+void WorkAreaEditing::prepareModelChange()
+{
+    _map->hideLibraryInspector();
+    if (_map->_readOnlyMode)
+        return;
+    _map->callQml(_map->_sceneRoot, "endEditMode");
+    _map->saveCachedUpdate();
+    _map->endEdit(true);
+}
+
 void WorkAreaEditing::dataChangedByIndex(const QModelIndex &index, const QString &itemType, const QString &field,
                                          const QString &newValue)
 {
@@ -169,6 +179,22 @@ bool WorkAreaEditing::hasSelectedText() const
 {
     QQuickItem *editor = editedTextItem();
     return editor && !editor->property("selectedText").toString().isEmpty();
+}
+
+void WorkAreaEditing::undoText()
+{
+    if (QQuickItem *node = _map->_editingUID.isEmpty() ? nullptr : _map->nodeForUID(_map->_editingUID))
+        _map->callQml(node, "undoEditText");
+    else if (QQuickItem *editor = editedTextItem())
+        QMetaObject::invokeMethod(editor, "undo");
+}
+
+void WorkAreaEditing::redoText()
+{
+    if (QQuickItem *node = _map->_editingUID.isEmpty() ? nullptr : _map->nodeForUID(_map->_editingUID))
+        _map->callQml(node, "redoEditText");
+    else if (QQuickItem *editor = editedTextItem())
+        QMetaObject::invokeMethod(editor, "redo");
 }
 
 bool WorkAreaEditing::isUndoTextAvailable() const

@@ -29,6 +29,10 @@ public:
     // Whether the row may be changed; a generated occurrence is stored first.
     bool makeEditable(const QModelIndex &index);
 
+    // Before the work area's model changes: the edits in progress end and
+    // a kept note edit is written.
+    void prepareModelChange();
+
     // --- Values typed in place ---
     void dataChangedByIndex(const QModelIndex &index, const QString &itemType, const QString &field,
                             const QString &newValue);
@@ -40,6 +44,10 @@ public:
     bool hasSelectedText() const;
     bool isUndoTextAvailable() const;
     bool isRedoTextAvailable() const;
+    // Undo and redo in the node's title editor, else in the task panel's
+    // text field with the focus.
+    void undoText();
+    void redoText();
     void copySelectedText();
     void cutSelectedText();
     void pasteText();

@@ -18,6 +18,9 @@ QQuickItem *AIActionMapWidget::editedTextItem() const { return _editing->editedT
 bool AIActionMapWidget::hasSelectedText() const { return _editing->hasSelectedText(); }
 bool AIActionMapWidget::isUndoTextAvailable() const { return _editing->isUndoTextAvailable(); }
 bool AIActionMapWidget::isRedoTextAvailable() const { return _editing->isRedoTextAvailable(); }
+void AIActionMapWidget::undoText() { _editing->undoText(); }
+void AIActionMapWidget::redoText() { _editing->redoText(); }
+void AIActionMapWidget::prepareModelChange() { _editing->prepareModelChange(); }
 void AIActionMapWidget::copySelectedText() { _editing->copySelectedText(); }
 void AIActionMapWidget::cutSelectedText() { _editing->cutSelectedText(); }
 void AIActionMapWidget::pasteText() { _editing->pasteText(); }

@@ -8,6 +8,7 @@
 // Under a display (the xvfb entry) it writes inspector*.png.
 #include "MainWindowHarness.h"
 
+#include "controllers/taskpanel/TaskPanelEdits.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
@@ -393,15 +394,15 @@ private slots:
         QCOMPARE(dated.count(), 1);
         QCOMPARE(logRows(), rows + 1);
 
-        QVERIFY(m_window.map()->setDateTextForCurrentTask("start_dt", "2024-05-01 10:30"));
+        QVERIFY(m_window.map()->taskEdits()->setDateTextForCurrentTask("start_dt", "2024-05-01 10:30"));
         QCOMPARE(field("t1", "start_dt").toString(),
                  XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 5, 1), QTime(10, 30))));
-        QVERIFY(m_window.map()->setDateTextForCurrentTask("end_dt", "2024-05-03"));
+        QVERIFY(m_window.map()->taskEdits()->setDateTextForCurrentTask("end_dt", "2024-05-03"));
         QCOMPARE(XAHelper::sqlDateToQDateTime(field("t1", "end_dt").toString()).toLocalTime(),
                  QDateTime(QDate(2024, 5, 3), QTime(9, 0)));
         const int before = logRows();
-        QVERIFY(!m_window.map()->setDateTextForCurrentTask("end_dt", "next tuesday"));
-        QVERIFY(!m_window.map()->setDateTextForCurrentTask("comment", "2024-05-03"));
+        QVERIFY(!m_window.map()->taskEdits()->setDateTextForCurrentTask("end_dt", "next tuesday"));
+        QVERIFY(!m_window.map()->taskEdits()->setDateTextForCurrentTask("comment", "2024-05-03"));
         QCOMPARE(logRows(), before);
         // The inspector's field shows the typed text in red.
         click(named("inspectorDateEnd"));
@@ -430,7 +431,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, interval);
         QFETCH(QString, expected);
-        const QString rule = m_window.map()->repeatStringForKind(kind, interval, QDate(2024, 3, 13));
+        const QString rule = TaskPanelEdits::repeatStringForKind(kind, interval, QDate(2024, 3, 13));
         QCOMPARE(rule, expected);
         QVERIFY(XAHelper::isValidRepeatString(rule));
         m_window.map()->repeatStringChanged(rule);
@@ -496,7 +497,7 @@ private slots:
         map->selectedItemProtectionLevelChanged(4);
         map->selectedItemDurationChanged(30);
         map->selectedItemProgressChanged(50);
-        map->selectedItemTitleChanged("Renamed");
+        map->taskEdits()->selectedItemTitleChanged("Renamed");
         map->dateChanged("review_dt", "2024-03-11 08:00:00 +0000", false);
         map->repeatStringChanged("d01");
         map->setImportantForItem(index, true);

@@ -6,6 +6,7 @@
 #include "MainWindowHarness.h"
 
 #include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/taskpanel/TaskPanelEdits.h"
 
 #include "core/HistoryObject.h"
 #include "core/UndoRedoObject.h"
@@ -499,7 +500,7 @@ private slots:
         else if (caller == "repeat")
             map->repeatStringChanged(QStringLiteral("d01"));
         else if (caller == "title")
-            map->selectedItemTitleChanged(QStringLiteral("Renamed"));
+            map->taskEdits()->selectedItemTitleChanged(QStringLiteral("Renamed"));
         else if (caller == "subtask")
             map->toggleSubtaskCompleted(uid);
         else if (caller.startsWith("panel:")) {
@@ -522,6 +523,40 @@ private slots:
         QCOMPARE(rows.count(), 1);
         const QModelIndex first = rows.at(0).at(0).toModelIndex();
         QCOMPARE(first.sibling(first.row(), 2).data().toString(), uid);
+    }
+
+    // A subtask's check box in the task panel: the subtask is completed or
+    // reopened by one write with its change-log row and one undo record,
+    // and the window's Undo puts the former state back.
+    void subtaskCheckBoxUndo_data()
+    {
+        QTest::addColumn<QString>("before");   // the subtask's completed_dt
+        QTest::newRow("complete an open subtask") << QString();
+        QTest::newRow("reopen a completed subtask") << QStringLiteral("2024-01-02 10:00:00 +0000");
+    }
+
+    void subtaskCheckBoxUndo()
+    {
+        QFETCH(QString, before);
+        QVERIFY(exec("update aiitems set super_uid='TASK-ONE', completed_dt=? where uid='TASK-TWO'",
+                     {before.isEmpty() ? QVariant(QVariant::String) : QVariant(before)}));
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID("TASK-ONE", false);
+        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == "TASK-ONE" && !map->rebuildInProgress(), 60000);
+        MainWindowQMLIntegrated *window = m_window.controller;
+        const int records = window->undoList().size();
+        QSignalSpy undo(map, &AIActionMapWidget::undoableActionTriggered);
+        map->toggleSubtaskCompleted("TASK-TWO");
+        QCOMPARE(field("TASK-TWO", "completed_dt").toString().isEmpty(), !before.isEmpty());
+        QCOMPARE(changeRows("TASK-TWO"), QStringList{"UPDATE aiitems"});
+        QCOMPARE(undo.count(), 1);
+        auto *record = undo.at(0).at(0).value<UndoRedoObject *>();
+        QCOMPARE(record->itemUID(), QStringLiteral("TASK-TWO"));
+        QCOMPARE(record->oldValue().toString(), before);
+        QTRY_COMPARE_WITH_TIMEOUT(window->undoList().size(), records + 1, 60000);
+        window->undo();
+        QTRY_COMPARE_WITH_TIMEOUT(field("TASK-TWO", "completed_dt").toString(), before, 60000);
     }
 
     // A link's add form with a rich-text note while the Inbox is shown: the

@@ -378,6 +378,78 @@ private slots:
         }
     }
 
+    // A subtask's check box: by its stored state the subtask is completed
+    // (its own open subtasks left) or reopened with its completed
+    // supertasks; undo records and change-log rows as for complete and
+    // uncomplete; a repeat template is refused with its reason until the
+    // caller confirms. Writing each undo record's old value back restores
+    // the stored state.
+    void toggleCompleted_data()
+    {
+        QTest::addColumn<QString>("prepare");      // completed before the command
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QStringList>("changes");  // change-log rows
+        QTest::addColumn<QStringList>("undo");
+        QTest::addColumn<int>("refusal");
+
+        const QStringList none;
+        QTest::newRow("complete an open subtask") << "" << "B1S" << false << QStringList{"UPDATE aiitems B1S"}
+                                                  << QStringList{"5 B1S completed_dt >N"} << 0;
+        QTest::newRow("reopen a completed subtask") << "B1S" << "B1S" << false << QStringList{"UPDATE aiitems B1S"}
+                                                    << QStringList{"5 B1S completed_dt C0>"} << 0;
+        QTest::newRow("reopen under a completed task")
+            << "B1,B1S" << "B1S" << false << QStringList{"UPDATE aiitems B1", "UPDATE aiitems B1S"}
+            << QStringList{"5 B1 completed_dt C0>", "5 B1S completed_dt C0>"} << 0;
+        QTest::newRow("complete, its open subtask left") << "" << "B1" << false << QStringList{"UPDATE aiitems B1"}
+                                                         << QStringList{"5 B1 completed_dt >N"} << 0;
+        QTest::newRow("a repeat template, not confirmed")
+            << "" << "B6" << false << none << none << int(TaskCommandResult::Refusal::RepeatTemplate);
+        QTest::newRow("a repeat template, confirmed") << "" << "B6" << true << QStringList{"UPDATE aiitems B6"}
+                                                      << QStringList{"5 B6 completed_dt >N"} << 0;
+        QTest::newRow("no such task") << "" << "NOPE" << false << none << none << 0;
+    }
+
+    void toggleCompleted()
+    {
+        QFETCH(QString, prepare);
+        QFETCH(QString, uid);
+        QFETCH(bool, confirmed);
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, undo);
+        QFETCH(int, refusal);
+        for (const QString &task : prepare.split(',', Qt::SkipEmptyParts))
+            WriteLog::exec(db, QString("update aiitems set completed_dt='%1' where uid='%2'").arg(at(-4, 8, 0), task));
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+        TaskCommands commands(model.get());
+        TaskCommands::Options options;
+        options.openSubtasks = TaskCommands::Options::OpenSubtasks::Leave;
+        options.repeatTemplateConfirmed = confirmed;
+        const QString before = token(WriteLog::field(db, "completed_dt", uid));
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        const TaskCommandResult result = commands.toggleCompleted(uid, options);
+        QCOMPARE(int(result.refusal), refusal);
+        QCOMPARE(WriteLog::changeRows(db, mark), changes);
+        QCOMPARE(undoText(result), undo);
+        QCOMPARE(result.changed(), !changes.isEmpty());
+        if (!result.changed())
+            return;
+        QCOMPARE(token(WriteLog::field(db, "completed_dt", uid)), before.isEmpty() ? QString("N") : QString());
+        // The row takes the result with one announcement per written task.
+        QSignalSpy rows(model.get(), &QAbstractItemModel::dataChanged);
+        model->applyCommandResult(result);
+        QCOMPARE(rows.size(), changes.size());
+        // The undo records hold what each task stored before.
+        for (const TaskUndoRecord &r : result.undo) {
+            QVERIFY(r.kind == UndoKind::Completion);
+            const QString old = r.oldValue.toString();
+            WriteLog::exec(db, old.isEmpty() ? QString("update aiitems set completed_dt=NULL where uid='%1'").arg(r.uid)
+                                             : QString("update aiitems set completed_dt='%1' where uid='%2'")
+                                                   .arg(old, r.uid));
+        }
+        QCOMPARE(token(WriteLog::field(db, "completed_dt", uid)), before);
+    }
+
     // Restoring: back at the top level of its project (its parent may lie
     // in the trash), one undo record; a live or purged task is refused.
     void restore_data()
