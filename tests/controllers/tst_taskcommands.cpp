@@ -559,6 +559,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(field("TASK-TWO", "completed_dt").toString(), before, 60000);
     }
 
+    // A subtask with an open subtask of its own is not completed from the
+    // check box: the notice asks to complete that one first, nothing is written.
+    void subtaskCheckBoxRefusesOpenSubtasks()
+    {
+        QVERIFY(exec("update aiitems set super_uid='TASK-ONE' where uid='TASK-TWO'"));
+        QVERIFY(exec("update aiitems set super_uid='TASK-TWO' where uid='TASK-THREE'"));
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID("TASK-ONE", false);
+        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == "TASK-ONE" && !map->rebuildInProgress(), 60000);
+        QStringList titles;
+        XAQMLHelper::setResponder([&](const QString &, const QStringList &texts) {
+            titles << texts.value(0);
+            return 0;
+        });
+        map->toggleSubtaskCompleted("TASK-TWO");
+        QCOMPARE(titles, QStringList{"Open subtasks found"});
+        QVERIFY(field("TASK-TWO", "completed_dt").isNull());
+        QVERIFY(field("TASK-THREE", "completed_dt").isNull());
+        QCOMPARE(changeRows("TASK-TWO"), QStringList());
+    }
+
     // A link's add form with a rich-text note while the Inbox is shown: the
     // note and its mark in one write, one announcement of the new row for it.
     void urlAddWritesTheNoteOnce()
