@@ -118,27 +118,6 @@ Rectangle {
     readonly property int pad: Math.round(10 * s)
     readonly property bool hasMeta: itemReviewDTS !== "" || itemEndDTS !== "" || itemDuration !== ""
                                     || itemFlag > 0 || itemHasNote || contextPillCount > 0 || itemAttachmentCount > 0
-    // The marks shown after the context pills, in this order.
-    function shownMarks() {
-        var marks = []
-        var plain = "#4b5563", muted = "#6b7280", overdue = "#d93025"
-        if (itemReviewDTS !== "")
-            marks.push({kind: "review", text: itemReviewDTS, size: 11,
-                        color: itemReviewDTSIsOverdue === 1 && !itemCompleted ? XATheme.readableOn(overdue, color) : plain})
-        if (itemEndDTS !== "")
-            marks.push({kind: "end", text: qsTr("Due %1").arg(itemEndDTS), size: 11,
-                        color: itemEndDTSIsOverdue === 1 && !itemCompleted ? XATheme.readableOn(overdue, color) : plain})
-        if (itemDuration !== "")
-            marks.push({kind: "duration", text: itemDuration, size: 11, color: plain})
-        if (itemAttachmentCount > 0)
-            marks.push({kind: "attachments", text: String(itemAttachmentCount), size: 11, color: muted})
-        if (itemHasNote)
-            marks.push({kind: "note", text: "\u270E", size: 12, color: muted})
-        if (itemFlag > 0)
-            marks.push({kind: "flag", text: "\u2691", size: 13,
-                        color: XATheme.readableOn(itemFlag >= 2 ? overdue : "#e0781f", color)})
-        return marks
-    }
 
     width: Math.round(240 * s)
     height: content.height + 2 * pad
@@ -555,40 +534,95 @@ Rectangle {
                 property int pillHeight: Math.round(16 * node.s)
                 spacing: Math.round(4 * node.s)
             }
-            // The marks the card shows (dates, duration, attachments, note,
-            // flag), made for those it shows only.
-            Repeater {
-                model: node.hasMeta ? node.shownMarks() : []
-                delegate: Text {
-                    readonly property var mark: modelData
-                    objectName: mark.kind === "attachments" ? "attachmentMark" : ""
-                    text: mark.text
-                    color: mark.color
-                    font.pixelSize: Math.round(mark.size * node.s)
-                    // the attachment mark: a paper clip before the count, and
-                    // a click shows the task's attachments
-                    leftPadding: mark.kind === "attachments" ? Math.round(13 * node.s) : 0
-                    Loader {
-                        active: parent.mark.kind === "attachments"
-                        anchors.fill: parent
-                        sourceComponent: Component {
-                            Item {
-                                Image {
-                                    source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
-                                    width: Math.round(12 * node.s)
-                                    height: width
-                                    sourceSize.width: Math.round(24 * node.s)
-                                    sourceSize.height: Math.round(24 * node.s)
-                                    opacity: 0.7
-                                    anchors.verticalCenter: parent.verticalCenter
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
-                                }
+            // Each mark is made for a card that shows it.
+            Loader {
+                active: node.itemReviewDTS !== ""
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: node.itemReviewDTS
+                        color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
+            }
+            Loader {
+                active: node.itemEndDTS !== ""
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: qsTr("Due %1").arg(node.itemEndDTS)
+                        color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
+            }
+            Loader {
+                active: node.itemDuration !== ""
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: node.itemDuration
+                        color: "#4b5563"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
+            }
+            // the attachment mark: shows the task's attachments
+            Loader {
+                active: node.itemAttachmentCount > 0
+                visible: active
+                sourceComponent: Component {
+                    Item {
+                        objectName: "attachmentMark"
+                        implicitWidth: markRow.implicitWidth
+                        implicitHeight: markRow.implicitHeight
+                        Row {
+                            id: markRow
+                            spacing: Math.round(1 * node.s)
+                            Image {
+                                source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
+                                width: Math.round(12 * node.s)
+                                height: width
+                                sourceSize.width: Math.round(24 * node.s)
+                                sourceSize.height: Math.round(24 * node.s)
+                                opacity: 0.7
+                                y: Math.round((markCount.height - height) / 2)
+                            }
+                            Text {
+                                id: markCount
+                                text: node.itemAttachmentCount
+                                color: "#6b7280"
+                                font.pixelSize: Math.round(11 * node.s)
                             }
                         }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
+                        }
+                    }
+                }
+            }
+            Loader {
+                active: node.itemHasNote
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: "\u270E"
+                        color: "#6b7280"
+                        font.pixelSize: Math.round(12 * node.s)
+                    }
+                }
+            }
+            Loader {
+                active: node.itemFlag > 0
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: "\u2691"
+                        color: XATheme.readableOn(node.itemFlag >= 2 ? "#d93025" : "#e0781f", node.color)
+                        font.pixelSize: Math.round(13 * node.s)
                     }
                 }
             }
