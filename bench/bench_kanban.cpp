@@ -43,8 +43,18 @@
 #include <QQuickWindow>
 #include <QSqlQuery>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+// CPU time of the calling thread (the window's): less moved by other
+// processes on a loaded machine than the wall clock.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 const char *const kProject = "P-BOARD";
 
@@ -230,29 +240,33 @@ void benchBoard(int lanes, int cards, int runs)
     const BenchBaselines::RawResult listed = BenchBaselines::runSQLiteC(db, laneStatements, 29);
     const std::vector<BenchBaselines::RawStatement> subtasks{subtasksStatement(listed.uids)};
 
-    std::vector<double> board, built, raw, rawSub;
+    std::vector<double> board, built, raw, rawSub, boardCpu, rawCpu;
     BenchBaselines::RawResult rawLanes, rawSubtasks;
     QElapsedTimer t;
     bool drawn = true;
     for (int i = 0; i < runs; ++i) {
         t.restart();
+        const double cpu0 = threadCpuMs();
         map->reloadKanbanBoard(false);
         built.push_back(t.nsecsElapsed() / 1e6);
         // The board is drawn: the window's next frame (a grab when no frame
         // comes).
         drawn = drawn && waitForFrame(scene.window);
         board.push_back(t.nsecsElapsed() / 1e6);
+        boardCpu.push_back(threadCpuMs() - cpu0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList madeUIDs;
         for (QQuickItem *card : map->madeNodes())
             madeUIDs << card->property("itemUID").toString();
         t.restart();
+        const double rawCpu0 = threadCpuMs();
         rawLanes = BenchBaselines::runSQLiteC(db, laneStatements, 29);
         const qint64 lanesDone = t.nsecsElapsed();
         rawSubtasks = BenchBaselines::runSQLiteC(db, subtasks, 7);
         rawSub.push_back((t.nsecsElapsed() - lanesDone) / 1e6);
         BenchBaselines::runSQLiteC(db, shownValuesStatements(listed.uids, madeUIDs), 4);
         raw.push_back(t.nsecsElapsed() / 1e6);
+        rawCpu.push_back(threadCpuMs() - rawCpu0);
     }
     // The same cards, uid by uid in the lanes' order (backlog first).
     QStringList boardUIDs;
@@ -291,6 +305,13 @@ void benchBoard(int lanes, int cards, int runs)
                 built.empty() ? 0.0 : built.front(), r > 0 ? first / r : 0.0, b, againBuilt.empty() ? 0.0 : BenchTiming::median(againBuilt),
                 r > 0 ? b / r : 0.0, made, map->nodeCount(), sameCards ? "yes" : "NO", checked,
                 wrong == 0 ? "same" : "DIFFER", drawn ? "" : " (NOT DRAWN)");
+    // The same on the window thread's CPU clock (the first build apart).
+    const double rc = BenchTiming::median(rawCpu);
+    const double firstCpu = boardCpu.empty() ? 0.0 : boardCpu.front();
+    const std::vector<double> againCpu(boardCpu.size() > 1 ? boardCpu.begin() + 1 : boardCpu.begin(), boardCpu.end());
+    const double bc = againCpu.empty() ? firstCpu : BenchTiming::median(againCpu);
+    std::printf("  window thread CPU: raw %.2f ms; first build %.1f ms, ratio %.2f; rebuild %.1f ms, ratio %.2f\n", rc,
+                firstCpu, rc > 0 ? firstCpu / rc : 0.0, bc, rc > 0 ? bc / rc : 0.0);
     std::fflush(stdout);
 }
 

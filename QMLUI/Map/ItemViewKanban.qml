@@ -113,7 +113,8 @@ Rectangle {
     readonly property bool isHeader: itemType !== ""
     readonly property color accent: "#2f6fde"
     readonly property bool hasMarker: itemBackgroundColor !== "" && itemBackgroundColor !== "0"
-    readonly property color markerColor: XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
+    readonly property color markerColor: hasMarker ? XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
+                                                   : "transparent"
     readonly property int pad: Math.round(10 * s)
     readonly property bool hasMeta: itemReviewDTS !== "" || itemEndDTS !== "" || itemDuration !== ""
                                     || itemFlag > 0 || itemHasNote || contextPillCount > 0 || itemAttachmentCount > 0
@@ -189,94 +190,129 @@ Rectangle {
     readonly property bool inDragOperation: isDragging
     opacity: isDragging ? 0.35 : 1.0
 
-    // Near an edge the board scrolls, and the lane under the card its cards.
-    Timer {
-        id: dragScrollTimer
-        interval: 50
-        repeat: true
-        running: false
-        onTriggered: {
-            if (!node.handler || !node.isDragging)
-                return
-            var g = dragMarker._globalDragPosition
-            node.handler.dragScrollTrigger(node, g.x - dragMarker.Drag.hotSpot.x, g.y - dragMarker.Drag.hotSpot.y,
-                                           null, true, true, false)
-            node.handler.layoutKanbanSwimLaneForNode(node, true, g.x, g.y)
-        }
-    }
+    // The drag's parts (the marker the drop areas read, the face under the
+    // pointer, the auto-scroll timer) are made when a drag begins: most
+    // cards are never dragged.
+    property bool _dragPartsWanted: false
+    readonly property Item dragMarker: dragPartsLoader.item
 
     function beginCardDrag(mx, my) {
+        _dragPartsWanted = true
+        var marker = dragMarker
+        if (!marker)
+            return
         isDragging = true
-        dragScrollTimer.start()
+        marker.scrollTimer.start()
         if (handler) {
             handler.dragStartForKanbanNode(itemUID)
             // The lanes hold still under a card on the move.
             handler.kanbanSwimLanesLockInteractive()
         }
-        dragMarker.parent = node.Window.contentItem
-        dragMarker.Drag.hotSpot.x = mx
-        dragMarker.Drag.hotSpot.y = my
-        var p = node.mapToItem(dragMarker.parent, mx, my)
-        dragMarker.x = p.x - mx
-        dragMarker.y = p.y - my
-        dragMarker.Drag.active = true
+        marker.parent = node.Window.contentItem
+        marker.Drag.hotSpot.x = mx
+        marker.Drag.hotSpot.y = my
+        var p = node.mapToItem(marker.parent, mx, my)
+        marker.x = p.x - mx
+        marker.y = p.y - my
+        marker.Drag.active = true
     }
     function moveCardDrag(mx, my) {
-        var p = node.mapToItem(dragMarker.parent, mx, my)
-        dragMarker.x = p.x - dragMarker.Drag.hotSpot.x
-        dragMarker.y = p.y - dragMarker.Drag.hotSpot.y
+        var marker = dragMarker
+        if (!marker)
+            return
+        var p = node.mapToItem(marker.parent, mx, my)
+        marker.x = p.x - marker.Drag.hotSpot.x
+        marker.y = p.y - marker.Drag.hotSpot.y
         if (!handler)
             return
-        dragMarker._globalDragPosition = handler.kanbanDragPosition(node, mx, my)
-        handler.layoutKanbanSwimLaneForNode(node, true, dragMarker._globalDragPosition.x,
-                                            dragMarker._globalDragPosition.y)
+        marker._globalDragPosition = handler.kanbanDragPosition(node, mx, my)
+        handler.layoutKanbanSwimLaneForNode(node, true, marker._globalDragPosition.x,
+                                            marker._globalDragPosition.y)
     }
     function endCardDrag(mx, my) {
-        dragScrollTimer.stop()
+        var marker = dragMarker
+        if (!marker)
+            return
+        marker.scrollTimer.stop()
         var h = handler
-        var g = dragMarker._globalDragPosition
+        var g = marker._globalDragPosition
         if (h) {
             h.unlockScrollInList()
             h.kanbanSwimLanesUnlockInteractive()
             h.layoutKanbanSwimLaneForNode(node, false, g.x, g.y)
         }
-        var action = dragMarker.Drag.drop()
-        dragMarker.Drag.active = false
-        dragMarker.parent = node
+        var action = marker.Drag.drop()
+        marker.Drag.active = false
+        marker.parent = node
         isDragging = false
         if (h) {
             if (action === Qt.IgnoreAction)
-                h.dropItemOnKanban(g.x, g.y, dragMarker, itemUID, itemProjectUID)
+                h.dropItemOnKanban(g.x, g.y, marker, itemUID, itemProjectUID)
             h.dragStopForKanbanNode()
         }
+        _dragPartsWanted = false
+    }
+    function cancelCardDrag() {
+        var marker = dragMarker
+        if (marker) {
+            marker.scrollTimer.stop()
+            marker.Drag.cancel()
+            marker.parent = node
+        }
+        isDragging = false
+        if (handler) {
+            handler.kanbanSwimLanesUnlockInteractive()
+            handler.layoutKanbanSwimLaneForNode(node, false, 0, 0)
+            handler.dragStopForKanbanNode()
+        }
+        _dragPartsWanted = false
     }
 
-    Item {
-        id: dragMarker
-        objectName: "kanbanCardDragMarker"
-        // what the drop areas read of the drag
-        readonly property string mySourceType: "K"
-        readonly property string myUID: node.itemUID
-        readonly property string myProjectUID: node.itemProjectUID
-        readonly property var myItemView: node
-        property point _globalDragPosition: Qt.point(0, 0)
-        visible: Drag.active
-        width: node.width
-        height: node.height
-        z: 1000
-        Drag.dragType: Drag.Internal
-        Drag.source: dragMarker
-        Drag.supportedActions: Qt.MoveAction
-        Drag.proposedAction: Qt.MoveAction
-        Drag.keys: ["corbelnest/aiitems_id", "corbelnest/drag/source/aiprojects_uid", "corbelnest/drag/source/kanban",
-                    "corbelnest/drag/source/type"]
-        // The face under the pointer is made only while the card is dragged.
-        Loader {
-            anchors.fill: dragMarker
-            active: dragMarker.visible
-            sourceComponent: Component {
+    Loader {
+        id: dragPartsLoader
+        active: node._dragPartsWanted
+        sourceComponent: Component {
+            Item {
+                id: marker
+                objectName: "kanbanCardDragMarker"
+                // what the drop areas read of the drag
+                readonly property string mySourceType: "K"
+                readonly property string myUID: node.itemUID
+                readonly property string myProjectUID: node.itemProjectUID
+                readonly property var myItemView: node
+                property point _globalDragPosition: Qt.point(0, 0)
+                readonly property Timer scrollTimer: dragScrollTimer
+                visible: Drag.active
+                width: node.width
+                height: node.height
+                z: 1000
+                Drag.dragType: Drag.Internal
+                Drag.source: marker
+                Drag.supportedActions: Qt.MoveAction
+                Drag.proposedAction: Qt.MoveAction
+                Drag.keys: ["corbelnest/aiitems_id", "corbelnest/drag/source/aiprojects_uid",
+                            "corbelnest/drag/source/kanban", "corbelnest/drag/source/type"]
+
+                // Near an edge the board scrolls, and the lane under the card its cards.
+                Timer {
+                    id: dragScrollTimer
+                    interval: 50
+                    repeat: true
+                    running: false
+                    onTriggered: {
+                        if (!node.handler || !node.isDragging)
+                            return
+                        var g = marker._globalDragPosition
+                        node.handler.dragScrollTrigger(node, g.x - marker.Drag.hotSpot.x, g.y - marker.Drag.hotSpot.y,
+                                                       null, true, true, false)
+                        node.handler.layoutKanbanSwimLaneForNode(node, true, g.x, g.y)
+                    }
+                }
+                // the face under the pointer
                 Rectangle {
                     id: dragFace
+                    anchors.fill: parent
+                    visible: marker.visible
                     radius: node.radius
                     color: "#ffffff"
                     opacity: 0.92
@@ -327,19 +363,7 @@ Rectangle {
             if (node.isDragging)
                 node.endCardDrag(mouse.x, mouse.y)
         }
-        onCanceled: {
-            if (node.isDragging) {
-                dragScrollTimer.stop()
-                dragMarker.Drag.cancel()
-                dragMarker.parent = node
-                node.isDragging = false
-                if (node.handler) {
-                    node.handler.kanbanSwimLanesUnlockInteractive()
-                    node.handler.layoutKanbanSwimLaneForNode(node, false, 0, 0)
-                    node.handler.dragStopForKanbanNode()
-                }
-            }
-        }
+        onCanceled: if (node.isDragging) node.cancelCardDrag()
         onClicked: function(mouse) {
             if (!node.handler || dragged)
                 return
@@ -385,10 +409,14 @@ Rectangle {
             }
         }
 
-        Row {
+        // the completion box, then the title (or its editor); placed by
+        // hand, no positioner
+        Item {
             id: titleRow
+            readonly property int spacing: Math.round(8 * node.s)
             width: parent.width
-            spacing: Math.round(8 * node.s)
+            height: Math.max(checkMark.y + checkMark.height,
+                             node.isEditing ? titleEditorLoader.height : titleText.height)
             Rectangle {
                 id: checkMark
                 y: Math.round(1 * node.s)
@@ -417,6 +445,7 @@ Rectangle {
             Text {
                 id: titleText
                 visible: !node.isEditing
+                x: checkMark.width + titleRow.spacing
                 width: titleRow.width - checkMark.width - titleRow.spacing
                 text: node.itemTitle !== "" ? node.itemTitle : qsTr("untitled")
                 textFormat: Text.PlainText
@@ -432,6 +461,7 @@ Rectangle {
                 id: titleEditorLoader
                 active: node.isEditing
                 visible: node.isEditing
+                x: titleText.x
                 width: titleText.width
                 height: Math.round(26 * node.s)
                 sourceComponent: Component {
@@ -460,23 +490,21 @@ Rectangle {
             Repeater {
                 id: subtaskRepeater
                 model: node.subtasksModel
-                delegate: Row {
+                // one line a subtask: a ring, then its name
+                delegate: Text {
                     visible: index < 3
-                    height: visible ? implicitHeight : 0
-                    spacing: Math.round(6 * node.s)
+                    width: Math.round(194 * node.s)
+                    leftPadding: Math.round(14 * node.s)
+                    text: model.name !== undefined && model.name !== "" ? model.name : (model.subject !== undefined ? model.subject : "")
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "#4b5563"
+                    font.pixelSize: Math.round(11 * node.s)
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.round(8 * node.s); height: width; radius: width / 2
                         color: "transparent"
                         border.color: "#9aa1ac"
-                    }
-                    Text {
-                        width: Math.round(180 * node.s)
-                        text: model.name !== undefined && model.name !== "" ? model.name : (model.subject !== undefined ? model.subject : "")
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: "#4b5563"
-                        font.pixelSize: Math.round(11 * node.s)
                     }
                 }
             }

@@ -259,9 +259,7 @@ void DashboardController::reloadDashboard()
     _dashboardListRowsLater = false;
     if (auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
         reader->startAskedNow();
-    for (const auto &tile : qAsConst(listTiles))
-        if (tile.first)
-            fillDashboardListPanel(tile.first, tile.second);
+    fillDashboardListPanels(listTiles);
     if (w->_sceneRoot) {
         w->_sceneRoot->update();
         w->_sceneRoot->polish();
@@ -296,41 +294,67 @@ QQuickItem *DashboardController::addDashboardPanel(const QString &paneluid, int 
 
 void DashboardController::fillDashboardListPanel(QQuickItem *panel, const QString &paneluid)
 {
-    BoardFrame *frame = BoardFrame::of(panel);
-    if (!frame)
-        return;
+    fillDashboardListPanels({{panel, paneluid}});
+}
+
+void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles)
+{
     const int n = previewItems();
-    ListQuery listQuery;
-    listQuery.uid = paneluid;
-    listQuery.loadFlag = ActionModel::LoadByDashboardPanel;
-    listQuery.rowLimit = n;
-    auto *model = new ActionModel(master(), listQuery);
-    model->setParent(panel);
-    if (w->_model && w->_model->privateCloudSyncController())
-        model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
-    const QString label = model->getProjectNameForProjectUID(paneluid, true);
-    frame->setLabels(label, label);
-    frame->setRows(model, new QItemSelectionModel(model, panel), n);
-    if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
-        // The values the rows show beyond the model's (attachments, open
-        // subtasks, creation date, pills) for all rows of the panel in one
-        // read, as a list reads them for the rows it makes.
-        QStringList uids, projects;
+    struct Tile {
+        QPointer<QQuickItem> panel;
+        QString uid;
+        QPointer<ActionModel> model;
+    };
+    QVector<Tile> filled;
+    QStringList uids, projects;
+    for (const auto &tile : tiles) {
+        QQuickItem *panel = tile.first;
+        BoardFrame *frame = BoardFrame::of(panel);
+        if (!frame)
+            continue;
+        const QString &paneluid = tile.second;
+        ListQuery listQuery;
+        listQuery.uid = paneluid;
+        listQuery.loadFlag = ActionModel::LoadByDashboardPanel;
+        listQuery.rowLimit = n;
+        auto *model = new ActionModel(master(), listQuery);
+        model->setParent(panel);
+        if (w->_model && w->_model->privateCloudSyncController())
+            model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+        const QString label = model->getProjectNameForProjectUID(paneluid, true);
+        frame->setLabels(label, label);
+        frame->setRows(model, new QItemSelectionModel(model, panel), n);
         for (int r = 0; r < model->rowCount(); ++r) {
             const QModelIndex index = model->index(r, 0);
             uids << index.sibling(r, col(TaskColumn::UID)).data().toString();
             projects << index.sibling(r, col(TaskColumn::Project)).data().toString();
         }
-        const bool wasValid = w->_rowExtrasValid;
-        w->_rowExtras.clear();
-        w->loadRowValuesFor(uids, projects);
-        w->parseBoardRows(model, content, paneluid, 0);
-        w->_rowExtrasValid = wasValid;
-        w->_rowExtras.clear();
-        for (QQuickItem *row : content->childItems())
-            row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel));
-        frame->setRowCount(content->childItems().size());
+        filled.append({panel, paneluid, model});
     }
+    if (filled.isEmpty())
+        return;
+    // The values the rows show beyond the models' (attachments, open
+    // subtasks, creation date, pills) for the rows of all tiles in one read,
+    // as a list reads them for the rows it makes.
+    const bool wasValid = w->_rowExtrasValid;
+    w->_rowExtras.clear();
+    w->loadRowValuesFor(uids, projects);
+    for (const Tile &tile : qAsConst(filled)) {
+        if (!tile.panel || !tile.model)
+            continue;
+        QQuickItem *content = XAQMLHelper::findVisualItem(tile.panel, QStringLiteral("dashboardContent_"));
+        if (!content)
+            continue;
+        w->parseBoardRows(tile.model, content, tile.uid, 0);
+        if (!tile.panel)
+            continue;
+        for (QQuickItem *row : content->childItems())
+            row->setProperty("panelItem", QVariant::fromValue<QObject *>(tile.panel.data()));
+        if (BoardFrame *frame = BoardFrame::of(tile.panel))
+            frame->setRowCount(content->childItems().size());
+    }
+    w->_rowExtrasValid = wasValid;
+    w->_rowExtras.clear();
 }
 
 int DashboardController::dashboardGridPanelWidth() const

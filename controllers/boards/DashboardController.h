@@ -69,6 +69,9 @@ private:
                           bool incubate);
     void finishTileChange();
     void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
+    // The list tiles' models, then the values their rows show beyond them
+    // for all tiles in one read, then their rows.
+    void fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles);
     void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
     int dashboardGridPanelWidth() const;
 

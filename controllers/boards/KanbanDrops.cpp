@@ -263,7 +263,11 @@ void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
     xaDebug() << "AIActionMapWidget::dropItemOnKanban" << x << y;
     if (!dropSource || !w->_model || w->_readOnlyMode)
         return;
-    QQuickItem *card = ownerOf(dropSource);
+    // The drag marker names its card (it is made, and owned, by a part of
+    // the card when the drag begins).
+    QQuickItem *card = dropSource->property("myItemView").value<QQuickItem *>();
+    if (!card)
+        card = ownerOf(dropSource);
     QQuickItem *source = card ? ownerOf(card) : nullptr;
     if (!card || !source)
         return;

@@ -181,6 +181,64 @@ private slots:
         QTRY_COMPARE(list->isVisible(), !subtasks.isEmpty());
     }
 
+    // A card makes the marks it shows (its duration, its flag, its subtasks) and no others,
+    // and the parts of a drag (the marker the drop areas read) only while it
+    // is dragged.
+    void cardPartsMadeWhenShown_data()
+    {
+        QTest::addColumn<QString>("lane");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notShown");
+        const QString flag = QStringLiteral("\u2691"), note = QStringLiteral("\u270E");
+        QTest::newRow("a duration") << "kX" << "c4" << QStringList{"01:00h"} << QStringList{flag, note};
+        QTest::newRow("a flag") << "kW" << "c2" << QStringList{flag} << QStringList{"01:00h", note};
+        QTest::newRow("subtasks") << "kW" << "c1" << QStringList{"Sketch", "Paper", "Ask"} << QStringList{flag, note};
+        QTest::newRow("no marks") << "INTERNAL SWIMLANE BACKLOG" << "c3" << QStringList{}
+                                  << QStringList{flag, "01:00h", note};
+    }
+
+    void cardPartsMadeWhenShown()
+    {
+        QFETCH(QString, lane);
+        QFETCH(QString, card);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        showBoard("pK");
+        QQuickItem *node = m_window.map()->nodeInSwimLaneForUID(lane, card);
+        QVERIFY(node);
+        // The texts the card shows (a repeater's rows are the card's items,
+        // not its objects' children).
+        const auto texts = [node]() {
+            QStringList out;
+            QList<QQuickItem *> items{node};
+            while (!items.isEmpty()) {
+                QQuickItem *item = items.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                    out << item->property("text").toString();
+                items << item->childItems();
+            }
+            return out;
+        };
+        for (const QString &text : qAsConst(shown))
+            QTRY_VERIFY2_WITH_TIMEOUT(texts().contains(text), qPrintable(text + " among " + texts().join(", ")), 60000);
+        for (const QString &text : qAsConst(notShown))
+            QVERIFY2(!texts().contains(text), qPrintable(text));
+
+        const auto marker = [node]() { return node->findChild<QQuickItem *>("kanbanCardDragMarker"); };
+        QVERIFY(!marker());
+        QVERIFY(QMetaObject::invokeMethod(node, "beginCardDrag", Q_ARG(QVariant, 10), Q_ARG(QVariant, 8)));
+        QVERIFY(node->property("isDragging").toBool());
+        QVERIFY(marker());
+        QCOMPARE(marker()->property("myUID").toString(), card);
+        QCOMPARE(marker()->property("myItemView").value<QQuickItem *>(), node);
+        QVERIFY(QMetaObject::invokeMethod(node, "cancelCardDrag"));
+        QVERIFY(!node->property("isDragging").toBool());
+        QTRY_VERIFY(!marker());
+    }
+
     // The cards list the open subtasks the window's connection sees: read
     // with the board on a connection of their own when everything is
     // committed, on the window's own while a transaction is open.
