@@ -360,17 +360,10 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
     if (!m)
         return;
     TaskCommands::Options options = w->_commands->taskCommandOptions();
-    // A subtask with open subtasks of its own is not completed from the
-    // check box: the user completes those first (the notice says so).
-    options.openSubtasks = TaskCommands::Options::OpenSubtasks::Refuse;
+    // The check box completes a subtask with its open subtasks, without a
+    // question (as completeItem does when asked to complete them).
+    options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
     TaskCommandResult result = TaskCommands(m).toggleCompleted(uid, options);
-    if (result.refusal == TaskCommandResult::Refusal::OpenSubtasks) {
-        w->askUser(AIActionMapWidget::tr("Open subtasks found"),
-                   AIActionMapWidget::tr("There are still open subtasks for one of the tasks you want to "
-                                         "complete.<br><br>Complete open subtasks first."),
-                   AIActionMapWidget::tr("Cancel"), QString());
-        return;
-    }
     if (result.refusal == TaskCommandResult::Refusal::RepeatTemplate) {
         if (w->askUser(AIActionMapWidget::tr("You are completing a template"),
                        AIActionMapWidget::tr("This is a repeat template. By completing this entry all occurences "

@@ -559,9 +559,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(field("TASK-TWO", "completed_dt").toString(), before, 60000);
     }
 
-    // A subtask with an open subtask of its own is not completed from the
-    // check box: the notice asks to complete that one first, nothing is written.
-    void subtaskCheckBoxRefusesOpenSubtasks()
+    // A subtask with an open subtask of its own: the check box completes
+    // both without a question, each with its change-log row and undo record.
+    void subtaskCheckBoxCompletesOpenSubtasks()
     {
         QVERIFY(exec("update aiitems set super_uid='TASK-ONE' where uid='TASK-TWO'"));
         QVERIFY(exec("update aiitems set super_uid='TASK-TWO' where uid='TASK-THREE'"));
@@ -574,11 +574,15 @@ private slots:
             titles << texts.value(0);
             return 0;
         });
+        QSignalSpy undo(map, &AIActionMapWidget::undoableActionTriggered);
         map->toggleSubtaskCompleted("TASK-TWO");
-        QCOMPARE(titles, QStringList{"Open subtasks found"});
-        QVERIFY(field("TASK-TWO", "completed_dt").isNull());
-        QVERIFY(field("TASK-THREE", "completed_dt").isNull());
-        QCOMPARE(changeRows("TASK-TWO"), QStringList());
+        QCOMPARE(titles, QStringList());
+        QVERIFY(!field("TASK-TWO", "completed_dt").toString().isEmpty());
+        QVERIFY(!field("TASK-THREE", "completed_dt").toString().isEmpty());
+        QCOMPARE(changeRows("TASK-TWO"), QStringList{"UPDATE aiitems"});
+        QCOMPARE(changeRows("TASK-THREE"), QStringList{"UPDATE aiitems"});
+        QCOMPARE(undo.count(), 2);
+        QVERIFY(field("TASK-ONE", "completed_dt").toString().isEmpty());
     }
 
     // A link's add form with a rich-text note while the Inbox is shown: the
