@@ -602,7 +602,7 @@ public:
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
 
-    // ---- the rating prompt (AIActionMapWidgetRating.cpp) ----
+    // ---- the rating prompt (forwarded: bars/RatingPrompt) ----
     // Offered from the third start of a version until it is rated or
     // dismissed for that version.
     Q_INVOKABLE bool featureCheckForRateMe() const;
@@ -673,7 +673,7 @@ public slots:
     void applyColumnStyleWithScaling(int style, bool reload);
     void setBackgroundColor(QColor colour);
     void setBackgroundFromIntegratedImage(QString title);
-    // ---- view switching and view pickers (AIActionMapWidgetViews.cpp) ----
+    // ---- view switching and view pickers (WorkAreaViews, WorkAreaViewsForwarders.cpp) ----
     void viewAsList(double scale);
     void viewAsKanban(double scale);
     void viewAsMindMap(double scale);
