@@ -39,7 +39,14 @@ void WorkAreaKeyboard::setLibrarySourceDrag(bool on)
 
 bool WorkAreaKeyboard::isTaskRowNode(int position) const
 {
-    return position >= 0 && position < _map->nodeCount() && !_map->_sceneSlots->nodeUIDAt(position).startsWith(SpecialList::InternalPrefix);
+    return position >= 0 && position < _map->nodeCount()
+           && !_map->_sceneSlots->nodeUIDAt(position).startsWith(SpecialList::InternalPrefix);
+}
+
+bool WorkAreaKeyboard::inOtherPanel(int position, const QString &panelUID, int loadflag) const
+{
+    return _map->_sceneSlots->nodePanelUIDAt(position) != panelUID
+           || _map->_sceneSlots->nodeLoadflagAt(position) != loadflag;
 }
 
 int WorkAreaKeyboard::indexOfPrevTaskInNodemap(int index, int breakIndex) const
@@ -61,7 +68,7 @@ int WorkAreaKeyboard::indexOfPrevTaskInNodemap(int index, int breakIndex) const
         const int candidate = index - 1;
         if (candidate < 0 || candidate >= n)
             return candidate;
-        if (restricted && (_map->_sceneSlots->nodePanelUIDAt(candidate) != panelUID || _map->_sceneSlots->nodeLoadflagAt(candidate) != loadflag))
+        if (restricted && inOtherPanel(candidate, panelUID, loadflag))
             return origin;
         if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
             index = candidate;
@@ -89,7 +96,7 @@ int WorkAreaKeyboard::indexOfNextTaskInNodemap(int index, int breakIndex) const
         }
         if (candidate < 0 || candidate >= n)
             return candidate;
-        if (restricted && (_map->_sceneSlots->nodePanelUIDAt(candidate) != panelUID || _map->_sceneSlots->nodeLoadflagAt(candidate) != loadflag))
+        if (restricted && inOtherPanel(candidate, panelUID, loadflag))
             return origin;
         if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
             index = candidate;

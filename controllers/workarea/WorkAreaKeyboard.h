@@ -52,6 +52,9 @@ signals:
 
 private:
     bool isTaskRowNode(int position) const;
+    // Whether the row at position lies in another dashboard panel or
+    // matrix quadrant than the one named (the walks stop there).
+    bool inOtherPanel(int position, const QString &panelUID, int loadflag) const;
 
     AIActionMapWidget *const _map;
     bool _librarySourceDrag = false;
