@@ -3,7 +3,8 @@
 
 A forwarding member is a declared member function whose definition (in any
 production .cpp) is a single statement that calls another object, as the
-wings' *Forwarders.cpp hold them; its comment lines count with it. Prints,
+wings' *Forwarders.cpp hold them (Q_INVOKABLE or not); its comment and
+continuation lines count with it. Prints,
 for each header over the given size: all lines, forwarding lines, the rest.
 
     python3 tools/header_lines.py [--over 400] [header.h ...]
@@ -61,15 +62,23 @@ def count(header):
     bodies = bodies_of(cls)
     lines = text.split('\n')
     kinds = []
+    continuing = False   # inside a forwarding declaration that spans lines
     for line in lines:
         s = line.strip()
+        if continuing:
+            kinds.append('forward')
+            continuing = not s.endswith(';')
+            continue
         if s.startswith('//'):
             kinds.append('comment')
             continue
+        if s.startswith('Q_INVOKABLE '):
+            s = s[len('Q_INVOKABLE '):]
         m = re.search(r'\b(~?[A-Za-z_][A-Za-z_0-9]*)\s*\(', s)
         if (m and '{' not in s and not s.startswith(('Q_', 'friend', '#', 'enum', 'return', 'using'))
                 and '=' not in s.split('(')[0] and forwards(bodies.get(m.group(1)))):
             kinds.append('forward')
+            continuing = not s.endswith(';')
         else:
             kinds.append('other')
     # Comment lines belong to the declaration below them.
