@@ -4,8 +4,9 @@
 A forwarding member is a declared member function whose definition (in any
 production .cpp) is a single statement that calls another object, as the
 wings' *Forwarders.cpp hold them (Q_INVOKABLE or not); its comment and
-continuation lines count with it. Prints,
-for each header over the given size: all lines, forwarding lines, the rest.
+continuation lines count with it. Signals are counted apart too: they are
+the class's interface to its listeners and cannot forward. Prints,
+for each header over the given size: all lines, forwarding lines, signal lines, the rest.
 
     python3 tools/header_lines.py [--over 400] [header.h ...]
 """
@@ -63,6 +64,7 @@ def count(header):
     lines = text.split('\n')
     kinds = []
     continuing = False   # inside a forwarding declaration that spans lines
+    in_signals = False
     for line in lines:
         s = line.strip()
         if continuing:
@@ -71,6 +73,13 @@ def count(header):
             continue
         if s.startswith('//'):
             kinds.append('comment')
+            continue
+        if re.match(r'^(public|protected|private)( slots)?\s*:$|^(signals|Q_SIGNALS)\s*:$', s):
+            in_signals = s.startswith(('signals', 'Q_SIGNALS'))
+            kinds.append('other')
+            continue
+        if in_signals and s and s != '};':
+            kinds.append('signal')
             continue
         if s.startswith('Q_INVOKABLE '):
             s = s[len('Q_INVOKABLE '):]
@@ -84,8 +93,8 @@ def count(header):
     # Comment lines belong to the declaration below them.
     for i in range(len(kinds) - 1, -1, -1):
         if kinds[i] == 'comment':
-            kinds[i] = kinds[i + 1] if i + 1 < len(kinds) and kinds[i + 1] == 'forward' else 'other'
-    return len(lines), kinds.count('forward')
+            kinds[i] = kinds[i + 1] if i + 1 < len(kinds) and kinds[i + 1] in ('forward', 'signal') else 'other'
+    return len(lines), kinds.count('forward'), kinds.count('signal')
 
 
 def main(argv):
@@ -95,13 +104,13 @@ def main(argv):
         over = int(argv[i + 1])
         del argv[i:i + 2]
     headers = argv or sorted(glob.glob('controllers/**/*.h', recursive=True))
-    print('%-55s %7s %9s %6s' % ('header', 'lines', 'forwards', 'rest'))
+    print('%-55s %7s %9s %8s %6s' % ('header', 'lines', 'forwards', 'signals', 'rest'))
     for header in headers:
         total = sum(1 for _ in open(header, encoding='utf-8'))
         if total <= over:
             continue
-        lines, forward = count(header)
-        print('%-55s %7d %9d %6d' % (header, lines, forward, lines - forward))
+        lines, forward, signal = count(header)
+        print('%-55s %7d %9d %8d %6d' % (header, lines, forward, signal, lines - forward - signal))
 
 
 if __name__ == '__main__':
