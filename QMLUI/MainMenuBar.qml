@@ -66,7 +66,7 @@ MenuBar {
             if (menus[i].kind !== "menu")
                 continue
             var menu = menuComponent.createObject(bar, { title: menus[i].title, qmenu: menus[i].menu, menuModel: bar.menuModel })
-            MenuBuilder.fillMenu(menu, menus[i].entries, menuParts, bar.menuModel)
+            MenuBuilder.fillLater(menu, menus[i].entries, menuParts, bar.menuModel)
             bar.addMenu(menu)
         }
     }

@@ -41,6 +41,11 @@
 // are read (VmHWM, VmRSS: the whole process, the OpenGL driver included).
 // Medians per variant and file, the variants in turn in every round.
 //
+// With --first-start the QML disk caches of every home (each folder
+// "qmlcache" under its XDG_CACHE_HOME) are emptied before each run, so every
+// start compiles the QML it does not carry compiled, as a user's first start
+// does; without it the counted rounds find what the first round cached.
+//
 // Each case's CPU time until the list was drawn (user and system, all
 // threads) is printed too: on a busy machine it moves far less than the
 // wall time.
@@ -49,12 +54,13 @@
 //
 //   bench_startup [--sizes 100000] [--runs N] [--folder DIR] [--program PATH] [--phases]
 //                 [--with-program PATH]... [--with-env NAME=VALUE[,NAME=VALUE]]...
-//                 [--everything-memory]
+//                 [--everything-memory] [--first-start]
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
 #include "core/XAStartupTimes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QApplication>
@@ -270,6 +276,18 @@ bool makeHome(Home *home, const QString &database)
     return true;
 }
 
+// Empties the QML disk caches below the home's cache folder (--first-start).
+void clearQmlCaches(const QProcessEnvironment &environment)
+{
+    QStringList caches;
+    QDirIterator it(environment.value(QStringLiteral("XDG_CACHE_HOME")), {QStringLiteral("qmlcache")},
+                    QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        caches << it.next();
+    for (const QString &cache : caches)
+        QDir(cache).removeRecursively();
+}
+
 long long monotonicNs()
 {
     timespec now {};
@@ -436,6 +454,7 @@ int main(int argc, char **argv)
             given = args.at(i + 1);
     }
     const bool withPhases = args.contains(QStringLiteral("--phases"));
+    const bool firstStart = args.contains(QStringLiteral("--first-start"));
     const QString program = findProgram(given);
     // The program variants: the default one, then those asked for.
     struct Variant
@@ -579,6 +598,8 @@ int main(int argc, char **argv)
         for (Case &c : cases) {
             Phases phases;
             double cpuMs = -1;
+            if (firstStart)
+                clearQmlCaches(c.home.environment);
             const double ms = timeToFirstFrame(c.program, c.arguments, c.home.environment,
                                                withPhases ? &phases : nullptr, &cpuMs);
             if (ms < 0) {
@@ -608,8 +629,8 @@ int main(int argc, char **argv)
         return 0.0;
     };
     std::printf("start to the Inbox list drawn, median of %d runs (first round not counted);\n"
-                "ratios against the bare window of the same file\n",
-                options.runs);
+                "ratios against the bare window of the same file%s\n",
+                options.runs, firstStart ? "; QML caches emptied before each start" : "");
     std::printf("%-44s %10s %10s %8s %8s %10s\n", "case", "median ms", "best ms", "ratio", "target", "vs set-up");
     for (const Case &c : cases) {
         const int tasks = c.size < 0 ? -c.size - 1 : c.size;

@@ -44,9 +44,18 @@ file(WRITE ${CMAKE_BINARY_DIR}/qmlfiles.qrc.tmp
   "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/selftest\">\n  <file alias=\"qmlfiles.txt\">${CMAKE_BINARY_DIR}/qmlfiles.txt</file>\n</qresource>\n</RCC>\n")
 configure_file(${CMAKE_BINARY_DIR}/qmlfiles.qrc.tmp ${CMAKE_BINARY_DIR}/qmlfiles.qrc COPYONLY)
 
+# The QML and JavaScript files are compiled ahead of time by the Qt Quick
+# Compiler (qmlcachegen, Debian's qtdeclarative5-dev-tools): the program
+# carries their compiled units and registers them, so no start compiles QML
+# (the first start of a user and every start with a new cache folder did).
+# The other files of the .qrc stay resources as they were; the QML files
+# keep their qrc: urls, so relative urls and imports resolve as before.
+find_package(Qt5QuickCompiler REQUIRED)
+qtquick_compiler_add_resources(QUENMARK_COMPILED_QML ${CMAKE_BINARY_DIR}/quenmark.qrc)
+
 # An object library, so that the resources register themselves in every
 # program that links it (no Q_INIT_RESOURCE needed).
 add_library(quenmark_resources OBJECT
-  ${CMAKE_BINARY_DIR}/quenmark.qrc ${CMAKE_BINARY_DIR}/qmlfiles.qrc
+  ${QUENMARK_COMPILED_QML} ${CMAKE_BINARY_DIR}/qmlfiles.qrc
   ${CMAKE_SOURCE_DIR}/resources/Wallpapers/wallpapers.qrc)
-target_link_libraries(quenmark_resources PRIVATE Qt5::Core)
+target_link_libraries(quenmark_resources PRIVATE Qt5::Core Qt5::Qml)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import "MenuBuilder.js" as MenuBuilder
 
 // A menu of the menu bar or a submenu. Before it opens it tells the menu
 // bridge, whose QMenu then emits aboutToShow() (the controller refreshes
@@ -15,8 +16,19 @@ Menu {
     topPadding: 5
     bottomPadding: 5
     overlap: 4
+    // Entries kept to be made when the menu first opens (MenuBuilder.fillLater).
+    property var pendingEntries: null
+    property var pendingParts: null
     delegate: MainMenuItem {}
-    onAboutToShow: if (menuModel && qmenu) menuModel.aboutToShow(qmenu)
+    onAboutToShow: {
+        if (pendingEntries) {
+            var entries = pendingEntries
+            pendingEntries = null
+            MenuBuilder.fillMenu(menu, entries, pendingParts, menuModel)
+        }
+        if (menuModel && qmenu)
+            menuModel.aboutToShow(qmenu)
+    }
 
     background: Rectangle {
         implicitWidth: 230

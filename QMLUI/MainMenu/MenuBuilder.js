@@ -6,8 +6,16 @@ function plainText(text) {
     return String(text).replace(/&&/g, "\u0001").replace(/&/g, "").replace(/\u0001/g, "&")
 }
 
+// Keeps the bridge's entries on a MainMenu, which makes them when it
+// first opens: a closed menu holds only its title.
+function fillLater(menu, entries, parts, menuModel) {
+    menu.pendingEntries = entries
+    menu.pendingParts = parts
+}
+
 // Adds the bridge's entries to a Menu and makes it as wide as its widest
-// entry. parts: { menu, item, separator } components.
+// entry; its submenus make theirs when they first open. parts: { menu,
+// item, separator } components.
 function fillMenu(menu, entries, parts, menuModel) {
     var widest = 0
     for (var i = 0; i < entries.length; ++i) {
@@ -16,7 +24,7 @@ function fillMenu(menu, entries, parts, menuModel) {
             menu.addItem(parts.separator.createObject(menu.contentItem))
         } else if (entry.kind === "menu") {
             var sub = parts.menu.createObject(menu, { title: entry.title, qmenu: entry.menu, menuModel: menuModel })
-            fillMenu(sub, entry.entries, parts, menuModel)
+            fillLater(sub, entry.entries, parts, menuModel)
             menu.addMenu(sub)
             widest = Math.max(widest, menu.itemAt(menu.count - 1).implicitWidth)
         } else {

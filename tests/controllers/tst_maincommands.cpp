@@ -502,7 +502,8 @@ void TestMainCommands::qmlKeysTriggerEachActionOnce()
 }
 
 // Alt and a menu's marked letter open that menu, which refreshes its entries
-// first (the View menu through its aboutToShow).
+// first (the View menu through its aboutToShow). A menu makes its entries
+// when it first opens: one a bridge entry, none before.
 void TestMainCommands::altLetterOpensItsMenu()
 {
     QQmlApplicationEngine engine;
@@ -524,10 +525,24 @@ void TestMainCommands::altLetterOpensItsMenu()
     QVERIFY(bar);
 
     QMenu *viewMenu = nullptr;
+    int viewEntries = 0;
     for (const QVariant &v : _controller->mainMenuModel()->menus())
-        if (v.toMap().value("title").toString() == "&View")
+        if (v.toMap().value("title").toString() == "&View") {
             viewMenu = qobject_cast<QMenu *>(v.toMap().value("menu").value<QObject *>());
+            viewEntries = v.toMap().value("entries").toList().size();
+        }
     QVERIFY(viewMenu);
+    QVERIFY(viewEntries > 5);
+    auto qmlMenus = [&]() {
+        QList<QObject *> menus;
+        for (QObject *menu : bar->findChildren<QObject *>())
+            if (menu->inherits("QQuickMenu"))
+                menus << menu;
+        return menus;
+    };
+    QVERIFY(qmlMenus().size() >= 5);
+    for (QObject *menu : qmlMenus())
+        QCOMPARE(menu->property("count").toInt(), 0);
     QSignalSpy refreshed(viewMenu, &QMenu::aboutToShow);
     QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
     // The QML menu titled "&View" is open.
@@ -540,6 +555,8 @@ void TestMainCommands::altLetterOpensItsMenu()
         return open != nullptr;
     }());
     QCOMPARE(refreshed.size(), 1);
+    QCOMPARE(open->property("count").toInt(), viewEntries);
+    QVERIFY(open->property("width").toReal() >= 230);
     // Under a virtual X server the open menu is kept as a picture.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         QTest::qWait(300);
