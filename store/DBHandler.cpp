@@ -529,11 +529,11 @@ void DBHandler::prepareSQLiteConnection(QSqlDatabase db)
     runLogged(db, QStringLiteral("PRAGMA locking_mode = NORMAL"));
     runLogged(db, QStringLiteral("PRAGMA journal_mode = WAL"));
     runLogged(db, QStringLiteral("PRAGMA synchronous = FULL"));
-    // A page cache of up to 32 MiB (SQLite's default is 2 MiB): the lists of
+    // A page cache of up to 24 MiB (SQLite's default is 2 MiB): the lists of
     // a large file read their index and table pages from memory the second
-    // time. 64 MiB was no faster for the lists at 100 k tasks (read again
-    // after EVERYTHING) but was all resident once EVERYTHING had read every
-    // task; 16 MiB made those lists 2-2.5x slower. Memory mapping
+    // time. 32 and 64 MiB were no faster for the lists at 100 k tasks (read
+    // again after EVERYTHING) but were all resident once EVERYTHING had read
+    // every task; 16 MiB made those lists 2-2.5x slower. Memory mapping
     // was faster still but turns a read error of the file into a crash
     // (SIGBUS) instead of an error the program can report, so it stays off;
     // a temp store in memory gained nothing measurable.
@@ -542,7 +542,7 @@ void DBHandler::prepareSQLiteConnection(QSqlDatabase db)
 
 int DBHandler::pageCacheKiB()
 {
-    return 32768;
+    return 24576;
 }
 
 QString DBHandler::pageCachePragma()

@@ -213,8 +213,9 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
         row.index = index;
         AIActionMapWidget::NodeSlot slot;
         slot.index = index;
-        slot.uid = row.uid = item->text(col(TaskColumn::UID));
-        slot.projectUID = row.projectUID = item->text(col(TaskColumn::Project));
+        row.uid = item->text(col(TaskColumn::UID));
+        row.projectUID = item->text(col(TaskColumn::Project));
+        slot.setIds(item->values());
         slot.type = AIActionMapWidget::rowKind(item->text(col(TaskColumn::Type)));
         slot.level = 1;
         lane.rows.append(row);

@@ -90,6 +90,8 @@
 #include <QVector>
 #include <QUrl>
 
+#include "core/ActionItemValues.h"
+#include "core/TaskColumn.h"
 #include "models/MemberModel.h"
 #include "models/SubtasksModel.h"
 #include "models/TaskCommands.h"
@@ -1645,21 +1647,51 @@ private:
     QTimer *_viewportTimer = nullptr;
 
     // One slot per row of the scene (see nodeCount()).
+    // Lists hold up to 100,000 of them: the row's uid and project are not
+    // copied but read from the row's values, whose block the slot shares
+    // with the model's row (it stays readable when the row is edited or
+    // the model goes).
     struct NodeSlot {
         QPointer<QQuickItem> node;
-        bool made = false;          // the node was made (it may be gone since)
         QModelIndex index;          // invalid for the list's root
-        QString uid;
-        QString projectUID;
         QString type;
         QString panelUID;
+        QRect box;                  // the layout's place of the row
         int loadflag = 0;
         int level = 0;
-        QRect box;                  // the layout's place of the row
+        int rowTop = 0;             // diagrams: the top of the row's band
+        bool made = false;          // the node was made (it may be gone since)
         bool hasChildren = false;   // the walk saw subtasks (and drew them unless collapsed)
         bool collapsed = false;
-        int rowTop = 0;             // diagrams: the top of the row's band
         bool pinned = false;        // made because another part asked: kept until the next rebuild
+
+        QString uid() const { return idText(col(TaskColumn::UID)); }
+        QString projectUID() const { return idText(col(TaskColumn::Project)); }
+        // Whether the row's uid is uid (no text made).
+        bool hasUID(const QString &uid) const
+        {
+            const ActionItemValues::Text t = ids.text(col(TaskColumn::UID));
+            return t.isText() ? t == uid : this->uid() == uid;
+        }
+        // The uid and project of a task row's values (shared, not copied).
+        void setIds(const ActionItemValues &row) { ids = row; }
+        void setIds(const QString &uid, const QString &projectUID)
+        {
+            ActionItemValues::Builder b;
+            for (int c = 0; c < col(TaskColumn::UID); ++c)
+                b.appendInvalid();
+            b.appendText(uid);
+            b.appendText(projectUID);
+            ids = b.take();
+        }
+
+    private:
+        QString idText(int c) const
+        {
+            const ActionItemValues::Text t = ids.text(c);
+            return t.isText() ? t.toString() : ids.at(c).toString();
+        }
+        ActionItemValues ids;
     };
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).

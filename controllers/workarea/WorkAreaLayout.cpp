@@ -40,6 +40,20 @@ QString rowText(const QModelIndex &index, int column, bool direct)
         return static_cast<const ActionItem *>(index.internalPointer())->text(column);
     return index.sibling(index.row(), column).data().toString();
 }
+
+// The kind of a section or header row (AIActionMapWidget::rowKind).
+const QString kSectionKind = QStringLiteral("I");
+
+// The rows below parent, at every depth (the list's slots are reserved for
+// them at once: growing the table row by row copied it again and again).
+int rowsBelow(const ActionItem *item)
+{
+    int n = item->childCount();
+    for (int r = 0; r < item->childCount(); ++r)
+        if (const ActionItem *child = item->child(r); child->childCount() > 0)
+            n += rowsBelow(child);
+    return n;
+}
 } // namespace
 
 WorkAreaLayout::WorkAreaLayout(AIActionMapWidget *map)
@@ -353,6 +367,18 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
     if (!model)
         return;
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+        if (qobject_cast<const ActionModel *>(model) && model->rowCount(parent) > 0) {
+            const ActionItem *parentItem = parent.isValid() ? static_cast<const ActionItem *>(parent.internalPointer())
+                                                            : nullptr;
+            if (!parentItem)
+                if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
+                    parentItem = first->parent();
+            if (parentItem) {
+                const int wanted = _w->_nodeSlots.size() + rowsBelow(parentItem);
+                if (wanted > _w->_nodeSlots.capacity())
+                    _w->_nodeSlots.reserve(qMax(wanted, _w->_nodeSlots.capacity() * 3 / 2));
+            }
+        }
         layoutListRows(parent, int(parentNode->x()), level);
         return;
     }
@@ -496,21 +522,22 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         slot.index = index;
         const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
         if (direct) {
-            slot.uid = rowItem->text(col(TaskColumn::UID));
-            slot.projectUID = rowItem->text(col(TaskColumn::Project));
-            slot.type = AIActionMapWidget::rowKind(rowItem->text(col(TaskColumn::Type)));
+            // The row's uid and project stay in the row (shared, not copied).
+            slot.setIds(rowItem->values());
+            const ActionItemValues::Text type = rowItem->storedText(col(TaskColumn::Type));
+            if (type.isText() && type.size() == 1 && type == kSectionKind)
+                slot.type = kSectionKind;
         } else {
-            slot.uid = rowText(index, 2, false);
-            slot.projectUID = rowText(index, 3, false);
+            slot.setIds(rowText(index, 2, false), rowText(index, 3, false));
             slot.type = AIActionMapWidget::rowKind(rowText(index, 1, false));
         }
         if (_scopeRows)
-            _scopeRows->add(slot.uid, slot.projectUID);
+            _scopeRows->add(slot.uid(), slot.projectUID());
         slot.level = level + 1;
         const int childCount = direct ? rowItem->childCount() : model->rowCount(index);
         slot.hasChildren = childCount > 0;
         slot.collapsed = slot.hasChildren && !_w->_keyboard->collapsedNodes().isEmpty()
-                         && _w->_keyboard->collapsedNodes().contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+                         && _w->_keyboard->collapsedNodes().contains(slot.uid() + QLatin1Char(';') + slot.projectUID());
         const int y = _w->_currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
@@ -545,14 +572,18 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             return;
         NodeSlot slot;
         slot.index = index;
-        slot.uid = rowText(index, 2, direct);
-        if (slot.uid == SpecialList::RecentlyCompleted)
+        const QString uid = rowText(index, 2, direct);
+        if (uid == SpecialList::RecentlyCompleted)
             continue;
-        slot.projectUID = rowText(index, 3, direct);
+        const QString projectUID = rowText(index, 3, direct);
+        if (direct)
+            slot.setIds(static_cast<const ActionItem *>(index.internalPointer())->values());
+        else
+            slot.setIds(uid, projectUID);
         slot.type = AIActionMapWidget::rowKind(rowText(index, 1, direct));
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
-        slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
         const int h = estimatedRowHeight(index, slot.type);
         const int position = _w->_nodeSlots.size();
         ConnectorSlot line;

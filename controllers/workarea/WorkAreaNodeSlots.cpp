@@ -49,12 +49,11 @@ void WorkAreaNodeSlots::appendNodeSlot(QQuickItem *node, const QModelIndex &inde
     slot.made = node != nullptr;
     slot.index = index;
     if (index.isValid()) {
-        slot.uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
-        slot.projectUID = index.sibling(index.row(), col(TaskColumn::Project)).data().toString();
+        slot.setIds(index.sibling(index.row(), col(TaskColumn::UID)).data().toString(),
+                    index.sibling(index.row(), col(TaskColumn::Project)).data().toString());
         slot.type = AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString());
     } else if (node) {
-        slot.uid = XATaskNode::on(node).uid();
-        slot.projectUID = XATaskNode::on(node).projectUID();
+        slot.setIds(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
         slot.type = XATaskNode::on(node).type();
     }
     slot.panelUID = panelUID;
@@ -270,7 +269,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card is made in its lane (controllers/boards/KanbanCards).
         const QModelIndex index = s.index;
-        const QString uid = s.uid;
+        const QString uid = s.uid();
         return _w->kanbanCardForRow(index, uid);
     }
     // Only rows of the model are made here (the root is made by the walk),
@@ -360,8 +359,8 @@ void WorkAreaNodeSlots::makeNodesAt(const QVector<int> &positions)
     for (int p : positions) {
         if (p < 0 || p >= _w->_nodeSlots.size() || _w->_nodeSlots.at(p).node || !_w->_nodeSlots.at(p).index.isValid())
             continue;
-        uids << _w->_nodeSlots.at(p).uid;
-        projects << _w->_nodeSlots.at(p).projectUID;
+        uids << _w->_nodeSlots.at(p).uid();
+        projects << _w->_nodeSlots.at(p).projectUID();
     }
     if (uids.isEmpty())
         return;
@@ -384,7 +383,7 @@ QString WorkAreaNodeSlots::nodeUIDAt(int position) const
         return QString();
     const NodeSlot &s = _w->_nodeSlots.at(position);
     // A node may have taken another task's uid in place (a stored occurrence).
-    return s.node ? XATaskNode::on(s.node).uid() : s.uid;
+    return s.node ? XATaskNode::on(s.node).uid() : s.uid();
 }
 
 QString WorkAreaNodeSlots::nodeProjectUIDAt(int position) const
@@ -392,7 +391,7 @@ QString WorkAreaNodeSlots::nodeProjectUIDAt(int position) const
     if (position < 0 || position >= _w->_nodeSlots.size())
         return QString();
     const NodeSlot &s = _w->_nodeSlots.at(position);
-    return s.node ? XATaskNode::on(s.node).projectUID() : s.projectUID;
+    return s.node ? XATaskNode::on(s.node).projectUID() : s.projectUID();
 }
 
 QString WorkAreaNodeSlots::nodeTypeAt(int position) const
@@ -453,9 +452,10 @@ QModelIndex WorkAreaNodeSlots::indexForNodeAt(int position) const
         if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(s.index.model())))
             m = lane;
     }
-    if (!m || s.uid.isEmpty())
+    const QString uid = s.uid();
+    if (!m || uid.isEmpty())
         return QModelIndex();
-    return m->indexForUID(s.uid, s.projectUID);
+    return m->indexForUID(uid, s.projectUID());
 }
 
 QList<QQuickItem *> WorkAreaNodeSlots::madeNodes() const

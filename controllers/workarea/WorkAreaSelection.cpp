@@ -42,11 +42,6 @@ bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
     return style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower;
 }
 
-QString lookupKey(const QString &uid, const QString &panelUID, int loadflag)
-{
-    return panelUID + QLatin1Char('\x1f') + QString::number(loadflag) + QLatin1Char('\x1f') + uid;
-}
-
 // The selected look of the nodes, by property index: a lookup by name walks
 // every property of the node's type, and the display pass and the ranges
 // touch every node. A reader looks the index up again only when the node's
@@ -107,12 +102,15 @@ QModelIndex rowIndexOfSlot(const Slot &slot, ActionModel *model, bool slotsFresh
 {
     if (slotsFresh && slot.index.isValid() && slot.index.model() == model)
         return slot.index.column() == 0 ? slot.index : slot.index.sibling(slot.index.row(), 0);
-    QString uid = slot.uid;
-    QString projectUID = slot.projectUID;
+    QString uid;
+    QString projectUID;
     if (QQuickItem *n = slot.node) {
         const XATaskNode &shown = XATaskNode::on(n);
         uid = shown.uid();
         projectUID = shown.projectUID();
+    } else {
+        uid = slot.uid();
+        projectUID = slot.projectUID();
     }
     if (uid.isEmpty())
         return QModelIndex();
@@ -163,16 +161,10 @@ const WorkAreaSelection::NodeLookup &WorkAreaSelection::nodeLookup() const
     // is made for it.
     if (_nodeLookup.size == _map->_nodeSlots.size() && _nodeLookup.generation == _map->_nodeSlotsGeneration)
         return _nodeLookup;
-    _nodeLookup.byKey.clear();
-    _nodeLookup.byKey.reserve(_map->_nodeSlots.size() * 2);
-    for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
-        const QString uid = _map->_sceneSlots->nodeUIDAt(i);
-        if (!_nodeLookup.byKey.contains(uid))
-            _nodeLookup.byKey.insert(uid, i);
-        const QString key = lookupKey(uid, _map->_sceneSlots->nodePanelUIDAt(i), _map->_sceneSlots->nodeLoadflagAt(i));
-        if (!_nodeLookup.byKey.contains(key))
-            _nodeLookup.byKey.insert(key, i);
-    }
+    _nodeLookup.byUID.clear();
+    _nodeLookup.byUID.reserve(_map->_nodeSlots.size());
+    for (int i = 0; i < _map->_nodeSlots.size(); ++i)
+        _nodeLookup.byUID.insert(qHash(_map->_sceneSlots->nodeUIDAt(i)), i);
     _nodeLookup.size = _map->_nodeSlots.size();
     _nodeLookup.generation = _map->_nodeSlotsGeneration;
     return _nodeLookup;
@@ -183,21 +175,29 @@ int WorkAreaSelection::nodePositionForUID(const QString &uid, const QString &pan
 {
     if (uid.isEmpty())
         return -1;
-    const QString key = panelKey ? lookupKey(uid, panelUID, loadflag) : uid;
+    const uint hash = qHash(uid);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool fresh = _nodeLookup.size != _map->_nodeSlots.size() || _nodeLookup.generation != _map->_nodeSlotsGeneration;
-        const int pos = nodeLookup().byKey.value(key, -1);
-        if (pos < 0) {
-            // A node may have taken another task's uid in place (a stored
-            // occurrence): look once more in a fresh table.
-            if (fresh || attempt > 0)
-                return -1;
-            invalidateNodeLookup();
-            continue;
+        const NodeLookup &lookup = nodeLookup();
+        // The first row in scene order with this uid (in this panel).
+        int first = -1;
+        for (auto it = lookup.byUID.constFind(hash); it != lookup.byUID.cend() && it.key() == hash; ++it) {
+            const int pos = it.value();
+            if (pos >= _map->_nodeSlots.size() || (first >= 0 && pos > first))
+                continue;
+            if (panelKey
+                && (_map->_sceneSlots->nodeLoadflagAt(pos) != loadflag || _map->_sceneSlots->nodePanelUIDAt(pos) != panelUID))
+                continue;
+            if (_map->_sceneSlots->nodeUIDAt(pos) == uid)
+                first = pos;
         }
-        if (pos < _map->_nodeSlots.size() && _map->_sceneSlots->nodeUIDAt(pos) == uid)
-            return pos;
-        // A node went or moved without a rebuild: build the table again.
+        if (first >= 0)
+            return first;
+        // A node may have taken another task's uid in place (a stored
+        // occurrence), or a node went or moved without a rebuild: look once
+        // more in a fresh table.
+        if (fresh)
+            return -1;
         invalidateNodeLookup();
     }
     return -1;

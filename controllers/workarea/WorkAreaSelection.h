@@ -72,8 +72,11 @@ public:
     void endEdit(bool success);
 
 private:
+    // The slots' positions by the hash of their row's uid; a lookup compares
+    // the uids of the few positions found (no text kept: lists hold up to
+    // 100,000 rows).
     struct NodeLookup {
-        QHash<QString, int> byKey;
+        QMultiHash<uint, int> byUID;
         int size = -1;
         int generation = -1;
     };

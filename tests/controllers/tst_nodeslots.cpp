@@ -64,6 +64,7 @@ private slots:
     void selectionReachesRowsWithoutNodes();
     void reusedNodesShowOnlyTheirNewRow();
     void tasksStoredWithAnotherTypeAreTaskRows();
+    void rowsWithoutNodesKeepTheirUIDsWhenTheirItemsGo();
     void smallScrollStepsShowEveryRowInView();
     void rowsJustBeyondTheViewAreMadeAhead();
     void rowsAreLaidOutWhenTheirNodeIsMade();
@@ -395,6 +396,30 @@ void TestNodeSlots::tasksStoredWithAnotherTypeAreTaskRows()
     map()->clearSelection();
     QVERIFY(q.exec("update aiitems set type=null where aiprojects_uid='P-LONG'"));
     _dock->reloadItemsBySelection("P-LONG", true, 0);
+}
+
+void TestNodeSlots::rowsWithoutNodesKeepTheirUIDsWhenTheirItemsGo()
+{
+    // A row without a node reads its uid and project from the row's values
+    // (not copied into its slot): when the model's rows go before the
+    // rebuild that follows, the slots still read them, and the uid no
+    // longer finds a row.
+    WorkAreaNodeSlots *rows = AIActionMapWidgetTestAccess::rows(map());
+    const int far = map()->nodeCount() - 2;
+    QVERIFY(!map()->madeNodeAt(far));
+    const QString uid = rows->nodeUIDAt(far);
+    const QString project = rows->nodeProjectUIDAt(far);
+    QVERIFY(uid.startsWith(QLatin1String("N-")));
+    QCOMPARE(project, QStringLiteral("P-LONG"));
+    ActionModel *model = _dock->model();
+    QVERIFY(model->indexForUID(uid, project).isValid());
+    QVERIFY(model->removeRows(0, model->rowCount()));
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(rows->nodeUIDAt(far), uid);
+    QCOMPARE(rows->nodeProjectUIDAt(far), project);
+    QVERIFY(!rows->indexForNodeAt(far).isValid());
+    QSqlQuery q(_db);
+    QVERIFY(q.exec("update aiitems set deleted_flag=null, deleted_dt=null where aiprojects_uid='P-LONG'"));
 }
 
 void TestNodeSlots::smallScrollStepsShowEveryRowInView()

@@ -190,7 +190,7 @@ void TestMasterOpen::firstOpenOnEmptyHome()
     QCOMPARE(firstColumn("pragma synchronous"), QStringList{"2"}); // FULL
     QCOMPARE(firstColumn("pragma locking_mode"), QStringList{"normal"});
     QCOMPARE(firstColumn("pragma busy_timeout"), QStringList{"5000"});
-    QCOMPARE(firstColumn("pragma cache_size"), QStringList{"-32768"}); // 32 MiB
+    QCOMPARE(firstColumn("pragma cache_size"), QStringList{"-24576"}); // 24 MiB
     QCOMPARE(firstColumn("pragma mmap_size"), QStringList{"0"});
     QCOMPARE(firstColumn("select count(*) from sqlite_master where type='index' and name like 'qx\\_%' escape '\\'"),
              QStringList{"10"});
