@@ -47,6 +47,7 @@
 // completion's clock stopped (what would be left out) are printed.
 #include "BenchBaselines.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
@@ -598,7 +599,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr,
                              "the target row is not shown (run %d: %d nodes, rebuild %s, pending %d, list %s, %d top rows, "
                              "row %s, same model %s)\n",
-                             run, map->nodeCount(), map->rebuildInProgress() ? "running" : "done", map->rebuildPending(),
+                             run, map->nodeCount(), map->scene()->rebuildInProgress() ? "running" : "done", map->rebuildPending(),
                              shown ? qPrintable(shown->selectedProjectUID()) : "none",
                              shown ? shown->rowCount() : -1,
                              shown && shown->indexForUID(target, QString()).isValid() ? "in the model" : "missing",

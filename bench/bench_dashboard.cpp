@@ -19,6 +19,7 @@
 //
 //   bench_dashboard [--runs 5] [--tasks 10000,100000] [--folder F] [--lists-only]
 #include "BenchBaselines.h"
+#include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
@@ -517,7 +518,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 }
                 // The view against the raw side: the counts of the charts
                 // and the rows of the panels.
-                const QList<QQuickItem *> panels = map->panelItems();
+                const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(map)->panelItems();
                 int next = 0;
                 for (int p = 0; p < panels.size(); ++p) {
                     const QString uid = panels.at(p)->property("uid").toString();

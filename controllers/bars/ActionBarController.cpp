@@ -2,6 +2,7 @@
 // bar colour and the work area's small services for QML.
 #include "controllers/bars/ActionBarController.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QQuickItem>
 #include <QSettings>
@@ -169,4 +170,21 @@ QString ActionBarController::objectNameForButton(AIActionMapWidget::AIActionBarB
     case AIActionMapWidget::AIActionBarButtonUIStylePicker: return QStringLiteral("uiStylePickerButton");
     }
     return QString();
+}
+
+// --- About window --------------------------------------------------------------------
+
+QString ActionBarController::fullAppName()
+{
+    return readableFullAppName();
+}
+
+QString ActionBarController::fullVersionString()
+{
+    return QCoreApplication::applicationVersion();
+}
+
+QString ActionBarController::appSignatureColorCode()
+{
+    return ::appSignatureColorCode();
 }

@@ -53,6 +53,11 @@ public:
     static QColor addAlphaToColor(const QColor &color, int alpha);
     static QString objectNameForButton(AIActionMapWidget::AIActionBarButton button);
 
+    // --- About window ------------------------------------------------------------------
+    static QString fullAppName();
+    static QString fullVersionString();
+    static QString appSignatureColorCode();
+
 private:
     AIActionMapWidget *const _map;
 };

@@ -172,3 +172,9 @@ QString AIActionMapWidget::objectNameForButton(AIActionBarButton button)
 {
     return ActionBarController::objectNameForButton(button);
 }
+
+// --- About window --------------------------------------------------------------------
+
+QString AIActionMapWidget::getFullAppName() { return ActionBarController::fullAppName(); }
+QString AIActionMapWidget::getFullVersionString() { return ActionBarController::fullVersionString(); }
+QString AIActionMapWidget::getAppSignatureColorCode() { return ActionBarController::appSignatureColorCode(); }

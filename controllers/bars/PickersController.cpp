@@ -145,6 +145,26 @@ QStringList PickersController::automateList()
             AIActionMapWidget::tr("Move all Completed to Trash..."), AIActionMapWidget::tr("Empty Trash...")};
 }
 
+void PickersController::closeAllPickers(bool endEdit, bool includeContextMenu)
+{
+    xaDebug() << "PickersController::closeAllPickers" << endEdit << includeContextMenu;
+    if (endEdit)
+        _map->endEdit(true);
+    if (_map->hasPendingCommentEdit())
+        _map->saveCachedUpdate();
+    XAQMLHelper::hideAllPicker();
+    if (includeContextMenu)
+        _map->hideContextMenu();
+}
+
+void PickersController::setItemSorting(int order)
+{
+    xaDebug() << "PickersController::setItemSorting" << order;
+    _map->_itemSorting = order;
+    if (QQuickItem *bar = _map->topBarItem())
+        bar->setProperty("itemSortOrder", order);
+}
+
 void PickersController::automateChosen(int index)
 {
     switch (index) {

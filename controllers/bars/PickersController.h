@@ -31,6 +31,14 @@ class PickersController : public QObject
 public:
     explicit PickersController(AIActionMapWidget *map);
 
+    // Every way out of the work area's pickers (keys, menus, timers,
+    // clicks) goes through here: an edit asked to end is ended, a note
+    // edited in place is written, every open picker closes, and the
+    // context menu only when asked.
+    void closeAllPickers(bool endEdit, bool includeContextMenu);
+    // The order the task list's next reload sorts by; the top bar shows it.
+    void setItemSorting(int order);
+
     // --- preferences and backstage ---
     void showPreferences(const QString &section);
     void showBackstage(const QString &preselect);

@@ -126,6 +126,11 @@ int AIActionMapWidget::taskFilterPickerSelection() const { return pickers()->tas
 void AIActionMapWidget::taskFilterPickerSelectionChanged(int index) { pickers()->taskFilterChosen(index); }
 QStringList AIActionMapWidget::automatePickerList() const { return PickersController::automateList(); }
 void AIActionMapWidget::automatePickerSelectionChanged(int index) { pickers()->automateChosen(index); }
+void AIActionMapWidget::closeAllPickers(void *except, bool includeContextMenu)
+{
+    pickers()->closeAllPickers(except != nullptr, includeContextMenu);
+}
+void AIActionMapWidget::setItemSorting(int order) { pickers()->setItemSorting(order); }
 QStringList AIActionMapWidget::manageCloudPickerList() const { return PickersController::manageCloudList(); }
 void AIActionMapWidget::manageCloudPickerSelectionChanged(int index) { pickers()->manageCloudChosen(index); }
 QStringList AIActionMapWidget::sortProjectsPickerList() const { return PickersController::sortProjectsList(); }

@@ -1,4 +1,5 @@
 #include "controllers/boards/DashboardController.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/boards/BoardChart.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
@@ -182,7 +183,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
                                            const QString &uid, int loadflag, bool incubate)
 {
     // The frame object the panel binds to, in a context of the panel's own.
-    auto *context = new QQmlContext(w->_nodeContext);
+    auto *context = new QQmlContext(w->_scene->nodeContext());
     auto *frame = new BoardFrame(context);
     frame->setIdentity(uid, loadflag, pixelScaleFactor());
     context->setContextProperty(QStringLiteral("boardFrame"), frame);
@@ -190,7 +191,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
     if (incubate) {
         panel = w->incubateBoardItem(componentKey, context, errorPrefix, uid);
     } else {
-        QQmlComponent *component = w->_components.value(componentKey);
+        QQmlComponent *component = w->_scene->component(componentKey);
         QObject *object = component && component->isReady() ? component->beginCreate(context) : nullptr;
         panel = qobject_cast<QQuickItem *>(object);
         if (!panel) {
@@ -237,7 +238,7 @@ void DashboardController::reloadDashboard()
     w->initScopeBar(w->_model ? w->_model->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->_rebuildInProgress = true;
+    w->_scene->_rebuildInProgress = true;
     w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : pt(320);
     w->_maxY = 0;
     _panelbaseheight = pt(48);
@@ -690,7 +691,7 @@ void DashboardController::reloadEisenhowerMatrix()
     w->initScopeBar(w->_model ? w->_model->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->_rebuildInProgress = true;
+    w->_scene->_rebuildInProgress = true;
     const double f = pixelScaleFactor();
     w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : int(320 * f);
     w->_maxY = 0;

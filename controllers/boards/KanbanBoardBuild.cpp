@@ -1,4 +1,5 @@
 #include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
 #include "controllers/boards/KanbanCards.h"
@@ -70,7 +71,7 @@ void KanbanBoardBuild::reload(bool restore)
         w->callQml(w->_mapContainer, w->_readOnlyMode ? "disableDropMode" : "enableDropMode");
     }
 
-    w->_rebuildInProgress = true;
+    w->_scene->_rebuildInProgress = true;
     const int W = w->look()->geometry().kanbanSwimLaneWidth, S = w->look()->geometry().kanbanSwimLaneSpacing;
     w->_maxX = S;
     w->_maxY = 0;

@@ -1,4 +1,5 @@
 #include "controllers/boards/KanbanCards.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/boards/BoardFrame.h"
 #include "controllers/boards/KanbanBoardBuild.h"
 #include "controllers/boards/KanbanController.h"
@@ -378,7 +379,7 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     Lane *now = laneForModel(model);
     if (!card || !content || !now || now->content != content || r >= now->rows.size()
         || now->rows.at(r).index != index || now->rows.at(r).card) {
-        w->destroyNode(card);
+        WorkAreaScene::destroyNode(card);
         return now && r < now->rows.size() ? now->rows.at(r).card.data() : nullptr;
     }
     Row &row = now->rows[r];
@@ -634,7 +635,7 @@ void KanbanCards::scheduleFill()
         _fillTimer->setSingleShot(true);
         _fillTimer->setInterval(kFillDelayMs);
         connect(_fillTimer, &QTimer::timeout, this, [this]() {
-            if (w->_rebuildInProgress || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+            if (w->_scene->rebuildInProgress() || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
                 return;
             _fillAhead = true;
             makeInView();
@@ -646,7 +647,7 @@ void KanbanCards::scheduleFill()
 
 void KanbanCards::laneViewChanged(QQuickItem *content)
 {
-    if (w->_rebuildInProgress || _making || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (w->_scene->rebuildInProgress() || _making || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
         return;
     if (Lane *lane = laneOf(content)) {
         makeInView(*lane);

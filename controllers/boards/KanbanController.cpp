@@ -1,4 +1,5 @@
 #include "controllers/boards/KanbanController.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
 #include "controllers/boards/KanbanBoardBuild.h"
@@ -86,7 +87,7 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
 {
     // The lane's values, which its QML binds to, in a context of the lane's own.
     const double p = pixelScaleFactor();
-    auto *context = new QQmlContext(w->_nodeContext);
+    auto *context = new QQmlContext(w->_scene->nodeContext());
     auto *lane = new BoardFrame(context);
     lane->setIdentity(swimLaneUID, ActionModel::LoadBySwimLane, p);
     lane->setColorId(colorIdForSwimLane(swimLaneUID));
@@ -207,12 +208,12 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
     const QString uid = w->_model->addNewSwimLaneForProject(swimLaneTitle, project);
     QPointer<QQuickItem> addList = addItem;
     if (addList && !uid.isEmpty()) {
-        if (w->_rebuildInProgress) {
+        if (w->_scene->rebuildInProgress()) {
             // A build is running: the new lane comes with the next one.
             w->beginBoardBuild([this]() { w->reloadKanbanBoard(true); });
             return;
         }
-        w->_rebuildInProgress = true;
+        w->_scene->_rebuildInProgress = true;
         QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->_maxX);
         if (frame && addList) {
             const int at = _build->laneFrames().isEmpty() ? 0 : _build->laneFrames().size() - 1;

@@ -1,4 +1,6 @@
 #include "controllers/taskpanel/TaskNotes.h"
+#include "controllers/workarea/WorkAreaCommands.h"
+#include "controllers/workarea/WorkAreaScene.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
@@ -90,7 +92,7 @@ void TaskNotes::_clearCommentForItem()
         return;
     if (w->selectionCount() != 1)
         w->changeSelectionByIndex(QString(), index, 0, QString(), nullptr);
-    if (w->askUser(AIActionMapWidget::tr("Clear comment"),
+    if (w->_commands->askUser(AIActionMapWidget::tr("Clear comment"),
                    AIActionMapWidget::tr("Do you really want to clear the comment field for this task? This action cannot be undone."),
                    AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Clear comment"))
         != 1)
@@ -135,7 +137,7 @@ void TaskNotes::_clearCommentForProjectOrContext()
     const QString uid = _pendingClearCommentUID;
     if (uid.isEmpty() || !w->_model)
         return;
-    if (w->askUser(AIActionMapWidget::tr("Clear comment"),
+    if (w->_commands->askUser(AIActionMapWidget::tr("Clear comment"),
                    AIActionMapWidget::tr("Do you really want to clear this comment field? This action cannot be undone."),
                    AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Clear comment"))
         != 1)
@@ -161,7 +163,7 @@ void TaskNotes::cachedCommentChangedByIndex(const QModelIndex &index, const QStr
     AIActionMapWidget *w = _workArea;
     // Kept by task and list uid, never by model index: the model may be
     // replaced or reset before the edit is written.
-    if (!index.isValid() || w->_rebuildInProgress || w->_readOnlyMode || !w->makeEditable(index))
+    if (!index.isValid() || w->_scene->rebuildInProgress() || w->_readOnlyMode || !w->makeEditable(index))
         return;
     if (index.sibling(index.row(), col(TaskColumn::Note)).data(Qt::EditRole).toString() == newValue)
         return;
@@ -197,7 +199,7 @@ bool TaskNotes::writeCachedTaskComment()
 void TaskNotes::saveCachedUpdate()
 {
     AIActionMapWidget *w = _workArea;
-    if (w->_rebuildInProgress)
+    if (w->_scene->rebuildInProgress())
         return;
     if (_cachedCommentPending) {
         if (writeCachedTaskComment()) {

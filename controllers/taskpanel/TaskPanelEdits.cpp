@@ -1,4 +1,5 @@
 #include "controllers/taskpanel/TaskPanelEdits.h"
+#include "controllers/workarea/WorkAreaScene.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaCommands.h"
@@ -90,7 +91,7 @@ void TaskPanelEdits::dateChanged(const QString &field, const QString &sqldts, bo
 {
     xaDebug() << "TaskPanelEdits::dateChanged" << field << sqldts << updateProject;
     AIActionMapWidget *w = _workArea;
-    if (w->_rebuildInProgress)
+    if (w->_scene->rebuildInProgress())
         return;
     if (w->hasPendingCommentEdit())
         w->saveCachedUpdate();
@@ -120,7 +121,7 @@ void TaskPanelEdits::dateChanged(const QString &field, const QString &sqldts, bo
         return;
     const QVariant value = sqldts.isEmpty() ? QVariant(QVariant::String)
                                             : QVariant(XAHelper::sqlDateToQDateTime(sqldts));
-    if (!w->writeFieldOfRow(m, index, field, value))
+    if (!w->_commands->writeFieldOfRow(m, index, field, value))
         return;
     w->reloadNode(index);
     emit w->itemDateChanged();
@@ -130,7 +131,7 @@ void TaskPanelEdits::repeatStringChanged(const QString &repeatString)
 {
     xaDebug() << "TaskPanelEdits::repeatStringChanged" << repeatString;
     AIActionMapWidget *w = _workArea;
-    if (w->_rebuildInProgress)
+    if (w->_scene->rebuildInProgress())
         return;
     const QModelIndex index = w->currentIndex();
     ActionModel *m = inspectorTargetModel();
@@ -142,7 +143,7 @@ void TaskPanelEdits::repeatStringChanged(const QString &repeatString)
     if (!w->canModifyTask(index.sibling(index.row(), 2).data().toString()))
         return;
     const QVariant value = repeatString.isEmpty() ? QVariant(QVariant::String) : QVariant(repeatString);
-    if (!w->writeFieldOfRow(m, index, QStringLiteral("repeat"), value))
+    if (!w->_commands->writeFieldOfRow(m, index, QStringLiteral("repeat"), value))
         return;
     w->reloadNode(index);
 }
@@ -170,7 +171,7 @@ void TaskPanelEdits::setFieldOfTask(const QString &uid, const QString &field, co
     if (cell.data(Qt::EditRole).toString() == value.toString())
         return;
     // The panel's row takes the stored value from the command's result.
-    if (!w->writeFieldOfRow(m, index, field, value))
+    if (!w->_commands->writeFieldOfRow(m, index, field, value))
         return;
     w->update(index);
 }
@@ -365,7 +366,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
     options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
     TaskCommandResult result = TaskCommands(m).toggleCompleted(uid, options);
     if (result.refusal == TaskCommandResult::Refusal::RepeatTemplate) {
-        if (w->askUser(AIActionMapWidget::tr("You are completing a template"),
+        if (w->_commands->askUser(AIActionMapWidget::tr("You are completing a template"),
                        AIActionMapWidget::tr("This is a repeat template. By completing this entry all occurences "
                                              "will be marked as completed."),
                        AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Complete"))
@@ -382,7 +383,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
         return;
     const bool reopened = result.values.value(uid).value(QStringLiteral("completed_dt")).toString().isEmpty();
     // The rows, the undo records and the counts of the tasks' lists.
-    w->showCommandResult(m, result, true);
+    w->_commands->showCommandResult(m, result, true);
     if (reopened && w->_mapStyle <= AIActionMapWidget::XA_MapStyle_Tree) {
         // A reopened task that the list did not show (completed tasks
         // hidden) comes back with a reload of the list.
@@ -428,7 +429,7 @@ void TaskPanelEdits::setFlagForItem(const QModelIndex &index, int flag)
     const TaskCommandResult result = TaskCommands(m).setFlag(uid, flag);
     if (!result.changed())
         return;
-    w->showCommandResult(m, result);
+    w->_commands->showCommandResult(m, result);
     if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         // The task moves to the quadrant of its new flags and stays selected.
         w->reloadEisenhowerMatrix(false);

@@ -13,6 +13,7 @@
 #include "controllers/workarea/WorkAreaKeyboard.h"
 #include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaSelection.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -21,12 +22,12 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QScreen>
-#include <QTimer>
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
+#include "ui/XATaskPanel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "sync/AICloudLoginInspectorHandler.h"
 
@@ -44,18 +45,13 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     , _scopeBar(makeScopeBar(this))
 {
     // The scene's classes first: everything below may reach them.
+    _scene = std::make_unique<WorkAreaScene>(this);
     _sceneSlots = std::make_unique<WorkAreaNodeSlots>(this);
     _sceneLayout = std::make_unique<WorkAreaLayout>(this);
     _nodeValues = std::make_unique<WorkAreaNodeValues>(this);
     _accessories = std::make_unique<WorkAreaAccessories>(this);
     _geometry = std::make_unique<WorkAreaGeometry>(this);
     _look = std::make_unique<WorkAreaLook>(this, screenIsTiny());
-
-    // Deferred reloads of one kind share one restartable timer: several
-    // changes in a row give one rebuild.
-    _reloadTimer = new QTimer(this);
-    _reloadTimer->setSingleShot(true);
-    connect(_reloadTimer, &QTimer::timeout, this, [this]() { reload(true); });
 
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
@@ -170,7 +166,7 @@ void AIActionMapWidget::setMenuBuilder(WorkAreaMenuBuilder *builder)
 void AIActionMapWidget::startupFinised()
 {
     xaDebug() << "AIActionMapWidget::startupFinised";
-    _startupPrepIsRunning = false;
+    _scene->_startupPrepIsRunning = false;
 }
 
 void AIActionMapWidget::refeshCurrentItemOnDashboards()
@@ -227,4 +223,71 @@ void AIActionMapWidget::setPickerModel(QObject *item, const char *property, QObj
         previous->setObjectName(QString());
         previous->deleteLater();
     }
+}
+
+// --- Calls into the work area's QML ----------------------------------------------
+
+QVariant AIActionMapWidget::callQml(QQuickItem *item, const char *function, const QVariantList &args) const
+{
+    if (!item)
+        return QVariant();
+    QVariant result;
+    QGenericArgument a[4];
+    for (int i = 0; i < args.size() && i < 4; ++i)
+        a[i] = Q_ARG(QVariant, args.at(i));
+    QMetaObject::invokeMethod(item, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2], a[3]);
+    return result;
+}
+
+QVariant AIActionMapWidget::callQml(const QString &objectName, const char *function, const QVariantList &args) const
+{
+    return callQml(findItem(objectName), function, args);
+}
+
+void AIActionMapWidget::setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const
+{
+    if (QQuickItem *item = findItem(objectName))
+        item->setProperty(property, value);
+}
+
+// --- The model of the current panel ---------------------------------------------
+
+ActionModel *AIActionMapWidget::modelForCurrentPanel() const
+{
+    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
+        if (QQuickItem *panel = currentPanel()) {
+            xaDebug() << "  modelForCurrentPanel - found selected panel.";
+            return qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
+        }
+    }
+    return _model;
+}
+
+ActionModel *AIActionMapWidget::activeModel() const
+{
+    return modelForCurrentPanel();
+}
+
+QItemSelectionModel *AIActionMapWidget::selectionModelForCurrentPanel() const
+{
+    return _selection->selectionModelForCurrentPanel();
+}
+
+QString AIActionMapWidget::currentModelUID() const
+{
+    return _model ? _model->currentModelUID() : QString();
+}
+
+void AIActionMapWidget::hideContextMenu()
+{
+    if (_contextMenu) {
+        _contextMenu->hide();
+        _contextMenu->deleteLater();
+        _contextMenu = nullptr;
+    }
+}
+
+void AIActionMapWidget::closingWindow()
+{
+    emit appWindowClosing();
 }

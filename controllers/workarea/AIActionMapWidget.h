@@ -6,7 +6,7 @@
 // the same names forward to them, WorkAreaSceneForwarders.cpp); the rest is
 // this class, its sources split by concern:
 //   AIActionMapWidget.cpp          construction, members, lifecycle
-//   AIActionMapWidgetScene.cpp     scene set-up, model binding, reload dispatch, scene reset, sizing
+//   WorkAreaScene                  scene set-up, model binding, reload dispatch, scene reset, sizing
 //   WorkAreaNodeValues             node values, the rows' batched reads, single-node refresh
 //                                  (the refreshed row's column and pills)
 //   WorkAreaLayout                 task map rebuild, tree layouts, connectors
@@ -68,7 +68,6 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
-#include <QMetaProperty>
 #include <QModelIndex>
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -79,30 +78,23 @@
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
-#include <QLine>
 #include <QRect>
 #include <QSet>
-#include <QVector>
 #include <QSharedPointer>
+#include <QVector>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 #include <QUrl>
 
 #include "core/ActionItemValues.h"
 #include "core/TaskColumn.h"
 #include "models/MemberModel.h"
 #include "models/SubtasksModel.h"
-#include "models/TaskCommands.h"
-#include "store/XAContextLinkReader.h"
-#include "store/XAKeptStatement.h"
 #include "controllers/workarea/WorkAreaScopeBar.h"
 
 #include <functional>
-#include <limits>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -111,6 +103,7 @@ class WorkAreaTaskPanel;
 class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
 class WorkAreaDrops;
+class WorkAreaScene;
 class WorkAreaNodeSlots;
 class WorkAreaLayout;
 class WorkAreaNodeValues;
@@ -140,20 +133,14 @@ class MemberModel;
 class ProjectListModel;
 
 class QDropEvent;
-class QMimeData;
 class QImage;
 class QItemSelectionModel;
 class QMenu;
-class QNetworkAccessManager;
 class QNetworkReply;
 class QQmlApplicationEngine;
-class QQmlComponent;
 class QQmlContext;
-class QSqlQuery;
 
-class QTimer;
 class UndoRedoObject;
-class XAGraphicsLineItem;
 class XAPrivateCloudSyncController;
 
 class AIActionMapWidget : public QObject
@@ -229,7 +216,9 @@ public:
     // ---- scene state read directly by the controllers ----
     int AIDFilterMask = 7;
 
-    // ---- scene, model binding and reload (AIActionMapWidgetScene.cpp) ----
+    // ---- scene, model binding and reload (WorkAreaScene, forwarded:
+    // WorkAreaSceneForwarders.cpp) ----
+    WorkAreaScene *scene() const { return _scene.get(); }
     Q_INVOKABLE void initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem);
     void initRibbonUIFromSettings();
     void setModel(ActionModel *model, bool restore);
@@ -259,16 +248,14 @@ public:
     AICloudLoginInspectorHandler *cloudLoginHandler() const;
     QQuickItem *sceneRoot() const { return _sceneRoot; }
     QQuickItem *findSceneItem(const QString &objectName) const;
-    bool rebuildInProgress() const { return _rebuildInProgress; }
-    // Whether the rows changed and the scene's rebuild has not yet followed
-    // (it is scheduled, or running): until then rows without a node get none.
+    // Kept while the main window's start-up asks for it (WorkAreaScene).
     bool rebuildPending() const;
-    bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
     // The rows of the scene in scene order (position 0: the list's root
     // node). Every row has a slot; lists and diagrams make a row's node only
-    // when it comes near the viewport or is asked for (nodeAt, nodeForUID,
-    // nodeForIndex, currentItem). Rows are read without making nodes through
-    // the nodeXxxAt accessors.
+    // when it comes near the viewport or is asked for (nodeForUID,
+    // nodeForIndex, currentItem; by position WorkAreaNodeSlots::nodeAt).
+    // Rows are read without making nodes through WorkAreaNodeSlots'
+    // nodeXxxAt accessors.
     int nodeCount() const { return _nodeSlots.size(); }
     // The kind of row a stored Type column stands for: "I" a section or
     // header row, "" a task (whatever other type a task was stored with).
@@ -276,9 +263,6 @@ public:
     {
         return storedType.size() == 1 && storedType.at(0) == QLatin1Char('I') ? storedType : QString();
     }
-    QQuickItem *nodeAt(int position) const;        // made now when missing
-    QQuickItem *madeNodeAt(int position) const;    // nullptr when not made
-    QRect nodeBoxAt(int position) const;           // the node's, or the layout's
     // The nodes made so far, in scene order.
     QList<QQuickItem *> madeNodes() const;
     // One level of indentation of the list's tree (the drop marker below a
@@ -371,9 +355,6 @@ public:
     // The row a node shows now, in the model of the node's panel (dashboard,
     // matrix) or the view model; resolved by uid, so never a stale index.
     Q_INVOKABLE QModelIndex indexForNode(QQuickItem *node) const;
-    // The dashboard and matrix panels and the kanban lanes (the board
-    // views fill these lists).
-    QList<QQuickItem *> panelItems() const;
     // ---- keys (WorkAreaKeyboard) ----
     QObject *keysObject() const;
     int indexOfPrevTaskInNodemap(int index, int breakIndex) const;
@@ -627,7 +608,7 @@ public slots:
     void _updateRatingData();
     void sslErrors(QNetworkReply *reply, QList<QSslError> errors);
 
-    // ---- the about window's questions (AIActionMapWidgetAbout.cpp) ----
+    // ---- the about window's questions (forwarded: bars/ActionBarForwarders.cpp) ----
     QString getFullAppName();
     QString getFullVersionString();
     QString getAppSignatureColorCode();
@@ -650,11 +631,7 @@ public slots:
     void update(const QModelIndex &index);
     void viewStyleChanged();
     void toggleCollapsedForUID(QString uid, QString projectUID);
-    void scrollBarMoved();
     void modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
-    // A task's dates or repeat rule changed in the shown model: the lists
-    // of the current task are counted again (itemCountInListChanged).
-    void currentListNeedsRecount();
     void mapSizeChanged(int width, int height);
     void adjustNodemapByImplicitHeight();
     void adjustNodemapToWidth(int width);
@@ -865,12 +842,6 @@ public slots:
     void completeItem(QString itemUID, bool autoCompleteSubs);
     void uncompleteItem(QString itemUID, bool autoUncompleteSupers);
     void completeStateChangedForTasks(QStringList taskUIDs);
-    // The rows, undo records and (announceLists) library counts after a
-    // task command.
-    void showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists = false);
-    // One field of a loaded row through TaskCommands (no undo record); the
-    // row shows the stored value. False: nothing was stored.
-    bool writeFieldOfRow(ActionModel *m, const QModelIndex &index, const QString &field, const QVariant &value);
     void _delSelectedItem();
     void deleteItem(QString uid);
     void deleteItemAtIndex(QModelIndex index);
@@ -1157,7 +1128,6 @@ public slots:
     void qmlShowOnlineSupportButtonPressed();
     void importPickerSelectionChanged(QString action);
     void sharePickerSelectionChanged(QString action);
-    void automatePickerSelectionChanged(QString action, QString uid);
     void taskAutomateActionListSelectionChanged(QString action, QString uid);
     // A click in the library. The project slot carries "InLibrary" in its
     // name: the signal projectSelectionChanged(type, uid) has the plain name.
@@ -1531,6 +1501,8 @@ private:
     friend class WorkAreaNodeValues;
     friend class WorkAreaAccessories;
     friend class WorkAreaGeometry;
+    friend class WorkAreaScene;
+    std::unique_ptr<WorkAreaScene> _scene;
     std::unique_ptr<WorkAreaNodeSlots> _sceneSlots;
     std::unique_ptr<WorkAreaLayout> _sceneLayout;
     std::unique_ptr<WorkAreaNodeValues> _nodeValues;
@@ -1560,22 +1532,14 @@ private:
     QQuickItem *backgroundItem() const { return _mapBackground; }
     QQuickItem *topBarItem() const { return _mapTopBar; }
     QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
-    // The text field being edited (WorkAreaEditing).
-    QQuickItem *editedTextItem() const;
     QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
     QVariant callQml(const QString &objectName, const char *function,
                      const QVariantList &args = QVariantList()) const;
     void setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const;
-    void connectModelSignals(ActionModel *model);
-    void scheduleReload(int msec);
-    void destroyNode(QQuickItem *node);
-    // Frees every node at once when the work area's QML goes.
-    void releaseSceneNodes();
     void layoutTaskmap();
     // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
     void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
-    QQmlComponent *nodeComponent();
     // The task panel's pills of one task in the pill rows below view;
     // counts: plain contexts, then R, A, C and I links.
     void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
@@ -1626,7 +1590,6 @@ private:
     AICloudLoginInspectorHandler *_cloudLoginHandler = nullptr;
     QPointer<QMenu> _contextMenu;
     QPoint _contextMenuPosition;
-    QHash<QString, QQmlComponent *> _components;
 
     XA_MapStyles _mapStyle = XA_MapStyle_LRDiagram;
     friend class WorkAreaLook;
@@ -1637,14 +1600,8 @@ private:
     int _maxY = 0;
     int _panelLineHeight = 0;
     bool _runsOnTinyScreen = false;
-    bool _startupPrepIsRunning = true;
-    bool _rebuildInProgress = false;
-    bool _reloadPendingAfterRebuild = false;
-    bool _autoReload = true;
     bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
-    QTimer *_reloadTimer = nullptr;
-    QTimer *_viewportTimer = nullptr;
 
     // One slot per row of the scene (see nodeCount()).
     // Lists hold up to 100,000 of them: the row's uid and project are not
@@ -1781,7 +1738,6 @@ private:
     QHash<QString, RowExtras> _rowExtras;
     bool _rowExtrasValid = false;
     QString notePreview(const QString &html);
-    QQmlContext *_nodeContext = nullptr;
     RowExtras rowExtras(const QString &uid, const QString &projectUID);
     int _lastRebuildStatements = 0;
 
@@ -1790,11 +1746,7 @@ private:
     // selection: node-list positions by uid (and by panel), rebuilt when the
     // node list was replaced (WorkAreaSelection)
     void invalidateNodeLookup() const;
-    // geometry
-    int firstExaminedPosition() const;
     // completion and deletion: each deferred request carries its own uid
     void _deleteItem(QString uid);
     void _undeleteItem(QString uid);
-    // Asks one question; 1 for the confirming button.
-    int askUser(const QString &title, const QString &informative, const QString &cancel, const QString &ok);
 };

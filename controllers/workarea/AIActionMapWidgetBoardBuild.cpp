@@ -3,6 +3,7 @@
 // once after it), making a frame item from its component while the event
 // loop runs, the board's scroll position, and laying out a frame's rows.
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaScene.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,11 +18,11 @@
 
 bool AIActionMapWidget::beginBoardBuild(std::function<void()> again)
 {
-    if (_rebuildInProgress) {
+    if (_scene->rebuildInProgress()) {
         // A build is running (it may be waiting for a QML item): this one
         // runs once when it has ended, never under it.
         _pendingBoardBuild = std::move(again);
-        _reloadPendingAfterRebuild = true;
+        _scene->_reloadPendingAfterRebuild = true;
         return false;
     }
     return true;
@@ -29,28 +30,28 @@ bool AIActionMapWidget::beginBoardBuild(std::function<void()> again)
 
 void AIActionMapWidget::endBoardBuild()
 {
-    _rebuildInProgress = false;
-    if (!_reloadPendingAfterRebuild)
+    _scene->_rebuildInProgress = false;
+    if (!_scene->_reloadPendingAfterRebuild)
         return;
-    _reloadPendingAfterRebuild = false;
+    _scene->_reloadPendingAfterRebuild = false;
     std::function<void()> again = std::move(_pendingBoardBuild);
     _pendingBoardBuild = nullptr;
     if (again)
         QTimer::singleShot(0, this, again);
     else
-        scheduleReload(0);
+        _scene->scheduleReload(0);
 }
 
 QQuickItem *AIActionMapWidget::incubateBoardItem(const QString &componentKey, QQmlContext *context,
                                                  const QString &errorPrefix, const QString &uid)
 {
-    QQmlComponent *component = _components.value(componentKey);
+    QQmlComponent *component = _scene->component(componentKey);
     if (!component || !component->isReady()) {
         xaDebug() << errorPrefix << uid << (component ? component->errorString() : QString());
         return nullptr;
     }
     QQmlIncubator incubator(QQmlIncubator::AsynchronousIfNested);
-    component->create(incubator, context ? context : _nodeContext);
+    component->create(incubator, context ? context : _scene->nodeContext());
     QElapsedTimer guard;
     guard.start();
     while (!incubator.isReady() && !incubator.isError()) {

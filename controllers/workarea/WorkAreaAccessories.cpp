@@ -1,6 +1,7 @@
 // What sits around a node: context pills, thumbnails, the width of list
 // rows and the calendar preview above a one-day list.
 #include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaLook.h"
 
 #include "controllers/workarea/WorkAreaGeometry.h"
@@ -144,8 +145,8 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
     if (!container)
         return 0;
     ActionModel *m = _w->modelForCurrentPanel();
-    QQmlComponent *component = _w->_components.value(QStringLiteral("pill"));
-    const bool canMake = m && component && component->isReady() && _w->_nodeContext;
+    QQmlComponent *component = _w->_scene->component(QStringLiteral("pill"));
+    const bool canMake = m && component && component->isReady() && _w->_scene->nodeContext();
     // The container's pills show the new entries, first to last; the ones
     // left over are hidden and kept for the node's next row (making and
     // freeing pills costs more than writing their values). Anything else
@@ -190,7 +191,7 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
         QObject *made = nullptr;
         if (!pill) {
             // Made synchronously, like the nodes: no events run in between.
-            made = component->beginCreate(_w->_nodeContext);
+            made = component->beginCreate(_w->_scene->nodeContext());
             pill = qobject_cast<QQuickItem *>(made);
             if (!pill) {
                 delete made;
@@ -336,12 +337,12 @@ void WorkAreaAccessories::loadPillsInTaskPanel(QQuickItem *view, const QString &
 
 QQuickItem *WorkAreaAccessories::createOSCalendarPreview(QDateTime start, QDateTime end)
 {
-    QQmlComponent *component = _w->_components.value(QStringLiteral("preview"));
-    if (!component || !component->isReady() || !_w->_nodeContext)
+    QQmlComponent *component = _w->_scene->component(QStringLiteral("preview"));
+    if (!component || !component->isReady() || !_w->_scene->nodeContext())
         return nullptr;
     // The preview's own context carries its event model; both are freed
     // with the preview at the next scene reset.
-    auto *context = new QQmlContext(_w->_nodeContext, _w);
+    auto *context = new QQmlContext(_w->_scene->nodeContext(), _w);
     context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     context->setContextProperty(QStringLiteral("QtHandler"), _w);
     auto *model = new XACalendarModel(start, end, context);
@@ -389,6 +390,6 @@ void WorkAreaAccessories::calendarPreviewHeightChanged()
 {
     // Events read after the list was laid out: lay it out again.
     if (_osCalendarPreviewItem && int(_osCalendarPreviewItem->height()) != _calendarPreviewHeight
-        && !_w->_rebuildInProgress)
-        _w->scheduleReload(50);
+        && !_w->_scene->rebuildInProgress())
+        _w->_scene->scheduleReload(50);
 }

@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTimer>
+#include "models/TaskCommands.h"
 
 namespace {
 QString cell(const QModelIndex &index, const char *field)

@@ -3,21 +3,6 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaCommands.h"
 
-int AIActionMapWidget::askUser(const QString &title, const QString &informative, const QString &cancel,
-                               const QString &ok)
-{
-    return _commands->askUser(title, informative, cancel, ok);
-}
-void AIActionMapWidget::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)
-{
-    _commands->showCommandResult(m, result, announceLists);
-}
-bool AIActionMapWidget::writeFieldOfRow(ActionModel *m, const QModelIndex &index, const QString &field,
-                                        const QVariant &value)
-{
-    return _commands->writeFieldOfRow(m, index, field, value);
-}
-
 // --- Completion --------------------------------------------------------------------
 void AIActionMapWidget::toggleCompletedForIndex(QModelIndex index) { _commands->toggleCompletedForIndex(index); }
 void AIActionMapWidget::completeItemAtIndex(QModelIndex index, bool autoCompleteSubs)

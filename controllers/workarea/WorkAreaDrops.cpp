@@ -1,4 +1,7 @@
 #include "controllers/workarea/WorkAreaDrops.h"
+#include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaScene.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/SpecialList.h"
@@ -85,9 +88,9 @@ QModelIndex WorkAreaDrops::dropIndexAt(QPoint point) const
     const QModelIndex index = _map->indexAt(point);
     if (index.isValid() || _map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || !_map->_model)
         return index;
-    for (int i = _map->firstExaminedPosition(); i < _map->nodeCount(); ++i) {
+    for (int i = _map->_geometry->firstExaminedPosition(); i < _map->nodeCount(); ++i) {
         // Hidden nodes (outside the viewport band) are passed over.
-        QQuickItem *node = _map->madeNodeAt(i);
+        QQuickItem *node = _map->_sceneSlots->madeNodeAt(i);
         if (!node || !node->isVisible())
             continue;
         const int top = int(node->y());
@@ -99,29 +102,29 @@ QModelIndex WorkAreaDrops::dropIndexAt(QPoint point) const
 
 QQuickItem *WorkAreaDrops::listNodeAtPos(QPoint pos, QQuickItem *exclude) const
 {
-    const int first = _map->firstExaminedPosition();
+    const int first = _map->_geometry->firstExaminedPosition();
     const int count = _map->nodeCount();
     if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || count - first < 8)
         return _map->nodeAtPos(pos, false, exclude);
-    if (_map->nodeBoxAt(first).y() > _map->nodeBoxAt(count - 1).y())
+    if (_map->_sceneSlots->nodeBoxAt(first).y() > _map->_sceneSlots->nodeBoxAt(count - 1).y())
         return _map->nodeAtPos(pos, false, exclude);
     // The last row whose top is at or above the point.
     int lo = first;
     int hi = count - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (_map->nodeBoxAt(mid).y() <= pos.y())
+        if (_map->_sceneSlots->nodeBoxAt(mid).y() <= pos.y())
             lo = mid;
         else
             hi = mid - 1;
     }
     // The same test as nodeAtPos, in the same order, on the rows around it.
     for (int i = qMax(first, lo - 2); i <= qMin(count - 1, lo + 1); ++i) {
-        if (exclude && _map->madeNodeAt(i) == exclude)
+        if (exclude && _map->_sceneSlots->madeNodeAt(i) == exclude)
             continue;
-        const QRect b = _map->nodeBoxAt(i);
+        const QRect b = _map->_sceneSlots->nodeBoxAt(i);
         if (b.x() <= pos.x() && pos.x() <= b.x() + b.width() && b.y() <= pos.y() && pos.y() <= b.y() + b.height())
-            return _map->nodeAt(i);
+            return _map->_sceneSlots->nodeAt(i);
     }
     return nullptr;
 }
@@ -202,7 +205,7 @@ void WorkAreaDrops::reloadAfterDragNow()
         model->reloadItems();
     _map->_dropTargetMarker = nullptr;
     // One rebuild 50 ms later (the model's reset asks for the same one).
-    _map->scheduleReload(50);
+    _map->_scene->scheduleReload(50);
 }
 
 // --- Links and text -----------------------------------------------------------------

@@ -14,7 +14,6 @@ void AIActionMapWidget::dataChangedByIndex(QModelIndex index, QString itemType, 
     _editing->dataChangedByIndex(index, itemType, field, newValue);
 }
 
-QQuickItem *AIActionMapWidget::editedTextItem() const { return _editing->editedTextItem(); }
 bool AIActionMapWidget::hasSelectedText() const { return _editing->hasSelectedText(); }
 bool AIActionMapWidget::isUndoTextAvailable() const { return _editing->isUndoTextAvailable(); }
 bool AIActionMapWidget::isRedoTextAvailable() const { return _editing->isRedoTextAvailable(); }

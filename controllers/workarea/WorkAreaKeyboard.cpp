@@ -2,6 +2,7 @@
 // rows, starting the title edit, Escape, the letter keys, collapsing and
 // expanding nodes, and scrolling a node into view.
 #include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
 #include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
@@ -148,7 +149,7 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
         if (!isTaskRowNode(target))
             return;
     }
-    QQuickItem *node = _map->nodeAt(target);
+    QQuickItem *node = _map->_sceneSlots->nodeAt(target);
     if (!node || !isTaskRowNode(target))
         return;
     if (_map->_editingUID != XATaskNode::on(node).uid())
@@ -294,10 +295,10 @@ void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectui
         // Rows whose nodes were never made go by their slots.
         for (int pos = _map->_selection->nodePositionForUID(sub, QString(), 0, false); pos >= 0;
              pos = _map->_selection->nodePositionForUID(sub, QString(), 0, false)) {
-            h += _map->nodeBoxAt(pos).height() + _map->look()->geometry().itemGap;
-            QQuickItem *node = _map->madeNodeAt(pos);
+            h += _map->_sceneSlots->nodeBoxAt(pos).height() + _map->look()->geometry().itemGap;
+            QQuickItem *node = _map->_sceneSlots->madeNodeAt(pos);
             _map->_sceneSlots->removeNodeSlotAt(pos);
-            _map->destroyNode(node);
+            WorkAreaScene::destroyNode(node);
         }
     }
     QQuickItem *node = _map->nodeForUID(uid);

@@ -1,5 +1,6 @@
 // Task map rebuild, tree layouts, node creation and connectors.
 #include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaLook.h"
 
 #include "controllers/workarea/WorkAreaAccessories.h"
@@ -29,6 +30,10 @@
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/XATaskNode.h"
+#include <QMetaProperty>
+#include <QLine>
+#include "store/XAContextLinkReader.h"
+#include <limits>
 
 namespace {
 // A text of the row: read from the task model's own row item where the
@@ -65,8 +70,8 @@ WorkAreaLayout::~WorkAreaLayout() = default;
 
 bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
 {
-    if (_w->_rebuildInProgress) {
-        _w->_reloadPendingAfterRebuild = true;
+    if (_w->_scene->rebuildInProgress()) {
+        _w->_scene->_reloadPendingAfterRebuild = true;
         return false;
     }
     // The board has its own builder (as the reload dispatcher knows): the
@@ -77,7 +82,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             _w->_revealAfterRebuildUID = selectUIDAfterReload;
         }
         _w->reloadKanbanBoard(restore);
-        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_w->_rebuildInProgress)
+        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_w->_scene->rebuildInProgress())
             _w->edit();
         return true;
     }
@@ -144,7 +149,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // 6. filter bar
     _w->showFilterBarForList(search);
     // 7. rebuild starts
-    _w->_rebuildInProgress = true;
+    _w->_scene->_rebuildInProgress = true;
     _w->_maxX = 0;
     _w->_maxY = 0;
     // 8. scroll container
@@ -277,7 +282,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // 16. size (nodes near the viewport are made once the scroll position
     // is given back)
     _w->_sceneSlots->_holdViewportBand = true;
-    _w->_rebuildInProgress = false;
+    _w->_scene->_rebuildInProgress = false;
     // The batched row values served this walk only; later single nodes
     // read their rows again.
     _w->_rowExtrasValid = false;
@@ -314,10 +319,10 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     _w->_sceneSlots->_holdViewportBand = false;
     _w->_sceneSlots->rebuildViewportBand();
     emit _w->taskmapRebuilt(_w->nodeCount());
-    if (_w->_reloadPendingAfterRebuild) {
+    if (_w->_scene->_reloadPendingAfterRebuild) {
         // A reload asked for while nodes were made runs once, now.
-        _w->_reloadPendingAfterRebuild = false;
-        _w->scheduleReload(0);
+        _w->_scene->_reloadPendingAfterRebuild = false;
+        _w->_scene->scheduleReload(0);
     }
     return true;
 }
@@ -656,12 +661,12 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
         if (QQuickItem *node = _w->_sceneSlots->reuseParkedNode(index, level))
             return node;
     }
-    QQmlComponent *component = _w->nodeComponent();
+    QQmlComponent *component = _w->_scene->nodeComponent();
     if (!component || !component->isReady())
         return nullptr;
     // Created synchronously: no events run while a node is made, so no
     // reload can reset the scene in the middle of a walk.
-    QObject *object = component->beginCreate(_w->_nodeContext);
+    QObject *object = component->beginCreate(_w->_scene->nodeContext());
     auto *node = qobject_cast<QQuickItem *>(object);
     if (!node) {
         xaDebug() << "ERROR CREATING MAP NODE:" << component->errorString();
@@ -747,10 +752,10 @@ XAGraphicsLineItem *WorkAreaLayout::makeConnectorAt(int position)
         return nullptr;
     if (XAGraphicsLineItem *line = _w->_sceneSlots->_connectorSlots.at(position).line)
         return line;
-    QQmlComponent *component = _w->_components.value(QStringLiteral("connection"));
+    QQmlComponent *component = _w->_scene->component(QStringLiteral("connection"));
     if (!component || !component->isReady() || !_w->_mapContainer)
         return nullptr;
-    QObject *object = component->create(_w->_nodeContext);
+    QObject *object = component->create(_w->_scene->nodeContext());
     auto *line = qobject_cast<XAGraphicsLineItem *>(object);
     if (!line) {
         xaDebug() << "ERROR CREATING MAP CONNECTION:" << component->errorString();
@@ -761,7 +766,7 @@ XAGraphicsLineItem *WorkAreaLayout::makeConnectorAt(int position)
     line->setParentItem(_w->_mapContainer);
     line->setZ(-100);
     if (position >= _w->_sceneSlots->_connectorSlots.size()) {
-        _w->destroyNode(line);
+        WorkAreaScene::destroyNode(line);
         return nullptr;
     }
     ConnectorSlot &c = _w->_sceneSlots->_connectorSlots[position];

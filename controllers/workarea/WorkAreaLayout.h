@@ -15,6 +15,7 @@
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
+#include <QLine>
 
 class QQuickItem;
 class QQuickWindow;

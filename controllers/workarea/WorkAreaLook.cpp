@@ -1,6 +1,7 @@
 // The work area's looks: view style state, zoom and the node geometry
 // derived from it, node and inspector looks, task style, background.
 #include "controllers/workarea/WorkAreaLook.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
@@ -100,7 +101,7 @@ void WorkAreaLook::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoL
         w->_lastSelectedUID.clear();
         w->_kanbanLastSelectionUID.clear();
         w->_kanbanLastSelectionLaneUID.clear();
-        if (!w->_startupPrepIsRunning && w->isTaskInspectorVisible())
+        if (!w->_scene->_startupPrepIsRunning && w->isTaskInspectorVisible())
             w->setTaskInspectorSelectionCount(0, w->_readOnlyMode);
         w->_mapStyle = style;
     }
@@ -212,7 +213,7 @@ void WorkAreaLook::loadNodeUIStyle(AIActionMapWidget::XA_MapStyles mapstyle)
 
 void WorkAreaLook::loadInspectorUIStyle()
 {
-    if (_w->_startupPrepIsRunning)
+    if (_w->_scene->_startupPrepIsRunning)
         return;
     const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
     const bool dark = s == 5 || (s == 2 && !_w->_runsOnTinyScreen);

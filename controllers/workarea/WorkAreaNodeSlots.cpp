@@ -2,6 +2,7 @@
 // what the row is and where the layout put it; its node is made when first
 // asked for.
 #include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 
@@ -116,9 +117,9 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
 void WorkAreaNodeSlots::clearNodePool()
 {
     for (const QPointer<QQuickItem> &n : qAsConst(_w->_nodePool))
-        _w->destroyNode(n);
+        WorkAreaScene::destroyNode(n);
     _w->_nodePool.clear();
-    _w->destroyNode(_keptRootNode);
+    WorkAreaScene::destroyNode(_keptRootNode);
     _keptRootNode = nullptr;
 }
 
@@ -138,7 +139,7 @@ QQuickItem *WorkAreaNodeSlots::takeKeptRootNode(const QString &look)
     if (!node)
         return nullptr;
     if (look.isEmpty() || node->property(kRootLookProperty).toString() != look) {
-        _w->destroyNode(node);
+        WorkAreaScene::destroyNode(node);
         return nullptr;
     }
     node->setParent(_w->_mapContainer);
@@ -173,7 +174,7 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
             node = _w->_nodePool.takeLast();
         // Parked by a scene of another look: freed, not reused.
         if (node && node->property(AIActionMapWidget::kNodeLookProperty).toString() != look) {
-            _w->destroyNode(node);
+            WorkAreaScene::destroyNode(node);
             node = nullptr;
         }
     }
@@ -284,7 +285,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
         return nullptr;
     // createNodeItem runs QML: the slot table may have changed meanwhile.
     if (position >= _w->_nodeSlots.size() || _w->_nodeSlots.at(position).index != index) {
-        _w->destroyNode(node);
+        WorkAreaScene::destroyNode(node);
         return nullptr;
     }
     NodeSlot &slot = _w->_nodeSlots[position];
@@ -321,7 +322,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
             // List: the rows below move.
             moveNodeSlotsBy(position + 1, dh);
             _w->_maxY += dh;
-            if (_w->_mapContainer && _w->_mapScrollView && !_w->_rebuildInProgress)
+            if (_w->_mapContainer && _w->_mapScrollView && !_w->_scene->rebuildInProgress())
                 _w->_mapContainer->setHeight(qMax<qreal>(_w->_maxY, _w->_mapScrollView->height()));
         } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
             // Mind map: the card stays centred on its row.
@@ -347,7 +348,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     // that takes it then has something to draw (one with changes to hidden
     // items alone would be skipped, and the next real frame would wait).
     node->setVisible((_makingAhead && renderThread) || isInView(slot.box));
-    if (!_w->_rebuildInProgress)
+    if (!_w->_scene->rebuildInProgress())
         _w->_selection->applySelectionLook(node);
     return node;
 }
@@ -540,7 +541,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         if (e.item->isVisible() != show)
             e.item->setVisible(show);
     }
-    if (!makesNodesOnDemand() || _w->_rebuildInProgress)
+    if (!makesNodesOnDemand() || _w->_scene->rebuildInProgress())
         return;
     // Lists and diagrams: the rows in the band get their nodes; nodes far
     // outside it (three more view heights, at least three screens) are
@@ -604,7 +605,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
             && _w->_nodePool.size() < kNodePoolSize)
             parkNode(n);
         else
-            _w->destroyNode(n);
+            WorkAreaScene::destroyNode(n);
     };
     const int count = _w->_nodeSlots.size();
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _w->_nodeSlotsGeneration
@@ -646,7 +647,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
                 line->setVisible(false);
             if (!meets(keep, c.reach())) {
                 c.line = nullptr;
-                _w->destroyNode(line);
+                WorkAreaScene::destroyNode(line);
             }
         }
     }
@@ -662,7 +663,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
             _bandFillTimer = new QTimer(_w);
             _bandFillTimer->setSingleShot(true);
             AIActionMapWidget::connect(_bandFillTimer, &QTimer::timeout, _w, [this]() {
-                if (_w->_rebuildInProgress || _holdViewportBand)
+                if (_w->_scene->rebuildInProgress() || _holdViewportBand)
                     return;
                 _fillWholeBand = true;
                 updateViewportBand();
@@ -694,7 +695,7 @@ void WorkAreaNodeSlots::requestMakeAhead()
             if (!_makeAheadPending)
                 return;
             _makeAheadPending = false;
-            if (_w->_rebuildInProgress || _holdViewportBand)
+            if (_w->_scene->rebuildInProgress() || _holdViewportBand)
                 return;
             _makingAhead = true;
             updateViewportBand();

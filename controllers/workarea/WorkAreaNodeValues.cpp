@@ -1,5 +1,6 @@
 // Node values, the rebuild's batched row reads and single-node refresh.
 #include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaScene.h"
 
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
@@ -373,7 +374,7 @@ void WorkAreaNodeValues::update(const QModelIndex &index)
     if (index.isValid())
         reloadNode(index);
     else
-        _w->scheduleReload(100);
+        _w->_scene->scheduleReload(100);
 }
 
 // ---- refreshing single nodes after a change of one task ----
@@ -419,7 +420,7 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
     }
     if (!node) {
         // Not on screen: the view is rebuilt once, 50 ms later.
-        _w->scheduleReload(50);
+        _w->_scene->scheduleReload(50);
         return;
     }
     const qreal before = node->height();
@@ -459,10 +460,10 @@ void WorkAreaNodeValues::reloadTask(QString uid)
     auto reread = [this](ActionModel *m, const QString &id) -> QModelIndex {
         const QModelIndex index = m->indexForUID(id, QString());
         if (index.isValid()) {
-            const bool autoReload = _w->_autoReload;
-            _w->_autoReload = false;
+            const bool autoReload = _w->_scene->_autoReload;
+            _w->_scene->_autoReload = false;
             m->reloadItemAtIndex(index);
-            _w->_autoReload = autoReload;
+            _w->_scene->_autoReload = autoReload;
         }
         return index;
     };

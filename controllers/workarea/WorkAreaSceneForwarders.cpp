@@ -1,5 +1,5 @@
 // The work area's members whose work is done by its scene classes
-// (WorkAreaNodeSlots, WorkAreaLayout, WorkAreaNodeValues, WorkAreaAccessories,
+// (WorkAreaScene, WorkAreaNodeSlots, WorkAreaLayout, WorkAreaNodeValues, WorkAreaAccessories,
 // WorkAreaGeometry): each forwards to the class that does it.
 #include "controllers/workarea/AIActionMapWidget.h"
 
@@ -8,7 +8,48 @@
 #include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaViewport.h"
+
+// ---- WorkAreaScene ----
+void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem)
+{
+    return _scene->initSceneView(engine, rootItem);
+}
+void AIActionMapWidget::initRibbonUIFromSettings() { return _scene->initRibbonUIFromSettings(); }
+void AIActionMapWidget::setModel(ActionModel *model, bool restore) { return _scene->setModel(model, restore); }
+void AIActionMapWidget::changeDB(QSqlDatabase db) { return _scene->changeDB(db); }
+bool AIActionMapWidget::rebuildPending() const { return _scene->rebuildPending(); }
+bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
+{
+    return _scene->reloadFromModel(model, restore);
+}
+void AIActionMapWidget::reload(bool restore) { return _scene->reload(restore); }
+void AIActionMapWidget::reload() { return _scene->reload(true); }
+void AIActionMapWidget::reloadAndFocusDocument() { return _scene->reloadAndFocusDocument(); }
+void AIActionMapWidget::viewStyleChanged() { return _scene->viewStyleChanged(); }
+void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
+{
+    return _scene->modelDataChanged(topLeft, bottomRight);
+}
+void AIActionMapWidget::disableAutoReload() { return _scene->disableAutoReload(); }
+void AIActionMapWidget::enableAutoReload() { return _scene->enableAutoReload(); }
+void AIActionMapWidget::resetSceneView() { return _scene->resetSceneView(); }
+void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
+{
+    return _scene->setMapSizeByMax(maxX, maxY, forceXAdjust, forceYAdjust);
+}
+void AIActionMapWidget::mapSizeChanged(int width, int height) { return _scene->mapSizeChanged(width, height); }
+void AIActionMapWidget::adjustNodemapToWidth(int width) { return _scene->adjustNodemapToWidth(width); }
+void AIActionMapWidget::adjustNodemapByImplicitHeight() { return _scene->adjustNodemapByImplicitHeight(); }
+QString AIActionMapWidget::rootNodeUID() const { return _scene->rootNodeUID(); }
+int AIActionMapWidget::leftMapInset() const { return _scene->leftMapInset(); }
+int AIActionMapWidget::topMapInset() const { return _scene->topMapInset(); }
+int AIActionMapWidget::_topBarBottom() const { return _scene->topBarBottom(); }
+void AIActionMapWidget::unlockScrollInList() { return _scene->unlockScrollInList(); }
+void AIActionMapWidget::setupFlickableForKanbanBoard() { return _scene->setupFlickableForKanbanBoard(); }
+void AIActionMapWidget::setupFlickableForMatrix() { return _scene->setupFlickableForMatrix(); }
+void AIActionMapWidget::repaint() { return _scene->repaint(); }
 
 // ---- WorkAreaAccessories ----
 void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node, int width)
@@ -47,7 +88,6 @@ void AIActionMapWidget::addPinchAction(int pinchCenterX, int pinchCenterY)
 void AIActionMapWidget::centerOn(int x, int y) { return _geometry->centerOn(x, y); }
 void AIActionMapWidget::cornerOn(int x, int y) { return _geometry->cornerOn(x, y); }
 void AIActionMapWidget::endSwipeForAllNodes(QQuickItem *except) { return _geometry->endSwipeForAllNodes(except); }
-int AIActionMapWidget::firstExaminedPosition() const { return _geometry->firstExaminedPosition(); }
 void AIActionMapWidget::focusItem(QQuickItem *node) { return _geometry->focusItem(node); }
 void AIActionMapWidget::hideAccessoryButtons() { return _geometry->hideAccessoryButtons(); }
 QModelIndex AIActionMapWidget::indexAt(QPoint point) const { return _geometry->indexAt(point); }
@@ -87,10 +127,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
 }
 
 // ---- WorkAreaNodeSlots ----
-QQuickItem *AIActionMapWidget::madeNodeAt(int position) const { return _sceneSlots->madeNodeAt(position); }
 QList<QQuickItem *> AIActionMapWidget::madeNodes() const { return _sceneSlots->madeNodes(); }
-QQuickItem *AIActionMapWidget::nodeAt(int position) const { return _sceneSlots->nodeAt(position); }
-QRect AIActionMapWidget::nodeBoxAt(int position) const { return _sceneSlots->nodeBoxAt(position); }
 QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const { return _sceneSlots->nodeLookKey(index); }
 QList<QQuickItem *> AIActionMapWidget::nodes() const { return _sceneSlots->nodes(); }
 void AIActionMapWidget::removeNodeSlotsOf(QQuickItem *node) { return _sceneSlots->removeNodeSlotsOf(node); }

@@ -3,6 +3,7 @@
 // in the remembered lane and card on the kanban board; the nodes only show
 // it. Every change ends in one deferred display pass.
 #include "controllers/workarea/WorkAreaSelection.h"
+#include "controllers/workarea/WorkAreaGeometry.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
@@ -210,10 +211,10 @@ int WorkAreaSelection::nodePosition(QQuickItem *node) const
     const QString uid = XATaskNode::on(node).uid();
     const int pos = nodePositionForUID(uid, XATaskNode::on(node).panelUID(),
                                        XATaskNode::on(node).loadFlag(), true);
-    if (pos >= 0 && _map->madeNodeAt(pos) == node)
+    if (pos >= 0 && _map->_sceneSlots->madeNodeAt(pos) == node)
         return pos;
     for (int i = 0; i < _map->_nodeSlots.size(); ++i)
-        if (_map->madeNodeAt(i) == node)
+        if (_map->_sceneSlots->madeNodeAt(i) == node)
             return i;
     return -1;
 }
@@ -229,7 +230,7 @@ QQuickItem *WorkAreaSelection::nodeForUID(QString uid) const
         return _map->kanbanCardFor(QString(), uid);
     }
     const int pos = nodePositionForUID(uid, QString(), 0, false);
-    return pos >= 0 ? _map->nodeAt(pos) : nullptr;
+    return pos >= 0 ? _map->_sceneSlots->nodeAt(pos) : nullptr;
 }
 
 QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
@@ -254,17 +255,17 @@ QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID,
         for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
             if (_map->_sceneSlots->nodeUIDAt(i) != uid)
                 continue;
-            if (QQuickItem *n = _map->madeNodeAt(i)) {
+            if (QQuickItem *n = _map->_sceneSlots->madeNodeAt(i)) {
                 if (sameNode(n))
                     return n;
             } else if (sameRow(_map->_sceneSlots->nodeIndexAt(i))) {
-                return _map->nodeAt(i);
+                return _map->_sceneSlots->nodeAt(i);
             }
         }
         return nullptr;
     }
     const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_map->_mapStyle));
-    return pos >= 0 ? _map->nodeAt(pos) : nullptr;
+    return pos >= 0 ? _map->_sceneSlots->nodeAt(pos) : nullptr;
 }
 
 QList<QQuickItem *> WorkAreaSelection::panelItems() const

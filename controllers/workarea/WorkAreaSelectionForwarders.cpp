@@ -10,7 +10,6 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
 {
     return _selection->nodeForIndex(index, panelUID, loadflag);
 }
-QList<QQuickItem *> AIActionMapWidget::panelItems() const { return _selection->panelItems(); }
 QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const { return _selection->indexForNode(node); }
 
 QModelIndexList AIActionMapWidget::selectedRowsOf(const QItemSelectionModel *sm, int column)

@@ -10,6 +10,7 @@
 #include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 
 class AIActionMapWidgetTestAccess
@@ -36,7 +37,7 @@ public:
     static void dropFirstNode(AIActionMapWidget *m) { m->_sceneSlots->removeNodeSlotAt(0); }
 
     static void setTinyScreen(AIActionMapWidget *m, bool tiny) { m->_runsOnTinyScreen = tiny; }
-    static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_startupPrepIsRunning = on; }
+    static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_scene->_startupPrepIsRunning = on; }
     static void setMaxX(AIActionMapWidget *m, int x) { m->_maxX = x; }
     static void setStyleOnly(AIActionMapWidget *m, int style) { m->_mapStyle = AIActionMapWidget::XA_MapStyles(style); }
 };

@@ -3,6 +3,7 @@
 // follow the board, a card moved through it is stored and the lanes follow,
 // the dashboard's settings panel and panels bind to what it holds.
 #include "MainWindowHarness.h"
+#include "AIActionMapWidgetTestAccess.h"
 
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
@@ -207,7 +208,7 @@ private slots:
     {
         m_window.dock()->reloadItemsBySelection(kDashboard, false, 0, 0, 0, QString(), 0);
         QCOMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
-        const QList<QQuickItem *> panels = m_window.map()->panelItems();
+        const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems();
         QCOMPARE(panels.size(), AIActionMapWidget::defaultDashboardTiles().size());
         for (QQuickItem *panel : panels) {
             BoardFrame *frame = BoardFrame::of(panel);

@@ -6,6 +6,7 @@
 // kanban card near the edge scrolling the board, and a library project
 // dragged onto the dashboard.
 #include "MainWindowHarness.h"
+#include "AIActionMapWidgetTestAccess.h"
 
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
@@ -230,7 +231,7 @@ private slots:
         QTRY_VERIFY(rebuilt.size() >= 1);
         QCOMPARE(laneOrder("pA"), order);
         QStringList shown;
-        for (QQuickItem *f : map->panelItems())
+        for (QQuickItem *f : AIActionMapWidgetTestAccess::selection(map)->panelItems())
             shown << f->property("uid").toString();
         QCOMPARE(shown, QStringList{kBacklog} + order + QStringList{kAddList});
         // pB's lane keeps no order row and the backlog gets none.

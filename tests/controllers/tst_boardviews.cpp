@@ -5,6 +5,7 @@
 // options) and the urgency/importance matrix (quadrants and grid); one
 // build at a time when a build is asked for while another runs.
 #include "MainWindowHarness.h"
+#include "AIActionMapWidgetTestAccess.h"
 #include "controllers/mainwindow/MainWindowViewOptions.h"
 
 #include "core/XAClock.h"
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(laneValues("label"), (QStringList{"Backlog", "Doing", "To do", "Done", "Add List"}));
         QCOMPARE(laneValues("x"), intTexts(xs));
         const double p = scaleCode == 1 ? 1.5 : 1.0;
-        for (QQuickItem *lane : map->panelItems()) {
+        for (QQuickItem *lane : AIActionMapWidgetTestAccess::selection(map)->panelItems()) {
             QCOMPARE(lane->y(), 12 * p);
             QCOMPARE(int(lane->width()), width);
         }
@@ -210,7 +211,7 @@ private slots:
         QCOMPARE(map->colorIdForSwimLane(kAddList), 9);
         QCOMPARE(map->kanbanSwimLaneBottomCenterPos(""), map->kanbanSwimLaneBottomCenterPos(kBacklog));
         QCOMPARE(map->kanbanSwimLaneBottomCenterPos("nope"), QPoint(0, 0));
-        QCOMPARE(map->kanbanSwimLaneAtPos(xs.at(2), 0), map->panelItems().at(2));
+        QCOMPARE(map->kanbanSwimLaneAtPos(xs.at(2), 0), AIActionMapWidgetTestAccess::selection(map)->panelItems().at(2));
         QVERIFY(!map->kanbanSwimLaneAtPos(xs.at(0) - 1, 0));
     }
 
@@ -284,7 +285,7 @@ private slots:
         QVERIFY(button);
         clickItem(button);
         QTRY_COMPARE(laneUIDs().size(), 3);
-        QQuickItem *lane = map->panelItems().at(1);
+        QQuickItem *lane = AIActionMapWidgetTestAccess::selection(map)->panelItems().at(1);
         QCOMPARE(int(lane->x()), 304);
         QCOMPARE(lane->y(), 12.0);
         QCOMPARE(int(addList->x()), 596);
@@ -536,7 +537,7 @@ private slots:
     {
         showBoard("pA");
         AIActionMapWidget *map = m_window.map();
-        QList<QQuickItem *> lanes = map->panelItems();
+        QList<QQuickItem *> lanes = AIActionMapWidgetTestAccess::selection(map)->panelItems();
         // "Done" is dragged; the pointer is over the first real slot.
         QQuickItem *dragged = lanes.at(3);
         map->layoutKanbanSwimLaneForSwimLane(dragged, true, 310 + map->leftMapInset(), 0);
@@ -617,8 +618,8 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(rebuilt.size(), 2);
         const int expected = view == 4 ? 5 : (view == 3 ? 5 : 4);
-        QCOMPARE(map->panelItems().size(), expected);
-        for (QQuickItem *item : map->panelItems())
+        QCOMPARE(AIActionMapWidgetTestAccess::selection(map)->panelItems().size(), expected);
+        for (QQuickItem *item : AIActionMapWidgetTestAccess::selection(map)->panelItems())
             QVERIFY(item->isVisible());
     }
 
@@ -661,7 +662,7 @@ private slots:
             map->removeProjectFromDashboard(uid);
         QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), 0);
         map->reloadDashboard();
-        QCOMPARE(map->panelItems().size(), 0);
+        QCOMPARE(AIActionMapWidgetTestAccess::selection(map)->panelItems().size(), 0);
         map->loadDashboardSettings();
         QCOMPARE(map->dashboardTiles(), QStringList{});
     }
@@ -683,7 +684,7 @@ private slots:
         AIActionMapWidget *map = m_window.map();
         map->setDashboardPreviewItems(items);
         QCOMPARE(QSettings().value("dashboardPreviewItems").toInt(), items);
-        QQuickItem *panel = map->panelItems().value(0);
+        QQuickItem *panel = AIActionMapWidgetTestAccess::selection(map)->panelItems().value(0);
         QVERIFY(panel);
         QCOMPARE(panel->property("label").toString(), QString("Gamma"));
         QCOMPARE(panel->property("maxEntries").toInt(), items);
@@ -715,7 +716,7 @@ private slots:
         QSettings().setValue("dashboardPreviewItems", 4);
         setTiles({tile});
         showView(3);
-        QQuickItem *panel = m_window.map()->panelItems().value(0);
+        QQuickItem *panel = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems().value(0);
         QVERIFY(panel);
         QCOMPARE(panelRows(panel).join(','), rows);
         QCOMPARE(panel->property("rowCount").toInt(), rows.isEmpty() ? 0 : rows.count(',') + 1);
@@ -762,7 +763,7 @@ private slots:
         LibraryFixture::link(db, "gl4", "g3", "xG");
         setTiles({"pG"});
         showView(3);
-        QQuickItem *panel = m_window.map()->panelItems().value(0);
+        QQuickItem *panel = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems().value(0);
         QVERIFY(panel);
         QQuickItem *row = nullptr;
         if (QQuickItem *c = XAQMLHelper::findVisualItem(panel, "dashboardContent_"))
@@ -798,7 +799,7 @@ private slots:
                               {"start_dt", XAHelper::qDateTimeToSQLDate(start)}});
         setTiles({"INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK"});
         showView(3);
-        const QList<QQuickItem *> panels = m_window.map()->panelItems();
+        const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems();
         QCOMPARE(panels.size(), 3);
         const QDate today = XAClock::today();
         const QList<QDate> days = {start.date(), today, today.addDays(-today.dayOfWeek())};
@@ -825,7 +826,7 @@ private slots:
         showView(3);
         QList<QPointer<QObject>> made;
         int rows = 0;
-        for (QQuickItem *panel : m_window.map()->panelItems()) {
+        for (QQuickItem *panel : AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems()) {
             made << panel << panel->property("model").value<QObject *>();
             if (QQuickItem *c = XAQMLHelper::findVisualItem(panel, "dashboardContent_"))
                 for (QQuickItem *row : c->childItems()) {
@@ -835,7 +836,7 @@ private slots:
         }
         QVERIFY(rows > 6);
         showProjectList("pA");
-        QCOMPARE(m_window.map()->panelItems().size(), 0);
+        QCOMPARE(AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems().size(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(made.cbegin(), made.cend(),
                                              [](const QPointer<QObject> &o) {
                                                  // Freed, or a row's node kept to show a row of the list.
@@ -862,8 +863,8 @@ private slots:
         AIActionMapWidget *map = m_window.map();
         map->applyColumnStyleWithScaling(columnStyle, false);
         showView(3);
-        QTRY_COMPARE(map->panelItems().size(), 5);
-        const QList<QQuickItem *> panels = map->panelItems();
+        QTRY_COMPARE(AIActionMapWidgetTestAccess::selection(map)->panelItems().size(), 5);
+        const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(map)->panelItems();
         const int vw = m_window.item("mapScrollView")->property("viewportWidth").toInt();
         const int m = 12;
         const int w = (vw - (columns + 1) * m) / columns;
@@ -893,7 +894,7 @@ private slots:
         setTiles({"INTERNAL REVIEW COMPSTATS DAILY", "INTERNAL REVIEW COMPSTATS NONSENSE"});
         showView(3);
         AIActionMapWidget *map = m_window.map();
-        const QList<QQuickItem *> panels = map->panelItems();
+        const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(map)->panelItems();
         QCOMPARE(panels.size(), 2);
         QQuickItem *chart = XAQMLHelper::findVisualItem(panels.at(0), "dashboardGraphCompletionFrame_");
         QVERIFY(chart);
@@ -933,7 +934,7 @@ private slots:
              "('lastDue', 'pA', 'due late', 0, ?)", {storedAt(today, QTime(23, 59, 30))});
         setTiles({"INTERNAL REVIEW COMPSTATS DAILY", "INTERNAL REVIEW TODAY"});
         showView(3);
-        const QList<QQuickItem *> panels = m_window.map()->panelItems();
+        const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems();
         QCOMPARE(panels.size(), 2);
         QQuickItem *chart = XAQMLHelper::findVisualItem(panels.at(0), "dashboardGraphCompletionFrame_");
         QVERIFY(chart);
@@ -1016,7 +1017,7 @@ private slots:
         QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 3);
         QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 2));
         QVERIFY(!map->dashboardContainsProject("INTERNAL REVIEW TODAY"));
-        QTRY_COMPARE(map->panelItems().size(), 4);
+        QTRY_COMPARE(AIActionMapWidgetTestAccess::selection(map)->panelItems().size(), 4);
         // A panel is current by its uid and load flag 0.
         map->selectPanel("INTERNAL REVIEW OVERDUE");
         QCOMPARE(map->currentPanelUID(), QString("INTERNAL REVIEW OVERDUE"));
@@ -1069,7 +1070,7 @@ private slots:
         // The grid of a 1000 x 700 view.
         map->adjustMatrixPanelSize(1000, 700);
         QStringList rects;
-        for (QQuickItem *p : map->panelItems())
+        for (QQuickItem *p : AIActionMapWidgetTestAccess::selection(map)->panelItems())
             rects << QString("%1,%2 %3x%4").arg(p->x()).arg(p->y()).arg(p->width()).arg(p->height());
         QCOMPARE(rects, (QStringList{"12,12 482x332", "506,12 482x332", "12,356 482x332", "506,356 482x332"}));
     }
@@ -1197,7 +1198,7 @@ private slots:
         QTRY_COMPARE(laneUIDs().size(), 5);
         grab("kanban-board.png");
         // Cards stack without overlapping once drawn.
-        for (QQuickItem *lane : m_window.map()->panelItems()) {
+        for (QQuickItem *lane : AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems()) {
             const QList<QQuickItem *> list = XAQMLHelper::findVisualItem(lane, "swimLaneContent_")->childItems();
             for (int i = 1; i < list.size(); ++i)
                 QVERIFY(list.at(i)->y() >= list.at(i - 1)->y() + list.at(i - 1)->height());
@@ -1297,7 +1298,7 @@ private:
     QStringList laneValues(const char *name) const
     {
         QStringList out;
-        for (QQuickItem *lane : m_window.map()->panelItems()) {
+        for (QQuickItem *lane : AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems()) {
             const QVariant v = lane->property(name);
             out << (v.type() == QVariant::Bool ? (v.toBool() ? "true" : "false") : QString::number(v.toDouble()));
             if (v.type() == QVariant::String)
@@ -1326,7 +1327,7 @@ private:
     QStringList quadrantRows() const
     {
         QStringList out;
-        for (QQuickItem *panel : m_window.map()->panelItems()) {
+        for (QQuickItem *panel : AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems()) {
             QStringList uids;
             if (QQuickItem *c = XAQMLHelper::findVisualItem(panel, "matrixContent_"))
                 for (QQuickItem *row : c->childItems())

@@ -4,6 +4,7 @@
 // the chart. The tick and label layout are read from the chart's own
 // component; the counts from the real dashboard over a small fixture.
 #include "MainWindowHarness.h"
+#include "AIActionMapWidgetTestAccess.h"
 
 #include "core/XAClock.h"
 #include "models/XAStatisticsCountReader.h"
@@ -130,9 +131,9 @@ class TestDashboardChart : public QObject
         m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
         if (m_window.map()->mapStyle() != AIActionMapWidget::XA_MapStyle_Dashboard)
             return nullptr;
-        if (!QTest::qWaitFor([&] { return m_window.map()->panelItems().size() == 1; }, 60000))
+        if (!QTest::qWaitFor([&] { return AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems().size() == 1; }, 60000))
             return nullptr;
-        return XAQMLHelper::findVisualItem(m_window.map()->panelItems().first(), "dashboardGraphCompletionFrame_");
+        return XAQMLHelper::findVisualItem(AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems().first(), "dashboardGraphCompletionFrame_");
     }
     static QString labelText(QQuickItem *chart, const char *name)
     {
@@ -265,8 +266,8 @@ private slots:
         settings.setValue("projectDashboardTileCount", 1);
         m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
         QCOMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->panelItems().size(), 1, 60000);
-        QQuickItem *panel = m_window.map()->panelItems().first();
+        QTRY_COMPARE_WITH_TIMEOUT(AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems().size(), 1, 60000);
+        QQuickItem *panel = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems().first();
         QQuickItem *chart = XAQMLHelper::findVisualItem(panel, "dashboardGraphCompletionFrame_");
         QVERIFY(chart);
         QQuickItem *open = XAQMLHelper::findVisualItem(chart, "dashboardChartOpenLabel");
@@ -344,7 +345,7 @@ private slots:
         addOpenTasks(2, 2);
         m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
         auto currentChart = [this]() -> QQuickItem * {
-            const QList<QQuickItem *> panels = m_window.map()->panelItems();
+            const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems();
             return panels.size() == 1 && panels.first()
                 ? XAQMLHelper::findVisualItem(panels.first(), "dashboardGraphCompletionFrame_")
                 : nullptr;

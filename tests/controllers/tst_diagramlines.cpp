@@ -155,7 +155,7 @@ void TestDiagramLines::linesInViewDrawWhatAllLinesDraw()
             if (AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i) == row)
                 position = i;
         QVERIFY(position > 0);
-        const QRect box = map()->nodeBoxAt(position);
+        const QRect box = AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(position);
         // The mind map from its left edge (the root's lines pass there).
         scrollTo(style == 1 ? box.x() - 20 : 0, box.y());
     } else {
@@ -204,7 +204,7 @@ void TestDiagramLines::cardsStandOnTheLayoutAndLinesJoinThem()
     show(style);
     QVector<QRect> layout;
     for (int i = 0; i < map()->nodeCount(); ++i)
-        layout << map()->nodeBoxAt(i);
+        layout << AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i);
     const QList<QQuickItem *> all = map()->nodes();
     QCOMPARE(all.size(), map()->nodeCount());
     QCOMPARE(AIActionMapWidgetTestAccess::connectorCount(map()), map()->nodeCount() - 1);
@@ -251,3 +251,4 @@ void TestDiagramLines::cardsStandOnTheLayoutAndLinesJoinThem()
 
 QUENMARK_TEST_MAIN(TestDiagramLines)
 #include "tst_diagramlines.moc"
+#include <QLine>

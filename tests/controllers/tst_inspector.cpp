@@ -7,6 +7,7 @@
 // title kept for its task when another is chosen).
 // Under a display (the xvfb entry) it writes inspector*.png.
 #include "MainWindowHarness.h"
+#include "AIActionMapWidgetTestAccess.h"
 
 #include "controllers/taskpanel/TaskPanelEdits.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
@@ -1233,7 +1234,7 @@ private:
     // The load flag of the matrix quadrant that shows the task (-1: none).
     int quadrantOf(const QString &uid) const
     {
-        for (QQuickItem *quadrant : m_window.map()->panelItems()) {
+        for (QQuickItem *quadrant : AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems()) {
             QQuickItem *content = XAQMLHelper::findVisualItem(quadrant, "matrixContent_");
             for (QQuickItem *row : content ? content->childItems() : QList<QQuickItem *>())
                 if (row->property("itemUID").toString() == uid)

@@ -382,10 +382,10 @@ private slots:
             return rows.size() >= 3;
         };
         // The board or panels built and laid out (cards placed, pills in them).
-        QTRY_VERIFY(laneRows() && !map->rebuildInProgress() && !map->rebuildPending());
+        QTRY_VERIFY(laneRows() && !map->scene()->rebuildInProgress() && !map->rebuildPending());
         // The cards' pills come in the turns after the build: let them run.
         QTest::qWait(100);
-        QTRY_VERIFY(laneRows() && !map->rebuildInProgress() && !map->rebuildPending());
+        QTRY_VERIFY(laneRows() && !map->scene()->rebuildInProgress() && !map->rebuildPending());
         click(rows.at(0), Qt::NoModifier);
         QCOMPARE(map->currentUID(), rows.at(0));
         QCOMPARE(map->selectionCount(), 1);

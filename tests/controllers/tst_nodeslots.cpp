@@ -203,7 +203,7 @@ void TestNodeSlots::rowsGetNodesNearTheViewOnly()
     // Rows stand below each other without gaps or overlaps.
     const QVector<int> g = map()->look()->geometryValues();
     for (int i = 2; i < map()->nodeCount(); ++i)
-        QCOMPARE(map()->nodeBoxAt(i).y(), map()->nodeBoxAt(i - 1).y() + map()->nodeBoxAt(i - 1).height() + g.at(5));
+        QCOMPARE(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i).y(), AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i - 1).y() + AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i - 1).height() + g.at(5));
 }
 
 void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand_data()
@@ -227,7 +227,7 @@ void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand()
     for (int i = 1; i < all.size(); ++i) {
         QQuickItem *n = all.at(i);
         QCOMPARE(n->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i));
-        QCOMPARE(QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height())), map()->nodeBoxAt(i));
+        QCOMPARE(QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height())), AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i));
         const QModelIndex index = AIActionMapWidgetTestAccess::rows(map())->nodeIndexAt(i);
         QCOMPARE(n->property("itemTitle").toString(), index.sibling(index.row(), 0).data().toString());
         if (i >= 2)
@@ -242,42 +242,42 @@ void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand()
 void TestNodeSlots::scrollingMakesAndFreesNodes()
 {
     const int middle = map()->nodeCount() / 2;
-    const QRect box = map()->nodeBoxAt(middle);
-    QVERIFY(!map()->madeNodeAt(middle));
+    const QRect box = AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(middle);
+    QVERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(middle));
     scrollTo(box.y());
-    QQuickItem *n = map()->madeNodeAt(middle);
+    QQuickItem *n = AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(middle);
     QVERIFY(n);
     QVERIFY(n->isVisible());
     QCOMPARE(n->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(middle));
     // The first rows are far above now: their nodes are gone.
-    QTRY_VERIFY(!map()->madeNodeAt(2));
+    QTRY_VERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(2));
     // Back at the top they are made again.
     scrollTo(0);
-    QVERIFY(map()->madeNodeAt(2));
-    QVERIFY(map()->madeNodeAt(2)->isVisible());
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(2));
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(2)->isVisible());
 }
 
 void TestNodeSlots::askedRowsGetTheirNodeAtOnce()
 {
     const int last = map()->nodeCount() - 1;
-    QVERIFY(!map()->madeNodeAt(last));
+    QVERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(last));
     const QString uid = AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(last);
     QQuickItem *n = map()->nodeForUID(uid);
     QVERIFY(n);
-    QCOMPARE(map()->madeNodeAt(last), n);
+    QCOMPARE(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(last), n);
     QCOMPARE(n->property("itemUID").toString(), uid);
-    QCOMPARE(QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height())), map()->nodeBoxAt(last));
+    QCOMPARE(QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height())), AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(last));
     // Selecting it by uid makes it current; the current row keeps its node
     // when the view moves away.
     map()->selectItemByUID(uid, false);
     QTRY_COMPARE(map()->currentUID(), uid);
     QCOMPARE(map()->currentItem(), n);
     // In view it shows the selection (a hidden node's look reads as off).
-    scrollTo(map()->nodeBoxAt(last).y());
-    QCOMPARE(map()->madeNodeAt(last), n);
+    scrollTo(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(last).y());
+    QCOMPARE(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(last), n);
     QTRY_VERIFY(n->property("isSelected").toBool());
     scrollTo(0);
-    QVERIFY(map()->madeNodeAt(last));
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(last));
     // Keys walk from the current row into rows without nodes.
     map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(map()->nodeCount() / 2), false);
     QTest::qWait(20);
@@ -296,16 +296,16 @@ void TestNodeSlots::selectionReachesRowsWithoutNodes()
     modelOrder(_dock->model(), QModelIndex(), order);
     QCOMPARE(map()->selectionCount(), order.size());
     const int far = map()->nodeCount() - 3;
-    QVERIFY(!map()->madeNodeAt(far));
-    scrollTo(map()->nodeBoxAt(far).y());
-    QVERIFY(map()->madeNodeAt(far));
-    QVERIFY(map()->madeNodeAt(far)->property("isSelected").toBool());
+    QVERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(far));
+    scrollTo(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(far).y());
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(far));
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(far)->property("isSelected").toBool());
     // A Shift click from the first row to a far one selects the range
     // between, rows without nodes included.
     scrollTo(0);
     map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(1), false);
     const int to = map()->nodeCount() / 2;
-    QQuickItem *target = map()->nodeAt(to);
+    QQuickItem *target = AIActionMapWidgetTestAccess::rows(map())->nodeAt(to);
     QVERIFY(target);
     map()->changeSelectionByIndex(QString(), map()->indexForNode(target), Qt::ShiftModifier, QString(), nullptr);
     QCOMPARE(map()->selectionCount(), to);
@@ -341,7 +341,7 @@ void TestNodeSlots::reusedNodesShowOnlyTheirNewRow()
     QSet<QQuickItem *> first;
     for (QQuickItem *n : map()->madeNodes())
         first.insert(n);
-    const int end = map()->nodeBoxAt(map()->nodeCount() - 1).y();
+    const int end = AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(map()->nodeCount() - 1).y();
     for (int y = 0; y < end; y += 300)
         scrollTo(y);
     scrollTo(end);
@@ -380,7 +380,7 @@ void TestNodeSlots::tasksStoredWithAnotherTypeAreTaskRows()
     scrollTo(0);
     const int far = map()->nodeCount() - 2;
     for (int position : {1, 2, far}) {
-        QQuickItem *n = map()->nodeAt(position);
+        QQuickItem *n = AIActionMapWidgetTestAccess::rows(map())->nodeAt(position);
         QVERIFY(n);
         const QModelIndex index = AIActionMapWidgetTestAccess::rows(map())->nodeIndexAt(position);
         QCOMPARE(n->property("itemTitle").toString(), index.sibling(index.row(), 0).data().toString());
@@ -389,10 +389,10 @@ void TestNodeSlots::tasksStoredWithAnotherTypeAreTaskRows()
         QCOMPARE(n->property("_itemIsSectionHeader").toBool(), false);
     }
     map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(1), false);
-    QTRY_VERIFY(map()->nodeAt(1)->property("isSelected").toBool());
+    QTRY_VERIFY(AIActionMapWidgetTestAccess::rows(map())->nodeAt(1)->property("isSelected").toBool());
     map()->keysDownPressed();
     QTRY_COMPARE(map()->currentUID(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(2));
-    QTRY_VERIFY(map()->nodeAt(2)->property("isSelected").toBool());
+    QTRY_VERIFY(AIActionMapWidgetTestAccess::rows(map())->nodeAt(2)->property("isSelected").toBool());
     map()->clearSelection();
     QVERIFY(q.exec("update aiitems set type=null where aiprojects_uid='P-LONG'"));
     _dock->reloadItemsBySelection("P-LONG", true, 0);
@@ -429,13 +429,13 @@ void TestNodeSlots::smallScrollStepsShowEveryRowInView()
     // beyond the band none shown, and the nodes equal a fresh scene's.
     QQuickItem *flick = map()->findSceneItem("mapScrollView");
     const qreal viewHeight = flick->height();
-    const int end = int(map()->nodeBoxAt(map()->nodeCount() - 1).y() - viewHeight);
+    const int end = int(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(map()->nodeCount() - 1).y() - viewHeight);
     for (int y = 0; y < end; y += 37) {
         QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
         QTest::qWait(y % 370 == 0 ? 60 : 5);
         for (int i = 1; i < map()->nodeCount(); ++i) {
-            const QRect box = map()->nodeBoxAt(i);
-            QQuickItem *n = map()->madeNodeAt(i);
+            const QRect box = AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i);
+            QQuickItem *n = AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(i);
             const bool inView = box.y() + box.height() > y && box.y() < y + viewHeight;
             if (inView) {
                 QVERIFY2(n && n->isVisible(), qPrintable(QStringLiteral("row %1 at %2 (view %3)").arg(i).arg(box.y()).arg(y)));
@@ -476,36 +476,36 @@ void TestNodeSlots::rowsJustBeyondTheViewAreMadeAhead()
     const bool renderThread = syncsOnRenderThread();
     const qreal viewHeight = flick->height();
     const int middle = map()->nodeCount() / 2;
-    const int y = map()->nodeBoxAt(middle).y();
+    const int y = AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(middle).y();
     QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
     int near = -1, far = -1;
     for (int i = middle; i < map()->nodeCount(); ++i) {
-        const QRect box = map()->nodeBoxAt(i);
+        const QRect box = AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i);
         if (near < 0 && box.y() > y + viewHeight + 60 && box.y() < y + viewHeight + viewHeight / 4 - 5)
             near = i;
         if (far < 0 && box.y() > y + viewHeight + viewHeight / 4 + 60 && box.y() < y + 2 * viewHeight - 60)
             far = i;
     }
     QVERIFY(near > 0 && far > 0);
-    QVERIFY(map()->madeNodeAt(middle));
-    QVERIFY(!map()->madeNodeAt(near));
-    QVERIFY(!map()->madeNodeAt(far));
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(middle));
+    QVERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(near));
+    QVERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(far));
     // What the window does after a frame's sync (the work area made its
     // request on the move), then the queued call.
     QMetaObject::invokeMethod(_window, "afterSynchronizing", Qt::DirectConnection);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QQuickItem *n = map()->madeNodeAt(near);
+    QQuickItem *n = AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(near);
     QVERIFY(n);
     // Shown with a render thread, so the frame that takes it has something
     // to draw, but below the view (the view clips it).
     QCOMPARE(n->isVisible(), renderThread);
     QVERIFY(n->mapToItem(flick, QPointF(0, 0)).y() > flick->height());
     QCOMPARE(n->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(near));
-    QVERIFY(!map()->madeNodeAt(far));
-    map()->scrollBarMoved();
+    QVERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(far));
+    map()->scene()->scrollBarMoved();
     QVERIFY(!n->isVisible());
     // Still, the band fills in a moment later.
-    QTRY_VERIFY(map()->madeNodeAt(far));
+    QTRY_VERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(far));
 }
 
 namespace {
@@ -538,7 +538,7 @@ void TestNodeSlots::rowsAreLaidOutWhenTheirNodeIsMade()
         QSKIP("the GUI thread draws: rows are laid out in the window's polish");
     QQuickItem *flick = map()->findSceneItem("mapScrollView");
     const qreal viewHeight = flick->height();
-    const int end = int(map()->nodeBoxAt(map()->nodeCount() - 1).y() - viewHeight);
+    const int end = int(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(map()->nodeCount() - 1).y() - viewHeight);
     int checked = 0;
     for (int y = 0; y < end; y += 37) {
         QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
@@ -567,16 +567,16 @@ void TestNodeSlots::aFormerCurrentRowsNodeGoesOnceFarAway()
 {
     // The current row keeps its node far from the view; once another row
     // is current, it goes with the next move of the view.
-    QVERIFY(map()->madeNodeAt(3));
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(3));
     map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(3), false);
     QTRY_COMPARE(map()->currentUID(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(3));
     const int last = map()->nodeCount() - 1;
-    scrollTo(map()->nodeBoxAt(last).y());
-    QVERIFY(map()->madeNodeAt(3));
+    scrollTo(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(last).y());
+    QVERIFY(AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(3));
     map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(last), false);
     QTRY_COMPARE(map()->currentUID(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(last));
-    scrollTo(map()->nodeBoxAt(map()->nodeCount() / 2).y());
-    QVERIFY(!map()->madeNodeAt(3));
+    scrollTo(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(map()->nodeCount() / 2).y());
+    QVERIFY(!AIActionMapWidgetTestAccess::rows(map())->madeNodeAt(3));
     map()->clearSelection();
 }
 
@@ -600,7 +600,7 @@ void TestNodeSlots::sceneKeepsItsExtentWhenTheWindowChangesSize()
     QQuickItem *container = map()->findSceneItem("mapContainer");
     QRect extent;
     for (int i = 1; i < map()->nodeCount(); ++i)
-        extent |= map()->nodeBoxAt(i);
+        extent |= AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i);
     QVERIFY(extent.bottom() > 3 * flick->height() || extent.right() > 3 * flick->width());
     const QSize before = _window->size();
     for (const QSize &size : {QSize(1000, 760), QSize(900, 640), before}) {
@@ -745,7 +745,7 @@ void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
     // without rows says "No tasks in this list." as before.
     _dock->reloadItemsBySelection("P-LONG", true, 0);
     // Scrolled to the end: the first rows' nodes wait in the pool.
-    scrollTo(map()->nodeBoxAt(map()->nodeCount() - 1).y());
+    scrollTo(AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(map()->nodeCount() - 1).y());
     const QString empty = QStringLiteral("P-EMPTY-") + QString::fromLatin1(QTest::currentDataTag());
     TaskFixture::project(_db, empty, "Empty");
     _dock->reloadItemsBySelection(empty, true, 0);
@@ -796,3 +796,4 @@ void TestNodeSlots::listRootKeptForTheNextList()
 
 QUENMARK_TEST_MAIN(TestNodeSlots)
 #include "tst_nodeslots.moc"
+#include <QMetaProperty>

@@ -7,6 +7,7 @@
 
 #include "controllers/taskpanel/TaskPanelController.h"
 #include "controllers/taskpanel/TaskPanelEdits.h"
+#include "controllers/workarea/WorkAreaScene.h"
 
 #include "core/HistoryObject.h"
 #include "core/UndoRedoObject.h"
@@ -485,7 +486,7 @@ private slots:
         load(kOwn);
         AIActionMapWidget *map = m_window.map();
         map->selectItemByUID(uid, false);
-        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == uid && !map->rebuildInProgress(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == uid && !map->scene()->rebuildInProgress(), 60000);
         ActionModel *model = m_window.model();
         QVERIFY(model->indexForUID(uid, QString()).isValid());
         QSignalSpy rows(model, &QAbstractItemModel::dataChanged);
@@ -543,7 +544,7 @@ private slots:
         load(kOwn);
         AIActionMapWidget *map = m_window.map();
         map->selectItemByUID("TASK-ONE", false);
-        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == "TASK-ONE" && !map->rebuildInProgress(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == "TASK-ONE" && !map->scene()->rebuildInProgress(), 60000);
         MainWindowQMLIntegrated *window = m_window.controller;
         const int records = window->undoList().size();
         QSignalSpy undo(map, &AIActionMapWidget::undoableActionTriggered);
@@ -568,7 +569,7 @@ private slots:
         load(kOwn);
         AIActionMapWidget *map = m_window.map();
         map->selectItemByUID("TASK-ONE", false);
-        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == "TASK-ONE" && !map->rebuildInProgress(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == "TASK-ONE" && !map->scene()->rebuildInProgress(), 60000);
         QStringList titles;
         XAQMLHelper::setResponder([&](const QString &, const QStringList &texts) {
             titles << texts.value(0);
@@ -618,7 +619,7 @@ private slots:
         load(kOwn);
         AIActionMapWidget *map = m_window.map();
         map->viewAsKanban();
-        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("TASK-TWO") && !map->rebuildInProgress(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("TASK-TWO") && !map->scene()->rebuildInProgress(), 60000);
         QVERIFY(exec("update aiitems set completed_dt='2024-03-12 08:00:00 +0000' where uid='TASK-TWO'"));
         QQuickItem *card = map->nodeForUID("TASK-TWO");
         card->setProperty("itemCompleted", true);

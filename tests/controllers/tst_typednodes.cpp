@@ -3,6 +3,7 @@
 // list kind as typed values, in a list, on a dashboard and in the matrix,
 // and still after the task moved and after its row was refreshed.
 #include "MainWindowHarness.h"
+#include "controllers/workarea/WorkAreaScene.h"
 
 #include "ui/XATaskNode.h"
 #include "ui/XATaskPanel.h"
@@ -168,7 +169,7 @@ private:
         QTRY_COMPARE(int(m_window.map()->mapStyle()), view == 0 ? int(AIActionMapWidget::XA_MapStyle_Tree) : view);
     }
 
-    bool settled() const { return !m_window.map()->rebuildInProgress() && !m_window.map()->rebuildPending(); }
+    bool settled() const { return !m_window.map()->scene()->rebuildInProgress() && !m_window.map()->rebuildPending(); }
 
     MainWindowHarness::Window m_window;
 };

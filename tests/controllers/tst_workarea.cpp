@@ -344,7 +344,7 @@ void TestWorkArea::reloadDuringRebuildRunsOnceAfter()
     auto c = connect(map, &AIActionMapWidget::taskmapRebuilt, this, [&]() {});
     Q_UNUSED(c)
     QObject::connect(_dock->model(), &QAbstractItemModel::dataChanged, map, [&]() {
-        if (map->rebuildInProgress() && !asked) {
+        if (map->scene()->rebuildInProgress() && !asked) {
             asked = true;
             map->reload(true);
         }
@@ -484,3 +484,4 @@ void TestWorkArea::nextStepsShowsCalendar()
 
 QUENMARK_TEST_MAIN(TestWorkArea)
 #include "tst_workarea.moc"
+#include <QLine>

@@ -707,7 +707,7 @@ private:
         AIActionMapWidget *map = m_window.map();
         QStringList out;
         for (int i = 0; i < map->nodeCount(); ++i) {
-            const QRect box = map->nodeBoxAt(i);
+            const QRect box = AIActionMapWidgetTestAccess::rows(map)->nodeBoxAt(i);
             out << QStringLiteral("%1 %2,%3 %4x%5").arg(AIActionMapWidgetTestAccess::rows(map)->nodeUIDAt(i)).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
         }
         QQuickItem *container = m_window.item("mapContainer");

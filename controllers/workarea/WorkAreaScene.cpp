@@ -1,0 +1,640 @@
+// Scene set-up, model binding, reload dispatch, scene reset and sizing.
+#include "controllers/workarea/WorkAreaScene.h"
+
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaLook.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "core/SpecialList.h"
+#include "core/TaskColumn.h"
+
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "models/XAStatisticsCountReader.h"
+#include "sync/AICloudLoginInspectorHandler.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "ui/CalendarBarList.h"
+#include "ui/XAGraphicsLineItem.h"
+#include "ui/XAQuickItemViewDrag.h"
+#include "ui/XARowFrame.h"
+#include "ui/XATaskNode.h"
+
+namespace {
+// Searches the visual tree too: an item made by a Loader is not always a
+// QObject child of the items above it.
+QQuickItem *findInTree(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    if (auto *found = item->findChild<QQuickItem *>(name))
+        return found;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findInTree(child, name))
+            return found;
+    return nullptr;
+}
+
+const char *const kComponentFiles[] = {
+    "qrc:/QMLUI/Map/ItemViewBasic.qml",        "qrc:/QMLUI/Map/ItemViewBasic.qml",
+    "qrc:/QMLUI/Map/ItemViewKanban.qml",       "qrc:/QMLUI/Map/ItemViewTree.qml",
+    "qrc:/QMLUI/Map/ItemViewTree.qml",         "qrc:/QMLUI/Map/ItemViewTree.qml",
+    "qrc:/QMLUI/Map/ItemContextPill.qml",      "qrc:/QMLUI/Boards/KanbanSwimLaneFrame.qml",
+    "qrc:/QMLUI/Boards/DashboardFrame.qml",    "qrc:/QMLUI/Boards/DashboardGraphCompletion.qml",
+    "qrc:/QMLUI/Boards/MatrixFrame.qml",       "qrc:/QMLUI/Map/ItemCalendarPreview.qml",
+    "qrc:/QMLUI/Map/ConnectionViewBasic.qml"};
+const char *const kComponentKeys[] = {"mindmap", "wbs",    "kanban",    "dashboard",  "matrix",
+                                      "list",    "pill",   "lane",      "frame",      "graph",
+                                      "quadrant", "preview", "connection"};
+
+// The statistics tiles are dropped: answers still coming for them are stale.
+void forgetStatisticsReadings(QObject *map)
+{
+    if (auto *reader = map->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
+        reader->forgetAll();
+}
+} // namespace
+
+WorkAreaScene::WorkAreaScene(AIActionMapWidget *map)
+    : _w(map)
+{
+    // Deferred reloads of one kind share one restartable timer: several
+    // changes in a row give one rebuild.
+    _reloadTimer = new QTimer(this);
+    _reloadTimer->setSingleShot(true);
+    connect(_reloadTimer, &QTimer::timeout, this, [this]() { reload(true); });
+}
+
+WorkAreaScene::~WorkAreaScene() = default;
+
+void WorkAreaScene::initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem)
+{
+    AIActionMapWidget *w = _w;
+    _startupPrepIsRunning = false;
+    CalendarBarList::registerQmlTypes();
+    XAQuickItemViewDrag::registerQmlTypes();
+    XARowFrame::registerQmlTypes();
+    XATaskNode::registerQmlTypes();
+    w->_sceneSlots->clearNodeSlots();
+    w->_sceneSlots->clearConnectorSlots();
+    w->_engine = engine;
+    w->_rootItem = rootItem;
+    if (!w->_db.isValid())
+        w->_db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    w->_sceneRoot = nullptr;
+    w->_sceneRoot = findInTree(rootItem, QStringLiteral("mapLayoutItem"));
+    if (w->_sceneRoot) {
+        // The nodes live in the engine's contexts: they go with the work
+        // area's QML, before the engine ends those contexts.
+        connect(w->_sceneRoot, &QObject::destroyed, this, &WorkAreaScene::releaseSceneNodes, Qt::UniqueConnection);
+    }
+    w->_mapContainer = w->findItem(QStringLiteral("mapContainer"));
+    w->_mapScrollView = w->findItem(QStringLiteral("mapScrollView"));
+    w->_mapBackground = w->findItem(QStringLiteral("mapBackground"));
+    w->_mapTopBar = w->findItem(QStringLiteral("mapExtTopBar"));
+    w->_mapRibbonBar = w->findItem(QStringLiteral("mapExtRibbonBar"));
+    // From here on the container's size is the scene's extent (at least the
+    // view), set by setMapSizeByMax: its QML bindings to the view's size
+    // would undo that whenever the view changes size (a long list could no
+    // longer be scrolled), so they are released.
+    if (w->_mapContainer) {
+        QQmlProperty(w->_mapContainer, QStringLiteral("width")).write(w->_mapContainer->width());
+        QQmlProperty(w->_mapContainer, QStringLiteral("height")).write(w->_mapContainer->height());
+    }
+    XAGraphicsLineItem::setDefaultLineWidth(pixelScaleFactor());
+    // A background chosen before the scene existed shows now.
+    w->_look->applyStoredBackground();
+    if (!engine)
+        return;
+    QQmlContext *ctx = engine->rootContext();
+    ctx->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
+    initRibbonUIFromSettings();
+    QSettings settings;
+    ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
+    const QString quickAccess =
+        settings.value(QStringLiteral("QuickAccessLoader"), QStringLiteral("QUICK_FLAGGED")).toString();
+
+    // The three library models live as long as the work area.
+    auto makeLibraryModel = [w](int type, const QString &loader) {
+        auto *m = new ProjectListModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), QString(), QString(),
+                                       0, 0, type, loader, true, false, !w->libraryLoadDeferred());
+        m->setParent(w);
+        m->setPrivateCloudSyncController(w->_privateCloudSyncController);
+        return m;
+    };
+    if (!w->_focusModel)
+        w->_focusModel = makeLibraryModel(ProjectListModel::FocusList, quickAccess);
+    if (!w->_projectModel)
+        w->_projectModel = makeLibraryModel(ProjectListModel::ProjectTree, QString());
+    if (!w->_contextModel)
+        w->_contextModel = makeLibraryModel(ProjectListModel::ContextTree, QString());
+    ctx->setContextProperty(QStringLiteral("focusSelectionModel"), w->_focusModel.data());
+    ctx->setContextProperty(QStringLiteral("projectSelectionModel"), w->_projectModel.data());
+    ctx->setContextProperty(QStringLiteral("contextSelectionModel"), w->_contextModel.data());
+    ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    ctx->setContextProperty(QStringLiteral("sideBarFilterCalendarButtonModel"),
+                            QVariant::fromValue<QObject *>(w->calendarBarList()));
+    ctx->setContextProperty(QStringLiteral("sideBarFilterDurationButtonModel"),
+                            QVariant::fromValue<QObject *>(w->durationBarList()));
+    ctx->setContextProperty(QStringLiteral("QtHandler"), w);
+    ctx->setContextProperty(QStringLiteral("TaskPanel"), w->_taskPanel ? w->_taskPanel->qmlObject() : nullptr);
+    ctx->setContextProperty(QStringLiteral("Bars"), w->barsObject());
+    ctx->setContextProperty(QStringLiteral("Boards"), w->boardsObject());
+    w->publishLibraryPanel(ctx);
+    ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), w->parent());
+    ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(w->_cloudLoginHandler));
+
+    if (w->_mapScrollView) {
+        connect(w->_mapScrollView, SIGNAL(scrollViewMoved()), this, SLOT(scrollBarMoved()));
+        connect(w->_mapScrollView, SIGNAL(viewportSizeChanged(int, int)), this, SLOT(mapSizeChanged(int, int)));
+    }
+    w->reloadCloudSyncStatus();
+
+    // Nodes share one context below the engine's root context: the
+    // root-context properties stay visible, the node values are properties.
+    _nodeContext = new QQmlContext(ctx, w);
+    _nodeContext->setContextProperty(QStringLiteral("QtHandler"), w);
+    _nodeContext->setContextProperty(QStringLiteral("mapContainer"), w->_mapContainer.data());
+    _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
+                                     settings.value(QStringLiteral("itemListDisplayDate"), 0));
+    w->_sceneLayout->_nodePropertyIndexes.clear();
+    w->_sceneLayout->_nodeFunctions.clear();
+    w->_sceneLayout->_cachedNodeMeta = nullptr;
+    w->_sceneLayout->_nodePropertyIndex = nullptr;
+    for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
+        auto *component = new QQmlComponent(engine, QUrl(QString::fromLatin1(kComponentFiles[i])), w);
+        if (component->isError()) {
+            xaDebug() << "ERRORS LOADING NODE";
+            for (const QQmlError &e : component->errors())
+                xaDebug() << "ERROR:" << e.toString();
+        }
+        _components.insert(QString::fromLatin1(kComponentKeys[i]), component);
+    }
+}
+
+void WorkAreaScene::initRibbonUIFromSettings()
+{
+    // 0 hide, 1 show, 2 as last left; any other value leaves the ribbon.
+    QQuickItem *layout = findInTree(_w->_rootItem, QStringLiteral("mapLayoutItem"));
+    if (!layout)
+        return;
+    QSettings settings;
+    const int mode = settings.value(QStringLiteral("displayRibbonUIShowOnStartup"), 1).toInt();
+    if (mode < 0 || mode > 2)
+        return;
+    const bool visible = mode == 0 ? false
+                                   : (mode == 1 ? true : settings.value(QStringLiteral("ribbonBarVisible"), true).toBool());
+    layout->setProperty("ribbonBarVisible", visible);
+}
+
+QQmlComponent *WorkAreaScene::nodeComponent() const
+{
+    switch (_w->_mapStyle) {
+    case AIActionMapWidget::XA_MapStyle_LRDiagram: return _components.value(QStringLiteral("mindmap"));
+    case AIActionMapWidget::XA_MapStyle_WBS: return _components.value(QStringLiteral("wbs"));
+    case AIActionMapWidget::XA_MapStyle_KANBAN: return _components.value(QStringLiteral("kanban"));
+    case AIActionMapWidget::XA_MapStyle_Dashboard: return _components.value(QStringLiteral("dashboard"));
+    case AIActionMapWidget::XA_MapStyle_Eisenhower: return _components.value(QStringLiteral("matrix"));
+    default: return _components.value(QStringLiteral("list"));
+    }
+}
+
+void WorkAreaScene::changeDB(QSqlDatabase db)
+{
+    _w->_db = db;
+    for (ProjectListModel *m : {_w->_focusModel.data(), _w->_projectModel.data(), _w->_contextModel.data()})
+        if (m)
+            m->changeDB(db, true);
+}
+
+void WorkAreaScene::setModel(ActionModel *model, bool restore)
+{
+    AIActionMapWidget *w = _w;
+    if (w->_model) {
+        disconnect(w->_model, nullptr, this, nullptr);
+        disconnect(w->_model, nullptr, w, nullptr);
+    }
+    w->_model = model;
+    w->_sceneSlots->_nodeSlotsStale = true;
+    QItemSelectionModel *old = w->_selectionModel;
+    w->_selectionModel = model ? new QItemSelectionModel(model, w) : nullptr;
+    if (old)
+        old->deleteLater();
+    w->_keyboard->clearCollapsedNodes();
+    w->_cloudLoginHandler->setModel(model);
+    if (model)
+        connectModelSignals(model);
+    reloadFromModel(model, restore);
+}
+
+void WorkAreaScene::connectModelSignals(ActionModel *model)
+{
+    // A change of one row refreshes its node; anything larger asks for one
+    // rebuild 50 ms later (several changes in a row give one rebuild).
+    connect(model, &QAbstractItemModel::dataChanged, this, &WorkAreaScene::modelDataChanged);
+    // A changed date or repeat rule moves tasks between the review lists.
+    connect(model, &ActionModel::repeatPatternChanged, this, &WorkAreaScene::currentListNeedsRecount);
+    // Rows without nodes wait for the rebuild once the rows change.
+    auto stale = [this]() { _w->_sceneSlots->_nodeSlotsStale = true; };
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, stale);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
+    auto multi = [this]() { if (_autoReload) scheduleReload(50); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, multi);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, multi);
+    connect(model, &QAbstractItemModel::rowsMoved, this, multi);
+    connect(model, &QAbstractItemModel::modelReset, this, multi);
+    connect(model, &QAbstractItemModel::layoutChanged, this, multi);
+}
+
+void WorkAreaScene::scheduleReload(int msec)
+{
+    _reloadTimer->start(msec);
+}
+
+bool WorkAreaScene::rebuildPending() const
+{
+    return _rebuildInProgress || _w->_sceneSlots->_nodeSlotsStale || _reloadTimer->isActive();
+}
+
+void WorkAreaScene::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
+{
+    if (!_autoReload || _rebuildInProgress)
+        return;
+    if (topLeft.isValid() && topLeft.parent() == bottomRight.parent() && topLeft.row() == bottomRight.row()) {
+        // An edit of one column says which one: the task panel may keep
+        // what that column does not touch.
+        const auto *m = qobject_cast<const ActionModel *>(topLeft.model());
+        WorkAreaNodeValues *values = _w->_nodeValues.get();
+        const int outer = values->_rowRefreshForColumn;
+        values->_rowRefreshForColumn = m ? m->columnBeingWritten() : -1;
+        values->reloadNode(topLeft);
+        values->_rowRefreshForColumn = outer;
+        return;
+    }
+    scheduleReload(50);
+}
+
+void WorkAreaScene::currentListNeedsRecount()
+{
+    const QModelIndex current = _w->currentIndex();
+    const QString uid = current.isValid()
+                            ? current.sibling(current.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                            : QString();
+    emit _w->itemCountInListChanged(uid, QString());
+}
+
+bool WorkAreaScene::reloadFromModel(ActionModel *model, bool restore)
+{
+    if (_startupPrepIsRunning || !model)
+        return false;
+    if (_rebuildInProgress) {
+        // Asked while a rebuild creates nodes: run once after it.
+        _reloadPendingAfterRebuild = true;
+        return false;
+    }
+    // Rebuilding would delete the node whose drag is running.
+    if (_w->_dragDrop->deferRebuildDuringDrag())
+        return false;
+    if (model->searchString().isEmpty()) {
+        if (_w->_currentListUID == SpecialList::ProjectDashboard) {
+            _w->reloadDashboard();
+            return true;
+        }
+        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+            _w->reloadEisenhowerMatrix(false);
+            return true;
+        }
+        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+            _w->reloadKanbanBoard(restore);
+            return true;
+        }
+    }
+    return _w->_sceneLayout->reloadTaskmap(restore);
+}
+
+void WorkAreaScene::reload(bool restore)
+{
+    _w->hideContextMenu();
+    reloadFromModel(_w->_model, restore);
+}
+
+void WorkAreaScene::reloadAndFocusDocument()
+{
+    reload(true);
+    _w->setFocus(Qt::MouseFocusReason);
+    _w->callQml(QStringLiteral("mapContainer"), "setFocus");
+}
+
+void WorkAreaScene::viewStyleChanged()
+{
+    if (_w->_model) {
+        QItemSelectionModel *old = _w->_selectionModel;
+        _w->_selectionModel = new QItemSelectionModel(_w->_model, _w);
+        if (old)
+            old->deleteLater();
+    }
+    reload(false);
+}
+
+void WorkAreaScene::destroyNode(QQuickItem *node)
+{
+    // The node may be running one of its own handlers: hide it and take it
+    // off the node lists now, free it when control returns to the event loop.
+    if (!node)
+        return;
+    node->setVisible(false);
+    node->setEnabled(false);
+    node->deleteLater();
+}
+
+void WorkAreaScene::releaseSceneNodes()
+{
+    // The nodes are the container's children and go with it; only the
+    // lists of them are dropped here.
+    AIActionMapWidget *w = _w;
+    w->_sceneSlots->clearNodeSlots();
+    w->_sceneSlots->clearConnectorSlots();
+    w->_dashboardframemap.clear();
+    w->_dashboardgraphmap.clear();
+    forgetStatisticsReadings(w);
+    w->kanbanLaneFrames().clear();
+    w->_sceneSlots->_band.clear();
+    w->_editingUID.clear();
+    w->_accessories->_osCalendarPreviewItem = nullptr;
+}
+
+void WorkAreaScene::resetSceneView()
+{
+    AIActionMapWidget *w = _w;
+    WorkAreaNodeSlots *rows = w->_sceneSlots.get();
+    w->_accessories->releaseCalendarPreview();
+    // Task rows' nodes wait in the pool for the next scene's rows (made anew
+    // they cost several times more); nodes in use are freed.
+    QVector<QQuickItem *> parked;
+    QQuickItem *keptRoot = nullptr;
+    for (const AIActionMapWidget::NodeSlot &s : qAsConst(w->_nodeSlots)) {
+        QQuickItem *n = s.node;
+        // A list's root waits for the next list's (see rootLookKey).
+        if (n && !keptRoot && !s.index.isValid() && !n->property(WorkAreaNodeSlots::kRootLookProperty).toString().isEmpty()
+            && !n->property("isSelected").toBool() && !n->property("isEditing").toBool()
+            && !XATaskNode::on(n).inDragOperation() && n != w->_dropTargetMarker) {
+            keptRoot = n;
+            continue;
+        }
+        if (n && s.type.isEmpty() && w->_nodePool.size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
+            && !n->property(AIActionMapWidget::kNodeLookProperty).toString().isEmpty() && XATaskNode::on(n).type().isEmpty()
+            && n != w->_dropTargetMarker
+            && !n->property("isEditing").toBool() && !XATaskNode::on(n).inDragOperation())
+            parked << n;
+        else
+            destroyNode(n);
+    }
+    for (const WorkAreaNodeSlots::ConnectorSlot &c : qAsConst(rows->_connectorSlots))
+        destroyNode(c.line);
+    for (auto *list : {&w->_dashboardframemap, &w->_dashboardgraphmap, &w->kanbanLaneFrames()}) {
+        for (const QPointer<QQuickItem> &n : qAsConst(*list))
+            destroyNode(n);
+        list->clear();
+    }
+    forgetStatisticsReadings(w);
+    w->clearKanbanLaneRows();
+    const QVector<QPointer<QQuickItem>> pool = w->_nodePool;
+    w->_nodePool.clear();
+    rows->clearNodeSlots();
+    w->_nodePool = pool;
+    rows->_keptRootNode = keptRoot;
+    if (rows->_parkInContainer && w->_mapContainer && parked.size() > 1) {
+        // Parked in the container's order: the next list's rows, made top
+        // to bottom, take them first to last and stand in the container in
+        // the list's order (as nodes appended one after the other would).
+        const QSet<QQuickItem *> parkedSet(parked.cbegin(), parked.cend());
+        parked.clear();
+        for (QQuickItem *child : w->_mapContainer->childItems())
+            if (parkedSet.contains(child))
+                parked << child;
+        for (QQuickItem *n : parkedSet)
+            if (n->parentItem() != w->_mapContainer)
+                parked << n;
+    }
+    rows->_parkedInContainerFrom = w->_nodePool.size();
+    for (QQuickItem *n : qAsConst(parked)) {
+        // The old list's model goes: the node keeps no index into it.
+        w->_sceneLayout->writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
+        rows->parkNode(n);
+    }
+    // Waiting nodes are out of the container until they show a row again:
+    // its items are the new list's (an empty list says so). They wait in a
+    // hidden item of the same window: leaving the window would free what
+    // the window keeps to draw them, made again when they show a row. A
+    // list's rebuild moves them there at its end (reloadTaskmap): the ones
+    // its rows take over never leave.
+    if (!rows->_parkInContainer)
+        rows->moveParkedNodesToHolder();
+    rows->clearConnectorSlots();
+    rows->_band.clear();
+    if (w->_sceneRoot)
+        w->_sceneRoot->setProperty("uiScaleFactor", w->_look->scaleFactor());
+    const bool dashboard =
+        w->_currentListUID == SpecialList::ProjectDashboard && (!w->_model || w->_model->searchString().isEmpty());
+    w->callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {dashboard});
+    w->setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(w->_mapStyle));
+    w->loadProjectDashboardMenuFromSettings();
+    unlockScrollInList();
+    w->loadInspectorUIStyle();
+    w->loadNodeUIStyle(w->_mapStyle);
+}
+
+void WorkAreaScene::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
+{
+    Q_UNUSED(forceXAdjust)
+    Q_UNUSED(forceYAdjust)
+    AIActionMapWidget *w = _w;
+    if (_startupPrepIsRunning || !w->_mapContainer || !w->_mapScrollView)
+        return;
+    const int vw = w->_mapScrollView->width();
+    const int vh = w->_mapScrollView->height();
+    w->_mapScrollView->setProperty("__readjustingSize", true);
+    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+        // The list fills the width; rows re-wrap to it.
+        w->_mapContainer->setWidth(vw);
+        w->_mapContainer->setHeight(qMax(maxY, vh));
+        adjustNodemapToWidth(vw);
+    } else if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+        w->_mapContainer->setWidth(vw);
+        w->_mapContainer->setHeight(vh);
+        w->adjustMatrixPanelSize(vw, vh);
+    } else if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+        // The grid follows the viewport's width.
+        w->adjustDashboardPanelSize(w->_panelLineHeight);
+        w->_mapContainer->setWidth(vw);
+        w->_mapContainer->setHeight(qMax(w->_maxY, vh));
+    } else {
+        w->_mapContainer->setWidth(qMax(maxX, vw));
+        w->_mapContainer->setHeight(qMax(maxY, vh));
+    }
+    w->_mapScrollView->setProperty("__readjustingSize", false);
+    w->_sceneSlots->updateViewportBand();
+}
+
+void WorkAreaScene::mapSizeChanged(int width, int height)
+{
+    Q_UNUSED(height)
+    AIActionMapWidget *w = _w;
+    if (_startupPrepIsRunning)
+        return;
+    if (_rebuildInProgress) {
+        // A size change during a rebuild is applied once it has finished:
+        // otherwise the board views keep the size of an earlier viewport.
+        QTimer::singleShot(20, this, [this]() {
+            if (_w->_mapScrollView)
+                mapSizeChanged(int(_w->_mapScrollView->width()), int(_w->_mapScrollView->height()));
+        });
+        return;
+    }
+    const auto style = w->_mapStyle;
+    if (style == AIActionMapWidget::XA_MapStyle_Tree) {
+        setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+        adjustNodemapToWidth(width);
+        adjustNodemapByImplicitHeight();
+    } else if (style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower
+               || style == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        // The board views follow the viewport, once the work area's own
+        // size bindings have run.
+        QTimer::singleShot(0, this, [this]() {
+            AIActionMapWidget *w = _w;
+            if (_rebuildInProgress)
+                return;
+            if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+                w->_maxY = 0;
+                for (const QPointer<QQuickItem> &frame : qAsConst(w->kanbanLaneFrames()))
+                    if (frame)
+                        w->_maxY = qMax(w->_maxY, frame->property("laneMaxHeight").toInt());
+            }
+            if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
+                || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower
+                || w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+                setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+        });
+    } else {
+        // Diagrams keep their extent, at least the view.
+        setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    }
+    w->_sceneSlots->updateViewportBand();
+}
+
+void WorkAreaScene::adjustNodemapToWidth(int width)
+{
+    _w->_sceneLayout->_containerWidth = width;
+    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree)
+        return;
+    for (AIActionMapWidget::NodeSlot &s : _w->_nodeSlots) {
+        s.box.setWidth(qMax(0, width - s.box.x() - 12));
+        if (s.node)
+            s.node->setWidth(qMax(0.0, width - s.node->x() - 12));
+    }
+}
+
+void WorkAreaScene::adjustNodemapByImplicitHeight()
+{
+    AIActionMapWidget *w = _w;
+    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || w->_nodeSlots.size() < 2)
+        return;
+    int y = w->_sceneSlots->nodeBoxAt(0).y();
+    for (int i = 1; i < w->_nodeSlots.size(); ++i) {
+        AIActionMapWidget::NodeSlot &s = w->_nodeSlots[i];
+        // Rows not made yet keep the height the layout gave them.
+        if (s.node) {
+            s.node->setY(y);
+            s.box.setHeight(int(s.node->height()));
+        }
+        s.box.moveTop(y);
+        y += s.box.height() + w->_look->geometry().itemGap;
+    }
+    w->_maxY = y + int(64 * pixelScaleFactor());
+    if (w->_mapContainer && w->_mapScrollView)
+        w->_mapContainer->setHeight(qMax<qreal>(w->_maxY, w->_mapScrollView->height()));
+    w->_sceneSlots->rebuildViewportBand();
+}
+
+void WorkAreaScene::scrollBarMoved()
+{
+    _w->_sceneSlots->updateViewportBand();
+    // The board's lanes coming into view get their cards.
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN && !_rebuildInProgress) {
+        _w->makeKanbanCardsInView();
+        _w->scheduleKanbanFill();
+    }
+    if (_w->_contextMenu)
+        _w->hideContextMenu();
+}
+
+QString WorkAreaScene::rootNodeUID() const
+{
+    if (_w->_nodeSlots.isEmpty())
+        return QString();
+    if (_w->_sceneSlots->nodeUIDAt(0) == SpecialList::SectionHeader)
+        return _w->_sceneSlots->nodeProjectUIDAt(0);
+    return QString();
+}
+
+int WorkAreaScene::leftMapInset() const
+{
+    QQuickItem *bg = _w->_mapBackground;
+    return bg ? int(bg->x()) : 0;
+}
+
+int WorkAreaScene::topMapInset() const
+{
+    QQuickItem *bar = _w->_mapRibbonBar;
+    return bar && bar->isVisible() ? int(bar->height()) : 0;
+}
+
+int WorkAreaScene::topBarBottom() const
+{
+    QQuickItem *bar = _w->_mapTopBar;
+    return bar ? int(bar->y() + bar->height()) : 0;
+}
+
+void WorkAreaScene::unlockScrollInList()
+{
+    _w->callQml(QStringLiteral("mapScrollView"), "unlockFlickable");
+}
+
+void WorkAreaScene::setupFlickableForKanbanBoard()
+{
+    _w->callQml(QStringLiteral("mapScrollView"), "setupFlickableForKanbanBoard");
+}
+
+void WorkAreaScene::setupFlickableForMatrix()
+{
+    _w->callQml(QStringLiteral("mapScrollView"), "setupFlickableForMatrix");
+}
+
+void WorkAreaScene::repaint()
+{
+    if (_w->_sceneRoot && _w->_sceneRoot->window())
+        _w->_sceneRoot->window()->update();
+}

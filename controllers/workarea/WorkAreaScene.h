@@ -1,0 +1,105 @@
+#pragma once
+// The work area's scene as a whole: its set-up over the window's QML (the
+// node components, the nodes' context, the library models published to
+// QML), the model it shows and the reloads the model's changes ask for,
+// the scene's reset before a rebuild, and the container's size against the
+// scroll view. The work area owns one; the members of the same names
+// forward to it (WorkAreaSceneForwarders.cpp).
+
+#include <QHash>
+#include <QModelIndex>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+class AIActionMapWidget;
+class ActionModel;
+class QQmlApplicationEngine;
+class QQmlComponent;
+class QQmlContext;
+class QQuickItem;
+class QTimer;
+
+class WorkAreaScene : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WorkAreaScene(AIActionMapWidget *map);
+    ~WorkAreaScene() override;
+
+    // ---- set-up ----
+    void initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem);
+    void initRibbonUIFromSettings();
+    // The component of the task nodes for the current view style.
+    QQmlComponent *nodeComponent() const;
+    // A component by its key ("pill", "lane", "frame", "connection", ...).
+    QQmlComponent *component(const QString &key) const { return _components.value(key); }
+    // The context the nodes are made in (null before the set-up).
+    QQmlContext *nodeContext() const { return _nodeContext; }
+
+    // ---- the model shown ----
+    void setModel(ActionModel *model, bool restore);
+    void changeDB(QSqlDatabase db);
+
+    // ---- reloads ----
+    // Asks for one rebuild after msec (several asks in a row give one).
+    void scheduleReload(int msec);
+    bool rebuildInProgress() const { return _rebuildInProgress; }
+    // Whether the rows changed and the scene's rebuild has not yet followed
+    // (it is scheduled, or running): until then rows without a node get none.
+    bool rebuildPending() const;
+    bool reloadFromModel(ActionModel *model, bool restore);
+    void reload(bool restore);
+    void reloadAndFocusDocument();
+    void viewStyleChanged();
+    void disableAutoReload() { _autoReload = false; }
+    void enableAutoReload() { _autoReload = true; }
+
+    // ---- reset ----
+    void resetSceneView();
+    // Hides a node and frees it once control is back in the event loop.
+    static void destroyNode(QQuickItem *node);
+
+    // ---- sizing ----
+    void setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust);
+    void adjustNodemapToWidth(int width);
+    void adjustNodemapByImplicitHeight();
+    QString rootNodeUID() const;
+    int leftMapInset() const;
+    int topMapInset() const;
+    int topBarBottom() const;
+    void unlockScrollInList();
+    void setupFlickableForKanbanBoard();
+    void setupFlickableForMatrix();
+    void repaint();
+
+public slots:
+    void modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
+    // A task's dates or repeat rule changed in the shown model: the lists
+    // of the current task are counted again (itemCountInListChanged).
+    void currentListNeedsRecount();
+    void mapSizeChanged(int width, int height);
+    void scrollBarMoved();
+    // Frees every node at once when the work area's QML goes.
+    void releaseSceneNodes();
+
+public:
+    // State of the scene reached by the work area and its other scene
+    // classes (the work area holds this object privately).
+    bool _startupPrepIsRunning = true;
+    // A rebuild (list, diagram or board) is making nodes; a reload asked
+    // for meanwhile runs once after it.
+    bool _rebuildInProgress = false;
+    bool _reloadPendingAfterRebuild = false;
+    // Model changes rebuild or refresh the scene (off during batch writes).
+    bool _autoReload = true;
+
+private:
+    void connectModelSignals(ActionModel *model);
+
+    AIActionMapWidget *const _w;
+    // Deferred reloads share one restartable timer.
+    QTimer *_reloadTimer = nullptr;
+    QHash<QString, QQmlComponent *> _components;
+    QQmlContext *_nodeContext = nullptr;
+};
