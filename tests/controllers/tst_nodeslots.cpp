@@ -406,7 +406,7 @@ void TestNodeSlots::rowsWithoutNodesKeepTheirUIDsWhenTheirItemsGo()
     // longer finds a row.
     WorkAreaNodeSlots *rows = AIActionMapWidgetTestAccess::rows(map());
     const int far = map()->nodeCount() - 2;
-    QVERIFY(!map()->madeNodeAt(far));
+    QVERIFY(!rows->madeNodeAt(far));
     const QString uid = rows->nodeUIDAt(far);
     const QString project = rows->nodeProjectUIDAt(far);
     QVERIFY(uid.startsWith(QLatin1String("N-")));
