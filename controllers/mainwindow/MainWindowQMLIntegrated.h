@@ -16,7 +16,6 @@
 //   MainWindowQMLIntegratedForwarders.cpp   members kept by name whose work is a part's
 //   MainWindowQMLIntegratedClose.cpp        the close sequence
 //   MainWindowQMLIntegratedComments.cpp     note windows and the in-window note editor
-//   MainWindowQMLIntegratedAttachments.cpp  opening and saving attachments
 //   MainWindowQMLIntegratedNetwork.cpp      proxy, Wi-Fi sync service, cloud reconnection
 // Its parts in mainwindow/ own their data: MainWindowStartup (the phases
 // that build the user interface), MainWindowGeometry (the window's start
@@ -30,7 +29,8 @@
 // window commands), MainWindowHelp (help, web and mail commands, the
 // update check), MainWindowImports (the File menu's imports, the progress
 // overlay), MainWindowPrinting (page set-up and printing of the shown
-// list), MainWindowMaintenance (clean-up, reset, database
+// list), MainWindowAttachments (opening, sharing and saving attachments,
+// their temporary copies), MainWindowMaintenance (clean-up, reset, database
 // switch, the tour), MainWindowViewOptions (the View menu's options and
 // the toolbar's) and MainWindowSettings (stored settings applied, and again
 // on each preference change).
@@ -59,7 +59,7 @@
 class AIActionDockWidget;
 class AIActionMapWidget;
 class AICommentInspectorHandler;
-class QTemporaryDir;
+class MainWindowAttachments;
 class MainWindowDesktop;
 class MainWindowHelp;
 class MainWindowImports;
@@ -318,7 +318,6 @@ private:
     MainWindowStartup *_startup = nullptr;
     MainWindowLook *_look = nullptr;
     bool _firstRun = false;
-    QStringList _temporaryFiles;
     MainWindowUndo _undo{[this]() { updateMenuEdit(); }};
     QString _startupNoticeTitle;
     QString _startupNoticeText;
@@ -459,14 +458,8 @@ public:
     MainWindowMaintenance *maintenance() const { return _maintenance; }
     AICommentInspectorHandler *commentHandler() const { return _commentHandler; }
     QStringList openCommentInspectorUIDs() const;
-    QStringList temporaryFiles() const { return _temporaryFiles; }
-    // The save dialog of the attachments, replaceable (tests); it gets the
-    // caption, the filter list and the preselected filter and returns the
-    // chosen file name ("" when cancelled).
-    using SaveFileChooser = std::function<QString(const QString &, const QString &, const QString &)>;
-    static void setSaveFileChooser(SaveFileChooser chooser);
-    // "Default (*.<suffix>)" for the link's last "." part, then the fixed filters.
-    static QString attachmentSaveFilters(const QString &link, QString *selectedFilter);
+    // Opening, sharing and saving attachments, their temporary copies.
+    MainWindowAttachments *attachments() const { return _attachments.get(); }
 
 public slots:
     // Forwarded to MainWindowDesktop (MainWindowQMLIntegratedForwarders.cpp).
@@ -501,7 +494,8 @@ public slots:
     void closeCommentInspector(const QString &uid);
     void _closeCommentInspector();
     void closeAllCommentInspectors();
-    // Attachments (MainWindowQMLIntegratedAttachments.cpp).
+    // Attachments, forwarded to MainWindowAttachments
+    // (MainWindowQMLIntegratedForwarders.cpp).
     void openViewerForAttachment(const QString &uid);
     void openAttachment(const QString &uid);
     void viewAttachment(const QString &uid);
@@ -516,9 +510,6 @@ private:
     bool saveAppCommentEditor();
     QQuickItem *appCommentEditorItem() const;
     void commentInspectorsFollowModel(ActionModel *model);
-    QString attachmentTempFolder();
-    void openAttachmentCopy(const QString &uid, const char *caller);
-    void removeTemporaryCopies();
 
     std::unique_ptr<MainWindowDesktop> _desktop;
     MainWindowLibraryCounts _libraryCounts{{[this]() { return actionMapWidget(); }, [this]() { return currentModel(); },
@@ -530,7 +521,7 @@ private:
     bool _closing = false;
     MainWindowNotes _notes;
     bool _notesPublished = false;
-    QTemporaryDir *_attachmentTempDir = nullptr;
+    std::unique_ptr<MainWindowAttachments> _attachments;
 
     // --- Imports, printing, help, maintenance and network ---------------------
 public:

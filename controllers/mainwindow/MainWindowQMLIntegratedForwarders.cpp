@@ -2,6 +2,7 @@
 // their names for the window's QML (the toolbar calls them by name) and
 // for the callers that know the window only.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
 #include "controllers/mainwindow/MainWindowImports.h"
@@ -86,4 +87,20 @@ void MainWindowQMLIntegrated::print() { _printing->print(); }
 void MainWindowQMLIntegrated::printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack)
 {
     _printing->printCurrentList(printLayout, fontSize, noteSize, noteBlack);
+}
+
+// --- Attachments (MainWindowAttachments) ---------------------------------------------
+
+void MainWindowQMLIntegrated::openViewerForAttachment(const QString &uid) { _attachments->openViewerForAttachment(uid); }
+void MainWindowQMLIntegrated::openAttachment(const QString &uid) { _attachments->openAttachment(uid); }
+void MainWindowQMLIntegrated::viewAttachment(const QString &uid) { _attachments->viewAttachment(uid); }
+void MainWindowQMLIntegrated::shareAttachment(const QString &uid) { _attachments->shareAttachment(uid); }
+void MainWindowQMLIntegrated::saveAttachment(const QString &uid) { _attachments->saveAttachment(uid); }
+bool MainWindowQMLIntegrated::copyAssetFile(const QString &sourceFilePath, const QString &destinationFilePath)
+{
+    return _attachments->copyAssetFile(sourceFilePath, destinationFilePath);
+}
+QString MainWindowQMLIntegrated::copyFileToSharedFilesFolder(const QString &sourcePath, const QString &fileName)
+{
+    return _attachments->copyFileToSharedFilesFolder(sourcePath, fileName);
 }

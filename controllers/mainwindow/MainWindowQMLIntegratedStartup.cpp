@@ -1,6 +1,7 @@
 // Construction, the window values and the start-up members of the main
 // window controller; the phases themselves are MainWindowStartup's.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
 #include "controllers/mainwindow/MainWindowImports.h"
 #include "controllers/mainwindow/MainWindowPrinting.h"
@@ -58,6 +59,7 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
     _imports = std::make_unique<MainWindowImports>(
         this, [this](const QString &uid) { projectSelectionChanged(QStringLiteral("P"), uid, QString()); });
     _printing = std::make_unique<MainWindowPrinting>(this);
+    _attachments = std::make_unique<MainWindowAttachments>([this]() { return currentModel(); });
     // The formatting handler of the in-window note editor ("QtCommentHandler").
     _commentHandler = new AICommentInspectorHandler(nullptr);
     connectPreferencesHandler();
@@ -84,7 +86,7 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
 MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
 {
     closeAllCommentInspectors();
-    removeTemporaryCopies();
+    _attachments->removeTemporaryCopies();
     if (_commentHandler)
         _commentHandler->deleteLater();
     _desktop.reset();
