@@ -409,6 +409,11 @@ public slots:
     void importMindMap();
     void importMindManagerMap();
     void importTaskListCSV();
+    void importTaskListJSON();
+    void importTaskListXML();
+    void importFromIOSReminders();
+    void _importFromIOSReminders();
+    void _importFromGoogleTasks();
     void printPageSetup();
     void print();
     // Help and Share commands, forwarded to MainWindowHelp
@@ -541,13 +546,6 @@ public:
     // The map view's import, print, share and help buttons reach their commands;
     // the automatic update check (MainWindowQMLIntegratedWiring.cpp).
     void createImportPrintHelpConnections();
-
-public slots:
-    void importTaskListJSON();
-    void importTaskListXML();
-    void importFromIOSReminders();
-    void _importFromIOSReminders();
-    void _importFromGoogleTasks();
 
 private slots:
     void newSyncConnection();
