@@ -3,6 +3,7 @@
 // the program's scheme, the quick-add window and popover, the about window
 // and the window commands.
 #include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/SpecialList.h"
 
@@ -87,11 +88,13 @@ void MainWindowDesktop::initDesktopIntegration()
         connect(map, &W::showCommentInspectorRequested, this, [this](QString uid) { _w->showCommentInspector(uid); });
         connect(map, &W::showCommentInspectorForProjectRequested, _w, &MW::showCommentInspectorForProject);
         connect(map, &W::showCommentInspectorForContextRequested, _w, &MW::showCommentInspectorForContext);
-        connect(map, &W::openViewerForAttachment, _w, &MW::openViewerForAttachment);
-        connect(map, &W::saveAttachmentRequested, _w, &MW::saveAttachment);
-        connect(map, &W::openAttachmentRequested, _w, &MW::openAttachment);
-        connect(map, &W::viewAttachmentRequested, _w, &MW::viewAttachment);
-        connect(map, &W::shareAttachmentRequested, _w, &MW::shareAttachment);
+        using A = MainWindowAttachments;
+        A *attachments = _w->attachments();
+        connect(map, &W::openViewerForAttachment, attachments, &A::openViewerForAttachment);
+        connect(map, &W::saveAttachmentRequested, attachments, &A::saveAttachment);
+        connect(map, &W::openAttachmentRequested, attachments, &A::openAttachment);
+        connect(map, &W::viewAttachmentRequested, attachments, &A::viewAttachment);
+        connect(map, &W::shareAttachmentRequested, attachments, &A::shareAttachment);
     }
 
     // Links, the command line of later starts, the tray.

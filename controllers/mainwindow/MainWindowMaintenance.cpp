@@ -1,6 +1,7 @@
 // Database maintenance from the storage page of the preferences: clean-up,
 // reset, another database file, and the screenshot tour.
 #include "controllers/mainwindow/MainWindowMaintenance.h"
+#include "controllers/mainwindow/MainWindowImports.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/SpecialList.h"
 #include "store/XADBShutdown.h"
@@ -118,12 +119,12 @@ void MainWindowMaintenance::cleanUpDatabaseRequested()
         return;
     maintenanceRunning() = true;
     _w->savePendingEdits();
-    _w->showWorkProgress(MainWindowQMLIntegrated::tr("Cleaning up the database..."));
+    _w->imports()->showWorkProgress(MainWindowQMLIntegrated::tr("Cleaning up the database..."));
     runOnWorkerConnection([](QSqlDatabase db) {
         DBHandler handler(nullptr);
         handler.cleanUpDatabase(db);
     });
-    _w->hideWorkProgress();
+    _w->imports()->hideWorkProgress();
     maintenanceRunning() = false;
     showInboxAfterMaintenance();
 }
@@ -134,12 +135,12 @@ void MainWindowMaintenance::resetAllTablesRequested()
     if (maintenanceRunning())
         return;
     maintenanceRunning() = true;
-    _w->showWorkProgress(MainWindowQMLIntegrated::tr("Resetting the database..."));
+    _w->imports()->showWorkProgress(MainWindowQMLIntegrated::tr("Resetting the database..."));
     runOnWorkerConnection([](QSqlDatabase db) {
         DBHandler handler(nullptr);
         handler.resetAllTables(db);
     });
-    _w->hideWorkProgress();
+    _w->imports()->hideWorkProgress();
     maintenanceRunning() = false;
     _w->_undo.clear();
     showInboxAfterMaintenance();

@@ -16,9 +16,6 @@
 //   MainWindowQMLIntegratedForwarders.cpp   members kept by name whose work is a part's
 //   MainWindowQMLIntegratedClose.cpp        the close sequence
 //   MainWindowQMLIntegratedComments.cpp     note windows and the in-window note editor
-//   MainWindowQMLIntegratedAttachments.cpp  opening and saving attachments
-//   MainWindowQMLIntegratedImport.cpp       reminders and file imports
-//   MainWindowQMLIntegratedPrint.cpp        page set-up and printing of the shown list
 //   MainWindowQMLIntegratedNetwork.cpp      proxy, Wi-Fi sync service, cloud reconnection
 // Its parts in mainwindow/ own their data: MainWindowStartup (the phases
 // that build the user interface), MainWindowGeometry (the window's start
@@ -30,7 +27,10 @@
 // MainWindowLibraryCounts (library counters after changes, the badge's turn),
 // MainWindowDesktop (day break, badge, hot key, links, quick add, about,
 // window commands), MainWindowHelp (help, web and mail commands, the
-// update check), MainWindowMaintenance (clean-up, reset, database
+// update check), MainWindowImports (the File menu's imports, the progress
+// overlay), MainWindowPrinting (page set-up and printing of the shown
+// list), MainWindowAttachments (opening, sharing and saving attachments,
+// their temporary copies), MainWindowMaintenance (clean-up, reset, database
 // switch, the tour), MainWindowViewOptions (the View menu's options and
 // the toolbar's) and MainWindowSettings (stored settings applied, and again
 // on each preference change).
@@ -59,9 +59,11 @@
 class AIActionDockWidget;
 class AIActionMapWidget;
 class AICommentInspectorHandler;
-class QTemporaryDir;
+class MainWindowAttachments;
 class MainWindowDesktop;
 class MainWindowHelp;
+class MainWindowImports;
+class MainWindowPrinting;
 class MainWindowLook;
 class MainWindowMaintenance;
 class MainWindowSettings;
@@ -82,9 +84,6 @@ class XALoadRemindersFromDatabase;
 class XAMyDayHandler;
 class XAOSXSupport;
 class XAPrivateCloudSyncController;
-class XAImportManager;
-class XAGoogleTasksImportManager;
-class XAPrintManager;
 class XATutorialManager;
 class SyncServer;
 class AIBonjourRegistrar;
@@ -107,8 +106,7 @@ public:
     static int windowTopInset();
     Q_INVOKABLE QString windowTitle() const;
     Q_INVOKABLE QObject *appMainWindow() const { return _rootItem; }
-    // The progress overlay's Cancel: stops the running import (its rows are
-    // rolled back).
+    // The progress overlay's Cancel (forwarded to MainWindowImports).
     Q_INVOKABLE void cancelWorkProgress();
     // The start rectangle of the main window (MainWindowGeometry).
     static QRect getWindowRectFromSettings();
@@ -279,8 +277,6 @@ signals:
     void appBadgeUpdated();
     // The close sequence has saved and closed everything; quitting follows.
     void closeSequenceFinished();
-    // The window's progress overlay was shown (text, steps) or hidden ("").
-    void workProgressChanged(QString text, int done, int total);
 
 private slots:
     void _showStartupNotice();
@@ -322,7 +318,6 @@ private:
     MainWindowStartup *_startup = nullptr;
     MainWindowLook *_look = nullptr;
     bool _firstRun = false;
-    QStringList _temporaryFiles;
     MainWindowUndo _undo{[this]() { updateMenuEdit(); }};
     QString _startupNoticeTitle;
     QString _startupNoticeText;
@@ -406,14 +401,19 @@ public slots:
     void calSidebarSettingsChanged();
     void taskListSettingsChanged();
 
-    // The File menu's imports and printing (MainWindowQMLIntegratedImport.cpp,
-    // ...Print.cpp).
+    // The File menu's imports and printing, forwarded to MainWindowImports
+    // and MainWindowPrinting (MainWindowQMLIntegratedForwarders.cpp).
     void importFromOSXReminders();
     void importFromGoogleTasks();
     void importFromOutlookTasks();
     void importMindMap();
     void importMindManagerMap();
     void importTaskListCSV();
+    void importTaskListJSON();
+    void importTaskListXML();
+    void importFromIOSReminders();
+    void _importFromIOSReminders();
+    void _importFromGoogleTasks();
     void printPageSetup();
     void print();
     // Help and Share commands, forwarded to MainWindowHelp
@@ -463,14 +463,8 @@ public:
     MainWindowMaintenance *maintenance() const { return _maintenance; }
     AICommentInspectorHandler *commentHandler() const { return _commentHandler; }
     QStringList openCommentInspectorUIDs() const;
-    QStringList temporaryFiles() const { return _temporaryFiles; }
-    // The save dialog of the attachments, replaceable (tests); it gets the
-    // caption, the filter list and the preselected filter and returns the
-    // chosen file name ("" when cancelled).
-    using SaveFileChooser = std::function<QString(const QString &, const QString &, const QString &)>;
-    static void setSaveFileChooser(SaveFileChooser chooser);
-    // "Default (*.<suffix>)" for the link's last "." part, then the fixed filters.
-    static QString attachmentSaveFilters(const QString &link, QString *selectedFilter);
+    // Opening, sharing and saving attachments, their temporary copies.
+    MainWindowAttachments *attachments() const { return _attachments.get(); }
 
 public slots:
     // Forwarded to MainWindowDesktop (MainWindowQMLIntegratedForwarders.cpp).
@@ -505,7 +499,8 @@ public slots:
     void closeCommentInspector(const QString &uid);
     void _closeCommentInspector();
     void closeAllCommentInspectors();
-    // Attachments (MainWindowQMLIntegratedAttachments.cpp).
+    // Attachments, forwarded to MainWindowAttachments
+    // (MainWindowQMLIntegratedForwarders.cpp).
     void openViewerForAttachment(const QString &uid);
     void openAttachment(const QString &uid);
     void viewAttachment(const QString &uid);
@@ -520,9 +515,6 @@ private:
     bool saveAppCommentEditor();
     QQuickItem *appCommentEditorItem() const;
     void commentInspectorsFollowModel(ActionModel *model);
-    QString attachmentTempFolder();
-    void openAttachmentCopy(const QString &uid, const char *caller);
-    void removeTemporaryCopies();
 
     std::unique_ptr<MainWindowDesktop> _desktop;
     MainWindowLibraryCounts _libraryCounts{{[this]() { return actionMapWidget(); }, [this]() { return currentModel(); },
@@ -534,19 +526,16 @@ private:
     bool _closing = false;
     MainWindowNotes _notes;
     bool _notesPublished = false;
-    QTemporaryDir *_attachmentTempDir = nullptr;
+    std::unique_ptr<MainWindowAttachments> _attachments;
 
     // --- Imports, printing, help, maintenance and network ---------------------
 public:
-    // The file import manager (made on first use). One set here (tests) is
-    // used instead and not owned.
-    XAImportManager *importManager();
-    void setImportManager(XAImportManager *manager);
-    XAGoogleTasksImportManager *googleTasksImportManager() const { return _googleTasksImportManager; }
+    // The imports (with their managers) and the progress overlay.
+    MainWindowImports *imports() const { return _imports.get(); }
+    // Page set-up and printing (with the print manager).
+    MainWindowPrinting *printing() const { return _printing.get(); }
     // The tutorial loader (made on first use, with the cloud controller).
     XATutorialManager *tutorialManager();
-    // The print manager (made on first use); "&Page Setup..." shares its printer.
-    XAPrintManager *printManager();
     SyncServer *syncServer() const { return _syncServer; }
     AIBonjourRegistrar *bonjourRegistrar() const { return _network.registrar(); }
     AIBonjourBrowser *bonjourBrowser() const { return _network.browser(); }
@@ -555,36 +544,17 @@ public:
     // Hands the server to the preferences window (QtWiFiSyncServer).
     void publishSyncServer();
     // The map view's import, print, share and help buttons reach their commands;
-    // the automatic update check.
+    // the automatic update check (MainWindowQMLIntegratedWiring.cpp).
     void createImportPrintHelpConnections();
-
-public slots:
-    void importTaskListJSON();
-    void importTaskListXML();
-    void importFromIOSReminders();
-    void _importFromIOSReminders();
-    void _importFromGoogleTasks();
 
 private slots:
     void newSyncConnection();
     void closeSyncConnection();
 
 private:
-    // Runs one file import and shows its project (the CSV import only when
-    // a project was made).
-    void runFileImport(QString (XAImportManager::*start)(), bool onlyWhenImported);
-    // The window's progress overlay over long work (MainWindowQMLIntegratedImport.cpp);
-    // total 0: no count of steps; cancellable shows its Cancel button.
-    void showWorkProgress(const QString &text, int done = 0, int total = 0, bool cancellable = false);
-    void hideWorkProgress();
-    // An import's progress in the overlay, with Cancel; hidden when done.
-    void showImportProgress(int done, int total);
-
-    XAImportManager *_importManager = nullptr;
-    bool _importManagerOwned = false;
-    XAGoogleTasksImportManager *_googleTasksImportManager = nullptr;
+    std::unique_ptr<MainWindowImports> _imports;
+    std::unique_ptr<MainWindowPrinting> _printing;
     XATutorialManager *_tutorialManager = nullptr;
-    XAPrintManager *_printManager = nullptr;
     SyncServer *_syncServer = nullptr;
     MainWindowNetwork _network;
 };

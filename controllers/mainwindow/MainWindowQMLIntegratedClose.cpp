@@ -2,6 +2,7 @@
 // temporary copies, the backup by setting), the quicker close, and the
 // commands that close one window.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
@@ -48,7 +49,7 @@ void MainWindowQMLIntegrated::closingAppWindow()
     if (_preferencesDialog)
         _preferencesDialog->close();
     xaDebug() << "Inspector Windows closed.";
-    removeTemporaryCopies();
+    _attachments->removeTemporaryCopies();
     if (QSettings().value(QStringLiteral("prefBackupFrequencySelection"), 0).toInt() == 1)
         XADBHelper::backupDatabase();
     // Everything is written: the write-ahead log goes into the database
@@ -81,7 +82,7 @@ void MainWindowQMLIntegrated::close()
     savePendingEdits();
     closeAllCommentInspectors();
     _closeCommentInspector();
-    removeTemporaryCopies();
+    _attachments->removeTemporaryCopies();
     QCoreApplication::exit(0);
 }
 

@@ -2,8 +2,11 @@
 // their names for the window's QML (the toolbar calls them by name) and
 // for the callers that know the window only.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowImports.h"
+#include "controllers/mainwindow/MainWindowPrinting.h"
 #include "controllers/mainwindow/MainWindowMaintenance.h"
 #include "controllers/mainwindow/MainWindowSettings.h"
 #include "controllers/mainwindow/MainWindowViewOptions.h"
@@ -61,3 +64,43 @@ void MainWindowQMLIntegrated::cleanUpDatabaseRequested() { _maintenance->cleanUp
 void MainWindowQMLIntegrated::resetAllTablesRequested() { _maintenance->resetAllTablesRequested(); }
 void MainWindowQMLIntegrated::runTourRequested() { _maintenance->runTourRequested(); }
 void MainWindowQMLIntegrated::hidePreferencesRequested() { _maintenance->hidePreferencesRequested(); }
+
+// --- Imports and the progress overlay (MainWindowImports) ---------------------------
+
+void MainWindowQMLIntegrated::importFromOSXReminders() { _imports->importFromOSXReminders(); }
+void MainWindowQMLIntegrated::importFromGoogleTasks() { _imports->importFromGoogleTasks(); }
+void MainWindowQMLIntegrated::importFromOutlookTasks() { _imports->importFromOutlookTasks(); }
+void MainWindowQMLIntegrated::importMindMap() { _imports->importMindMap(); }
+void MainWindowQMLIntegrated::importMindManagerMap() { _imports->importMindManagerMap(); }
+void MainWindowQMLIntegrated::importTaskListCSV() { _imports->importTaskListCSV(); }
+void MainWindowQMLIntegrated::importTaskListJSON() { _imports->importTaskListJSON(); }
+void MainWindowQMLIntegrated::importTaskListXML() { _imports->importTaskListXML(); }
+void MainWindowQMLIntegrated::importFromIOSReminders() { _imports->importFromIOSReminders(); }
+void MainWindowQMLIntegrated::_importFromIOSReminders() { _imports->_importFromIOSReminders(); }
+void MainWindowQMLIntegrated::_importFromGoogleTasks() { _imports->_importFromGoogleTasks(); }
+void MainWindowQMLIntegrated::cancelWorkProgress() { _imports->cancelWorkProgress(); }
+
+// --- Printing (MainWindowPrinting) ---------------------------------------------------
+
+void MainWindowQMLIntegrated::printPageSetup() { _printing->printPageSetup(); }
+void MainWindowQMLIntegrated::print() { _printing->print(); }
+void MainWindowQMLIntegrated::printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack)
+{
+    _printing->printCurrentList(printLayout, fontSize, noteSize, noteBlack);
+}
+
+// --- Attachments (MainWindowAttachments) ---------------------------------------------
+
+void MainWindowQMLIntegrated::openViewerForAttachment(const QString &uid) { _attachments->openViewerForAttachment(uid); }
+void MainWindowQMLIntegrated::openAttachment(const QString &uid) { _attachments->openAttachment(uid); }
+void MainWindowQMLIntegrated::viewAttachment(const QString &uid) { _attachments->viewAttachment(uid); }
+void MainWindowQMLIntegrated::shareAttachment(const QString &uid) { _attachments->shareAttachment(uid); }
+void MainWindowQMLIntegrated::saveAttachment(const QString &uid) { _attachments->saveAttachment(uid); }
+bool MainWindowQMLIntegrated::copyAssetFile(const QString &sourceFilePath, const QString &destinationFilePath)
+{
+    return _attachments->copyAssetFile(sourceFilePath, destinationFilePath);
+}
+QString MainWindowQMLIntegrated::copyFileToSharedFilesFolder(const QString &sourcePath, const QString &fileName)
+{
+    return _attachments->copyFileToSharedFilesFolder(sourcePath, fileName);
+}

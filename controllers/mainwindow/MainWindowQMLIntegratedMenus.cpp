@@ -3,6 +3,8 @@
 // it, and the connections of each action to its slot.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowImports.h"
+#include "controllers/mainwindow/MainWindowPrinting.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/mainwindow/MainWindowViewOptions.h"
 
@@ -30,7 +32,7 @@ namespace {
 using MW = MainWindowQMLIntegrated;
 
 // Who receives an action's triggered() signal.
-enum Receiver { ToSelf, ToViewOptions, ToDesktop, ToHelp, ToMap, ToDock, ToLibraryProxy, ToMyDay, ToNothing };
+enum Receiver { ToSelf, ToViewOptions, ToDesktop, ToHelp, ToImports, ToPrinting, ToMap, ToDock, ToLibraryProxy, ToMyDay, ToNothing };
 
 // Check state at creation.
 enum Check { NotCheckable, Unchecked, Checked };
@@ -91,21 +93,21 @@ const ActionSpec kActions[] = {
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create a new Project"), "isbProjectAdd", true, nullptr, NoRole, NotCheckable, nullptr},
     {MW::CmdAddContext, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Add &Context"), "Ctrl+Shift+J", NoStd, ToMap, "addContext()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create a new Context"), "ToolbarAddContextOptionsButton32px", true, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdImportReminders, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Reminders (.ics)..."), nullptr, NoStd, ToSelf, "importFromOSXReminders()",
+    {MW::CmdImportReminders, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Reminders (.ics)..."), nullptr, NoStd, ToImports, "importFromOSXReminders()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks from a Reminders calendar file (.ics)"), "ToolbarImportListButton32px", false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdImportGoogleTasks, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import from Google Tasks..."), nullptr, NoStd, ToSelf, "importFromGoogleTasks()",
+    {MW::CmdImportGoogleTasks, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import from Google Tasks..."), nullptr, NoStd, ToImports, "importFromGoogleTasks()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks from Google Tasks"), "ToolbarImportListButton32px", false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdImportMindMap, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import MindMap (.mm)..."), nullptr, NoStd, ToSelf, "importMindMap()",
+    {MW::CmdImportMindMap, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import MindMap (.mm)..."), nullptr, NoStd, ToImports, "importMindMap()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import MindMap in .mm Format (FreeMind and others)"), "ToolbarImportListButton32px", false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdImportMindManagerMap, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import MindMap (.mmap)..."), nullptr, NoStd, ToSelf, "importMindManagerMap()",
+    {MW::CmdImportMindManagerMap, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import MindMap (.mmap)..."), nullptr, NoStd, ToImports, "importMindManagerMap()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import MindMap in .mmap Format (MindManager and others)"), "ToolbarImportListButton32px", false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdImportCSV, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import from CSV File (.csv)..."), nullptr, NoStd, ToSelf, "importTaskListCSV()",
+    {MW::CmdImportCSV, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import from CSV File (.csv)..."), nullptr, NoStd, ToImports, "importTaskListCSV()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks and Projects from other Applications"), "ToolbarImportListButton32px", false, nullptr, NoRole, NotCheckable, nullptr},
     {MW::CmdCloseWindow, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Close Window"), "Ctrl+W", NoStd, ToSelf, "closeActiveWindow()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Close"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdPageSetup, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Page Setup..."), "Ctrl+Shift+P", NoStd, ToSelf, "printPageSetup()",
+    {MW::CmdPageSetup, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Page Setup..."), "Ctrl+Shift+P", NoStd, ToPrinting, "printPageSetup()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Page Setup dialog to configure Print output"), "ToolbarPrintSetupButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Page Setup"), NoRole, NotCheckable, nullptr},
-    {MW::CmdPrint, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Print..."), nullptr, QKeySequence::Print, ToSelf, "print()",
+    {MW::CmdPrint, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Print..."), nullptr, QKeySequence::Print, ToPrinting, "print()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Print current List"), "ToolbarPrintButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Print"), NoRole, NotCheckable, nullptr},
     {MW::CmdQuit, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Quit"), "Ctrl+Q", NoStd, ToSelf, "quit()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quit the Application"), nullptr, false, nullptr, QAction::QuitRole, NotCheckable, nullptr},
@@ -197,7 +199,7 @@ const ActionSpec kActions[] = {
     // In no menu
     {MW::CmdNewWindow, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&New Window"), nullptr, QKeySequence::New, ToDesktop, "newWindow()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create a new Quenmark Window"), ":/images/toolbar_new.png", false, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "New Window"), NoRole, NotCheckable, nullptr},
-    {MW::CmdImportOutlook, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks from Outlook..."), nullptr, NoStd, ToSelf, "importFromOutlookTasks()",
+    {MW::CmdImportOutlook, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks from Outlook..."), nullptr, NoStd, ToImports, "importFromOutlookTasks()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks from Outlook Tasks"), "ToolbarImportListButton32px", false, nullptr, NoRole, NotCheckable, nullptr},
     {MW::CmdFlagFolder, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Flag Folder"), nullptr, NoStd, ToLibraryProxy, "setSelectedFolderTypeToggleFlagging()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Flag/Unflag the currently selected Project"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
@@ -404,6 +406,10 @@ QObject *MainWindowQMLIntegrated::menuCommandReceiver(int receiverKind) const
         return _desktop.get();
     case ToHelp:
         return _help;
+    case ToImports:
+        return _imports.get();
+    case ToPrinting:
+        return _printing.get();
     case ToMap:
         return actionMapWidget();
     case ToDock:

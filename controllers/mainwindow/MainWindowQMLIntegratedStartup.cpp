@@ -1,7 +1,10 @@
 // Construction, the window values and the start-up members of the main
 // window controller; the phases themselves are MainWindowStartup's.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowImports.h"
+#include "controllers/mainwindow/MainWindowPrinting.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/mainwindow/MainWindowGeometry.h"
 #include "controllers/mainwindow/MainWindowLook.h"
@@ -16,8 +19,6 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainMenuModel.h"
 #include "core/XADebug.h"
-#include "exchange/XAGoogleTasksImportManager.h"
-#include "exchange/XAPrintManager.h"
 #include "sync/SyncServer.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
@@ -55,6 +56,10 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
     _settings = new MainWindowSettings(this, _menus);
     _help = new MainWindowHelp(this);
     _maintenance = new MainWindowMaintenance(this);
+    _imports = std::make_unique<MainWindowImports>(
+        this, [this](const QString &uid) { projectSelectionChanged(QStringLiteral("P"), uid, QString()); });
+    _printing = std::make_unique<MainWindowPrinting>(this);
+    _attachments = std::make_unique<MainWindowAttachments>([this]() { return currentModel(); });
     // The formatting handler of the in-window note editor ("QtCommentHandler").
     _commentHandler = new AICommentInspectorHandler(nullptr);
     connectPreferencesHandler();
@@ -81,13 +86,13 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
 MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
 {
     closeAllCommentInspectors();
-    removeTemporaryCopies();
+    _attachments->removeTemporaryCopies();
     if (_commentHandler)
         _commentHandler->deleteLater();
     _desktop.reset();
     delete _preferencesDialog;
-    delete _printManager;
-    delete _googleTasksImportManager;
+    _printing.reset();
+    _imports.reset();
     delete _syncServer;
 }
 

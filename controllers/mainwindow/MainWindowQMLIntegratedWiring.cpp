@@ -4,6 +4,8 @@
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "controllers/mainwindow/MainWindowMaintenance.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowImports.h"
+#include "controllers/mainwindow/MainWindowPrinting.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/mainwindow/MainWindowSettings.h"
 #include "controllers/mainwindow/MainWindowViewOptions.h"
@@ -16,6 +18,7 @@
 #include "core/UndoRedoObject.h"
 #include "core/XADebug.h"
 #include "models/ProjectListModel.h"
+#include "platform/XAUpdateManager.h"
 #include "preferences/PreferencesHandler.h"
 #include "store/XADBIntegrityCheck.h"
 #include "store/XADBWriteGuard.h"
@@ -50,7 +53,7 @@ void MainWindowQMLIntegrated::connectPreferencesHandler()
     connect(prefs, &P::reloadPrivateSyncConnectionRequested, this, &M::reloadPrivateSyncConnectionRequested);
     connect(prefs, &P::resetSyncWithPartnerRequested, this, &M::resetSyncWithPartnerRequested);
     connect(prefs, &P::wifiSettingsChanged, this, &M::reloadWiFiSettings);
-    connect(prefs, &P::printCurrentList, this, &M::printCurrentList);
+    connect(prefs, &P::printCurrentList, _printing.get(), &MainWindowPrinting::printCurrentList);
 }
 
 // Group 2: the cloud sync controller.
@@ -189,4 +192,32 @@ void MainWindowQMLIntegrated::createUIConnections()
 
     createTaskPanelConnections();
     createMenuPickerConnections();
+}
+
+// The work area's import, print, share and help buttons reach the wings
+// that do the work; the automatic update check.
+void MainWindowQMLIntegrated::createImportPrintHelpConnections()
+{
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map)
+        return;
+    using I = MainWindowImports;
+    using A = AIActionMapWidget;
+    MainWindowImports *imports = _imports.get();
+    connect(map, &A::importFromOSXReminderButtonPressed, imports, &I::importFromOSXReminders);
+    connect(map, &A::importFromGoogleTasksButtonPressed, imports, &I::importFromGoogleTasks);
+    connect(map, &A::importMindMapButtonPressed, imports, &I::importMindMap);
+    connect(map, &A::importMindManagerMapButtonPressed, imports, &I::importMindManagerMap);
+    connect(map, &A::importTaskListCSVButtonPressed, imports, &I::importTaskListCSV);
+    connect(map, &A::importTaskListJSONButtonPressed, imports, &I::importTaskListJSON);
+    connect(map, &A::importTaskListXMLButtonPressed, imports, &I::importTaskListXML);
+    connect(map, &A::importFromIOSReminderButtonPressed, imports, &I::importFromIOSReminders);
+    connect(map, &A::importFromOutlookButtonPressed, imports, &I::importFromOutlookTasks);
+    connect(map, &A::printButtonPressed, _printing.get(), &MainWindowPrinting::print);
+    connect(map, &A::shareButtonPressed, _help, &MainWindowHelp::shareCurrentListOnCloud);
+    connect(map, &A::checkForUpdatesButtonPressed, _help, &MainWindowHelp::checkForUpdate);
+    connect(map, &A::showOnlineManualButtonPressed, _help, &MainWindowHelp::showOnlineManual);
+    connect(map, &A::showOnlineSupportButtonPressed, _help, &MainWindowHelp::showOnlineSupportSystem);
+    // With no update server configured this asks nothing.
+    _help->updateManager()->autocheckForUpdates();
 }

@@ -5,6 +5,7 @@
 // close sequence with its backup, note windows and the in-window note
 // editor, and attachments opened through a recording opener.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "controllers/mainwindow/MainMenuModel.h"
@@ -97,7 +98,7 @@ private slots:
     void cleanup()
     {
         m_window.close();
-        MW::setSaveFileChooser(nullptr);
+        MainWindowAttachments::setSaveFileChooser(nullptr);
     }
 
     void dayBreakInterval_data()
@@ -537,12 +538,12 @@ private slots:
         c->openViewerForAttachment("aW");
         QCOMPARE(opener.opened.size(), 1);
         QCOMPARE(opener.opened.at(0).host(), QStringLiteral("example.org"));
-        QVERIFY(c->temporaryFiles().isEmpty());
+        QVERIFY(c->attachments()->temporaryFiles().isEmpty());
 
         c->openAttachment("aF");
         c->viewAttachment("aF");
         QCOMPARE(opener.opened.size(), 3);
-        const QStringList copies = c->temporaryFiles();
+        const QStringList copies = c->attachments()->temporaryFiles();
         QCOMPARE(copies.size(), 2);
         QVERIFY(copies.at(0) != copies.at(1));
         for (int i = 0; i < 2; ++i) {
@@ -558,7 +559,7 @@ private slots:
         QString offered;
         QString preset;
         const QString target = TestEnvironment::homePath() + "/saved report.pdf";
-        MW::setSaveFileChooser([&](const QString &, const QString &filters, const QString &selected) {
+        MainWindowAttachments::setSaveFileChooser([&](const QString &, const QString &filters, const QString &selected) {
             offered = filters;
             preset = selected;
             return target;
@@ -572,12 +573,13 @@ private slots:
         QCOMPARE(opener.opened.last().toLocalFile(), TestEnvironment::homePath());
         // Cancelled: nothing written, nothing shown.
         const int shown = opener.opened.size();
-        MW::setSaveFileChooser([](const QString &, const QString &, const QString &) { return QString(); });
+        MainWindowAttachments::setSaveFileChooser(
+            [](const QString &, const QString &, const QString &) { return QString(); });
         c->saveAttachment("aF");
         QCOMPARE(opener.opened.size(), shown);
 
         QString sel;
-        MW::attachmentSaveFilters("nodot", &sel);
+        MainWindowAttachments::attachmentSaveFilters("nodot", &sel);
         QCOMPARE(sel, QStringLiteral("Default (*.nodot)"));
 
         // copyAssetFile replaces and leaves the file to its owner alone.

@@ -5,6 +5,8 @@
 // mails reach the desktop, and the update check asks a loopback server.
 #include "MainWindowHarness.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowImports.h"
+#include "controllers/mainwindow/MainWindowPrinting.h"
 
 #include "core/AppGlobals.h"
 #include "core/XAWebAddresses.h"
@@ -16,7 +18,10 @@
 
 #include "core/XAHelper.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QPageSetupDialog>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QScopeGuard>
@@ -150,6 +155,8 @@ private slots:
     void remindersAccessOffAndCancel();
     void fileImportsNavigate_data();
     void fileImportsNavigate();
+    void fileMenuReachesImportsAndPrinting_data();
+    void fileMenuReachesImportsAndPrinting();
     void ribbonImportRunsOnce_data();
     void ribbonImportRunsOnce();
     void googleTasksFileImport();
@@ -306,7 +313,7 @@ void TestImportCommands::fileImportsNavigate()
     QTRY_COMPARE(_w.model()->selectedProjectUID(), QStringLiteral("GLOBAL COMPLETED"));
     RecordingImportManager manager;
     manager.answer = answer;
-    _w.controller->setImportManager(&manager);
+    _w.controller->imports()->setImportManager(&manager);
     QVERIFY(QMetaObject::invokeMethod(_w.controller, command.toLatin1().constData()));
     QCOMPARE(manager.calls, QStringList{call});
     const QString expected = !navigates ? QStringLiteral("GLOBAL COMPLETED")
@@ -314,7 +321,51 @@ void TestImportCommands::fileImportsNavigate()
     QTRY_COMPARE(_w.model()->selectedProjectUID(), expected);
     if (navigates)
         QTRY_COMPARE(_w.map()->selectedLibraryTab(), 1);
-    _w.controller->setImportManager(nullptr);
+    _w.controller->imports()->setImportManager(nullptr);
+}
+
+void TestImportCommands::fileMenuReachesImportsAndPrinting_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("mind map") << int(MainWindowQMLIntegrated::CmdImportMindMap) << QStringList{"mm"} << QStringList{};
+    QTest::newRow("mindmanager map") << int(MainWindowQMLIntegrated::CmdImportMindManagerMap) << QStringList{"mmap"}
+                                     << QStringList{};
+    QTest::newRow("csv") << int(MainWindowQMLIntegrated::CmdImportCSV) << QStringList{"csv"} << QStringList{};
+    QTest::newRow("reminders without calendar access") << int(MainWindowQMLIntegrated::CmdImportReminders)
+                                                       << QStringList{} << QStringList{"Calendar Integration needed"};
+    QTest::newRow("page setup") << int(MainWindowQMLIntegrated::CmdPageSetup) << QStringList{} << QStringList{};
+}
+
+// The File menu's import and print entries run their command once each.
+void TestImportCommands::fileMenuReachesImportsAndPrinting()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, dialogs);
+    RecordingImportManager manager;
+    _w.controller->imports()->setImportManager(&manager);
+    _accessOn = false;
+    QAction *action = _w.controller->menuAction(MainWindowQMLIntegrated::MenuCommand(command));
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(manager.calls, calls);
+    QCOMPARE(_dialogs, dialogs);
+    _w.controller->imports()->setImportManager(nullptr);
+    if (command == MainWindowQMLIntegrated::CmdPageSetup) {
+        // The page set-up opens on the printer that printing uses.
+        QWidget *setup = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("quenmarkPageSetup") && widget->isVisible())
+                setup = widget;
+        }
+        QVERIFY(setup);
+        auto *dialog = qobject_cast<QPageSetupDialog *>(setup);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->printer(), _w.controller->printing()->printManager()->printer());
+        dialog->close();
+    }
 }
 
 void TestImportCommands::ribbonImportRunsOnce_data()
@@ -393,7 +444,7 @@ void TestImportCommands::googleTasksFileImport()
     QCOMPARE(chosen, 0);
     answer = 1;
     _w.controller->importFromGoogleTasks();
-    XAGoogleTasksImportManager *first = _w.controller->googleTasksImportManager();
+    XAGoogleTasksImportManager *first = _w.controller->imports()->googleTasksImportManager();
     _w.controller->importFromGoogleTasks();
     QCOMPARE(chosen, 2);
     // A file that is no Google Tasks export is named as such.
@@ -408,7 +459,7 @@ void TestImportCommands::googleTasksFileImport()
     XAQMLHelper::setResponder({});
     XAImportManager::setFileChooser({});
     // The same dialog serves every call; each call imports anew.
-    QCOMPARE(_w.controller->googleTasksImportManager(), first);
+    QCOMPARE(_w.controller->imports()->googleTasksImportManager(), first);
     QCOMPARE(one("select count(*) from aiprojects where name='Errands'").toInt(), 2);
     QCOMPARE(one("select count(*) from aiprojects where name='Empty'").toInt(), 2);
     // Each import makes one "Google Tasks Import" project with a child per list.
@@ -442,7 +493,7 @@ void TestImportCommands::fileImportShowsProgressAndCancels()
     QVERIFY(overlay);
     bool press = true;
     int shownWithCancel = 0;
-    connect(_w.controller, &MainWindowQMLIntegrated::workProgressChanged, this, [&](const QString &text, int, int) {
+    connect(_w.controller->imports(), &MainWindowImports::workProgressChanged, this, [&](const QString &text, int, int) {
         if (text.isEmpty())
             return;
         QObject *cancel = overlay->findChild<QObject *>("workProgressCancel");
@@ -460,7 +511,7 @@ void TestImportCommands::fileImportShowsProgressAndCancels()
     QTRY_VERIFY(!overlay->property("opened").toBool());
     // Again without Cancel: stored, and the overlay closes.
     _w.controller->importTaskListCSV();
-    disconnect(_w.controller, &MainWindowQMLIntegrated::workProgressChanged, this, nullptr);
+    disconnect(_w.controller->imports(), &MainWindowImports::workProgressChanged, this, nullptr);
     XAImportManager::setFileChooser({});
     QCOMPARE(one("select count(*) from aiitems where name in ('Kept out', 'Also kept out')").toInt(), 2);
     QCOMPARE(one("select p.name from aiitems i join aiitems p on p.uid=i.super_uid where i.name='Also kept out'")
@@ -750,7 +801,7 @@ void TestImportCommands::screenshots()
     const QImage library = _w.root->grabWindow();
     QVERIFY(library.save("import-reminders.png"));
     _w.controller->print();
-    XAPrintManager *manager = _w.controller->printManager();
+    XAPrintManager *manager = _w.controller->printing()->printManager();
     QVERIFY(manager->isVisible() && manager->previewWidget());
     QTest::qWait(1500);
     const QPixmap preview = manager->grab();

@@ -6,7 +6,9 @@
 // options, the application proxy from the settings, the Wi-Fi sync service
 // on a fake discovery backend, and the cloud reconnection by its answers.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowImports.h"
 #include "controllers/mainwindow/MainWindowMaintenance.h"
+#include "controllers/mainwindow/MainWindowPrinting.h"
 #include "TestDatabase.h"
 
 #include "core/UndoRedoObject.h"
@@ -179,13 +181,13 @@ void TestMaintenanceCommands::maintenanceShowsItsProgress()
     QObject *overlay = _w.root->findChild<QObject *>("workProgressOverlay");
     QVERIFY(overlay);
     QStringList seen;
-    connect(_w.controller, &MW::workProgressChanged, this, [&](const QString &text, int, int) {
+    connect(_w.controller->imports(), &MainWindowImports::workProgressChanged, this, [&](const QString &text, int, int) {
         seen << text + (overlay->property("visible").toBool() ? ":shown" : ":hidden");
     });
     _w.controller->cleanUpDatabaseRequested();
     QVERIFY(!overlay->property("visible").toBool() || !overlay->property("opened").toBool());
     _w.controller->resetAllTablesRequested();
-    disconnect(_w.controller, &MW::workProgressChanged, this, nullptr);
+    disconnect(_w.controller->imports(), &MainWindowImports::workProgressChanged, this, nullptr);
     QCOMPARE(seen, (QStringList{"Cleaning up the database...:shown", ":hidden", "Resetting the database...:shown",
                                 ":hidden"}));
     QTRY_VERIFY(!overlay->property("opened").toBool());
@@ -277,7 +279,7 @@ void TestMaintenanceCommands::printsWithThePanelOptions()
     });
     // The panel's indices: task sheet, large font, small notes, black notes.
     _w.controller->printCurrentList(1, 0, 2, true);
-    XAPrintManager *manager = _w.controller->printManager();
+    XAPrintManager *manager = _w.controller->printing()->printManager();
     const XAPrintManager::Options o = manager->options();
     QCOMPARE(o.printLayout, 1);
     QCOMPARE(o.fontSize, 0);

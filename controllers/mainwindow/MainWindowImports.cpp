@@ -1,8 +1,8 @@
 // Imports started from the File menu and the work area's import picker:
 // the reminders lists of the calendar folder, the file imports of the
-// import manager and Google Tasks.
+// import manager and Google Tasks; the window's progress overlay.
+#include "controllers/mainwindow/MainWindowImports.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
-#include "controllers/mainwindow/MainWindowHelp.h"
 #include "core/SpecialList.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
@@ -16,61 +16,79 @@
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "platform/XAOSXHelper.h"
-#include "platform/XAUpdateManager.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QSqlDatabase>
-#include <QTextDocument>
 #include <QTimer>
 
-XAImportManager *MainWindowQMLIntegrated::importManager()
+namespace {
+// The task model the task list controller shows.
+ActionModel *shownModel(MainWindowQMLIntegrated *window)
+{
+    AIActionDockWidget *dock = window->actionDockWidget();
+    return dock ? dock->model() : nullptr;
+}
+} // namespace
+
+MainWindowImports::MainWindowImports(MainWindowQMLIntegrated *window, std::function<void(const QString &)> showProject)
+    : _w(window), _showProject(std::move(showProject))
+{
+}
+
+MainWindowImports::~MainWindowImports()
+{
+    // The Google Tasks dialog has no parent; the import manager is a child.
+    delete _googleTasksImportManager;
+}
+
+XAImportManager *MainWindowImports::importManager()
 {
     if (!_importManager) {
         _importManager = new XAImportManager(this);
         _importManagerOwned = true;
-        connect(_importManager, &XAImportManager::importCompleted, this, &MainWindowQMLIntegrated::reloadAfterSync);
-        connect(_importManager, &XAImportManager::importProgress, this, &MainWindowQMLIntegrated::showImportProgress);
+        connect(_importManager, &XAImportManager::importCompleted, _w, &MainWindowQMLIntegrated::reloadAfterSync);
+        connect(_importManager, &XAImportManager::importProgress, this, &MainWindowImports::showImportProgress);
     }
     return _importManager;
 }
 
 // The window's progress overlay over long work (the root's functions; the
 // signal for other listeners).
-void MainWindowQMLIntegrated::showWorkProgress(const QString &text, int done, int total, bool cancellable)
+void MainWindowImports::showWorkProgress(const QString &text, int done, int total, bool cancellable)
 {
-    if (_rootItem)
-        QMetaObject::invokeMethod(_rootItem, "showWorkProgress", Qt::DirectConnection, Q_ARG(QVariant, text),
+    if (QObject *root = _w->appMainWindow())
+        QMetaObject::invokeMethod(root, "showWorkProgress", Qt::DirectConnection, Q_ARG(QVariant, text),
                                   Q_ARG(QVariant, done), Q_ARG(QVariant, total), Q_ARG(QVariant, cancellable));
     emit workProgressChanged(text, done, total);
 }
 
-void MainWindowQMLIntegrated::hideWorkProgress()
+void MainWindowImports::hideWorkProgress()
 {
-    if (_rootItem)
-        QMetaObject::invokeMethod(_rootItem, "hideWorkProgress", Qt::DirectConnection);
+    if (QObject *root = _w->appMainWindow())
+        QMetaObject::invokeMethod(root, "hideWorkProgress", Qt::DirectConnection);
     emit workProgressChanged(QString(), 0, 0);
 }
 
-void MainWindowQMLIntegrated::showImportProgress(int done, int total)
+void MainWindowImports::showImportProgress(int done, int total)
 {
     if (done < total)
-        showWorkProgress(tr("Importing..."), done, total, true);
+        showWorkProgress(MainWindowQMLIntegrated::tr("Importing..."), done, total, true);
     else
         hideWorkProgress();
 }
 
-void MainWindowQMLIntegrated::cancelWorkProgress()
+void MainWindowImports::cancelWorkProgress()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::cancelWorkProgress()";
+    xaDebug() << "void MainWindowImports::cancelWorkProgress()";
     if (_importManager)
         _importManager->cancelImport();
     if (_googleTasksImportManager)
         emit _googleTasksImportManager->cancelRequested();
 }
 
-void MainWindowQMLIntegrated::setImportManager(XAImportManager *manager)
+void MainWindowImports::setImportManager(XAImportManager *manager)
 {
     if (_importManagerOwned)
         delete _importManager;
@@ -78,11 +96,11 @@ void MainWindowQMLIntegrated::setImportManager(XAImportManager *manager)
     _importManagerOwned = false;
 }
 
-void MainWindowQMLIntegrated::importFromOSXReminders()
+void MainWindowImports::importFromOSXReminders()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importFromOSXReminders()";
-    AIActionMapWidget *map = actionMapWidget();
-    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    xaDebug() << "void MainWindowImports::importFromOSXReminders()";
+    AIActionMapWidget *map = _w->actionMapWidget();
+    ActionModel *model = shownModel(_w);
     if (!map || !model)
         return;
     // Calendar access follows the user's setting; off, the store stays null.
@@ -93,23 +111,26 @@ void MainWindowQMLIntegrated::importFromOSXReminders()
     }
     if (!store) {
         XAQMLHelper helper(nullptr);
+        const QString title = MainWindowQMLIntegrated::tr("Calendar Integration needed");
         const int result = helper.execDialogForApplication(
-            tr("Calendar Integration needed"), tr("Calendar Integration needed"),
-            tr("You need to authorize access to OSX Calendar and Reminders first by turning on Calendar Integration "
-               "in Preferences > Review > Calendar Access."),
-            QString(), QString(), tr("Close"), tr("Go to Preferences"));
+            title, title,
+            MainWindowQMLIntegrated::tr("You need to authorize access to OSX Calendar and Reminders first by turning "
+                                        "on Calendar Integration in Preferences > Review > Calendar Access."),
+            QString(), QString(), MainWindowQMLIntegrated::tr("Close"),
+            MainWindowQMLIntegrated::tr("Go to Preferences"));
         xaDebug() << "DIALOG RETURN VALUE: " << result;
         if (result == 1)
-            showPreferences(QStringLiteral("INTEGRATION"));
+            _w->showPreferences(QStringLiteral("INTEGRATION"));
         return;
     }
     {
         XAQMLHelper helper(nullptr);
+        const QString title = MainWindowQMLIntegrated::tr("Import macOS Reminders");
         const int result = helper.execDialogForApplication(
-            tr("Import macOS Reminders"), tr("Import macOS Reminders"),
-            tr("Click 'Import' to create a new project 'macOS Reminders Import' and copy your macOS Reminders. This "
-               "does not make any modifications to macOS Reminders."),
-            QString(), QString(), tr("Cancel"), tr("Import"));
+            title, title,
+            MainWindowQMLIntegrated::tr("Click 'Import' to create a new project 'macOS Reminders Import' and copy your "
+                                        "macOS Reminders. This does not make any modifications to macOS Reminders."),
+            QString(), QString(), MainWindowQMLIntegrated::tr("Cancel"), MainWindowQMLIntegrated::tr("Import"));
         xaDebug() << "DIALOG RETURN VALUE: " << result;
         if (result != 1)
             return;
@@ -118,7 +139,8 @@ void MainWindowQMLIntegrated::importFromOSXReminders()
     xaDebug() << "STORES: " << stores.size();
     if (stores.isEmpty())
         return;
-    const QString topUID = map->addSubprojectForProject(SpecialList::Projects, tr("macOS Reminders Import"));
+    const QString topUID =
+        map->addSubprojectForProject(SpecialList::Projects, MainWindowQMLIntegrated::tr("macOS Reminders Import"));
     if (topUID.isEmpty())
         return;
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
@@ -153,13 +175,13 @@ void MainWindowQMLIntegrated::importFromOSXReminders()
     }
     map->updateProjectCounterForUID(topUID);
     map->selectLibraryTab(1);
-    projectSelectionChanged(QStringLiteral("P"), topUID, QString());
+    _showProject(topUID);
 }
 
-void MainWindowQMLIntegrated::runFileImport(QString (XAImportManager::*start)(), bool onlyWhenImported)
+void MainWindowImports::runFileImport(QString (XAImportManager::*start)(), bool onlyWhenImported)
 {
     XAImportManager *manager = importManager();
-    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    ActionModel *model = shownModel(_w);
     manager->setActionModel(model);
     // With a cloud controller every imported row also goes to the cloud.
     manager->setSyncDispatcher(model ? model->privateCloudSyncController() : nullptr);
@@ -169,115 +191,90 @@ void MainWindowQMLIntegrated::runFileImport(QString (XAImportManager::*start)(),
         if (result.isEmpty())
             return;
     }
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _w->actionMapWidget();
     if (!map)
         return;
     map->reloadProject(QString());
     map->selectLibraryTab(1);
     map->updateProjectCounterForUID(result);
     // An empty uid falls back to the inbox.
-    projectSelectionChanged(QStringLiteral("P"), result, QString());
+    _showProject(result);
     // Every import that stored its tasks ends with what it imported and
     // skipped, shown over the new project (a refusal showed its reason).
     if (!result.isEmpty())
         manager->showSummary();
 }
 
-void MainWindowQMLIntegrated::importMindMap()
+void MainWindowImports::importMindMap()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importMindMap()";
+    xaDebug() << "void MainWindowImports::importMindMap()";
     runFileImport(&XAImportManager::startMindMapImport, false);
 }
 
-void MainWindowQMLIntegrated::importMindManagerMap()
+void MainWindowImports::importMindManagerMap()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importMindManagerMap()";
+    xaDebug() << "void MainWindowImports::importMindManagerMap()";
     runFileImport(&XAImportManager::startMindManagerMapImport, false);
 }
 
-void MainWindowQMLIntegrated::importTaskListJSON()
+void MainWindowImports::importTaskListJSON()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importTaskListJSON()";
+    xaDebug() << "void MainWindowImports::importTaskListJSON()";
     runFileImport(&XAImportManager::startMindManagerMapImport, false);
 }
 
-void MainWindowQMLIntegrated::importTaskListXML()
+void MainWindowImports::importTaskListXML()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importTaskListXML()";
+    xaDebug() << "void MainWindowImports::importTaskListXML()";
     runFileImport(&XAImportManager::startMindManagerMapImport, false);
 }
 
-void MainWindowQMLIntegrated::importTaskListCSV()
+void MainWindowImports::importTaskListCSV()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importTaskListCSV()";
+    xaDebug() << "void MainWindowImports::importTaskListCSV()";
     runFileImport(&XAImportManager::startCSVImport, true);
 }
 
-void MainWindowQMLIntegrated::importFromIOSReminders()
+void MainWindowImports::importFromIOSReminders()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importFromIOSReminders()";
-    QTimer::singleShot(1, this, &MainWindowQMLIntegrated::_importFromIOSReminders);
+    xaDebug() << "void MainWindowImports::importFromIOSReminders()";
+    QTimer::singleShot(1, this, &MainWindowImports::_importFromIOSReminders);
 }
 
-void MainWindowQMLIntegrated::_importFromIOSReminders()
+void MainWindowImports::_importFromIOSReminders()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::_importFromIOSReminders()";
+    xaDebug() << "void MainWindowImports::_importFromIOSReminders()";
 }
 
-void MainWindowQMLIntegrated::importFromOutlookTasks()
+void MainWindowImports::importFromOutlookTasks()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importFromOutlookTasks()";
+    xaDebug() << "void MainWindowImports::importFromOutlookTasks()";
 }
 
-void MainWindowQMLIntegrated::importFromGoogleTasks()
+void MainWindowImports::importFromGoogleTasks()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::importFromGoogleTasks()";
+    xaDebug() << "void MainWindowImports::importFromGoogleTasks()";
     if (!_googleTasksImportManager) {
         _googleTasksImportManager = new XAGoogleTasksImportManager(nullptr);
-        connect(_googleTasksImportManager, &XAGoogleTasksImportManager::reloadAfterImport, this,
+        connect(_googleTasksImportManager, &XAGoogleTasksImportManager::reloadAfterImport, _w,
                 &MainWindowQMLIntegrated::reloadAfterSync, Qt::UniqueConnection);
         connect(_googleTasksImportManager, &XAGoogleTasksImportManager::importProgress, this,
-                &MainWindowQMLIntegrated::showImportProgress);
+                &MainWindowImports::showImportProgress);
     }
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _w->actionMapWidget();
     _googleTasksImportManager->projectListModel = map ? map->projectModel() : nullptr;
-    _googleTasksImportManager->actionModel = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    _googleTasksImportManager->actionModel = shownModel(_w);
     // The cloud controller of the task model shown when the rows are written.
     _googleTasksImportManager->syncDispatcher = [this]() -> XASyncDispatcher * {
-        ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+        ActionModel *model = shownModel(_w);
         return model ? model->privateCloudSyncController() : nullptr;
     };
     _googleTasksImportManager->startLogin(nullptr, false);
 }
 
-void MainWindowQMLIntegrated::_importFromGoogleTasks()
+void MainWindowImports::_importFromGoogleTasks()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::_importFromGoogleTasks()";
-    if (_rootItem)
-        QMetaObject::invokeMethod(_rootItem, "loadImportManager");
-}
-
-void MainWindowQMLIntegrated::createImportPrintHelpConnections()
-{
-    AIActionMapWidget *map = actionMapWidget();
-    if (!map)
-        return;
-    using M = MainWindowQMLIntegrated;
-    using A = AIActionMapWidget;
-    connect(map, &A::importFromOSXReminderButtonPressed, this, &M::importFromOSXReminders);
-    connect(map, &A::importFromGoogleTasksButtonPressed, this, &M::importFromGoogleTasks);
-    connect(map, &A::importMindMapButtonPressed, this, &M::importMindMap);
-    connect(map, &A::importMindManagerMapButtonPressed, this, &M::importMindManagerMap);
-    connect(map, &A::importTaskListCSVButtonPressed, this, &M::importTaskListCSV);
-    connect(map, &A::importTaskListJSONButtonPressed, this, &M::importTaskListJSON);
-    connect(map, &A::importTaskListXMLButtonPressed, this, &M::importTaskListXML);
-    connect(map, &A::importFromIOSReminderButtonPressed, this, &M::importFromIOSReminders);
-    connect(map, &A::importFromOutlookButtonPressed, this, &M::importFromOutlookTasks);
-    connect(map, &A::printButtonPressed, this, &M::print);
-    connect(map, &A::shareButtonPressed, _help, &MainWindowHelp::shareCurrentListOnCloud);
-    connect(map, &A::checkForUpdatesButtonPressed, _help, &MainWindowHelp::checkForUpdate);
-    connect(map, &A::showOnlineManualButtonPressed, _help, &MainWindowHelp::showOnlineManual);
-    connect(map, &A::showOnlineSupportButtonPressed, _help, &MainWindowHelp::showOnlineSupportSystem);
-    // With no update server configured this asks nothing.
-    _help->updateManager()->autocheckForUpdates();
+    xaDebug() << "void MainWindowImports::_importFromGoogleTasks()";
+    if (QObject *root = _w->appMainWindow())
+        QMetaObject::invokeMethod(root, "loadImportManager");
 }

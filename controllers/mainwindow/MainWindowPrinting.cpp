@@ -1,4 +1,5 @@
 // Page set-up and printing of the shown list.
+#include "controllers/mainwindow/MainWindowPrinting.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
@@ -8,16 +9,27 @@
 
 #include <QPageSetupDialog>
 
-XAPrintManager *MainWindowQMLIntegrated::printManager()
+MainWindowPrinting::MainWindowPrinting(MainWindowQMLIntegrated *window)
+    : _w(window)
+{
+}
+
+MainWindowPrinting::~MainWindowPrinting()
+{
+    // The print dialog has no parent.
+    delete _printManager;
+}
+
+XAPrintManager *MainWindowPrinting::printManager()
 {
     if (!_printManager)
         _printManager = new XAPrintManager(nullptr);
     return _printManager;
 }
 
-void MainWindowQMLIntegrated::printPageSetup()
+void MainWindowPrinting::printPageSetup()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::printPageSetup()";
+    xaDebug() << "void MainWindowPrinting::printPageSetup()";
     // The page set-up of the printer that printing uses.
     auto *dialog = new QPageSetupDialog(printManager()->printer(), nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -25,21 +37,23 @@ void MainWindowQMLIntegrated::printPageSetup()
     dialog->show();
 }
 
-void MainWindowQMLIntegrated::print()
+void MainWindowPrinting::print()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::print()";
-    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    xaDebug() << "void MainWindowPrinting::print()";
+    AIActionDockWidget *dock = _w->actionDockWidget();
+    ActionModel *model = dock ? dock->model() : nullptr;
     if (!model)
         return;
     printManager()->setActionModel(model->duplicateCoreModel(false));
     printManager()->showPrintPreview();
 }
 
-void MainWindowQMLIntegrated::printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack)
+void MainWindowPrinting::printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::printCurrentList(int, int, int, bool)" << printLayout << fontSize
+    xaDebug() << "void MainWindowPrinting::printCurrentList(int, int, int, bool)" << printLayout << fontSize
               << noteSize << noteBlack;
-    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    AIActionDockWidget *dock = _w->actionDockWidget();
+    ActionModel *model = dock ? dock->model() : nullptr;
     if (!model)
         return;
     printManager()->setActionModel(model->duplicateCoreModel(false));

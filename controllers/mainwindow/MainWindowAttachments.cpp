@@ -1,6 +1,7 @@
 // Attachments opened, shared or saved from the task panel: links go to the
 // desktop's opener, stored files are written to a private folder of this
 // run (removed at every exit) or to a file the user chooses.
+#include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 
 #include "core/XADebug.h"
@@ -16,9 +17,9 @@
 #include <QUrl>
 
 namespace {
-MainWindowQMLIntegrated::SaveFileChooser &saveChooser()
+MainWindowAttachments::SaveFileChooser &saveChooser()
 {
-    static MainWindowQMLIntegrated::SaveFileChooser chooser;
+    static MainWindowAttachments::SaveFileChooser chooser;
     return chooser;
 }
 
@@ -32,12 +33,22 @@ bool isLinkAttachment(const QString &link)
 }
 } // namespace
 
-void MainWindowQMLIntegrated::setSaveFileChooser(SaveFileChooser chooser)
+MainWindowAttachments::MainWindowAttachments(std::function<ActionModel *()> currentModel)
+    : _currentModel(std::move(currentModel))
+{
+}
+
+MainWindowAttachments::~MainWindowAttachments()
+{
+    delete _attachmentTempDir;
+}
+
+void MainWindowAttachments::setSaveFileChooser(SaveFileChooser chooser)
 {
     saveChooser() = std::move(chooser);
 }
 
-QString MainWindowQMLIntegrated::attachmentTempFolder()
+QString MainWindowAttachments::attachmentTempFolder()
 {
     if (!_attachmentTempDir) {
         // Created with owner-only access; removed with its files at exit.
@@ -51,10 +62,10 @@ QString MainWindowQMLIntegrated::attachmentTempFolder()
     return _attachmentTempDir->path();
 }
 
-void MainWindowQMLIntegrated::openAttachmentCopy(const QString &uid, const char *caller)
+void MainWindowAttachments::openAttachmentCopy(const QString &uid, const char *caller)
 {
     xaDebug() << caller << uid;
-    ActionModel *model = currentModel();
+    ActionModel *model = _currentModel();
     if (!model)
         return;
     const QString link = model->getAttachmentLinkForUID(uid);
@@ -74,29 +85,29 @@ void MainWindowQMLIntegrated::openAttachmentCopy(const QString &uid, const char 
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void MainWindowQMLIntegrated::openViewerForAttachment(const QString &uid)
+void MainWindowAttachments::openViewerForAttachment(const QString &uid)
 {
-    openAttachmentCopy(uid, "void MainWindowQMLIntegrated::openViewerForAttachment(QString)");
+    openAttachmentCopy(uid, "void MainWindowAttachments::openViewerForAttachment(QString)");
 }
 
-void MainWindowQMLIntegrated::openAttachment(const QString &uid)
+void MainWindowAttachments::openAttachment(const QString &uid)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::openAttachment(QString)" << uid;
+    xaDebug() << "void MainWindowAttachments::openAttachment(QString)" << uid;
     openViewerForAttachment(uid);
 }
 
-void MainWindowQMLIntegrated::viewAttachment(const QString &uid)
+void MainWindowAttachments::viewAttachment(const QString &uid)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewAttachment(QString)" << uid;
+    xaDebug() << "void MainWindowAttachments::viewAttachment(QString)" << uid;
     openViewerForAttachment(uid);
 }
 
-void MainWindowQMLIntegrated::shareAttachment(const QString &uid)
+void MainWindowAttachments::shareAttachment(const QString &uid)
 {
-    openAttachmentCopy(uid, "void MainWindowQMLIntegrated::shareAttachment(QString)");
+    openAttachmentCopy(uid, "void MainWindowAttachments::shareAttachment(QString)");
 }
 
-QString MainWindowQMLIntegrated::attachmentSaveFilters(const QString &link, QString *selectedFilter)
+QString MainWindowAttachments::attachmentSaveFilters(const QString &link, QString *selectedFilter)
 {
     const QStringList parts = link.split(QLatin1Char('.'));
     const QString suffix = parts.isEmpty() ? QString() : parts.last();
@@ -104,13 +115,13 @@ QString MainWindowQMLIntegrated::attachmentSaveFilters(const QString &link, QStr
     if (selectedFilter)
         *selectedFilter = selected;
     return selected + QStringLiteral(";;")
-           + tr("PNG Images (*.png);;JPG Images (*.jpg);;Text files (*.txt);;XML files (*.xml)");
+           + MainWindowQMLIntegrated::tr("PNG Images (*.png);;JPG Images (*.jpg);;Text files (*.txt);;XML files (*.xml)");
 }
 
-void MainWindowQMLIntegrated::saveAttachment(const QString &uid)
+void MainWindowAttachments::saveAttachment(const QString &uid)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::saveAttachment(QString)" << uid;
-    ActionModel *model = currentModel();
+    xaDebug() << "void MainWindowAttachments::saveAttachment(QString)" << uid;
+    ActionModel *model = _currentModel();
     if (!model)
         return;
     const QString link = model->getAttachmentLinkForUID(uid);
@@ -119,9 +130,9 @@ void MainWindowQMLIntegrated::saveAttachment(const QString &uid)
     const QString filters = attachmentSaveFilters(link, &selected);
     QString fileName;
     if (saveChooser()) {
-        fileName = saveChooser()(tr("Save File"), filters, selected);
+        fileName = saveChooser()(MainWindowQMLIntegrated::tr("Save File"), filters, selected);
     } else if (!qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS")) {
-        fileName = QFileDialog::getSaveFileName(nullptr, tr("Save File"), QString(), filters, &selected);
+        fileName = QFileDialog::getSaveFileName(nullptr, MainWindowQMLIntegrated::tr("Save File"), QString(), filters, &selected);
     }
     xaDebug() << "fileName" << fileName;
     // A cancelled dialog writes nothing.
@@ -136,9 +147,9 @@ void MainWindowQMLIntegrated::saveAttachment(const QString &uid)
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-bool MainWindowQMLIntegrated::copyAssetFile(const QString &sourceFilePath, const QString &destinationFilePath)
+bool MainWindowAttachments::copyAssetFile(const QString &sourceFilePath, const QString &destinationFilePath)
 {
-    xaDebug() << "bool MainWindowQMLIntegrated::copyAssetFile(QString, QString)" << sourceFilePath
+    xaDebug() << "bool MainWindowAttachments::copyAssetFile(QString, QString)" << sourceFilePath
               << destinationFilePath;
     // Copied under a temporary name first: a failed copy leaves the file
     // at the destination as it was.
@@ -168,9 +179,9 @@ bool MainWindowQMLIntegrated::copyAssetFile(const QString &sourceFilePath, const
     return true;
 }
 
-QString MainWindowQMLIntegrated::copyFileToSharedFilesFolder(const QString &sourcePath, const QString &fileName)
+QString MainWindowAttachments::copyFileToSharedFilesFolder(const QString &sourcePath, const QString &fileName)
 {
-    xaDebug() << "QString MainWindowQMLIntegrated::copyFileToSharedFilesFolder(QString, QString)" << sourcePath
+    xaDebug() << "QString MainWindowAttachments::copyFileToSharedFilesFolder(QString, QString)" << sourcePath
               << fileName;
     const QString folder = XAQMLHelper::getSharedFilesFolder();
     if (folder.isEmpty())
@@ -188,7 +199,7 @@ QString MainWindowQMLIntegrated::copyFileToSharedFilesFolder(const QString &sour
     return destination;
 }
 
-void MainWindowQMLIntegrated::removeTemporaryCopies()
+void MainWindowAttachments::removeTemporaryCopies()
 {
     for (const QString &path : qAsConst(_temporaryFiles)) {
         if (QFileInfo::exists(path))
