@@ -111,12 +111,18 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
     node->setEnabled(false);
     _w->_sceneLayout->writeNodeProperty(node, "itemUID", QString());
     node->setObjectName(QString());
-    // A panel's row leaves its panel (which goes with the scene) for the
-    // holder of waiting nodes, owned by the container as a list's rows are.
-    if (_w->_mapContainer && node->parent() != _w->_mapContainer
-        && node->property(AIActionMapWidget::kNodeLookProperty).toString().startsWith(QLatin1String(kListRowsFamily))) {
-        node->setParent(_w->_mapContainer);
-        node->setParentItem(parkedNodesHolder());
+    if (node->property(AIActionMapWidget::kNodeLookProperty).toString().startsWith(QLatin1String(kListRowsFamily))) {
+        // A panel's row is no longer one: it leaves its panel (which goes
+        // with the scene) for the holder of waiting nodes, owned by the
+        // container as a list's rows are.
+        _w->_sceneLayout->writeNodeProperty(node, "isPartOfDashboard", false);
+        _w->_sceneLayout->writeNodeProperty(node, "panelUID", QString());
+        _w->_sceneLayout->writeNodeProperty(node, "loadflag", 0);
+        _w->_sceneLayout->writeNodeProperty(node, "panelItem", QVariant::fromValue<QObject *>(nullptr));
+        if (_w->_mapContainer && node->parent() != _w->_mapContainer) {
+            node->setParent(_w->_mapContainer);
+            node->setParentItem(parkedNodesHolder());
+        }
     }
     _w->_nodePool.append(node);
 }
@@ -252,15 +258,8 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     node->setObjectName(uid);
     _w->_sceneLayout->writeNodeProperty(node, "itemUID", uid);
     _w->_sceneLayout->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
-    // What the row it showed before left behind: its selection, edit and
-    // drop marker, its subtasks' mark, and the panel it stood in (a panel's
-    // rows are told theirs where they are placed).
-    if (lookWritten) {
-        _w->_sceneLayout->writeNodeProperty(node, "isPartOfDashboard", false);
-        _w->_sceneLayout->writeNodeProperty(node, "panelUID", QString());
-        _w->_sceneLayout->writeNodeProperty(node, "loadflag", 0);
-        _w->_sceneLayout->writeNodeProperty(node, "panelItem", QVariant::fromValue<QObject *>(nullptr));
-    }
+    // What the row it showed before left behind (a panel's row left its
+    // panel when parked).
     _w->_sceneLayout->writeNodeProperty(node, "isSelected", false);
     _w->_sceneLayout->writeNodeProperty(node, "isEditing", false);
     _w->_sceneLayout->writeNodeProperty(node, "showDragOverMarker", false);

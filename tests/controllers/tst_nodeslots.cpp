@@ -902,6 +902,9 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
         return out;
     };
     showView(to, toPreview);
+    // Compared once the band's rows are all made and drawn (a row's parts
+    // are placed when the window draws it).
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
     const QImage shownImage = rowsImage();
     const QList<QQuickItem *> shownNodes = map()->madeNodes();
     int taken = 0;
@@ -918,7 +921,8 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
         map()->reload(true);
     else
         showView(to, toPreview);
-    QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    const QImage freshImage = rowsImage();
     const QList<QQuickItem *> freshNodes = map()->madeNodes();
     for (QQuickItem *n : freshNodes)
         QVERIFY(!isFirst(n));
@@ -932,7 +936,6 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
             QCOMPARE(key + QLatin1Char(' ') + a.at(i), key + QLatin1Char(' ') + b.at(i));
         QCOMPARE(a.size(), b.size());
     }
-    const QImage freshImage = rowsImage();
     QVERIFY(!shownImage.isNull());
     QCOMPARE(shownImage.size(), freshImage.size());
     QVERIFY2(shownImage == freshImage,
