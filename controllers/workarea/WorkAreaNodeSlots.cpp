@@ -242,12 +242,12 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
             node->setParent(_w->_mapContainer);
         node->setParentItem(_w->_mapContainer);
     }
-    // With a render thread, shown while its values change (makeNodeAt hides
-    // it again if it is not in view): the row's positioners hear of children
-    // shown or hidden only while the node itself shows, and would otherwise
-    // lay the row out when it next shows, in the window's polish.
-    if (_syncsOnRenderThread.loadRelaxed())
-        node->setVisible(true);
+    // Shown while its values change (makeNodeAt hides it again if it is not
+    // in view): the row's positioners hear of children shown or hidden only
+    // while the node itself shows, and would otherwise keep the places of
+    // the row it showed before (with a render thread they would also lay
+    // the row out when it next shows, in the window's polish).
+    node->setVisible(true);
     // (A panel's row takes its width anew: the last panel's grid may have
     // changed it.)
     if (lookChanged || into) {
