@@ -656,9 +656,13 @@ int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &
 
 QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
-    if (!parentNode && !_w->_nodePool.isEmpty() && index.isValid() && _w->_sceneSlots->makesNodesOnDemand()
+    // A task row of a list, or of a dashboard or matrix panel (parentNode:
+    // the panel's row holder), takes a parked node where one serves.
+    const bool panelRow = parentNode && (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
+                                         || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower);
+    if ((parentNode ? panelRow : _w->_sceneSlots->makesNodesOnDemand()) && !_w->_nodePool.isEmpty() && index.isValid()
         && AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
-        if (QQuickItem *node = _w->_sceneSlots->reuseParkedNode(index, level))
+        if (QQuickItem *node = _w->_sceneSlots->reuseParkedNode(index, level, parentNode))
             return node;
     }
     QQmlComponent *component = _w->_scene->nodeComponent();
@@ -682,29 +686,20 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
-    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
-    writeNodeProperty(node, "isFlatModel", model ? model->isFlatModel() : false);
     node->setParent(container);
     node->setParentItem(container);
-    writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _w->look()->scaleFactor());
-    writeNodeProperty(node, "numberOfPreviewLines", _w->look()->numberOfPreviewLines());
+    // The look, as a parked node that shows a row of another look takes it.
+    _w->_sceneSlots->writeNodeLook(node, index);
     _w->_creatingNode = true;
     if (index.isValid())
         _w->_nodeValues->loadValuesInNode(node, type, index, false);
-    writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
-    writeNodeProperty(node, "mapStyle", int(_w->_mapStyle));
-    writeNodeProperty(node, "nodeStyle", _w->look()->nodeStyle());
-    writeNodeProperty(node, "colorMarkerStyle", _w->look()->colorMarkerStyle());
-    writeNodeProperty(node, "textColorStyle", _w->look()->textColorStyle());
     writeNodeProperty(node, "_itemIsSectionHeader", !type.isEmpty());
     writeNodeProperty(node, "_itemLevel", level);
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _w->_dashboardRowWidth > 0)
-        node->setWidth(_w->_dashboardRowWidth);
-    else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree
-             && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
-        node->setWidth(_w->look()->geometry().itemWidth);
     _w->_creatingNode = false;
     component->completeCreate();
+    // A panel's task row waits for the next scene's rows when its panel goes.
+    if (panelRow && index.isValid() && type.isEmpty())
+        node->setProperty(AIActionMapWidget::kNodeLookProperty, _w->_sceneSlots->nodeLookKey(index));
     if (index.isValid() && type.isEmpty())
         _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
                                                                          col(TaskColumn::Project)).data().toString());

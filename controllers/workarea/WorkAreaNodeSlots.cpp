@@ -111,6 +111,19 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
     node->setEnabled(false);
     _w->_sceneLayout->writeNodeProperty(node, "itemUID", QString());
     node->setObjectName(QString());
+    if (node->property(AIActionMapWidget::kNodeLookProperty).toString().startsWith(QLatin1String(kListRowsFamily))) {
+        // A panel's row is no longer one: it leaves its panel (which goes
+        // with the scene) for the holder of waiting nodes, owned by the
+        // container as a list's rows are.
+        _w->_sceneLayout->writeNodeProperty(node, "isPartOfDashboard", false);
+        _w->_sceneLayout->writeNodeProperty(node, "panelUID", QString());
+        _w->_sceneLayout->writeNodeProperty(node, "loadflag", 0);
+        _w->_sceneLayout->writeNodeProperty(node, "panelItem", QVariant::fromValue<QObject *>(nullptr));
+        if (_w->_mapContainer && node->parent() != _w->_mapContainer) {
+            node->setParent(_w->_mapContainer);
+            node->setParentItem(parkedNodesHolder());
+        }
+    }
     _w->_nodePool.append(node);
 }
 
@@ -153,18 +166,50 @@ QString WorkAreaNodeSlots::nodeLookKey(const QModelIndex &index) const
 {
     const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
     const bool dropOff = _w->_currentListUID.startsWith(SpecialList::GlobalPrefix) && _w->_currentListUID != SpecialList::Inbox;
-    return QStringList{QString::number(int(_w->_mapStyle)), QString::number(_w->look()->nodeStyle()), QString::number(_w->look()->colorMarkerStyle()),
-                       QString::number(_w->look()->textColorStyle()), QString::number(pixelScaleFactor() * _w->look()->scaleFactor()),
-                       QString::number(_w->look()->numberOfPreviewLines()), QString::number(model && model->isFlatModel()),
-                       QString::number(model ? model->currentModelType() : 0), QString::number(_w->look()->geometry().itemWidth),
-                       QString::number(_w->_readOnlyMode), QString::number(dropOff)}
-        .join(QLatin1Char(';'));
+    const QString made = (sharesListRowNodes(_w->_mapStyle) ? QString::fromLatin1(kListRowsFamily)
+                                                            : QString::number(int(_w->_mapStyle)))
+                         + QLatin1Char(';') + QString::number(_w->_readOnlyMode) + QLatin1Char(';') + QString::number(dropOff);
+    const WorkAreaLook *look = _w->look();
+    return made + QLatin1Char('|')
+           + QStringList{QString::number(int(_w->_mapStyle)), QString::number(look->nodeStyle()),
+                         QString::number(look->colorMarkerStyle()), QString::number(look->textColorStyle()),
+                         QString::number(pixelScaleFactor() * look->scaleFactor()),
+                         QString::number(look->numberOfPreviewLines()), QString::number(model && model->isFlatModel()),
+                         QString::number(model ? model->currentModelType() : 0),
+                         QString::number(look->geometry().itemWidth),
+                         QString::number(_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard ? _w->_dashboardRowWidth : 0)}
+                 .join(QLatin1Char(';'));
 }
 
-QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int level)
+void WorkAreaNodeSlots::writeNodeLook(QQuickItem *node, const QModelIndex &index)
+{
+    WorkAreaLayout *layout = _w->_sceneLayout.get();
+    const WorkAreaLook *look = _w->look();
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
+    layout->writeNodeProperty(node, "isFlatModel", model ? model->isFlatModel() : false);
+    layout->writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * look->scaleFactor());
+    layout->writeNodeProperty(node, "numberOfPreviewLines", look->numberOfPreviewLines());
+    layout->writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
+    layout->writeNodeProperty(node, "mapStyle", int(_w->_mapStyle));
+    layout->writeNodeProperty(node, "nodeStyle", look->nodeStyle());
+    layout->writeNodeProperty(node, "colorMarkerStyle", look->colorMarkerStyle());
+    layout->writeNodeProperty(node, "textColorStyle", look->textColorStyle());
+    // A list's rows take their width where they are placed.
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _w->_dashboardRowWidth > 0)
+        node->setWidth(_w->_dashboardRowWidth);
+    else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+        node->setWidth(look->geometry().itemWidth);
+}
+
+QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int level, QQuickItem *into)
 {
     QQuickItem *node = nullptr;
     const QString look = nodeLookKey(index);
+    // The rows of lists and panels take a node of another look and write
+    // their look into it; other nodes show rows of their own look only.
+    const QString made = look.left(look.indexOf(QLatin1Char('|')) + 1);
+    const bool lookWritten = made.startsWith(QLatin1String(kListRowsFamily));
+    bool lookChanged = false;
     while (!node && !_w->_nodePool.isEmpty()) {
         // During a list's rebuild, the nodes it parked (still in the
         // container) first, in the container's order; then the last parked.
@@ -172,29 +217,49 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
             node = _w->_nodePool.takeAt(_parkedInContainerFrom);
         else
             node = _w->_nodePool.takeLast();
-        // Parked by a scene of another look: freed, not reused.
-        if (node && node->property(AIActionMapWidget::kNodeLookProperty).toString() != look) {
+        if (!node)
+            continue;
+        // Parked by a scene of another look: freed, not reused (a row of a
+        // list or panel takes the look of its scene).
+        const QString was = node->property(AIActionMapWidget::kNodeLookProperty).toString();
+        lookChanged = was != look;
+        if (lookChanged && !(lookWritten && was.startsWith(made))) {
             WorkAreaScene::destroyNode(node);
             node = nullptr;
         }
     }
     if (!node)
         return nullptr;
-    // Parked by an earlier rebuild: back into the container, after the
-    // nodes there (parked by this one: still in it).
-    if (node->parentItem() != _w->_mapContainer)
-        node->setParentItem(_w->_mapContainer);
-    // With a render thread, shown while its values change (makeNodeAt hides
-    // it again if it is not in view): the row's positioners hear of children
-    // shown or hidden only while the node itself shows, and would otherwise
-    // lay the row out when it next shows, in the window's polish.
-    if (_syncsOnRenderThread.loadRelaxed())
+    if (into) {
+        // A panel's row: in its panel, shown (its panel shows as a whole).
+        node->setParent(into);
+        node->setParentItem(into);
         node->setVisible(true);
+    } else if (node->parentItem() != _w->_mapContainer) {
+        // Parked by an earlier rebuild: back into the container, after the
+        // nodes there (parked by this one: still in it).
+        if (node->parent() != _w->_mapContainer)
+            node->setParent(_w->_mapContainer);
+        node->setParentItem(_w->_mapContainer);
+    }
+    // Shown while its values change (makeNodeAt hides it again if it is not
+    // in view): the row's positioners hear of children shown or hidden only
+    // while the node itself shows, and would otherwise keep the places of
+    // the row it showed before (with a render thread they would also lay
+    // the row out when it next shows, in the window's polish).
+    node->setVisible(true);
+    // (A panel's row takes its width anew: the last panel's grid may have
+    // changed it.)
+    if (lookChanged || into) {
+        writeNodeLook(node, index);
+        node->setProperty(AIActionMapWidget::kNodeLookProperty, look);
+    }
     const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
     node->setObjectName(uid);
     _w->_sceneLayout->writeNodeProperty(node, "itemUID", uid);
     _w->_sceneLayout->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
-    // What the row it showed before left behind.
+    // What the row it showed before left behind (a panel's row left its
+    // panel when parked).
     _w->_sceneLayout->writeNodeProperty(node, "isSelected", false);
     _w->_sceneLayout->writeNodeProperty(node, "isEditing", false);
     _w->_sceneLayout->writeNodeProperty(node, "showDragOverMarker", false);

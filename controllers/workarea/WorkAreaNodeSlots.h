@@ -84,15 +84,30 @@ public:
     void clearNodeSlots();
     void parkNode(QQuickItem *node);
     void clearNodePool();
-    QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
+    // A parked node showing the row at index (into: the panel item that
+    // holds the row; the container when null), or null when none serves.
+    QQuickItem *reuseParkedNode(const QModelIndex &index, int level, QQuickItem *into = nullptr);
     QQuickItem *parkedNodesHolder();
     // Moves the waiting nodes still in the container to the holder.
     void moveParkedNodesToHolder();
-    // What a task row's node takes from the scene when made (its component,
-    // look, scale, list kind, read-only); a parked node shows a row of
-    // another scene only when this is the same. Kept on the node as a
-    // property.
+    // What a task row's node takes from the scene when made, kept on the
+    // node as a property: before the '|' what a made node cannot change
+    // (its component, the edit and drop modes it was made without), after
+    // it the look written into it (view style, node look, zoom, preview
+    // lines, list kind, width). A parked node shows a row of another scene
+    // when both are the same, or, for the rows of lists, dashboard and
+    // matrix panels (one component), when the first part is: its look is
+    // written anew then (writeNodeLook).
     QString nodeLookKey(const QModelIndex &index) const;
+    // Writes the scene's look into a task row's node, as making it does.
+    void writeNodeLook(QQuickItem *node, const QModelIndex &index);
+    // Whether rows of this view style are nodes of the list's component,
+    // which list, dashboard and matrix share (their nodes go between them).
+    static bool sharesListRowNodes(XA_MapStyles style)
+    {
+        return style == AIActionMapWidget::XA_MapStyle_Tree || style == AIActionMapWidget::XA_MapStyle_Dashboard
+               || style == AIActionMapWidget::XA_MapStyle_Eisenhower;
+    }
     QString rootLookKey() const;
     QQuickItem *takeKeptRootNode(const QString &look);
     // Moves the rows from `position` on by dy (their nodes where made).
@@ -118,6 +133,8 @@ public:
     static constexpr int kNodePoolSize = 120;
     // The look a list's root node was made for (a property of the node).
     static constexpr const char *kRootLookProperty = "_rootLookKey";
+    // How a look key made for the rows of lists and panels begins.
+    static constexpr const char *kListRowsFamily = "rows;";
 
     // State of the scene reached by the work area and its other scene
     // classes (the work area holds this object privately).

@@ -15,6 +15,7 @@
 #include "ui/XAGraphicsLineItem.h"
 
 #include <QItemSelectionModel>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -73,6 +74,8 @@ private slots:
     void nodesOfTheLastSceneShowTheNext();
     void listRootKeptForTheNextList_data();
     void listRootKeptForTheNextList();
+    void rowsGoBetweenListsAndPanels_data();
+    void rowsGoBetweenListsAndPanels();
     void sceneKeepsItsExtentWhenTheWindowChangesSize_data();
     void sceneKeepsItsExtentWhenTheWindowChangesSize();
 
@@ -85,6 +88,9 @@ private:
     // The work area's rows as drawn (the scroll bars, which fade, left out).
     QImage rowsImage() const;
     static int differingPixels(const QImage &a, const QImage &b);
+    // Shows P-LONG as a list (with a preview line), as a matrix, or the
+    // dashboard (of P-LONG and the flagged tasks).
+    void showView(int style, bool preview);
     QSqlDatabase _db;
     QQmlApplicationEngine *_engine = nullptr;
     QQuickWindow *_window = nullptr;
@@ -792,6 +798,174 @@ void TestNodeSlots::listRootKeptForTheNextList()
     QQuickItem *fresh = map()->madeNodes().first();
     QVERIFY(fresh != first.data());
     QCOMPARE(shown, fullNodeState(fresh));
+}
+
+// What a row shows: its own state (fullNodeState) and every part of it
+// that shows, with its box, text, colour and font.
+static QString shownNodeState(QQuickItem *n)
+{
+    QStringList parts = fullNodeState(n).split(QLatin1Char('\n'));
+    // The panel that holds it, by what it is (not where it is in memory).
+    for (QString &part : parts)
+        if (part.startsWith(QLatin1String("panelItem="))) {
+            const QObject *panel = n->property("panelItem").value<QObject *>();
+            part = QStringLiteral("panelItem=") + (panel ? panel->property("uid").toString() + QLatin1Char('/')
+                                                             + panel->property("loadflag").toString()
+                                                         : QStringLiteral("none"));
+        }
+    std::function<void(QQuickItem *, const QString &)> walk = [&](QQuickItem *item, const QString &path) {
+        const QList<QQuickItem *> children = item->childItems();
+        for (int i = 0; i < children.size(); ++i) {
+            QQuickItem *c = children.at(i);
+            if (!c->isVisible())
+                continue;
+            const QString here = path + QLatin1Char('/') + QString::fromLatin1(c->metaObject()->className())
+                                 + QLatin1Char('#') + c->objectName();
+            // An empty part draws nothing (a positioner leaves it where it
+            // was): its parts are compared where they stand in the row.
+            if (c->width() <= 0 || c->height() <= 0) {
+                walk(c, here);
+                continue;
+            }
+            const QPointF at = c->mapToItem(n, QPointF(0, 0));
+            QString line = here + QStringLiteral(" box=%1,%2,%3,%4 opacity=%5")
+                                      .arg(at.x()).arg(at.y()).arg(c->width()).arg(c->height()).arg(c->opacity());
+            for (const char *name : {"text", "color", "font", "source", "elide", "maximumLineCount"}) {
+                const QVariant v = c->property(name);
+                if (v.isValid())
+                    line += QLatin1Char(' ') + QString::fromLatin1(name) + QLatin1Char('=') + v.toString();
+            }
+            parts << line;
+            walk(c, here);
+        }
+    };
+    walk(n, QString());
+    return parts.join(QLatin1Char('\n'));
+}
+
+void TestNodeSlots::showView(int style, bool preview)
+{
+    if (style == AIActionMapWidget::XA_MapStyle_Dashboard) {
+        _dock->reloadItemsBySelection(QStringLiteral("INTERNAL PROJECT DASHBOARD"), true, 0);
+        QCOMPARE(map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
+    } else {
+        _dock->reloadItemsBySelection("P-LONG", true, 0);
+        if (style == AIActionMapWidget::XA_MapStyle_Eisenhower)
+            _dock->viewAsMap(AIActionMapWidget::XA_MapStyle_Eisenhower);
+        else if (preview)
+            _dock->viewAsListWithPreview();
+        else
+            _dock->viewAsList();
+        QCOMPARE(int(map()->mapStyle()), style);
+        scrollTo(0);
+    }
+    QTest::qWait(20);
+}
+
+void TestNodeSlots::rowsGoBetweenListsAndPanels_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("fromPreview");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("toPreview");
+    const int list = int(AIActionMapWidget::XA_MapStyle_Tree);
+    const int dashboard = int(AIActionMapWidget::XA_MapStyle_Dashboard);
+    const int matrix = int(AIActionMapWidget::XA_MapStyle_Eisenhower);
+    QTest::newRow("list to dashboard") << list << false << dashboard << false;
+    QTest::newRow("list with preview to dashboard") << list << true << dashboard << false;
+    QTest::newRow("dashboard to list") << dashboard << false << list << false;
+    QTest::newRow("dashboard to list with preview") << dashboard << false << list << true;
+    QTest::newRow("dashboard again") << dashboard << false << dashboard << false;
+    QTest::newRow("list to matrix") << list << false << matrix << false;
+    QTest::newRow("matrix to list with preview") << matrix << false << list << true;
+}
+
+void TestNodeSlots::rowsGoBetweenListsAndPanels()
+{
+    // The rows of a list and of the dashboard's and the matrix's panels are
+    // nodes of one kind: a view takes the nodes the view before left, and
+    // each then shows exactly what a node made anew for its row shows (its
+    // look written anew: sizes, fonts, colours, preview lines, pills,
+    // selection, the texts it hides), and the view looks the same.
+    QFETCH(int, from);
+    QFETCH(bool, fromPreview);
+    QFETCH(int, to);
+    QFETCH(bool, toPreview);
+    {
+        QSettings settings;
+        const QStringList tiles{QStringLiteral("P-LONG"), QStringLiteral("INTERNAL REVIEW FLAGGED")};
+        settings.beginWriteArray("projectDashboardTiles", tiles.size());
+        for (int i = 0; i < tiles.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue("dashboardTile", tiles.at(i));
+        }
+        settings.endArray();
+        settings.setValue("projectDashboardTileCount", tiles.size());
+        settings.setValue("dashboardPreviewItems", 8);
+    }
+    showView(from, fromPreview);
+    if (from == int(AIActionMapWidget::XA_MapStyle_Tree))
+        map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(2), false);
+    QTest::qWait(20);
+    QList<QPointer<QQuickItem>> first;
+    for (QQuickItem *n : map()->madeNodes())
+        if (n->property("itemType").toString().isEmpty())
+            first << n;
+    QVERIFY(first.size() > 4);
+    const auto isFirst = [&first](QQuickItem *n) {
+        for (const QPointer<QQuickItem> &f : first)
+            if (f && f.data() == n)
+                return true;
+        return false;
+    };
+    const auto states = [](const QList<QQuickItem *> &nodes) {
+        QMap<QString, QString> out;
+        for (QQuickItem *n : nodes)
+            out.insert(n->property("panelUID").toString() + QLatin1Char('/') + n->property("loadflag").toString()
+                           + QLatin1Char('/') + n->property("itemUID").toString(),
+                       shownNodeState(n));
+        return out;
+    };
+    showView(to, toPreview);
+    // Compared once the band's rows are all made and drawn (a row's parts
+    // are placed when the window draws it).
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    const QImage shownImage = rowsImage();
+    const QList<QQuickItem *> shownNodes = map()->madeNodes();
+    int taken = 0;
+    for (QQuickItem *n : shownNodes)
+        taken += isFirst(n) ? 1 : 0;
+    QVERIFY2(taken > 0, "no row took a node of the view before");
+    const QMap<QString, QString> shown = states(shownNodes);
+    QVERIFY(shown.size() > 4);
+
+    // The same view with nodes made anew.
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
+    if (to == int(AIActionMapWidget::XA_MapStyle_Eisenhower))
+        map()->reload(true);
+    else
+        showView(to, toPreview);
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    const QImage freshImage = rowsImage();
+    const QList<QQuickItem *> freshNodes = map()->madeNodes();
+    for (QQuickItem *n : freshNodes)
+        QVERIFY(!isFirst(n));
+    const QMap<QString, QString> fresh = states(freshNodes);
+    QCOMPARE(shown.keys(), fresh.keys());
+    for (const QString &key : shown.keys()) {
+        // line by line: the first difference names the property
+        const QStringList a = shown.value(key).split(QLatin1Char('\n'));
+        const QStringList b = fresh.value(key).split(QLatin1Char('\n'));
+        for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+            QCOMPARE(key + QLatin1Char(' ') + a.at(i), key + QLatin1Char(' ') + b.at(i));
+        QCOMPARE(a.size(), b.size());
+    }
+    QVERIFY(!shownImage.isNull());
+    QCOMPARE(shownImage.size(), freshImage.size());
+    QVERIFY2(shownImage == freshImage,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shownImage, freshImage))));
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 }
 
 QUENMARK_TEST_MAIN(TestNodeSlots)
