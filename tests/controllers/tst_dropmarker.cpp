@@ -278,6 +278,12 @@ private slots:
             60000);
         if (style == AIActionMapWidget::XA_MapStyle_Eisenhower)
             QCOMPARE(row->property("loadflag").toInt(), 5); // the "Important" quadrant
+        // The row is pressed as the user sees it: once the window has drawn
+        // it (a row that showed another view's task before takes its new
+        // layout in the frame's polish).
+        QSignalSpy drawn(row->window(), &QQuickWindow::frameSwapped);
+        row->window()->update();
+        QTRY_VERIFY_WITH_TIMEOUT(drawn.count() > 0, 60000);
         QQuickItem *handle = XAQMLHelper::findVisualItem(row, "rowDrag");
         QVERIFY(handle);
         QVERIFY(handle->property("dragEnabled").toBool());
