@@ -181,15 +181,30 @@ void WorkAreaScene::initSceneView(QQmlApplicationEngine *engine, QQuickItem *roo
     w->_sceneLayout->_nodeFunctions.clear();
     w->_sceneLayout->_cachedNodeMeta = nullptr;
     w->_sceneLayout->_nodePropertyIndex = nullptr;
+    // The components are loaded when a view first needs one (the list's
+    // before the first list is drawn, the boards' when a board opens).
+    _components.clear();
+}
+
+QQmlComponent *WorkAreaScene::component(const QString &key) const
+{
+    if (QQmlComponent *made = _components.value(key))
+        return made;
+    if (!_w->_engine)
+        return nullptr;
     for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
-        auto *component = new QQmlComponent(engine, QUrl(QString::fromLatin1(kComponentFiles[i])), w);
+        if (key != QLatin1String(kComponentKeys[i]))
+            continue;
+        auto *component = new QQmlComponent(_w->_engine, QUrl(QString::fromLatin1(kComponentFiles[i])), _w);
         if (component->isError()) {
             xaDebug() << "ERRORS LOADING NODE";
             for (const QQmlError &e : component->errors())
                 xaDebug() << "ERROR:" << e.toString();
         }
-        _components.insert(QString::fromLatin1(kComponentKeys[i]), component);
+        _components.insert(key, component);
+        return component;
     }
+    return nullptr;
 }
 
 void WorkAreaScene::initRibbonUIFromSettings()
@@ -210,12 +225,12 @@ void WorkAreaScene::initRibbonUIFromSettings()
 QQmlComponent *WorkAreaScene::nodeComponent() const
 {
     switch (_w->_mapStyle) {
-    case AIActionMapWidget::XA_MapStyle_LRDiagram: return _components.value(QStringLiteral("mindmap"));
-    case AIActionMapWidget::XA_MapStyle_WBS: return _components.value(QStringLiteral("wbs"));
-    case AIActionMapWidget::XA_MapStyle_KANBAN: return _components.value(QStringLiteral("kanban"));
-    case AIActionMapWidget::XA_MapStyle_Dashboard: return _components.value(QStringLiteral("dashboard"));
-    case AIActionMapWidget::XA_MapStyle_Eisenhower: return _components.value(QStringLiteral("matrix"));
-    default: return _components.value(QStringLiteral("list"));
+    case AIActionMapWidget::XA_MapStyle_LRDiagram: return component(QStringLiteral("mindmap"));
+    case AIActionMapWidget::XA_MapStyle_WBS: return component(QStringLiteral("wbs"));
+    case AIActionMapWidget::XA_MapStyle_KANBAN: return component(QStringLiteral("kanban"));
+    case AIActionMapWidget::XA_MapStyle_Dashboard: return component(QStringLiteral("dashboard"));
+    case AIActionMapWidget::XA_MapStyle_Eisenhower: return component(QStringLiteral("matrix"));
+    default: return component(QStringLiteral("list"));
     }
 }
 

@@ -32,8 +32,9 @@ public:
     void initRibbonUIFromSettings();
     // The component of the task nodes for the current view style.
     QQmlComponent *nodeComponent() const;
-    // A component by its key ("pill", "lane", "frame", "connection", ...).
-    QQmlComponent *component(const QString &key) const { return _components.value(key); }
+    // A component by its key ("pill", "lane", "frame", "connection", ...),
+    // loaded on first use.
+    QQmlComponent *component(const QString &key) const;
     // The context the nodes are made in (null before the set-up).
     QQmlContext *nodeContext() const { return _nodeContext; }
 
@@ -100,6 +101,6 @@ private:
     AIActionMapWidget *const _w;
     // Deferred reloads share one restartable timer.
     QTimer *_reloadTimer = nullptr;
-    QHash<QString, QQmlComponent *> _components;
+    mutable QHash<QString, QQmlComponent *> _components;
     QQmlContext *_nodeContext = nullptr;
 };
