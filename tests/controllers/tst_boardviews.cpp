@@ -1281,17 +1281,7 @@ private:
         return uids;
     }
 
-    static void setTiles(const QStringList &tiles)
-    {
-        QSettings settings;
-        settings.beginWriteArray("projectDashboardTiles", tiles.size());
-        for (int i = 0; i < tiles.size(); ++i) {
-            settings.setArrayIndex(i);
-            settings.setValue("dashboardTile", tiles.at(i));
-        }
-        settings.endArray();
-        settings.setValue("projectDashboardTileCount", tiles.size());
-    }
+    static void setTiles(const QStringList &tiles) { LibraryFixture::setDashboardTiles(tiles); }
 
     QStringList laneUIDs() const { return laneValues("uid"); }
 

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
+#include "../models/LibraryFixture.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
@@ -891,18 +892,8 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
     QFETCH(bool, fromPreview);
     QFETCH(int, to);
     QFETCH(bool, toPreview);
-    {
-        QSettings settings;
-        const QStringList tiles{QStringLiteral("P-LONG"), QStringLiteral("INTERNAL REVIEW FLAGGED")};
-        settings.beginWriteArray("projectDashboardTiles", tiles.size());
-        for (int i = 0; i < tiles.size(); ++i) {
-            settings.setArrayIndex(i);
-            settings.setValue("dashboardTile", tiles.at(i));
-        }
-        settings.endArray();
-        settings.setValue("projectDashboardTileCount", tiles.size());
-        settings.setValue("dashboardPreviewItems", 8);
-    }
+    LibraryFixture::setDashboardTiles({QStringLiteral("P-LONG"), QStringLiteral("INTERNAL REVIEW FLAGGED")});
+    QSettings().setValue("dashboardPreviewItems", 8);
     showView(from, fromPreview);
     if (from == int(AIActionMapWidget::XA_MapStyle_Tree))
         map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(2), false);

@@ -31,6 +31,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -267,6 +268,20 @@ inline int changeLogRows(QSqlDatabase db, const QString &changetype, const QStri
 {
     return value(db, "select count(*) from aisynclog where changetype=? and tablename=? and uid=?",
                  {changetype, table, uid}).toInt();
+}
+
+// The dashboard's tiles as the settings keep them (a list uid or a
+// statistics code each), as the dashboard settings pane writes them.
+inline void setDashboardTiles(const QStringList &tiles)
+{
+    QSettings settings;
+    settings.beginWriteArray("projectDashboardTiles", tiles.size());
+    for (int i = 0; i < tiles.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue("dashboardTile", tiles.at(i));
+    }
+    settings.endArray();
+    settings.setValue("projectDashboardTileCount", tiles.size());
 }
 
 } // namespace LibraryFixture
