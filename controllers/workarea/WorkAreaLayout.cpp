@@ -533,8 +533,8 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
             if (type.isText() && type.size() == 1 && type == kSectionKind)
                 slot.type = kSectionKind;
         } else {
-            slot.setIds(rowText(index, 2, false), rowText(index, 3, false));
-            slot.type = AIActionMapWidget::rowKind(rowText(index, 1, false));
+            slot.setIds(rowText(index, col(TaskColumn::UID), false), rowText(index, col(TaskColumn::Project), false));
+            slot.type = AIActionMapWidget::rowKind(rowText(index, col(TaskColumn::Type), false));
         }
         if (_scopeRows)
             _scopeRows->add(slot.uid(), slot.projectUID());
@@ -577,15 +577,15 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             return;
         NodeSlot slot;
         slot.index = index;
-        const QString uid = rowText(index, 2, direct);
+        const QString uid = rowText(index, col(TaskColumn::UID), direct);
         if (uid == SpecialList::RecentlyCompleted)
             continue;
-        const QString projectUID = rowText(index, 3, direct);
+        const QString projectUID = rowText(index, col(TaskColumn::Project), direct);
         if (direct)
             slot.setIds(static_cast<const ActionItem *>(index.internalPointer())->values());
         else
             slot.setIds(uid, projectUID);
-        slot.type = AIActionMapWidget::rowKind(rowText(index, 1, direct));
+        slot.type = AIActionMapWidget::rowKind(rowText(index, col(TaskColumn::Type), direct));
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
         slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
@@ -649,7 +649,7 @@ int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &
     const bool header = type == QLatin1String("I");
     int h = qRound((header ? 30 : (_w->look()->numberOfPreviewLines() < 0 ? 28 : 38)) * s);
     if (!header && _w->look()->numberOfPreviewLines() > 0
-        && !rowText(index, 14, qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
+        && !rowText(index, col(TaskColumn::Note), qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
         h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
     return h;
 }

@@ -28,6 +28,10 @@
 #include "ui/XATaskNode.h"
 #include "ui/XATaskPanel.h"
 
+// A slot built from two texts keeps them in the uid's and the project's
+// places of a row's values (NodeSlot::setIds), which stand side by side.
+static_assert(col(TaskColumn::Project) == col(TaskColumn::UID) + 1, "a slot's ids are two adjacent columns");
+
 namespace {
 bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
 {
