@@ -605,6 +605,7 @@ Item {
             active: mapLayoutItem.sideBarRightVisible || mapLayoutItem.laterPartsLoaded
             sourceComponent: MapExtInspector {
                 sf: mapLayoutItem.s
+                laterPartsLoaded: mapLayoutItem.laterPartsLoaded
                 selectionCount: mapSideBarRight.selectionCount
                 readOnly: mapSideBarRight.readOnly
             }

@@ -24,8 +24,12 @@ Item {
     property bool readOnly: false
 
     // A text of the inspector is being edited (the Edit menu acts on it).
-    readonly property bool isEditing: titleRow.titleInput.activeFocus || dates.editorField.activeFocus
-                                      || progressHistory.resultsInput.activeFocus
+    // Set by the work area once the first list is drawn: the sections are made then.
+    property bool laterPartsLoaded: false
+    // The sections once made (see sectionsLoader), null until then.
+    readonly property Item parts: sectionsLoader.item
+    readonly property bool isEditing: parts !== null && (parts.titleRow.titleInput.activeFocus || parts.dates.editorField.activeFocus
+                                                         || parts.progressHistory.resultsInput.activeFocus)
     readonly property bool hasTask: selectionCount > 0 && panel.uid !== ""
     readonly property bool editable: !readOnly && !panel.readOnly
     readonly property bool dark: panel.darkStyle
@@ -93,11 +97,11 @@ Item {
     // A new task or new values: the controls that keep their own state
     // (text fields, boxes, the slider, open pickers) follow them.
     function followTask() {
-        if (!hasTask)
+        if (!hasTask || !parts)
             return
-        titleRow.followTask()
-        repeatDuration.followTask()
-        properties.followTask()
+        parts.titleRow.followTask()
+        parts.repeatDuration.followTask()
+        parts.properties.followTask()
         const newTask = lastLoadedUID !== panel.uid
         if (newTask) {
             lastLoadedUID = panel.uid
@@ -105,10 +109,10 @@ Item {
             projectPickerOpen = false
             lanePickerOpen = false
             addProgressOpen = false
-            contexts.resetForNewItem()
+            parts.contexts.resetForNewItem()
         }
-        subtasks.followTask(newTask)
-        projectRow.followTask()
+        parts.subtasks.followTask(newTask)
+        parts.projectRow.followTask()
     }
 
     // Closes the panel's open pickers (project, lane, date editor, task
@@ -139,24 +143,25 @@ Item {
 
     // Ends the title edit: the typed title is written.
     function deactivateEdit() {
-        if (titleRow.titleInput.activeFocus)
+        if (parts && parts.titleRow.titleInput.activeFocus)
             commitTitle()
         if (isEditing)
             inspector.forceActiveFocus()
     }
-    function reviewAllDataForChanges() { if (titleRow.titleInput.activeFocus) commitTitle() }
+    function reviewAllDataForChanges() { if (parts && parts.titleRow.titleInput.activeFocus) commitTitle() }
     function editTitle() {
-        if (!hasTask || !editable)
+        if (!hasTask || !editable || !parts)
             return
-        titleRow.titleInput.forceActiveFocus()
-        titleRow.titleInput.selectAll()
+        parts.titleRow.titleInput.forceActiveFocus()
+        parts.titleRow.titleInput.selectAll()
     }
 
     // The Edit menu's text commands, on the field being edited.
     function editedField() {
-        if (titleRow.titleInput.activeFocus) return titleRow.titleInput
-        if (dates.editorField.activeFocus) return dates.editorField
-        if (progressHistory.resultsInput.activeFocus) return progressHistory.resultsInput
+        if (!parts) return null
+        if (parts.titleRow.titleInput.activeFocus) return parts.titleRow.titleInput
+        if (parts.dates.editorField.activeFocus) return parts.dates.editorField
+        if (parts.progressHistory.resultsInput.activeFocus) return parts.progressHistory.resultsInput
         return null
     }
     function hasSelectedText() { var f = editedField(); return f !== null && f.selectedText !== "" }
@@ -172,9 +177,11 @@ Item {
     // Writes the typed title to the shown task (an empty or unchanged text
     // gives the field the task's title back).
     function commitTitle() {
-        var text = titleRow.titleInput.text.trim()
+        if (!parts)
+            return
+        var text = parts.titleRow.titleInput.text.trim()
         if (!editable || text === "" || text === panel.title) {
-            titleRow.titleInput.text = panel.title
+            parts.titleRow.titleInput.text = panel.title
             return
         }
         panel.setField("title", text)
@@ -183,22 +190,23 @@ Item {
     // "Add Subtask" where the list cannot show a new row in place: the
     // subtask field comes into view and takes the typing.
     function focusSubtaskField() {
-        if (!hasTask || !editable)
+        if (!hasTask || !editable || !parts)
             return
-        var y = subtasks.mapToItem(sections, 0, 0).y
+        var scroller = parts.scroller
+        var y = parts.subtasks.mapToItem(parts.sections, 0, 0).y
         scroller.contentY = Math.max(0, Math.min(y - scroller.height / 3, scroller.contentHeight - scroller.height))
-        subtasks.picker.focusFilter()
+        parts.subtasks.picker.focusFilter()
     }
 
     function showTaskOptions() {
-        if (!handler || !hasTask)
+        if (!handler || !hasTask || !parts)
             return
-        taskOptionsPicker.get().showForList(handler.taskAutomateActionList(), titleRow.taskOptionsButton)
+        taskOptionsPicker.get().showForList(handler.taskAutomateActionList(), parts.titleRow.taskOptionsButton)
     }
 
     // The date editor of one date field ("review_dt", "start_dt", "end_dt").
-    function openDateEditor(field) { dates.openDateEditor(field) }
-    function writeDateText(text) { dates.writeDateText(text) }
+    function openDateEditor(field) { if (parts) parts.dates.openDateEditor(field) }
+    function writeDateText(text) { if (parts) parts.dates.writeDateText(text) }
 
     // The local date-time text "yyyy-MM-dd HH:mm" as a Date (null when empty).
     function dateFromLocalText(text) {
@@ -230,42 +238,72 @@ Item {
         color: inspector.mutedTextColor
     }
 
-    ColumnLayout {
+    // The task's sections: made when a task is first shown, or once the
+    // first list is drawn (laterPartsLoaded); until then only the line
+    // above shows.
+    Loader {
+        id: sectionsLoader
+        objectName: "inspectorSectionsLoader"
         anchors.fill: parent
         visible: inspector.hasTask
-        spacing: Math.round(8 * inspector.sf)
-
-        TaskPanelTitleRow { id: titleRow; inspector: inspector; Layout.fillWidth: true }
-        TaskPanelProjectRow { id: projectRow; inspector: inspector; Layout.fillWidth: true }
-
-        Rectangle { Layout.fillWidth: true; height: 1; color: inspector.lineColor }
-
-        Flickable {
-            id: scroller
-            objectName: "inspectorScroller"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            contentWidth: width
-            contentHeight: sections.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { }
-
+        active: inspector.hasTask || inspector.laterPartsLoaded
+        // Sections made after a task was loaded take it up at once.
+        onLoaded: {
+            inspector.lastLoadedUID = ""
+            inspector.followTask()
+        }
+        sourceComponent: Component {
             ColumnLayout {
-                id: sections
-                width: scroller.width - Math.round(8 * inspector.sf)
-                spacing: Math.round(6 * inspector.sf)
+                id: sectionsColumn
+                // The task panel the sections belong to (their own property
+                // "inspector" would hide the name inside this component).
+                readonly property Item view: inspector
+                // The sections, reached from outside the loader by these names.
+                property alias titleRow: titleRow
+                property alias projectRow: projectRow
+                property alias scroller: scroller
+                property alias sections: sections
+                property alias dates: dates
+                property alias repeatDuration: repeatDuration
+                property alias properties: properties
+                property alias contexts: contexts
+                property alias subtasks: subtasks
+                property alias progressHistory: progressHistory
+                spacing: Math.round(8 * inspector.sf)
 
-                TaskPanelDates { id: dates; inspector: inspector; Layout.fillWidth: true }
-                TaskPanelRepeatDuration { id: repeatDuration; inspector: inspector; Layout.fillWidth: true }
-                TaskPanelProperties { id: properties; inspector: inspector; Layout.fillWidth: true }
-                TaskPanelKanban { inspector: inspector; Layout.fillWidth: true }
-                TaskPanelContexts { id: contexts; inspector: inspector; Layout.fillWidth: true }
-                TaskPanelSubtasks { id: subtasks; inspector: inspector; Layout.fillWidth: true }
-                TaskPanelNote { inspector: inspector; Layout.fillWidth: true }
-                InspectorAttachments { Layout.fillWidth: true; Layout.topMargin: Math.round(6 * inspector.sf); itemUID: inspector.panel.uid; thumbnailSource: inspector.panel.thumbnailSource; sf: inspector.sf; editable: inspector.editable; textColor: inspector.textColor; mutedTextColor: inspector.mutedTextColor; sectionColor: inspector.sectionColor; hoverColor: inspector.hoverColor }
-                TaskPanelProgressHistory { id: progressHistory; inspector: inspector; Layout.fillWidth: true }
-                Item { Layout.preferredHeight: Math.round(8 * inspector.sf) }
+                TaskPanelTitleRow { id: titleRow; inspector: sectionsColumn.view; Layout.fillWidth: true }
+                TaskPanelProjectRow { id: projectRow; inspector: sectionsColumn.view; Layout.fillWidth: true }
+
+                Rectangle { Layout.fillWidth: true; height: 1; color: inspector.lineColor }
+
+                Flickable {
+                    id: scroller
+                    objectName: "inspectorScroller"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    contentWidth: width
+                    contentHeight: sections.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar { }
+
+                    ColumnLayout {
+                        id: sections
+                        width: scroller.width - Math.round(8 * inspector.sf)
+                        spacing: Math.round(6 * inspector.sf)
+
+                        TaskPanelDates { id: dates; inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        TaskPanelRepeatDuration { id: repeatDuration; inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        TaskPanelProperties { id: properties; inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        TaskPanelKanban { inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        TaskPanelContexts { id: contexts; inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        TaskPanelSubtasks { id: subtasks; inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        TaskPanelNote { inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        InspectorAttachments { Layout.fillWidth: true; Layout.topMargin: Math.round(6 * inspector.sf); itemUID: inspector.panel.uid; thumbnailSource: inspector.panel.thumbnailSource; sf: inspector.sf; editable: inspector.editable; textColor: inspector.textColor; mutedTextColor: inspector.mutedTextColor; sectionColor: inspector.sectionColor; hoverColor: inspector.hoverColor }
+                        TaskPanelProgressHistory { id: progressHistory; inspector: sectionsColumn.view; Layout.fillWidth: true }
+                        Item { Layout.preferredHeight: Math.round(8 * inspector.sf) }
+                    }
+                }
             }
         }
     }
