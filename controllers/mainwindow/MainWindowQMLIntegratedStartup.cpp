@@ -181,6 +181,20 @@ void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
         ctx->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
     ctx->setContextProperty(QStringLiteral("QtMainMenuModel"), mainMenuModel());
     ctx->setContextProperty(QStringLiteral("QtMainWindowLook"), _look);
+    // Every name the start-up publishes later exists before the window's QML
+    // loads (null or its first value): a name new to the root context makes
+    // the engine re-run the bindings of the whole window, an existing one
+    // only those that read it.
+    for (const char *name : {"TaskPanel", "Bars", "Boards", "Library", "ProjectPane", "ContextPane",
+                             "QtCloudLoginHandler"})
+        ctx->setContextProperty(QLatin1String(name), static_cast<QObject *>(nullptr));
+    for (const char *name : {"sideBarFilterCalendarButtonModel", "sideBarFilterDurationButtonModel",
+                             "calendarSelectionModel"})
+        ctx->setContextProperty(QLatin1String(name), 0);
+    ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
+    ctx->setContextProperty(QStringLiteral("QtMainWindowHandler"), this);
+    ctx->setContextProperty(QStringLiteral("QtWindowHandler"), this);
+    ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
 }
 
 void MainWindowQMLIntegrated::setSplashView(QQuickView *view)
