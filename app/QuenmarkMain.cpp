@@ -285,6 +285,15 @@ int quenmarkMain(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QV4_JIT_CALL_THRESHOLD"))
         qputenv("QV4_JIT_CALL_THRESHOLD", "100");
 
+    // Text glyph caches grow by copying their texture through a copy of
+    // their own kept in memory (a few MB) instead of drawing the old texture
+    // into the new one: with a software OpenGL driver each cache's drawing
+    // compiled a shader program and flushed the window's frame, which was
+    // half of the first frame with a list. What is drawn is the same. A
+    // value given by the user is kept.
+    if (!qEnvironmentVariableIsSet("QML_USE_GLYPHCACHE_WORKAROUND"))
+        qputenv("QML_USE_GLYPHCACHE_WORKAROUND", "1");
+
     // 2-3. The application object.
     // Without a GPU-backed display (offscreen runs, tests) Qt Quick draws in software.
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
