@@ -105,6 +105,26 @@ private slots:
         m_window.close();
     }
 
+    // The panel's sections are made when a task is first shown (or once the
+    // first list is drawn): sections made after the task was loaded show it.
+    void sectionsMadeWhenATaskIsFirstShown()
+    {
+        QQuickItem *loader = named("inspectorSectionsLoader");
+        QVERIFY(loader);
+        // As before the first list is drawn: no task, no sections.
+        panel()->setProperty("laterPartsLoaded", false);
+        m_window.map()->deselectAll();
+        QVERIFY(QTest::qWaitFor([loader]() { return !loader->property("item").value<QObject *>(); }, 60000));
+        QVERIFY(!named("inspectorTitle"));
+
+        m_window.map()->selectItemByUID("t1", false);
+        QVERIFY(QTest::qWaitFor([this]() { return named("inspectorTitle") != nullptr; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return named("inspectorTitle")->property("text").toString() == "Task t1"; },
+                                60000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 60000));
+        QCOMPARE(subtaskRows(), QStringList({"Answer the mail:0:-:0", "Buy soil:0:-:3", "Compare prices:1:-:1"}));
+    }
+
     // Selecting a task fills the open panel: contexts in hierarchy order with
     // the plain link checked, subtasks without the completed one, the
     // reports newest first.
