@@ -200,8 +200,12 @@ Item {
     // The dashboard's settings pane, and its button while the dashboard is shown.
     property bool dashboardSettingsOverlayEnabled: false
     property bool dashboardSettingsVisible: false
-    // Made when first shown and kept.
+    // Made when first shown (or asked for) and kept.
     property bool dashboardSettingsMade: false
+    function dashboardSettings() {
+        dashboardSettingsMade = true
+        return dashboardSettingsLoader_.item
+    }
     function showDashboardSettingsOverlay() {
         dashboardSettingsMade = true
         dashboardSettingsVisible = true
@@ -670,6 +674,7 @@ Item {
             onPressed: mapLayoutItem.hideDashboardSettingsOverlay()
         }
         Loader {
+            id: dashboardSettingsLoader_
             anchors { top: parent.top; bottom: parent.bottom; right: parent.right; margins: Math.round(10 * mapLayoutItem.s) }
             width: Math.min(Math.round(340 * mapLayoutItem.s), parent.width - Math.round(20 * mapLayoutItem.s))
             active: mapLayoutItem.dashboardSettingsMade
