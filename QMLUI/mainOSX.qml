@@ -143,7 +143,7 @@ ApplicationWindow {
     function showWorkProgress(text, done, total, cancellable) {
         dialogs().workProgress.showWork(text, done, total, cancellable === true)
     }
-    function hideWorkProgress() { dialogs().workProgress.hideWork() }
+    function hideWorkProgress() { if (dialogsLoader_.item) dialogsLoader_.item.workProgress.hideWork() }
 
     // The template picker ("applicationTemplatePicker_"), made when first asked for.
     function loadTemplatePicker() { templatePickerLoader_.active = true }
@@ -155,11 +155,10 @@ ApplicationWindow {
     function loadWindowParts() {
         windowPartsLoaded = true
     }
-    // What the first list does not show (the dialogs, the work area's panes
-    // and pickers) is made once that list is drawn (loadLaterParts), or
-    // when first asked for.
+    // The work area's task panel is made once the first list is drawn
+    // (loadLaterParts); the dialogs and the other hidden panes when first
+    // asked for.
     function loadLaterParts() {
-        loadDialogs()
         if (mapLayout && typeof mapLayout.loadLaterParts === "function")
             mapLayout.loadLaterParts()
     }
@@ -262,8 +261,8 @@ ApplicationWindow {
     }
 
     // The three modal dialogs of the controllers (XAQMLHelper) and the work
-    // progress overlay, made once the first list is drawn (loadDialogs) or
-    // when first asked for (dialogs()). Each button closes
+    // progress overlay, made when first asked for (dialogs(), or
+    // loadDialogs ahead of use). Each button closes
     // its dialog, keeps the values and then calls the handler's slot.
     function loadDialogs() { dialogsLoader_.active = true }
     function dialogs() {

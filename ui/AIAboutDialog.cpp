@@ -8,9 +8,10 @@
 #include "core/XAQMLHelper.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/XALocalNetworkAccessFactory.h"
+#include "ui/XASideViewContent.h"
 
 AIAboutDialog::AIAboutDialog(QWindow *parent)
-    : QQuickView(parent)
+    : QQuickView(XASideViewContent::sharedEngine(), parent)
 {
     xaDebug() << "AIAboutDialog::AIAboutDialog";
 }
@@ -22,7 +23,7 @@ AIAboutDialog::~AIAboutDialog()
 
 void AIAboutDialog::initPropertiesForQML()
 {
-    QQmlContext *ctx = rootContext();
+    QQmlContext *ctx = XASideViewContent::context(this);
     ctx->setContextProperty("xaGlobalsHandler", xaGlobalsHandler());
     ctx->setContextProperty("QtHandler", _handler.data());
     ctx->setContextProperty("qtPixelScaleFactor", pixelScaleFactor());
@@ -31,8 +32,10 @@ void AIAboutDialog::initPropertiesForQML()
 void AIAboutDialog::createPropertiesView()
 {
     setResizeMode(QQuickView::SizeRootObjectToView);
-    XAQMLHelper::setAppImportPath(engine());
-    XALocalNetworkAccessFactory::install(engine());
+    if (!XASideViewContent::onSharedEngine(this)) {
+        XAQMLHelper::setAppImportPath(engine());
+        XALocalNetworkAccessFactory::install(engine());
+    }
     initPropertiesForQML();
     const double f = pixelScaleFactor();
     const int w = int(500 * f);
@@ -41,7 +44,7 @@ void AIAboutDialog::createPropertiesView()
     setMinimumSize(QSize(w, h));
     setMaximumSize(QSize(w, h));
     setFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-    setSource(QUrl(XAQMLHelper::getPathFromQMLFolder("AIAboutDialog.qml", true)));
+    XASideViewContent::load(this, QUrl(XAQMLHelper::getPathFromQMLFolder("AIAboutDialog.qml", true)));
     if (!errors().isEmpty())
         xaDebug() << "ABOUT QML ERROR" << errors().first().toString();
     setHeight(h);

@@ -11,9 +11,10 @@
 #include "models/ActionModel.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AICommentInspectorHandler.h"
+#include "ui/XASideViewContent.h"
 
 AICommentInspector::AICommentInspector(QWindow *parent)
-    : QQuickView(parent)
+    : QQuickView(XASideViewContent::sharedEngine(), parent)
 {
     xaDebug() << "AICommentInspector::AICommentInspector";
     _commentHandler = new AICommentInspectorHandler(nullptr);
@@ -28,7 +29,8 @@ AICommentInspector::~AICommentInspector()
     _loading = true;
     if (_model)
         disconnect(_model, &QAbstractItemModel::dataChanged, this, &AICommentInspector::modelDataChanged);
-    setSource(QUrl());
+    if (engine()) // gone with the main window when shared
+        setSource(QUrl());
     delete _commentHandler;
     delete _globalsHandler;
 }

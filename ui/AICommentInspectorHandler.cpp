@@ -20,6 +20,7 @@
 #include "core/XAQMLHelper.h"
 #include "ui/XALocalNetworkAccessFactory.h"
 #include "ui/XAMessageBox.h"
+#include "ui/XASideViewContent.h"
 
 namespace {
 
@@ -429,9 +430,13 @@ void AICommentInspectorHandler::prepareEditorView(QQuickView *view, QObject *glo
                                                   AICommentInspectorHandler *commentHandler, double pixelScaleFactor)
 {
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    XAQMLHelper::setAppImportPath(view->engine());
-    XALocalNetworkAccessFactory::install(view->engine());
-    QQmlContext *ctx = view->rootContext();
+    // The main window's engine, when shared, has its import path and
+    // network access already.
+    if (!XASideViewContent::onSharedEngine(view)) {
+        XAQMLHelper::setAppImportPath(view->engine());
+        XALocalNetworkAccessFactory::install(view->engine());
+    }
+    QQmlContext *ctx = XASideViewContent::context(view);
     ctx->setContextProperty("xaGlobalsHandler", globalsHandler);
     ctx->setContextProperty("QtHandler", view);
     ctx->setContextProperty("QtWindowHandler", view);
@@ -444,7 +449,7 @@ void AICommentInspectorHandler::prepareEditorView(QQuickView *view, QObject *glo
 
 void AICommentInspectorHandler::loadEditorView(QQuickView *view, const QString &qmlFile, const char *label)
 {
-    view->setSource(QUrl(XAQMLHelper::getPathFromQMLFolder(qmlFile, true)));
+    XASideViewContent::load(view, QUrl(XAQMLHelper::getPathFromQMLFolder(qmlFile, true)));
     for (const QQmlError &error : view->errors())
         xaDebug() << label << error.toString();
 }

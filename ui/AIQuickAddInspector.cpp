@@ -16,9 +16,10 @@
 #include "models/ContextModel.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AICommentInspectorHandler.h"
+#include "ui/XASideViewContent.h"
 
 AIQuickAddInspector::AIQuickAddInspector(int inspectorStyle, QWindow *parent)
-    : QQuickView(parent)
+    : QQuickView(XASideViewContent::sharedEngine(), parent)
     , _inspectorStyle(inspectorStyle)
 {
     xaDebug() << "AIQuickAddInspector::AIQuickAddInspector" << inspectorStyle;
@@ -36,7 +37,8 @@ AIQuickAddInspector::~AIQuickAddInspector()
 {
     xaDebug() << "AIQuickAddInspector::~AIQuickAddInspector";
     // The QML may still call the handlers while the view goes.
-    setSource(QUrl());
+    if (engine()) // gone with the main window when shared
+        setSource(QUrl());
     delete _commentHandler;
     delete _globalsHandler;
     for (ContextModel *contexts : qAsConst(_contextModels))
@@ -47,7 +49,7 @@ void AIQuickAddInspector::buildView()
 {
     _loading = true;
     AICommentInspectorHandler::prepareEditorView(this, _globalsHandler, _commentHandler, pixelScaleFactor());
-    QQmlContext *ctx = rootContext();
+    QQmlContext *ctx = XASideViewContent::context(this);
     ctx->setContextProperty("qtInputTitle", tr("Quick Add Window"));
     ctx->setContextProperty("qtWindowGotFocus", QStringLiteral("0"));
     ctx->setContextProperty("qtItemType", QStringLiteral("T"));
@@ -165,7 +167,8 @@ void AIQuickAddInspector::hide()
 void AIQuickAddInspector::windowActivationChanged()
 {
     const bool active = isActive();
-    rootContext()->setContextProperty("qtWindowGotFocus", active ? QStringLiteral("1") : QStringLiteral("0"));
+    XASideViewContent::context(this)->setContextProperty("qtWindowGotFocus",
+                                                         active ? QStringLiteral("1") : QStringLiteral("0"));
     if (!active && _hideOnDeactivation && isVisible())
         hide();
 }

@@ -6,6 +6,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "ui/XAMyDayHandler.h"
+#include "ui/XASideViewContent.h"
 #include "preferences/XAGlobalsHandler.h"
 
 #include <QCoreApplication>
@@ -75,13 +76,21 @@ void _loadMyDayViewSettings()
 
 void initMyDayView()
 {
+    // A window whose content went with its engine's main window is made
+    // again.
+    if (_mydayView && !_mydayView->rootObject()
+        && (!_mydayView->engine() || XASideViewContent::onSharedEngine(_mydayView))) {
+        delete _mydayView;
+        _mydayView = nullptr;
+    }
     if (_mydayView || !_mydayHandler)
         return;
     const bool firstRunDisabled = QSettings().contains("firstRunDialog5Disabled");
 
     // Calendar entries of My Day are dragged with the drag item.
     XAQuickItemViewDrag::registerQmlTypes();
-    _mydayView = new QQuickView();
+    // On the main window's engine when there is one (ui/XASideViewContent.h).
+    _mydayView = new QQuickView(XASideViewContent::sharedEngine(), nullptr);
     _mydayView->setTitle(QObject::tr("My Day"));
     _mydayView->setColor(Qt::transparent);
     QSurfaceFormat format = _mydayView->format();
@@ -89,12 +98,14 @@ void initMyDayView()
     _mydayView->setFormat(format);
     _mydayView->setClearBeforeRendering(true);
 
-    _mydayView->rootContext()->setContextProperty("xaGlobalsHandler", xaGlobalsHandler());
-    _mydayView->rootContext()->setContextProperty("QtMyDayHandler", _mydayHandler);
+    QQmlContext *ctx = XASideViewContent::context(_mydayView);
+    ctx->setContextProperty("xaGlobalsHandler", xaGlobalsHandler());
+    ctx->setContextProperty("QtMyDayHandler", _mydayHandler);
     _mydayHandler->setWindowLook(pixelScaleFactor(), !firstRunDisabled);
-    XAQMLHelper::setAppImportPath(_mydayView->engine());
+    if (!XASideViewContent::onSharedEngine(_mydayView))
+        XAQMLHelper::setAppImportPath(_mydayView->engine());
     xaDebug() << "LOADING XAMyDayOverlay FROM " << kRootUrl;
-    _mydayView->setSource(QUrl(QString::fromLatin1(kRootUrl)));
+    XASideViewContent::load(_mydayView, QUrl(QString::fromLatin1(kRootUrl)));
     if (!_mydayView->errors().isEmpty()) {
         xaDebug() << "MY DAY ERROR ++++++++++++";
         xaDebug() << _mydayView->errors().first().toString();

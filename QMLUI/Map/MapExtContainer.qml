@@ -187,9 +187,10 @@ Item {
     function hideSettingsOverlays() { if (libraryOverlaysLoader_.item) libraryOverlaysLoader_.item.hide() }
     function showProjectSettingsOverlay() { libraryOverlays().show(1) }
     function showContextSettingsOverlay() { libraryOverlays().show(2) }
-    // The panes, pickers and pages no first list shows are made once that
-    // list is drawn (the window calls loadLaterParts), or when first asked
-    // for.
+    // The task panel is made once the first list is drawn (the window calls
+    // loadLaterParts) or when first shown; the other panes, pickers and
+    // pages no list shows (library settings, dashboard settings, cloud pages,
+    // backstage) when first asked for.
     property bool laterPartsLoaded: false
     function loadLaterParts() { laterPartsLoaded = true }
     function libraryOverlays() {
@@ -199,7 +200,14 @@ Item {
     // The dashboard's settings pane, and its button while the dashboard is shown.
     property bool dashboardSettingsOverlayEnabled: false
     property bool dashboardSettingsVisible: false
+    // Made when first shown (or asked for) and kept.
+    property bool dashboardSettingsMade: false
+    function dashboardSettings() {
+        dashboardSettingsMade = true
+        return dashboardSettingsLoader_.item
+    }
     function showDashboardSettingsOverlay() {
+        dashboardSettingsMade = true
         dashboardSettingsVisible = true
         if (handler)
             handler.loadProjectDashboardMenuFromSettings()
@@ -667,9 +675,10 @@ Item {
             onPressed: mapLayoutItem.hideDashboardSettingsOverlay()
         }
         Loader {
+            id: dashboardSettingsLoader_
             anchors { top: parent.top; bottom: parent.bottom; right: parent.right; margins: Math.round(10 * mapLayoutItem.s) }
             width: Math.min(Math.round(340 * mapLayoutItem.s), parent.width - Math.round(20 * mapLayoutItem.s))
-            active: mapLayoutItem.laterPartsLoaded || mapLayoutItem.dashboardSettingsVisible
+            active: mapLayoutItem.dashboardSettingsMade
             sourceComponent: MapExtDashboardSettingsInspector { s: mapLayoutItem.s }
         }
     }
@@ -704,7 +713,7 @@ Item {
         objectName: "libraryOverlaysLoader_"
         anchors { left: parent.left; right: parent.right; top: mapExtTopBar.bottom; bottom: parent.bottom }
         z: 50
-        active: mapLayoutItem.laterPartsLoaded
+        active: false
         sourceComponent: LibraryOverlays {
             s: mapLayoutItem.s
             onProjectActionsRequested: if (mapLayoutItem.handler) detailsProjectAutomatePicker.get().showForList(mapLayoutItem.handler.projectAutomateActionList(), anchorItem)
@@ -836,8 +845,7 @@ Item {
         cloudSharePickerShown = false
         manageCloudPicker.close()
     }
-    // The layer with both pages, made once the first list is drawn or when
-    // first asked for.
+    // The layer with both pages, made when first asked for.
     function cloudPickers() {
         cloudPickerLayerLoader_.active = true
         return cloudPickerLayerLoader_.item
@@ -847,8 +855,7 @@ Item {
         objectName: "cloudPickerLayerLoader_"
         anchors.fill: parent
         z: 70
-        active: mapLayoutItem.laterPartsLoaded || mapLayoutItem.cloudLoginPickerShown
-                || mapLayoutItem.cloudSharePickerShown
+        active: mapLayoutItem.cloudLoginPickerShown || mapLayoutItem.cloudSharePickerShown
         sourceComponent: cloudPickerLayerComponent
     }
     Component {
@@ -903,7 +910,7 @@ Item {
     }
 
     // --- the ribbon's backstage ------------------------------------------------
-    // The backstage is made once the first list is drawn, or when first asked for.
+    // The backstage is made when first asked for.
     function ribbonBackstage() {
         ribbonBackstageLoader_.active = true
         return ribbonBackstageLoader_.item
@@ -949,7 +956,7 @@ Item {
         objectName: "ribbonBackstageLoader_"
         anchors.fill: parent
         z: 90
-        active: mapLayoutItem.laterPartsLoaded
+        active: false
         sourceComponent: RibbonBackstage {
             s: mapLayoutItem.s
             onCloseRequested: mapLayoutItem.hideRibbonBackstage()

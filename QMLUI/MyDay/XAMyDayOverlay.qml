@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 
 // The My Day window's root: the header with date and time, the greeting
@@ -49,8 +50,11 @@ Item {
         fillMode: Image.PreserveAspectCrop
         opacity: 0.3
         asynchronous: true
-        source: dts.hour >= 7 && dts.hour < 19 ? "qrc:///myday/QMLUI/MyDay/pics/daysky001@2x.jpg"
-                                                : "qrc:///myday/QMLUI/MyDay/pics/nightsky004@2x.jpg"
+        // Decoded while the window is shown, at the size it is drawn.
+        sourceSize: Qt.size(width, height)
+        source: root.Window.visibility === Window.Hidden || width <= 0 || height <= 0 ? ""
+                : dts.hour >= 7 && dts.hour < 19 ? "qrc:///myday/QMLUI/MyDay/pics/daysky001@2x.jpg"
+                                                 : "qrc:///myday/QMLUI/MyDay/pics/nightsky004@2x.jpg"
     }
     Rectangle {
         anchors.fill: parent

@@ -547,6 +547,8 @@ void LibraryCommands::cloudShareOrLogin()
     if (!root)
         return;
     const QString email = QSettings().value(QStringLiteral("prefPrivateCloudEmail")).toString();
+    // The cloud pages are made when first asked for.
+    _workArea->callQml(root, "cloudPickers");
     QQuickItem *login = _workArea->findItem(QStringLiteral("cloudLoginPicker"));
     if (login && login->property("baseTokenValid").toBool() && !email.isEmpty())
         _workArea->showShareOnCloudPicker();

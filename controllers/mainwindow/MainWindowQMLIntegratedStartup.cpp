@@ -33,6 +33,7 @@
 #include "ui/AIQuickAddInspector.h"
 #include "ui/XAMyDayHandler.h"
 #include "ui/XALocalNetworkAccessFactory.h"
+#include "ui/XASideViewContent.h"
 #include "platform/XAAppBadge.h"
 
 #include <QGuiApplication>
@@ -166,8 +167,16 @@ int MainWindowQMLIntegrated::onStartupShowLibraryStyle()
 void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
 {
     _engine = engine;
+    // The quick-add, note and My Day windows are made on this engine.
+    XASideViewContent::setSharedEngine(engine);
     if (!engine)
         return;
+    // Their content goes before the engine does (the engine deletes its main
+    // window first).
+    connect(engine, &QQmlApplicationEngine::objectCreated, this, [](QObject *root, const QUrl &) {
+        if (root)
+            QObject::connect(root, &QObject::destroyed, [] { XASideViewContent::releaseViews(); });
+    });
     // Rich text and images in the window reach local hosts only.
     XALocalNetworkAccessFactory::install(engine);
     QQmlContext *ctx = engine->rootContext();

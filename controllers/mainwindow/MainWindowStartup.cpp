@@ -346,8 +346,8 @@ void MainWindowStartup::finalizeStartupLists()
             libraryCounts->readAndApply(models, map && map->projectModel() ? map->projectModel()->authenticationLevel()
                                                                          : 0);
             buildAfterFirstList();
-            // The dialogs and the work area's hidden panes and pickers
-            // while the counts are read.
+            // The work area's task panel while the counts are read (the
+            // dialogs and the other hidden panes come when first asked for).
             if (_w->_rootItem)
                 QMetaObject::invokeMethod(_w->_rootItem, "loadLaterParts");
             QTimer::singleShot(200, this, &MainWindowStartup::delayedStartupOptions);

@@ -184,6 +184,8 @@ private slots:
     void settingsPanelFollowsTheStoredTiles()
     {
         BoardController *boards = m_window.map()->boards();
+        // The pane is made when first asked for.
+        QVERIFY(QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "dashboardSettings"));
         QQuickItem *details = m_window.item("mapExtDashboardInspectorDetails");
         QVERIFY(details);
         QSignalSpy changed(boards, &BoardController::settingsPanelChanged);

@@ -1029,6 +1029,8 @@ private slots:
     void settingsPanelStartsFromTheOneDefault()
     {
         AIActionMapWidget *map = m_window.map();
+        // The pane is made when first asked for.
+        QVERIFY(QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "dashboardSettings"));
         QQuickItem *details = m_window.item("mapExtDashboardInspectorDetails");
         QVERIFY(details);
         map->loadProjectDashboardMenuFromSettings();

@@ -49,6 +49,8 @@ private slots:
         QVERIFY(m_window.open());
         QVERIFY(cloud());
         QVERIFY(m_window.item("menu_content_"));
+        // The cloud pages are made when first asked for.
+        QVERIFY(QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "cloudPickers"));
         QVERIFY(m_window.item("cloudLoginPicker"));
         QVERIFY(m_window.item("cloudSharePicker"));
     }

@@ -489,6 +489,8 @@ void TestImportCommands::fileImportShowsProgressAndCancels()
     f.write("Task ID,Name\n1,Kept out\n1.1,Also kept out\n");
     f.close();
     XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    // The dialogs are made when first asked for.
+    QVERIFY(QMetaObject::invokeMethod(_w.root, "loadDialogs"));
     QObject *overlay = _w.root->findChild<QObject *>("workProgressOverlay");
     QVERIFY(overlay);
     bool press = true;

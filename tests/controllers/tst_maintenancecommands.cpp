@@ -177,7 +177,9 @@ void TestMaintenanceCommands::resetKeepsConfigurationAndLogin()
 
 void TestMaintenanceCommands::maintenanceShowsItsProgress()
 {
-    // The overlay is up over the window while the work runs, and gone after.
+    // The overlay is up over the window while the work runs, and gone after
+    // (the dialogs are made when first asked for).
+    QVERIFY(QMetaObject::invokeMethod(_w.root, "loadDialogs"));
     QObject *overlay = _w.root->findChild<QObject *>("workProgressOverlay");
     QVERIFY(overlay);
     QStringList seen;
@@ -299,7 +301,8 @@ void TestMaintenanceCommands::printsWithThePanelOptions()
     }
     QCOMPARE(withNote, 1);
     // The backstage's print panel: its choices reach the print at once and
-    // the backstage closes.
+    // the backstage closes (made when first asked for).
+    QVERIFY(QMetaObject::invokeMethod(_w.item("mapLayoutItem"), "ribbonBackstage"));
     QQuickItem *backstage = _w.item("mapExtRibbonBackstage");
     QVERIFY(backstage);
     _w.map()->showBackstage();

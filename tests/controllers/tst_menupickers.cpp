@@ -416,6 +416,8 @@ private slots:
     void backstageOpensAndCloses()
     {
         AIActionMapWidget *map = m_window.map();
+        // The backstage is made when first asked for.
+        QVERIFY(QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "ribbonBackstage"));
         QQuickItem *backstage = m_window.item("mapExtRibbonBackstage");
         QVERIFY(backstage);
         QVERIFY(!backstage->isVisible());

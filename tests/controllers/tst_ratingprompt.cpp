@@ -324,6 +324,8 @@ private slots:
         QVERIFY(server.listen(QHostAddress::LocalHost));
         configureServer(server.serverPort(), false);
         QSignalSpy finished(m_window.map(), &AIActionMapWidget::ratingRequestFinished);
+        // The dialogs are made when first asked for.
+        QVERIFY(QMetaObject::invokeMethod(m_window.root, "loadDialogs"));
         QObject *dialog = m_window.root->findChild<QObject *>("ratingDialog");
         QVERIFY(dialog);
         bool seen = false;

@@ -368,6 +368,8 @@ private slots:
         QTRY_COMPARE(orderOf({"t1", "t2"}), manual);
         const int rows = 2;
 
+        // The backstage is made when first asked for.
+        QVERIFY(QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "ribbonBackstage"));
         m_answer = 0;
         QMetaObject::invokeMethod(m_window.item("backstageClearSortingForCurrentProject"), "clicked");
         QTRY_COMPARE(m_dialogs.size(), 1);

@@ -126,9 +126,10 @@ private slots:
     }
 
     // The first frame needs only the window: the controllers, the menu
-    // bar, toolbar, dialogs and the work area are made after it, and every
-    // one of them is there when start-up ends. The pickers are made when
-    // first opened: none before the list is drawn, nor when start-up ends.
+    // bar, toolbar and the work area are made after it, and every one of
+    // them is there when start-up ends. The pickers, the dialogs and the
+    // hidden panes and pages are made when first asked for: none before the
+    // list is drawn, nor when start-up ends.
     void firstFrameBeforeTheRestThenEverythingIsThere()
     {
         QVERIFY(m_window.start());
@@ -140,16 +141,15 @@ private slots:
             "manageCloudPicker", "ribbonFullMenuPicker", "ribbonTaskStylePicker", "ribbonTaskFilterPicker",
             "ribbonAutomatePicker", "ribbonImportPicker", "ribbonSharePicker", "ribbonOverflowPicker",
             "inspectorTaskOptionsPicker", "inspectorAddAttachmentPicker", "inspectorAttachmentOptionsPicker",
-            "inspectorDurationWheels"};
-        const QStringList madeLater = {"mainToolBar", "mainMenuBar", "messageDialog", "inputDialog",
-                                       "ratingDialog", "workProgressOverlay",
-                                       "libraryAddMenu", "mapLayoutItem", "mapExtPSInspectorDetails",
-                                       "mapExtCSInspectorDetails", "authorizePicker",
-                                       "mapExtDashboardInspectorDetails", "mapExtRibbonBackstage",
-                                       "cloudPickerLayer", "cloudLoginPicker", "cloudSharePicker"};
-        // Made once the Inbox is drawn: the dialogs, the work area's hidden
-        // panes, the backstage and the cloud pages; the quick-add window and
-        // popover, the tray icon and the badge.
+            "inspectorDurationWheels", "messageDialog", "inputDialog", "ratingDialog", "workProgressOverlay",
+            "mapExtPSInspectorDetails", "mapExtCSInspectorDetails", "authorizePicker",
+            "mapExtDashboardInspectorDetails", "mapExtRibbonBackstage", "cloudPickerLayer", "cloudLoginPicker",
+            "cloudSharePicker"};
+        const QStringList madeLater = {"mainToolBar", "mainMenuBar", "libraryAddMenu", "mapLayoutItem"};
+        // Not made with the Inbox drawn: the dialogs, the work area's hidden
+        // panes, the backstage and the cloud pages (made when asked for); the
+        // quick-add window and popover, the tray icon and the badge (made
+        // right after).
         const QStringList madeAfterTheList = {"messageDialog", "inputDialog", "ratingDialog", "workProgressOverlay",
                                               "mapExtPSInspectorDetails", "mapExtCSInspectorDetails",
                                               "authorizePicker", "mapExtDashboardInspectorDetails",
@@ -221,6 +221,19 @@ private slots:
                                           Q_ARG(QVariant, "Heading"), Q_ARG(QVariant, ""), Q_ARG(QVariant, "")));
         QCOMPARE(m_window.root->findChild<QObject *>("messageDialog")->property("heading").toString(),
                  QStringLiteral("Heading"));
+        // The hidden panes and pages come when first asked for.
+        struct Asked { const char *function; QStringList made; };
+        const QList<Asked> asked = {
+            {"libraryOverlays", {"mapExtPSInspectorDetails", "mapExtCSInspectorDetails", "authorizePicker"}},
+            {"cloudPickers", {"cloudPickerLayer", "cloudLoginPicker", "cloudSharePicker"}},
+            {"ribbonBackstage", {"mapExtRibbonBackstage"}},
+            {"showDashboardSettingsOverlay", {"mapExtDashboardInspectorDetails"}},
+            {"hideDashboardSettingsOverlay", {"mapExtDashboardInspectorDetails"}}};
+        for (const Asked &a : asked) {
+            QVERIFY2(QMetaObject::invokeMethod(workArea, a.function), a.function);
+            for (const QString &name : a.made)
+                QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));
+        }
         // The library's add menu opens from its button with the tab's
         // commands and its own four.
         QObject *addMenu = m_window.root->findChild<QObject *>("libraryAddMenu");

@@ -10,13 +10,18 @@
 #include "core/XATheme.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AIQuickAddInspector.h"
+#include "ui/XASideViewContent.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 #include <QAbstractItemModel>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 QStringList &qmlWarnings()
@@ -83,6 +88,45 @@ private slots:
         AIQuickAddInspector popover(AIQuickAddInspector::PopoverStyle);
         QCOMPARE(popover.objectName(), QStringLiteral("quickAddPopover"));
         QCOMPARE(popover.position(), QPoint(0, 0));
+    }
+
+    // Windows made while an engine is shared run on it, each with its own
+    // names (the engine's root context gets none of them); their content
+    // goes when released, and a window made without a shared engine makes
+    // its own again.
+    void windowsShareOneEngineWithTheirOwnNames()
+    {
+        QQmlEngine engine;
+        XAQMLHelper::setAppImportPath(&engine);
+        XASideViewContent::setSharedEngine(&engine);
+        auto window = std::make_unique<AIQuickAddInspector>(AIQuickAddInspector::WindowStyle);
+        auto popover = std::make_unique<AIQuickAddInspector>(AIQuickAddInspector::PopoverStyle);
+        XASideViewContent::setSharedEngine(nullptr);
+        for (AIQuickAddInspector *view : {window.get(), popover.get()}) {
+            QCOMPARE(view->engine(), &engine);
+            QVERIFY(XASideViewContent::onSharedEngine(view));
+            QVERIFY2(view->errors().isEmpty(), qPrintable(view->errors().value(0).toString()));
+            QVERIFY(view->rootObject());
+            QCOMPARE(view->rootObject()->objectName(), view->objectName());
+            QQmlContext *ctx = XASideViewContent::context(view);
+            QVERIFY(ctx != engine.rootContext());
+            QCOMPARE(ctx->contextProperty("QtHandler").value<QObject *>(), static_cast<QObject *>(view));
+        }
+        QVERIFY(!engine.rootContext()->contextProperty("QtHandler").isValid());
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isExposed(), 60000);
+        QVERIFY(XAQMLHelper::findVisualItem(window->rootObject(), "quickAddTitle"));
+
+        XASideViewContent::releaseViews();
+        QVERIFY(!window->rootObject());
+        QVERIFY(!popover->rootObject());
+        window.reset();
+        popover.reset();
+
+        AIQuickAddInspector own(AIQuickAddInspector::WindowStyle);
+        QVERIFY(own.engine() != &engine);
+        QVERIFY(!XASideViewContent::onSharedEngine(&own));
+        QVERIFY(own.rootObject());
     }
 
     void titlesAreSentOrRefused_data()
