@@ -25,6 +25,11 @@ DashboardController *dashboardOf(const AIActionMapWidget *map)
 }
 } // namespace
 
+bool AIActionMapWidget::parkBoardFrame(QQuickItem *frame)
+{
+    return dashboardOf(this)->parkPanel(frame);
+}
+
 // --- Dashboard tile list and settings panel --------------------------------------------
 
 QStringList AIActionMapWidget::defaultDashboardTiles()

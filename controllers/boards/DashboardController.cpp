@@ -1,5 +1,6 @@
 #include "controllers/boards/DashboardController.h"
 #include "controllers/workarea/WorkAreaScene.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/boards/BoardChart.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
@@ -19,6 +20,7 @@
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "models/XAStatisticsCountReader.h"
@@ -34,13 +36,16 @@ int pt(double n)
 
 int previewItems()
 {
-    return QSettings().value(QStringLiteral("dashboardPreviewItems"), 6).toInt();
+    return XASharedSettings()->value(QStringLiteral("dashboardPreviewItems"), 6).toInt();
 }
 
 QSqlDatabase master()
 {
     return QSqlDatabase::database(QStringLiteral("MASTER"), false);
 }
+
+// Dashboard panels kept for the next dashboard, at most.
+const int kParkedPanels = 16;
 } // namespace
 
 DashboardController::DashboardController(AIActionMapWidget *workArea, BoardController *boards)
@@ -60,7 +65,8 @@ QStringList DashboardController::defaultDashboardTiles()
 
 QStringList DashboardController::storedOrDefaultTiles()
 {
-    QSettings settings;
+    XASharedSettings shared;
+    QSettings &settings = *shared;
     if (!settings.contains(QStringLiteral("projectDashboardTileCount")))
         return defaultDashboardTiles();
     QStringList tiles;
@@ -75,7 +81,7 @@ QStringList DashboardController::storedOrDefaultTiles()
 
 void DashboardController::loadDashboardSettings()
 {
-    const bool stored = QSettings().contains(QStringLiteral("projectDashboardTileCount"));
+    const bool stored = XASharedSettings()->contains(QStringLiteral("projectDashboardTileCount"));
     _dashboardTiles = storedOrDefaultTiles();
     if (!stored)
         saveDashboardSettings();
@@ -182,6 +188,27 @@ void DashboardController::setDashboardPreviewItems(int items)
 QQuickItem *DashboardController::makePanel(const QString &componentKey, const QString &errorPrefix,
                                            const QString &uid, int loadflag, bool incubate)
 {
+    // A dashboard panel the last dashboard left takes the tile: its frame
+    // object gets the tile's identity, the callers write the rest as into
+    // a new one.
+    while (componentKey == QLatin1String("frame") && !incubate && !_parkedPanels.isEmpty()) {
+        QQuickItem *panel = _parkedPanels.takeLast();
+        BoardFrame *frame = BoardFrame::of(panel);
+        if (!panel || !frame)
+            continue;
+        frame->setIdentity(uid, loadflag, pixelScaleFactor());
+        if (w->_mapContainer) {
+            panel->setParent(w->_mapContainer);
+            panel->setParentItem(w->_mapContainer);
+        }
+        panel->setX(pt(12));
+        panel->setY(pt(12));
+        panel->setWidth(_panelcolumnpitch - pt(24));
+        panel->setHeight(pt(321));
+        panel->setEnabled(true);
+        panel->setVisible(true);
+        return panel;
+    }
     // The frame object the panel binds to, in a context of the panel's own.
     auto *context = new QQmlContext(w->_scene->nodeContext());
     auto *frame = new BoardFrame(context);
@@ -218,6 +245,56 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
     return panel;
 }
 
+bool DashboardController::parkPanel(QQuickItem *panel)
+{
+    BoardFrame *frame = BoardFrame::of(panel);
+    if (!frame || frame->loadflag() != 0 || !w->_mapContainer
+        || !QByteArray(panel->metaObject()->className()).startsWith("DashboardFrame"))
+        return false;
+    _parkedPanels.removeAll(nullptr);
+    if (_parkedPanels.size() >= kParkedPanels || _parkedPanels.contains(panel))
+        return false;
+    // Its rows and chart belong to the scene being reset (its rows parked
+    // or freed, its chart freed): out of the panel now.
+    if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
+        for (QQuickItem *child : content->childItems())
+            child->setParentItem(nullptr);
+    }
+    // The tile's models go, as they would with the panel; the panel shows
+    // nothing until a tile is written into it again.
+    QPointer<QObject> model = frame->model();
+    QPointer<QObject> selection = frame->selectionModel();
+    frame->setRows(nullptr, nullptr, previewItems());
+    frame->setRowCount(0);
+    frame->setSelected(false);
+    frame->setStatistics(false);
+    frame->setLabels(QString(), QString());
+    if (selection && selection->parent() == panel)
+        selection->deleteLater();
+    if (model && model->parent() == panel)
+        model->deleteLater();
+    panel->setVisible(false);
+    panel->setEnabled(false);
+    panel->setParentItem(w->_sceneSlots->parkedNodesHolder());
+    _parkedPanels.append(panel);
+    return true;
+}
+
+int DashboardController::parkedPanelCount() const
+{
+    int n = 0;
+    for (const QPointer<QQuickItem> &panel : _parkedPanels)
+        n += panel ? 1 : 0;
+    return n;
+}
+
+void DashboardController::dropParkedPanels()
+{
+    for (const QPointer<QQuickItem> &panel : qAsConst(_parkedPanels))
+        WorkAreaScene::destroyNode(panel);
+    _parkedPanels.clear();
+}
+
 void DashboardController::setupFlickableForDashboard()
 {
     w->callQml(QStringLiteral("mapScrollView"), "setupFlickableForDashboard");
@@ -229,6 +306,9 @@ void DashboardController::reloadDashboard()
         return;
     if (!w->beginBoardBuild([this]() { reloadDashboard(); }))
         return;
+    // The tile list and the row count are read several times below (the
+    // scene reset fills the settings panel): one QSettings serves them all.
+    XASharedSettings settings;
     if (w->_selectionModel)
         w->_selectionModel->clear();
     w->_dropTargetMarker = nullptr;

@@ -63,6 +63,14 @@ public:
     static QString labelForModelLoadFlag(int loadflag);
     void adjustMatrixPanelSize(int width, int height);
 
+    // A dashboard panel of the scene being reset waits, hidden and empty,
+    // for a tile of the next dashboard (made anew a panel costs several
+    // times more); false for any other item (the caller frees it).
+    bool parkPanel(QQuickItem *panel);
+    // Panels waiting (for tests), and all of them freed.
+    int parkedPanelCount() const;
+    void dropParkedPanels();
+
 private:
     // A panel item made in a context of its own that holds its frame object.
     QQuickItem *makePanel(const QString &componentKey, const QString &errorPrefix, const QString &uid, int loadflag,
@@ -84,4 +92,6 @@ private:
     // While the dashboard's panels are made, the list tiles leave their rows
     // for after the statistics tiles have asked for their counts.
     bool _dashboardListRowsLater = false;
+    // Dashboard panels waiting for the next dashboard (parkPanel).
+    QList<QPointer<QQuickItem>> _parkedPanels;
 };

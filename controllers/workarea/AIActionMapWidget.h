@@ -1161,6 +1161,9 @@ public slots:
     // The board views' controller, published to QML as "Boards".
     BoardController *boards() const;
     QObject *boardsObject() const;
+    // Takes a dashboard panel the scene reset lets go of, to show the next
+    // dashboard's tile (false: not one; the caller frees it).
+    bool parkBoardFrame(QQuickItem *frame);
     // The library panel's controller (made on first use).
     LibraryPanelController *libraryPanel() const;
     // The date pickers' controller (made on first use; bars/PickersForwarders.cpp).

@@ -431,7 +431,8 @@ void WorkAreaScene::resetSceneView()
         destroyNode(c.line);
     for (auto *list : {&w->_dashboardframemap, &w->_dashboardgraphmap, &w->kanbanLaneFrames()}) {
         for (const QPointer<QQuickItem> &n : qAsConst(*list))
-            destroyNode(n);
+            if (list != &w->_dashboardframemap || !w->parkBoardFrame(n))
+                destroyNode(n);
         list->clear();
     }
     forgetStatisticsReadings(w);

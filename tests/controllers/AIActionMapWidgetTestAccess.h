@@ -4,6 +4,8 @@
 // few switches of its state.
 #include <QTimer>
 
+#include "controllers/boards/BoardController.h"
+#include "controllers/boards/DashboardController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaKeyboard.h"
@@ -28,7 +30,12 @@ public:
     // The diagrams' connectors: one per row below the root.
     static int connectorCount(AIActionMapWidget *m) { return m->_sceneSlots->_connectorSlots.size(); }
 
-    static void emptyPool(AIActionMapWidget *m) { m->_sceneSlots->clearNodePool(); }
+    // The waiting row nodes and dashboard panels freed: the next scene makes its own.
+    static void emptyPool(AIActionMapWidget *m)
+    {
+        m->_sceneSlots->clearNodePool();
+        m->boards()->dashboard()->dropParkedPanels();
+    }
     // Whether rows of the band beyond the view still wait to be made.
     static bool bandFillPending(AIActionMapWidget *m)
     {

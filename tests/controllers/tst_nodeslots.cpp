@@ -13,6 +13,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "models/XAStatisticsCountReader.h"
 #include "ui/XAGraphicsLineItem.h"
 
 #include <QItemSelectionModel>
@@ -77,6 +78,7 @@ private slots:
     void listRootKeptForTheNextList();
     void rowsGoBetweenListsAndPanels_data();
     void rowsGoBetweenListsAndPanels();
+    void panelsOfTheLastDashboardShowTheNext();
     void sceneKeepsItsExtentWhenTheWindowChangesSize_data();
     void sceneKeepsItsExtentWhenTheWindowChangesSize();
 
@@ -956,6 +958,92 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
     QCOMPARE(shownImage.size(), freshImage.size());
     QVERIFY2(shownImage == freshImage,
              qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shownImage, freshImage))));
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+}
+
+void TestNodeSlots::panelsOfTheLastDashboardShowTheNext()
+{
+    // A dashboard's panels wait for the next dashboard's tiles: a panel that
+    // showed a chart shows a list, a selected one a tile not selected, one
+    // with rows a list with others, and each shows exactly what a panel made
+    // anew for its tile shows (titles, chart or rows, row count, selection,
+    // place and size).
+    const int dashboard = int(AIActionMapWidget::XA_MapStyle_Dashboard);
+    const int list = int(AIActionMapWidget::XA_MapStyle_Tree);
+    QSettings().setValue("dashboardPreviewItems", 6);
+    LibraryFixture::setDashboardTiles({QStringLiteral("INTERNAL REVIEW COMPSTATS DAILY"), QStringLiteral("P-LONG"),
+                                       QStringLiteral("INTERNAL REVIEW FLAGGED")});
+    showView(dashboard, false);
+    map()->selectPanel(QStringLiteral("P-LONG"));
+    QList<QPointer<QQuickItem>> first;
+    for (QQuickItem *panel : AIActionMapWidgetTestAccess::selection(map())->panelItems())
+        first << panel;
+    QCOMPARE(first.size(), 3);
+    showView(list, false);
+    // Waiting, they keep no tile's models (those go as with a freed panel).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(map()->boards()->dashboard()->parkedPanelCount(), 3);
+    for (const QPointer<QQuickItem> &panel : first) {
+        QVERIFY(panel && !panel->isVisible());
+        QVERIFY(panel->findChildren<ActionModel *>().isEmpty());
+    }
+    LibraryFixture::setDashboardTiles({QStringLiteral("INTERNAL REVIEW FLAGGED"),
+                                       QStringLiteral("INTERNAL REVIEW COMPSTATS WEEKLY"),
+                                       QStringLiteral("GLOBAL INBOX"), QStringLiteral("P-LONG")});
+    const auto statisticsRead = [this]() {
+        auto *reader = map()->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly);
+        return !reader || reader->pendingCount() == 0;
+    };
+    // What each panel shows, in the grid's order.
+    const auto panelStates = [this]() {
+        QStringList out;
+        for (QQuickItem *panel : AIActionMapWidgetTestAccess::selection(map())->panelItems()) {
+            QStringList parts;
+            for (const char *name : {"uid", "label", "shortLabel", "isStatistics", "rowCount", "maxEntries",
+                                     "isSelected", "loadflag", "x", "y", "width", "height", "visible", "enabled"})
+                parts << QString::fromLatin1(name) + QLatin1Char('=') + panel->property(name).toString();
+            parts << QStringLiteral("model=") + QString::number(panel->property("model").value<QObject *>() != nullptr);
+            QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"));
+            if (!content) {
+                out << parts.join(QLatin1Char(' ')) + QStringLiteral(" NO CONTENT");
+                continue;
+            }
+            for (QQuickItem *child : content->childItems()) {
+                parts << QStringLiteral("[") + child->objectName() + QLatin1Char(' ')
+                             + child->property("itemUID").toString() + QLatin1Char(' ')
+                             + child->property("label").toString() + QLatin1Char(' ')
+                             + QString::number(child->isVisible()) + QLatin1Char(' ') + QString::number(child->y())
+                             + QStringLiteral("]");
+            }
+            out << parts.join(QLatin1Char(' '));
+        }
+        return out;
+    };
+    showView(dashboard, false);
+    QTRY_VERIFY_WITH_TIMEOUT(statisticsRead(), 60000);
+    QTest::qWait(20);
+    const QList<QQuickItem *> shownPanels = AIActionMapWidgetTestAccess::selection(map())->panelItems();
+    int taken = 0;
+    for (QQuickItem *panel : shownPanels)
+        for (const QPointer<QQuickItem> &f : first)
+            taken += f && f.data() == panel ? 1 : 0;
+    QCOMPARE(taken, 3);
+    const QStringList shown = panelStates();
+    QCOMPARE(shown.size(), 4);
+
+    // The same dashboard with panels made anew.
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
+    showView(dashboard, false);
+    QTRY_VERIFY_WITH_TIMEOUT(statisticsRead(), 60000);
+    QTest::qWait(20);
+    for (QQuickItem *panel : AIActionMapWidgetTestAccess::selection(map())->panelItems())
+        for (const QPointer<QQuickItem> &f : first)
+            QVERIFY(!f || f.data() != panel);
+    const QStringList fresh = panelStates();
+    QCOMPARE(shown.size(), fresh.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), fresh.at(i));
     map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 }
 
