@@ -14,7 +14,8 @@
 // big board is reported apart from its rebuilds (the median of the later
 // runs: a rebuild shows its rows in the cards of the board before);
 // the raw figure is the median of all runs; each ratio is the board's time
-// over the raw statements' time in the same run.
+// over the raw statements' time in the same run. The QML engine runs with
+// the program's settings (see main).
 //
 //   bench_kanban [--runs 5] [--boards 10x100,20x300]
 #include "BenchBaselines.h"
@@ -320,6 +321,11 @@ void benchBoard(int lanes, int cards, int runs)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The QML engine as the program's main sets it up: a function is
+    // compiled to machine code after its 100th call (a value given in the
+    // environment is kept).
+    if (!qEnvironmentVariableIsSet("QV4_JIT_CALL_THRESHOLD"))
+        qputenv("QV4_JIT_CALL_THRESHOLD", "100");
     TestEnvironment::setUpProcess();
     // No GL context offscreen: the software scene graph draws the window.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);

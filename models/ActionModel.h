@@ -65,6 +65,7 @@ class ActionItem;
 struct TaskCommandResult;
 class QSqlQuery;
 class XAKeptStatement;
+class XADBRowReader;
 class XAPrivateCloudSyncController;
 class XASyncDispatcher;
 
@@ -97,6 +98,24 @@ public:
         DroppedOnNodeSegmentOther = 3
     };
     Q_ENUM(DroppedOnNodeSegment)
+
+    // While one lives, the loads of the models made on its thread share
+    // their prepared statements (the lanes of a board run one statement
+    // with other values). Keep it no longer than the loads and run no
+    // events in it: a prepared statement keeps its connection from closing.
+    class SharedStatements
+    {
+    public:
+        SharedStatements();
+        ~SharedStatements();
+        SharedStatements(const SharedStatements &) = delete;
+        SharedStatements &operator=(const SharedStatements &) = delete;
+
+    private:
+        friend class ActionModel;
+        SharedStatements *_outer = nullptr;
+        QHash<QString, XADBRowReader *> _readers;   // by connection
+    };
 
     // Sort codes of task lists; open tasks come first in every order but
     // the manual one.

@@ -33,6 +33,22 @@ const int kKeptRowsAtMost = 14;
 
 } // namespace
 
+namespace {
+// The innermost shared-statements scope of the thread.
+thread_local ActionModel::SharedStatements *t_sharedStatements = nullptr;
+} // namespace
+
+ActionModel::SharedStatements::SharedStatements() : _outer(t_sharedStatements)
+{
+    t_sharedStatements = this;
+}
+
+ActionModel::SharedStatements::~SharedStatements()
+{
+    t_sharedStatements = _outer;
+    qDeleteAll(_readers);
+}
+
 struct ActionModel::LoadCache
 {
     // Prepared statements by connection and text.
@@ -137,7 +153,15 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
         std::unique_ptr<XADBRowReader> local;
         XADBRowReader *reader = nullptr;
         if (_loadCache) {
-            XADBRowReader *&kept = _loadCache->readers[db.connectionName()];
+            // (the readers of a shared-statements scope outlive this load)
+            QHash<QString, XADBRowReader *> &readers =
+                t_sharedStatements ? t_sharedStatements->_readers : _loadCache->readers;
+            XADBRowReader *&kept = readers[db.connectionName()];
+            // A reader of a connection since closed or opened again goes.
+            if (kept && !kept->isOn(db)) {
+                delete kept;
+                kept = nullptr;
+            }
             if (!kept)
                 kept = new XADBRowReader(db);
             reader = kept;

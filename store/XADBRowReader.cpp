@@ -19,6 +19,15 @@ XADBRowReader::XADBRowReader(QSqlDatabase db)
         _handle = *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+bool XADBRowReader::isOn(QSqlDatabase db) const
+{
+    if (!_handle || !db.isValid() || !db.isOpen() || !db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        && *static_cast<sqlite3 *const *>(handle.constData()) == _handle;
+}
+
 XADBRowReader::~XADBRowReader()
 {
     for (sqlite3_stmt *stmt : qAsConst(_statements))

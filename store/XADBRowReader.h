@@ -39,6 +39,8 @@ public:
 
     // Whether the connection is an SQLite connection this reader can use.
     bool isNative() const { return _handle != nullptr; }
+    // Whether db's connection is (still) the one this reader reads.
+    bool isOn(QSqlDatabase db) const;
 
     // Whether every value can be bound here as QSqlQuery binds it (null,
     // int, bool, uint, long long, double, text, bytes).

@@ -523,6 +523,7 @@ Rectangle {
 
         Flow {
             id: metaRow
+            objectName: "kanbanCardMarks"
             visible: node.hasMeta
             x: checkMark.width + titleRow.spacing
             width: parent.width - x

@@ -77,6 +77,7 @@ void KanbanBoardBuild::reload(bool restore)
     w->_maxY = 0;
     _kanban->loadKanbanSwimLanes();
     const QStringList lanes = QStringList(_laneUIDs) << kAddList;
+    readLaneModels(lanes);
     // The lanes come first, their cards once all lanes are there.
     _buildingLanes = true;
     for (const QString &uid : lanes) {
@@ -89,6 +90,9 @@ void KanbanBoardBuild::reload(bool restore)
             w->_maxY = qMax(w->_maxY, lane->laneMaxHeight());
     }
     _buildingLanes = false;
+    for (const QPointer<ActionModel> &model : qAsConst(_readLaneModels))
+        delete model.data();
+    _readLaneModels.clear();
     // The subtasks and thumbnails of all cards of the board, in one read
     // (on its own thread since the build began; what it did not read, here).
     cards->finishExtrasRead(true);
@@ -145,6 +149,34 @@ ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QS
     if (w->_model && w->_model->privateCloudSyncController())
         model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
     return model;
+}
+
+void KanbanBoardBuild::readLaneModels(const QStringList &lanes)
+{
+    for (const QPointer<ActionModel> &model : qAsConst(_readLaneModels))
+        delete model.data();
+    _readLaneModels.clear();
+    if (!w->_model)
+        return;
+    // One lane after the other, with no events between them: the lanes
+    // share their prepared statements (the frames, made next, run events).
+    const QString project = w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID();
+    const QString search = w->searchText();
+    ActionModel::SharedStatements shared;
+    for (const QString &uid : lanes)
+        if (!_readLaneModels.contains(uid))
+            _readLaneModels.insert(uid, makeLaneModel(project, uid, search, w->AIDFilterMask, 1, this));
+}
+
+ActionModel *KanbanBoardBuild::laneModel(const QString &laneUID, QObject *owner)
+{
+    ActionModel *model = _readLaneModels.take(laneUID);
+    if (model) {
+        model->setParent(owner);
+        return model;
+    }
+    return makeLaneModel(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID(), laneUID,
+                         w->searchText(), w->AIDFilterMask, 1, owner);
 }
 
 void KanbanBoardBuild::rebuildLaneCards(QQuickItem *content, ActionModel *model)

@@ -7,6 +7,7 @@
 // their BoardFrame; the stacking reads them from there.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -49,6 +50,9 @@ public:
     // A lane's task model, owned by owner.
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search, int aidFilter,
                                int structure, QObject *owner) const;
+    // A lane's task model for the board being built, owned by owner: the
+    // one read with the board's other lanes, else read now.
+    ActionModel *laneModel(const QString &laneUID, QObject *owner);
     // A lane's rows from model, stacked (its cards made near the view
     // unless the board's lanes are still being added).
     void rebuildLaneCards(QQuickItem *content, ActionModel *model);
@@ -60,6 +64,10 @@ public:
     QStringList &laneUIDs() { return _laneUIDs; }
 
 private:
+    // Reads the task models of the board's lanes one after the other, on
+    // shared statements.
+    void readLaneModels(const QStringList &lanes);
+
     AIActionMapWidget *w;
     KanbanController *_kanban;
     QList<QPointer<QQuickItem>> _laneFrames;
@@ -71,4 +79,6 @@ private:
     QString _dragCardUID;
     // Set while the lanes are added: their cards are made once all are there.
     bool _buildingLanes = false;
+    // The lanes' task models read for the build, until their lanes take them.
+    QHash<QString, QPointer<ActionModel>> _readLaneModels;
 };

@@ -113,9 +113,7 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
         return nullptr;
     QQuickItem *content = BoardFrame::contentOf(frame);
     if (content && w->_model) {
-        ActionModel *model =
-            _build->makeLaneModel(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID(),
-                             swimLaneUID, w->searchText(), w->AIDFilterMask, 1, frame);
+        ActionModel *model = _build->laneModel(swimLaneUID, frame);
         lane->setRows(model, nullptr, -1);
         if (swimLaneUID != kAddList)
             _build->rebuildLaneCards(content, model);

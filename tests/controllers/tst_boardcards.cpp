@@ -181,6 +181,74 @@ private slots:
         QTRY_COMPARE(list->isVisible(), !subtasks.isEmpty());
     }
 
+    // A card shows its marks in this order, each with its task's value:
+    // review date, due date, duration, attachments, note, flag.
+    void cardMarksInOrder_data()
+    {
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::addColumn<int>("attachments");
+        QTest::addColumn<QStringList>("marks");
+        QTest::newRow("none") << QVariantMap{} << 0 << QStringList{};
+        QTest::newRow("a note and a flag")
+            << QVariantMap{{"flagged", 1}, {"comment", "Call first"}} << 0 << QStringList{"note", "flag"};
+        QTest::newRow("a due date and attachments")
+            << QVariantMap{{"end_dt", "2024-03-01 09:00:00 +0000"}} << 2 << QStringList{"due", "attachments"};
+        QTest::newRow("all")
+            << QVariantMap{{"review_dt", "2024-03-14 09:00:00 +0000"}, {"end_dt", "2024-03-01 09:00:00 +0000"},
+                           {"duration", "30"}, {"flagged", 2}, {"comment", "Bring the plans"}}
+            << 1 << QStringList{"review", "due", "duration", "attachments", "note", "flag"};
+    }
+
+    void cardMarksInOrder()
+    {
+        QFETCH(QVariantMap, fields);
+        QFETCH(int, attachments);
+        QFETCH(QStringList, marks);
+        QVariantMap values{{"name", "Marked"}, {"kanban_uid", "kX"}};
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            values.insert(it.key(), it.value());
+        LibraryFixture::task(master(), "cm", "pK", values);
+        for (int i = 0; i < attachments; ++i)
+            QVERIFY(LibraryFixture::insertRow(master(), "aiattachments",
+                                              {{"uid", QStringLiteral("att%1").arg(i)}, {"itemuid", "cm"},
+                                               {"link", "https://example.org"}, {"att_type", "URL"}}));
+        showBoard("pK");
+        QQuickItem *node = m_window.map()->nodeInSwimLaneForUID("kX", "cm");
+        QVERIFY(node);
+        QQuickItem *flow = node->findChild<QQuickItem *>("kanbanCardMarks");
+        QVERIFY(flow);
+        const QHash<QString, QString> texts{
+            {"review", node->property("itemReviewDTS").toString()},
+            {"due", "Due " + node->property("itemEndDTS").toString()},
+            {"duration", node->property("itemDuration").toString()},
+            {"attachments", QString::number(attachments)},
+            {"note", QStringLiteral("\u270E")},
+            {"flag", QStringLiteral("\u2691")}};
+        QStringList expected;
+        for (const QString &mark : qAsConst(marks)) {
+            QVERIFY2(!texts.value(mark).isEmpty() && texts.value(mark) != "Due ", qPrintable(mark));
+            expected << texts.value(mark);
+        }
+        // The texts shown below the marks' row in item order, the pills apart.
+        const auto shown = [flow]() {
+            QStringList out;
+            QList<QQuickItem *> items = flow->childItems();
+            while (!items.isEmpty()) {
+                QQuickItem *item = items.takeFirst();
+                if (!item->isVisible() || item->objectName() == QLatin1String("contextPillRect"))
+                    continue;
+                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                    out << item->property("text").toString();
+                items = item->childItems() + items;
+            }
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), expected, 60000);
+        QCOMPARE(flow->isVisible(), !marks.isEmpty());
+        QQuickItem *attachmentMark = XAQMLHelper::findVisualItem(node, "attachmentMark");
+        QCOMPARE(attachmentMark != nullptr, attachments > 0);
+    }
+
     // A card makes the marks it shows (its duration, its flag, its subtasks) and no others,
     // and the parts of a drag (the marker the drop areas read) only while it
     // is dragged.

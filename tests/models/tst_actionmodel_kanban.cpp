@@ -8,6 +8,7 @@
 #include "RecordingCloudDispatch.h"
 #include "TaskFixture.h"
 #include "WriteLog.h"
+#include "core/ActionItem.h"
 #include "models/ActionModel.h"
 
 #include <QtTest>
@@ -49,6 +50,20 @@ QStringList cardRows(QSqlDatabase db)
     return rows;
 }
 
+// A lane model's rows, each as all its values.
+QStringList laneRows(const ActionModel &lane)
+{
+    QStringList rows;
+    for (int r = 0; r < lane.rowCount(); ++r) {
+        const auto *item = static_cast<const ActionItem *>(lane.index(r, 0).internalPointer());
+        QStringList values;
+        for (int c = 0; item && c < item->columnCount(); ++c)
+            values << item->text(c);
+        rows << values.join('|');
+    }
+    return rows;
+}
+
 QStringList sorted(QStringList list)
 {
     std::sort(list.begin(), list.end());
@@ -79,6 +94,8 @@ private slots:
     void twoProjectsKeepTheirOrder();
     void backlogOrderNeedsItsProject();
     void removeAllOrder();
+    void lanesReadOnSharedStatements_data();
+    void lanesReadOnSharedStatements();
 
 private:
     QSqlDatabase db;
@@ -378,3 +395,53 @@ void TestActionModelKanban::removeAllOrder()
 
 QUENMARK_TEST_MAIN(TestActionModelKanban)
 #include "tst_actionmodel_kanban.moc"
+
+// The lanes of a board read one after the other on shared statements give
+// each lane the rows it gets read alone (values, order, search), and a
+// write between two lanes shows in the later one.
+void TestActionModelKanban::lanesReadOnSharedStatements_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::newRow("no search") << QString();
+    QTest::newRow("search") << QStringLiteral("e");
+}
+
+void TestActionModelKanban::lanesReadOnSharedStatements()
+{
+    QFETCH(QString, search);
+    const QString doing = model->addNewSwimLaneForProject("Doing", "P-SORT");
+    const QString done = model->addNewSwimLaneForProject("Done", "P-SORT");
+    QVERIFY(model->setSwimLaneForTaskUID(doing, "S1"));
+    QVERIFY(model->setSwimLaneForTaskUID(doing, "S3"));
+    QVERIFY(model->setSwimLaneForTaskUID(done, "S2"));
+    QVERIFY(model->saveManualSortOrderInSwimLane(doing, "", "S3", 0));
+    QVERIFY(model->saveManualSortOrderInSwimLane(doing, "", "S1", 1));
+    const QStringList lanes{kBacklog, doing, done, QStringLiteral("INTERNAL ADD LIST")};
+    const auto laneModel = [this, &search](const QString &lane) {
+        ListQuery listQuery;
+        listQuery.uid = QStringLiteral("P-SORT");
+        listQuery.loadFlag = ActionModel::LoadBySwimLane;
+        listQuery.searchString = search;
+        listQuery.structureFlag = 1;
+        listQuery.sortOrder = 5;
+        listQuery.showRecentlyCompleted = false;
+        listQuery.swimLaneUID = lane;
+        return std::unique_ptr<ActionModel>(new ActionModel(db, listQuery));
+    };
+    QHash<QString, QStringList> alone;
+    for (const QString &lane : lanes)
+        alone.insert(lane, laneRows(*laneModel(lane)));
+    QCOMPARE(alone.value(doing).size(), 2);
+    // (the lane's own order; a search lists in the search's order)
+    QVERIFY(alone.value(doing).first().contains("S3") || !search.isEmpty());
+    QVERIFY(!alone.value(kBacklog).isEmpty() || !search.isEmpty());
+
+    ActionModel::SharedStatements shared;
+    for (const QString &lane : lanes)
+        QCOMPARE(laneRows(*laneModel(lane)), alone.value(lane));
+    // A write between two reads: the later read sees it.
+    QVERIFY(WriteLog::exec(db, "update aiitems set name='Echo again' where uid='S1'"));
+    const QStringList again = laneRows(*laneModel(doing));
+    QCOMPARE(again.size(), 2);
+    QVERIFY(again.at(0).startsWith("Echo again|") || again.at(1).startsWith("Echo again|"));
+}
