@@ -25,6 +25,18 @@ DashboardController *dashboardOf(const AIActionMapWidget *map)
 }
 } // namespace
 
+// --- The dashboard's and matrix's items, which the scene frees at its reset -------------
+
+QList<QPointer<QQuickItem>> &AIActionMapWidget::dashboardPanelFrames() const
+{
+    return dashboardOf(this)->panelFrames();
+}
+
+QList<QPointer<QQuickItem>> &AIActionMapWidget::dashboardCharts() const
+{
+    return dashboardOf(this)->charts();
+}
+
 // --- Dashboard tile list and settings panel --------------------------------------------
 
 QStringList AIActionMapWidget::defaultDashboardTiles()
