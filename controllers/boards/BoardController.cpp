@@ -5,7 +5,16 @@
 #include "controllers/boards/KanbanController.h"
 #include "core/SpecialList.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlIncubator>
 #include <QQuickItem>
+#include <QTimer>
+
+#include "controllers/workarea/WorkAreaScene.h"
+#include "core/XADebug.h"
 
 #include "models/ActionModel.h"
 
@@ -79,4 +88,72 @@ bool BoardController::moveCard(const QString &taskUID, const QString &toLaneUID)
     const QString now = w->_model->getSwimLaneUIDForTaskUID(taskUID);
     const bool toBacklog = toLaneUID.isEmpty() || toLaneUID == SpecialList::SwimLaneBacklog;
     return toBacklog ? (now.isEmpty() || now == SpecialList::SwimLaneBacklog) : now == toLaneUID;
+}
+
+bool BoardController::beginBuild(std::function<void()> again)
+{
+    WorkAreaScene *scene = w->scene();
+    if (scene->rebuildInProgress()) {
+        // A build is running (it may be waiting for a QML item): this one
+        // runs once when it has ended, never under it.
+        _pendingBuild = std::move(again);
+        scene->_reloadPendingAfterRebuild = true;
+        return false;
+    }
+    return true;
+}
+
+void BoardController::endBuild()
+{
+    WorkAreaScene *scene = w->scene();
+    scene->_rebuildInProgress = false;
+    if (!scene->_reloadPendingAfterRebuild)
+        return;
+    scene->_reloadPendingAfterRebuild = false;
+    std::function<void()> again = std::move(_pendingBuild);
+    _pendingBuild = nullptr;
+    if (again)
+        QTimer::singleShot(0, w, again);
+    else
+        scene->scheduleReload(0);
+}
+
+QQuickItem *BoardController::incubateItem(const QString &componentKey, QQmlContext *context,
+                                          const QString &errorPrefix, const QString &uid)
+{
+    WorkAreaScene *scene = w->scene();
+    QQmlComponent *component = scene->component(componentKey);
+    if (!component || !component->isReady()) {
+        xaDebug() << errorPrefix << uid << (component ? component->errorString() : QString());
+        return nullptr;
+    }
+    QQmlIncubator incubator(QQmlIncubator::AsynchronousIfNested);
+    component->create(incubator, context ? context : scene->nodeContext());
+    QElapsedTimer guard;
+    guard.start();
+    while (!incubator.isReady() && !incubator.isError()) {
+        // Other events run meanwhile: the build guard keeps them from
+        // rebuilding under this build.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (guard.elapsed() > 10000)
+            break;
+    }
+    auto *item = qobject_cast<QQuickItem *>(incubator.object());
+    if (!item) {
+        xaDebug() << errorPrefix << uid << component->errorString();
+        delete incubator.object();
+        return nullptr;
+    }
+    if (w->_mapContainer) {
+        item->setParent(w->_mapContainer);
+        item->setParentItem(w->_mapContainer);
+    }
+    return item;
+}
+
+QVariant BoardController::scrollValue(const char *function) const
+{
+    if (!w->_mapScrollView)
+        return 0;
+    return w->callQml(w->_mapScrollView, function);
 }

@@ -4,18 +4,26 @@
 // panel shows, the board's lanes with their card counts, and the requests
 // the work area's QML answers (a panel's options, hiding the filter bar).
 // The dashboard and the matrix are built by its DashboardController, the
-// board's lanes and their commands are its KanbanController's.
+// board's lanes and their commands are its KanbanController's. What their
+// builds share is here: one build at a time (a build asked for meanwhile
+// runs once after it), a frame item made from its component while the
+// event loop runs, and the board's scroll position.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class AIActionMapWidget;
 class BoardFrame;
 class DashboardController;
 class KanbanController;
+class QQmlContext;
+class QQuickItem;
 
 class BoardController : public QObject
 {
@@ -54,6 +62,19 @@ public:
     // Reads the lanes of the board on screen (after each build).
     void refreshLanes();
 
+    // Whether a board build may start now; while the work area's rebuild
+    // runs, `again` runs once after it instead (false).
+    bool beginBuild(std::function<void()> again);
+    // Ends a build: runs the build asked for meanwhile, or the work area's
+    // delayed rebuild.
+    void endBuild();
+    // A frame item made from the scene's component of that key, in the
+    // work area's container (null on an error, logged with errorPrefix).
+    QQuickItem *incubateItem(const QString &componentKey, QQmlContext *context, const QString &errorPrefix,
+                             const QString &uid);
+    // The board's scroll view answering one of its functions ("mapX", "mapY").
+    QVariant scrollValue(const char *function) const;
+
 signals:
     void settingsPanelChanged();
     void lanesChanged();
@@ -71,4 +92,6 @@ private:
     QStringList _settingsTiles;
     int _previewItems = 6;
     QList<QPointer<BoardFrame>> _lanes;
+    // The build asked for while another ran (beginBuild).
+    std::function<void()> _pendingBuild;
 };

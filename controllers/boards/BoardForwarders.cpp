@@ -30,6 +30,18 @@ bool AIActionMapWidget::parkBoardFrame(QQuickItem *frame)
     return dashboardOf(this)->parkPanel(frame);
 }
 
+// --- The dashboard's and matrix's items, which the scene frees at its reset -------------
+
+QList<QPointer<QQuickItem>> &AIActionMapWidget::dashboardPanelFrames() const
+{
+    return dashboardOf(this)->panelFrames();
+}
+
+QList<QPointer<QQuickItem>> &AIActionMapWidget::dashboardCharts() const
+{
+    return dashboardOf(this)->charts();
+}
+
 // --- Dashboard tile list and settings panel --------------------------------------------
 
 QStringList AIActionMapWidget::defaultDashboardTiles()

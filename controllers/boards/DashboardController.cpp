@@ -1,6 +1,8 @@
 #include "controllers/boards/DashboardController.h"
 #include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
 #include "controllers/boards/BoardChart.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
@@ -216,7 +218,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
     context->setContextProperty(QStringLiteral("boardFrame"), frame);
     QPointer<QQuickItem> panel;
     if (incubate) {
-        panel = w->incubateBoardItem(componentKey, context, errorPrefix, uid);
+        panel = _boards->incubateItem(componentKey, context, errorPrefix, uid);
     } else {
         QQmlComponent *component = w->_scene->component(componentKey);
         QObject *object = component && component->isReady() ? component->beginCreate(context) : nullptr;
@@ -304,7 +306,7 @@ void DashboardController::reloadDashboard()
 {
     if (w->_currentListUID != kDashboard)
         return;
-    if (!w->beginBoardBuild([this]() { reloadDashboard(); }))
+    if (!_boards->beginBuild([this]() { reloadDashboard(); }))
         return;
     // The tile list and the row count are read several times below (the
     // scene reset fills the settings panel): one QSettings serves them all.
@@ -327,7 +329,7 @@ void DashboardController::reloadDashboard()
     const QStringList tiles = _dashboardTiles;
     // The rows are made at the width the grid gives them below.
     const int panelWidth = dashboardGridPanelWidth();
-    w->_dashboardRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     // The panels first: the statistics tiles ask for their counts, which a
     // worker reads while the list tiles read and build their rows here.
     _dashboardListRowsLater = true;
@@ -347,9 +349,9 @@ void DashboardController::reloadDashboard()
     }
     adjustDashboardPanelSize(w->_panelLineHeight);
     w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
-    w->_dashboardRowWidth = 0;
+    w->_sceneSlots->_panelRowWidth = 0;
     emit w->taskmapRebuilt(w->nodeCount());
-    w->endBoardBuild();
+    _boards->endBuild();
 }
 
 QQuickItem *DashboardController::addDashboardPanel(const QString &paneluid, int top)
@@ -358,7 +360,7 @@ QQuickItem *DashboardController::addDashboardPanel(const QString &paneluid, int 
         makePanel(QStringLiteral("frame"), QStringLiteral("ERROR CREATING DASHBOARD FRAME: "), paneluid, 0, false);
     if (!panel)
         return nullptr;
-    w->_dashboardframemap.append(panel);
+    _panelFrames.append(panel);
     panel->setY(pt(12) + top);
     emit w->boardItemCreated(panel);
     if (!panel)
@@ -417,16 +419,16 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
     // The values the rows show beyond the models' (attachments, open
     // subtasks, creation date, pills) for the rows of all tiles in one read,
     // as a list reads them for the rows it makes.
-    const bool wasValid = w->_rowExtrasValid;
-    w->_rowExtras.clear();
-    w->loadRowValuesFor(uids, projects);
+    const bool wasValid = w->_nodeValues->_rowExtrasValid;
+    w->_nodeValues->_rowExtras.clear();
+    w->_nodeValues->loadRowValuesFor(uids, projects);
     for (const Tile &tile : qAsConst(filled)) {
         if (!tile.panel || !tile.model)
             continue;
         QQuickItem *content = XAQMLHelper::findVisualItem(tile.panel, QStringLiteral("dashboardContent_"));
         if (!content)
             continue;
-        w->parseBoardRows(tile.model, content, tile.uid, 0);
+        w->_sceneLayout->parseBoardRows(tile.model, content, tile.uid, 0);
         if (!tile.panel)
             continue;
         for (QQuickItem *row : content->childItems())
@@ -434,8 +436,8 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         if (BoardFrame *frame = BoardFrame::of(tile.panel))
             frame->setRowCount(content->childItems().size());
     }
-    w->_rowExtrasValid = wasValid;
-    w->_rowExtras.clear();
+    w->_nodeValues->_rowExtrasValid = wasValid;
+    w->_nodeValues->_rowExtras.clear();
 }
 
 int DashboardController::dashboardGridPanelWidth() const
@@ -466,7 +468,7 @@ void DashboardController::adjustDashboardPanelSize(int lineHeight)
     int i = 0;
     int y = m;
     int bottom = -1;
-    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap)) {
+    for (const QPointer<QQuickItem> &panel : qAsConst(_panelFrames)) {
         if (!panel)
             continue;
         const int column = i % c;
@@ -504,16 +506,16 @@ void DashboardController::_dashboardShowOptionsForPanel()
 {
     if (!w->_sceneRoot)
         return;
-    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap)) {
+    for (const QPointer<QQuickItem> &panel : qAsConst(_panelFrames)) {
         BoardFrame *frame = BoardFrame::of(panel);
         if (!frame || frame->uid() != _optionspaneluid)
             continue;
         // Where the panel's options button points to, in the panel (laid out by its QML).
         const int x = panel->property("sandwichButtonPointToX").toInt() + int(panel->x()) + w->leftMapInset()
-                      - w->boardScrollValue("mapX").toInt();
+                      - _boards->scrollValue("mapX").toInt();
         const int y = panel->property("sandwichButtonPointToY").toInt() + int(panel->y()) + w->topMapInset()
                       + w->_scopeBarBottom() + w->_topBarBottom() - _topBarCollapsibleAdjust()
-                      - w->boardScrollValue("mapY").toInt();
+                      - _boards->scrollValue("mapY").toInt();
         emit _boards->panelOptionsRequested(_optionspaneluid, x, y);
     }
 }
@@ -531,14 +533,14 @@ void DashboardController::dashboardShowOptionsForPanelPickerSelectionChanged(con
 
 void DashboardController::selectPanel(const QString &paneluid, int loadflag)
 {
-    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap))
+    for (const QPointer<QQuickItem> &panel : qAsConst(_panelFrames))
         if (BoardFrame *frame = BoardFrame::of(panel))
             frame->setSelected(frame->uid() == paneluid && frame->loadflag() == loadflag);
 }
 
 QQuickItem *DashboardController::currentPanel() const
 {
-    for (const QPointer<QQuickItem> &panel : w->_dashboardframemap)
+    for (const QPointer<QQuickItem> &panel : _panelFrames)
         if (BoardFrame *frame = BoardFrame::of(panel))
             if (frame->selected())
                 return panel;
@@ -696,7 +698,7 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
     const AIActionMapWidget::StatisticsPlan plan = statisticsPlan(paneluid, XAClock::now());
     values->setBuckets(plan.label, plan.xLabel);
     context->setContextProperty(QStringLiteral("boardChart"), values);
-    QPointer<QQuickItem> chart = w->incubateBoardItem(QStringLiteral("graph"), context,
+    QPointer<QQuickItem> chart = _boards->incubateItem(QStringLiteral("graph"), context,
                                                       QStringLiteral("ERROR CREATING DASHBOARD GRAPH: "), paneluid);
     if (!chart)
         return;
@@ -704,7 +706,7 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
         chart->deleteLater();
         return;
     }
-    w->_dashboardgraphmap.append(chart);
+    _charts.append(chart);
     chart->setParent(content);
     chart->setParentItem(content);
     w->callQml(chart, "reanchor");
@@ -758,7 +760,7 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
 
 void DashboardController::reloadEisenhowerMatrix()
 {
-    if (!w->beginBoardBuild([this]() { reloadEisenhowerMatrix(); }))
+    if (!_boards->beginBuild([this]() { reloadEisenhowerMatrix(); }))
         return;
     // The selected task stays selected when it is still in the matrix.
     const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
@@ -789,7 +791,7 @@ void DashboardController::reloadEisenhowerMatrix()
     if (!selected.isEmpty())
         w->selectItemByUID(selected, true);
     emit w->taskmapRebuilt(w->nodeCount());
-    w->endBoardBuild();
+    _boards->endBuild();
 }
 
 QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loadflag, int top)
@@ -799,7 +801,7 @@ QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loa
         makePanel(QStringLiteral("quadrant"), QStringLiteral("ERROR CREATING MATRIX FRAME: "), paneluid, loadflag, true);
     if (!panel)
         return nullptr;
-    w->_dashboardframemap.append(panel);
+    _panelFrames.append(panel);
     emit w->boardItemCreated(panel);
     BoardFrame *frame = BoardFrame::of(panel);
     if (!panel || !frame)
@@ -815,10 +817,10 @@ QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loa
     frame->setLabels(label, label, labelForModelLoadFlag(loadflag));
     frame->setRows(model, new QItemSelectionModel(model, panel), -1);
     if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("matrixContent_"))) {
-        w->parseBoardRows(model, content, paneluid, loadflag);
+        w->_sceneLayout->parseBoardRows(model, content, paneluid, loadflag);
         for (QQuickItem *row : content->childItems())
             row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel.data()));
-        content->setHeight(w->_currentY);
+        content->setHeight(w->_sceneLayout->_currentY);
         frame->setRowCount(content->childItems().size());
     }
     return panel;
@@ -849,7 +851,7 @@ void DashboardController::adjustMatrixPanelSize(int width, int height)
     const int pw = (width - 3 * m) / 2;
     const int ph = (height - 3 * m) / 2;
     int i = 0;
-    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap)) {
+    for (const QPointer<QQuickItem> &panel : qAsConst(_panelFrames)) {
         if (!panel)
             continue;
         panel->setX(i % 2 == 0 ? m : pw + 2 * m);

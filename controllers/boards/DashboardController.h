@@ -48,6 +48,11 @@ public:
     void _dashboardShowOptionsForPanel();
     void dashboardShowOptionsForPanelPickerSelectionChanged(const QString &action, const QString &panelUID);
 
+    // The panel items of the dashboard or matrix on screen, in build order,
+    // and the statistics tiles' charts (the scene frees them at its reset).
+    QList<QPointer<QQuickItem>> &panelFrames() { return _panelFrames; }
+    QList<QPointer<QQuickItem>> &charts() { return _charts; }
+
     // Panel selection (dashboard and matrix).
     void selectPanel(const QString &paneluid, int loadflag);
     QQuickItem *currentPanel() const;
@@ -92,6 +97,8 @@ private:
     // While the dashboard's panels are made, the list tiles leave their rows
     // for after the statistics tiles have asked for their counts.
     bool _dashboardListRowsLater = false;
+    QList<QPointer<QQuickItem>> _panelFrames;
+    QList<QPointer<QQuickItem>> _charts;
     // Dashboard panels waiting for the next dashboard (parkPanel).
     QList<QPointer<QQuickItem>> _parkedPanels;
 };

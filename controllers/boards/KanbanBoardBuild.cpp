@@ -6,6 +6,7 @@
 #include "controllers/boards/KanbanController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaLook.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ KanbanBoardBuild::KanbanBoardBuild(AIActionMapWidget *workArea, KanbanController
 
 void KanbanBoardBuild::reload(bool restore)
 {
-    if (!w->beginBoardBuild([this, restore]() { reload(restore); }))
+    if (!w->boards()->beginBuild([this, restore]() { reload(restore); }))
         return;
     KanbanCards *cards = _kanban->cards();
     if (w->_selectionModel)
@@ -47,8 +48,8 @@ void KanbanBoardBuild::reload(bool restore)
     if (restore && w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         if (w->_mapScrollView) {
             saved = true;
-            savedX = w->boardScrollValue("mapX");
-            savedY = w->boardScrollValue("mapY");
+            savedX = w->boards()->scrollValue("mapX");
+            savedY = w->boards()->scrollValue("mapY");
             for (const QPointer<QQuickItem> &frame : qAsConst(_laneFrames))
                 if (BoardFrame *lane = BoardFrame::of(frame))
                     if (lane->contentItem())
@@ -122,14 +123,14 @@ void KanbanBoardBuild::reload(bool restore)
     cards->makeInView();
     cards->scheduleFill();
     // The card that was selected stays selected when it is still on the board.
-    if (!w->_kanbanLastSelectionUID.isEmpty()) {
+    if (!w->_selection->_kanbanLastSelectionUID.isEmpty()) {
         if (QQuickItem *card = w->currentItem())
-            w->_kanbanLastSelectionIndex = w->indexForNode(card);
+            w->_selection->_kanbanLastSelectionIndex = w->indexForNode(card);
         w->syncDisplayWithSelectionModel();
     }
     w->revealTaskAskedFor();
     emit w->taskmapRebuilt(w->nodeCount());
-    w->endBoardBuild();
+    w->boards()->endBuild();
 }
 
 ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
@@ -324,8 +325,8 @@ void KanbanBoardBuild::layoutForCardDrag(QQuickItem *itemView, bool inDragOperat
     BoardFrame *ownLane = BoardFrame::holding(own);
     if (!ownLane || ownLane->uid().isEmpty())
         return;
-    const int bx = w->boardScrollValue("mapX").toInt() + dragX;
-    const int by = w->boardScrollValue("mapY").toInt() + dragY;
+    const int bx = w->boards()->scrollValue("mapX").toInt() + dragX;
+    const int by = w->boards()->scrollValue("mapY").toInt() + dragY;
     layoutLane(own, itemView, inDragOperation, bx, by);
     if (inDragOperation) {
         QQuickItem *frame =
@@ -351,7 +352,7 @@ void KanbanBoardBuild::layoutForLaneDrag(QQuickItem *swimLaneView, bool inDragOp
         || KanbanController::laneUID(swimLaneView).isEmpty())
         return;
     _laneLayoutActive = true;
-    const int pos = w->boardScrollValue("mapX").toInt() + dragX - w->leftMapInset();
+    const int pos = w->boards()->scrollValue("mapX").toInt() + dragX - w->leftMapInset();
     const int step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
     const int n = _laneFrames.size();
     if (n >= 3 && _laneFrames.first()) {

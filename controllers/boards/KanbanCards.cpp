@@ -1,10 +1,15 @@
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/BoardController.h"
 #include "controllers/boards/KanbanBoardBuild.h"
 #include "controllers/boards/KanbanController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaLook.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
 #include <QQuickItem>
@@ -180,12 +185,12 @@ void KanbanCards::forgetLaneRows(QQuickItem *content)
                 row.card->setParentItem(nullptr);
                 row.card->deleteLater();
             }
-        for (int p = w->_nodeSlots.size() - 1; p >= 0; --p) {
-            const AIActionMapWidget::NodeSlot &s = w->_nodeSlots.at(p);
+        for (int p = w->_sceneSlots->_nodeSlots.size() - 1; p >= 0; --p) {
+            const WorkAreaNodeSlots::NodeSlot &s = w->_sceneSlots->_nodeSlots.at(p);
             if ((model && s.index.model() == model) || (s.made && !s.node))
-                w->_nodeSlots.removeAt(p);
+                w->_sceneSlots->_nodeSlots.removeAt(p);
         }
-        ++w->_nodeSlotsGeneration;
+        ++w->_sceneSlots->_nodeSlotsGeneration;
         w->invalidateNodeLookup();
         _lanes.removeAt(i);
         return;
@@ -203,7 +208,7 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
     lane.model = model;
     const int n = model->rowCount();
     lane.rows.reserve(n);
-    w->_nodeSlots.reserve(w->_nodeSlots.size() + n);
+    w->_sceneSlots->_nodeSlots.reserve(w->_sceneSlots->_nodeSlots.size() + n);
     for (int r = 0; r < n; ++r) {
         const QModelIndex index = model->index(r, 0);
         if (!index.isValid() || !index.internalPointer())
@@ -212,7 +217,7 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
         const auto *item = static_cast<const ActionItem *>(index.internalPointer());
         Row row;
         row.index = index;
-        AIActionMapWidget::NodeSlot slot;
+        WorkAreaNodeSlots::NodeSlot slot;
         slot.index = index;
         row.uid = item->text(col(TaskColumn::UID));
         row.projectUID = item->text(col(TaskColumn::Project));
@@ -220,9 +225,9 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
         slot.type = AIActionMapWidget::rowKind(item->text(col(TaskColumn::Type)));
         slot.level = 1;
         lane.rows.append(row);
-        w->_nodeSlots.append(slot);
+        w->_sceneSlots->_nodeSlots.append(slot);
     }
-    ++w->_nodeSlotsGeneration;
+    ++w->_sceneSlots->_nodeSlotsGeneration;
     w->invalidateNodeLookup();
     // The lane's header counts its cards, made or not.
     if (lane.frame)
@@ -329,19 +334,19 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     const QModelIndex index = lane.rows.at(r).index;
     QPointer<QQuickItem> content = lane.content;
     const QAbstractItemModel *model = lane.model;
-    const int generation = w->_nodeSlotsGeneration;
+    const int generation = w->_sceneSlots->_nodeSlotsGeneration;
     // A card of the board before (of the same look) shows the row, else a
     // new one is made.
-    QPointer<QQuickItem> card = w->_nodePool.isEmpty() ? nullptr : w->reuseParkedNode(index, 1);
+    QPointer<QQuickItem> card = w->_sceneSlots->_nodePool.isEmpty() ? nullptr : w->_sceneSlots->reuseParkedNode(index, 1);
     if (card) {
         card->setParent(content);
         card->setParentItem(content);
         card->setVisible(true);
     } else {
-        card = w->createNodeItem(index, 1, content);
+        card = w->_sceneLayout->createNodeItem(index, 1, content);
     }
     if (card) {
-        card->setProperty(AIActionMapWidget::kNodeLookProperty, w->nodeLookKey(index));
+        card->setProperty(WorkAreaNodeSlots::kNodeLookProperty, w->_sceneSlots->nodeLookKey(index));
         // A card's height settles while the window polishes its items for
         // the next frame (its Column places its rows then, after its text
         // was laid out at its width or a picture loaded). The lane is
@@ -403,28 +408,28 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     ++_cardHeightCount;
     // The row's slot takes the card.
     int position = -1;
-    if (generation == w->_nodeSlotsGeneration) {
-        for (int i = 0; i < w->_nodeSlots.size(); ++i)
-            if (!w->_nodeSlots.at(i).node && w->_nodeSlots.at(i).index == index) {
+    if (generation == w->_sceneSlots->_nodeSlotsGeneration) {
+        for (int i = 0; i < w->_sceneSlots->_nodeSlots.size(); ++i)
+            if (!w->_sceneSlots->_nodeSlots.at(i).node && w->_sceneSlots->_nodeSlots.at(i).index == index) {
                 position = i;
                 break;
             }
     }
     if (position < 0)
-        for (int i = 0; i < w->_nodeSlots.size(); ++i)
-            if (w->_nodeSlots.at(i).index == index) {
+        for (int i = 0; i < w->_sceneSlots->_nodeSlots.size(); ++i)
+            if (w->_sceneSlots->_nodeSlots.at(i).index == index) {
                 position = i;
                 break;
             }
     if (position >= 0) {
-        AIActionMapWidget::NodeSlot &slot = w->_nodeSlots[position];
+        WorkAreaNodeSlots::NodeSlot &slot = w->_sceneSlots->_nodeSlots[position];
         slot.node = card;
         slot.made = true;
         slot.box = QRect(inset, row.y, int(card->width()), h);
     }
     // The selected card shows as selected when it is made later.
-    if (!w->_kanbanLastSelectionUID.isEmpty() && row.uid == w->_kanbanLastSelectionUID && now->frame
-        && now->frame->uid() == w->_kanbanLastSelectionLaneUID)
+    if (!w->_selection->_kanbanLastSelectionUID.isEmpty() && row.uid == w->_selection->_kanbanLastSelectionUID && now->frame
+        && now->frame->uid() == w->_selection->_kanbanLastSelectionLaneUID)
         w->callQml(card, "select", {false});
     return card;
 }
@@ -448,9 +453,9 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
     const QAbstractItemModel *model = lane.model;
     readExtras(uids);
     // The cards' values and pills beyond their rows, in a few statements.
-    const bool wasValid = w->_rowExtrasValid;
-    w->_rowExtras.clear();
-    w->loadRowValuesFor(uids, projects);
+    const bool wasValid = w->_nodeValues->_rowExtrasValid;
+    w->_nodeValues->_rowExtras.clear();
+    w->_nodeValues->loadRowValuesFor(uids, projects);
     int made = 0;
     for (int r : qAsConst(todo)) {
         Lane *now = laneForModel(model);
@@ -459,8 +464,8 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
         if (makeCard(*now, r))
             ++made;
     }
-    w->_rowExtrasValid = wasValid;
-    w->_rowExtras.clear();
+    w->_nodeValues->_rowExtrasValid = wasValid;
+    w->_nodeValues->_rowExtras.clear();
     _making = wasMaking;
     return made;
 }
@@ -530,10 +535,10 @@ bool KanbanCards::laneNearView(const QQuickItem *content) const
         frame = frame->parentItem();
     if (!frame)
         return false;
-    const qreal left = w->boardScrollValue("mapX").toReal();
+    const qreal left = w->boards()->scrollValue("mapX").toReal();
     const qreal width =
-        w->_mapScrollView->width() > 0 ? w->_mapScrollView->width() : AIActionMapWidget::kUnlaidViewHeight;
-    const qreal margin = _fillAhead ? width / kAheadDivisor : AIActionMapWidget::kShownMargin * pixelScaleFactor();
+        w->_mapScrollView->width() > 0 ? w->_mapScrollView->width() : WorkAreaNodeSlots::kUnlaidViewHeight;
+    const qreal margin = _fillAhead ? width / kAheadDivisor : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
     return frame->x() + frame->width() >= left - margin && frame->x() <= left + width + margin;
 }
 
@@ -561,8 +566,8 @@ void KanbanCards::makeInView(Lane &lane)
         const int top = frame->contentY();
         int height = frame->contentVisibleHeight();
         if (height <= 0)
-            height = AIActionMapWidget::kUnlaidViewHeight;
-        const int margin = _fillAhead ? height / kAheadDivisor : int(AIActionMapWidget::kShownMargin * pixelScaleFactor());
+            height = WorkAreaNodeSlots::kUnlaidViewHeight;
+        const int margin = _fillAhead ? height / kAheadDivisor : int(WorkAreaNodeSlots::kShownMargin * pixelScaleFactor());
         const int from = top - margin, to = top + height + margin;
         const int estimate = estimatedCardHeight();
         QVector<int> rows;
@@ -606,9 +611,9 @@ void KanbanCards::makeInView()
         return;
     // The lanes in the board's view and one lane beyond it on either side
     // make their buttons; the others keep what they made.
-    const qreal left = w->_mapScrollView ? w->boardScrollValue("mapX").toReal() : 0;
+    const qreal left = w->_mapScrollView ? w->boards()->scrollValue("mapX").toReal() : 0;
     const qreal width = w->_mapScrollView && w->_mapScrollView->width() > 0 ? w->_mapScrollView->width()
-                                                                            : AIActionMapWidget::kUnlaidViewHeight;
+                                                                            : WorkAreaNodeSlots::kUnlaidViewHeight;
     const qreal step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
     for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
         if (BoardFrame *lane = BoardFrame::of(frame))

@@ -7,6 +7,8 @@
 #include "controllers/boards/KanbanDrops.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaLook.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
 #include <QQmlContext>
@@ -97,7 +99,7 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
     }
     context->setContextProperty(QStringLiteral("boardFrame"), lane);
     QPointer<QQuickItem> frame =
-        w->incubateBoardItem(QStringLiteral("lane"), context, QStringLiteral("ERROR CREATING KANBAN SWIM LANE FRAME: "),
+        w->boards()->incubateItem(QStringLiteral("lane"), context, QStringLiteral("ERROR CREATING KANBAN SWIM LANE FRAME: "),
                              swimLaneUID);
     if (!frame) {
         delete context;
@@ -208,7 +210,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
     if (addList && !uid.isEmpty()) {
         if (w->_scene->rebuildInProgress()) {
             // A build is running: the new lane comes with the next one.
-            w->beginBoardBuild([this]() { w->reloadKanbanBoard(true); });
+            w->boards()->beginBuild([this]() { w->reloadKanbanBoard(true); });
             return;
         }
         w->_scene->_rebuildInProgress = true;
@@ -230,7 +232,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
                 if (BoardFrame *lane = BoardFrame::of(frame))
                     emit lane->editLabelRequested();
         }
-        w->endBoardBuild();
+        w->boards()->endBuild();
     }
     updateKanbanSwimLaneNavigation();
     w->setMapSizeByMax(w->_maxX, w->_maxY, true, true);
@@ -420,9 +422,9 @@ void KanbanController::_kanbanShowOptionsForSwimLane()
     // Where the lane's options button points to, in the lane (laid out by its QML).
     const int bx = frame->property("sandwichButtonPointToX").toInt();
     const int by = frame->property("sandwichButtonPointToY").toInt();
-    const int x = bx + int(frame->x()) + w->leftMapInset() - w->boardScrollValue("mapX").toInt();
+    const int x = bx + int(frame->x()) + w->leftMapInset() - w->boards()->scrollValue("mapX").toInt();
     const int y = by + int(frame->y()) + w->topMapInset() + w->_scopeBarBottom() + w->_topBarBottom()
-                  - w->boardScrollValue("mapY").toInt();
+                  - w->boards()->scrollValue("mapY").toInt();
     emit _boards->laneOptionsRequested(_optionsSwimLaneUID, x, y);
 }
 
@@ -473,7 +475,7 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
             const QList<QQuickItem *> cards = content->childItems();
             for (QQuickItem *card : cards) {
                 card->setVisible(false);
-                w->removeNodeSlotsOf(card);
+                w->_sceneSlots->removeNodeSlotsOf(card);
                 card->setParentItem(nullptr);
                 card->deleteLater();
             }
@@ -508,7 +510,7 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
     if (autoStartEdit) {
         w->selectItemByUID(newUID, false);
         if (QQuickItem *card = w->nodeInSwimLaneForUID(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID, newUID)) {
-            w->_kanbanLastSelectionIndex = w->indexForNode(card);
+            w->_selection->_kanbanLastSelectionIndex = w->indexForNode(card);
             w->syncDisplayWithSelectionModel();
             w->ensureVisible(card);
         }

@@ -1,5 +1,6 @@
 #include "controllers/boards/KanbanDrops.h"
 #include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/BoardController.h"
 #include "controllers/boards/KanbanBoardBuild.h"
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
@@ -78,7 +79,7 @@ void KanbanDrops::dropSwimLaneOnKanban(int dragX, QQuickItem *dropSource, const 
     // The backlog stays first and the "Add List" column last.
     if (swimLaneUID == kBacklog || swimLaneUID == kAddList)
         return;
-    const int dropX = dragX + w->boardScrollValue("mapX").toInt() - w->leftMapInset();
+    const int dropX = dragX + w->boards()->scrollValue("mapX").toInt() - w->leftMapInset();
     const int step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
 
     QStringList order{kBacklog};
@@ -272,8 +273,8 @@ void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
     if (!card || !source)
         return;
     const QString uid = cardUID(card);
-    const int dropX = w->boardScrollValue("mapX").toInt() + x;
-    const int dropY = w->boardScrollValue("mapY").toInt() + y;
+    const int dropX = w->boards()->scrollValue("mapX").toInt() + x;
+    const int dropY = w->boards()->scrollValue("mapY").toInt() + y;
 
     // The lane under the pointer; none (between lanes, past the board, the
     // "Add List" column) leaves the card where it was.

@@ -93,7 +93,7 @@ TaskPanelController::Values TaskPanelController::readRow(const QModelIndex &inde
     v.uid = value(TaskColumn::UID).toString();
     v.projectUID = value(TaskColumn::Project).toString();
     // The project's name as the row's node read it (or one read).
-    v.projectName = _workArea->rowExtras(v.uid, v.projectUID).projectName;
+    v.projectName = _workArea->_nodeValues->rowExtras(v.uid, v.projectUID).projectName;
     v.rowType = AIActionMapWidget::rowKind(value(TaskColumn::Type).toString());
     v.title = value(TaskColumn::Name).toString();
     v.completed = !value(TaskColumn::Completed).toString().isEmpty();
@@ -108,7 +108,7 @@ TaskPanelController::Values TaskPanelController::readRow(const QModelIndex &inde
     v.progress = value(TaskColumn::Progress).toInt();
     // The panel shows and edits the whole note (rows keep only its start).
     v.note = value(TaskColumn::Note).toString();
-    v.notePreview = _workArea->notePreview(v.note);
+    v.notePreview = _workArea->_nodeValues->notePreview(v.note);
     v.durationText = XAHelper::readableStringFromDurationString(value(TaskColumn::Duration).toString(), true);
     v.durationMinutes = value(TaskColumn::Duration).toString().toInt();
     const QString review = value(TaskColumn::Review).toString();

@@ -5,6 +5,7 @@
 #include "controllers/workarea/WorkAreaCommands.h"
 #include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
@@ -64,8 +65,8 @@ void TaskPanelEdits::loadInspectorValues()
         if (!index.isValid())
             index = w->currentIndex();
     } else if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        if (w->_kanbanLastSelectionIndex.isValid() && w->_kanbanLastSelectionIndex.model())
-            index = w->_kanbanLastSelectionIndex;
+        if (w->_selection->_kanbanLastSelectionIndex.isValid() && w->_selection->_kanbanLastSelectionIndex.model())
+            index = w->_selection->_kanbanLastSelectionIndex;
     } else if (w->_selectionModel) {
         // Several rows selected: the inspector keeps what it shows.
         const QModelIndexList rows = w->_selectionModel->selectedRows(0);

@@ -7,16 +7,19 @@
 // this class, its sources split by concern:
 //   AIActionMapWidget.cpp          construction, members, lifecycle
 //   WorkAreaScene                  scene set-up, model binding, reload dispatch, scene reset, sizing
-//   WorkAreaNodeValues             node values, the rows' batched reads, single-node refresh
-//                                  (the refreshed row's column and pills)
-//   WorkAreaLayout                 task map rebuild, tree layouts, connectors
-//   WorkAreaNodeSlots              the rows of the scene and their nodes made near the view
-//                                  (band fill, node pool); rows by position (nodeUIDAt, ...)
+//   WorkAreaNodeValues             node values, the rows' batched reads and their extras
+//                                  (RowExtras), single-node refresh
+//   WorkAreaLayout                 task map rebuild, tree layouts, connectors, a board
+//                                  lane's or panel's rows (parseBoardRows)
+//   WorkAreaNodeSlots              the rows of the scene (one NodeSlot each) and their nodes
+//                                  made near the view (band fill, node pool); rows by
+//                                  position (nodeUIDAt, ...)
 //   WorkAreaAccessories            pills, thumbnails, row widths, the calendar preview
 //   WorkAreaLook                   view style state, zoom and node geometry, node and
 //                                  inspector looks, task style, background (forwarders:
 //                                  WorkAreaLookForwarders.cpp)
-//   WorkAreaSelection              selection model and its display on the nodes (forwarders:
+//   WorkAreaSelection              selection model and its display on the nodes, the kanban
+//                                  board's selected card (forwarders:
 //                                  WorkAreaSelectionForwarders.cpp)
 //   WorkAreaKeyboard               keys of the work area, collapsed rows, scrolling a node
 //                                  into view (forwarders: WorkAreaKeyboardForwarders.cpp)
@@ -40,7 +43,8 @@
 //   WorkAreaViews(Forwarders).cpp  view switching and the action bar's view pickers
 //   boards/KanbanForwarders.cpp    kanban board: build, cards, card stacking, drag layout, drops
 //   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
-//                                  tiles and matrix: forwarded to controllers/boards
+//                                  tiles and matrix: forwarded to controllers/boards (whose
+//                                  BoardController also guards the board builds)
 //   taskpanel/TaskPanelEdits(Forwarders).cpp  the task panel's field writes, progress
 //                                  reports, subtasks, flags, context links: forwarded
 //   taskpanel/TaskNotes(Forwarders).cpp  note commands and kept note edits: forwarded
@@ -256,7 +260,7 @@ public:
     // nodeForIndex, currentItem; by position WorkAreaNodeSlots::nodeAt).
     // Rows are read without making nodes through WorkAreaNodeSlots'
     // nodeXxxAt accessors.
-    int nodeCount() const { return _nodeSlots.size(); }
+    int nodeCount() const;
     // The kind of row a stored Type column stands for: "I" a section or
     // header row, "" a task (whatever other type a task was stored with).
     static QString rowKind(const QString &storedType)
@@ -579,7 +583,7 @@ public:
 
     // Hooks for tests: the node component used by the rebuild and the
     // statements counter of the rebuild's batched row read.
-    int lastRebuildStatementCount() const { return _lastRebuildStatements; }
+    int lastRebuildStatementCount() const;
     // Benchmarks: nodes made without context pills.
     void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
     // Whether a comment edit waits to be written.
@@ -1161,9 +1165,6 @@ public slots:
     // The board views' controller, published to QML as "Boards".
     BoardController *boards() const;
     QObject *boardsObject() const;
-    // Takes a dashboard panel the scene reset lets go of, to show the next
-    // dashboard's tile (false: not one; the caller frees it).
-    bool parkBoardFrame(QQuickItem *frame);
     // The library panel's controller (made on first use).
     LibraryPanelController *libraryPanel() const;
     // The date pickers' controller (made on first use; bars/PickersForwarders.cpp).
@@ -1597,8 +1598,7 @@ private:
     XA_MapStyles _mapStyle = XA_MapStyle_LRDiagram;
     friend class WorkAreaLook;
     std::unique_ptr<WorkAreaLook> _look;
-    // layout cursor and extents
-    int _currentY = 0;
+    // the scene's extents
     int _maxX = 0;
     int _maxY = 0;
     int _panelLineHeight = 0;
@@ -1606,96 +1606,17 @@ private:
     bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
 
-    // One slot per row of the scene (see nodeCount()).
-    // Lists hold up to 100,000 of them: the row's uid and project are not
-    // copied but read from the row's values, whose block the slot shares
-    // with the model's row (it stays readable when the row is edited or
-    // the model goes).
-    struct NodeSlot {
-        QPointer<QQuickItem> node;
-        QModelIndex index;          // invalid for the list's root
-        QString type;
-        QString panelUID;
-        QRect box;                  // the layout's place of the row
-        int loadflag = 0;
-        int level = 0;
-        int rowTop = 0;             // diagrams: the top of the row's band
-        bool made = false;          // the node was made (it may be gone since)
-        bool hasChildren = false;   // the walk saw subtasks (and drew them unless collapsed)
-        bool collapsed = false;
-        bool pinned = false;        // made because another part asked: kept until the next rebuild
-
-        QString uid() const { return idText(col(TaskColumn::UID)); }
-        QString projectUID() const { return idText(col(TaskColumn::Project)); }
-        // Whether the row's uid is uid (no text made).
-        bool hasUID(const QString &uid) const
-        {
-            const ActionItemValues::Text t = ids.text(col(TaskColumn::UID));
-            return t.isText() ? t == uid : this->uid() == uid;
-        }
-        // The uid and project of a task row's values (shared, not copied).
-        void setIds(const ActionItemValues &row) { ids = row; }
-        void setIds(const QString &uid, const QString &projectUID)
-        {
-            ActionItemValues::Builder b;
-            for (int c = 0; c < col(TaskColumn::UID); ++c)
-                b.appendInvalid();
-            b.appendText(uid);
-            b.appendText(projectUID);
-            ids = b.take();
-        }
-
-    private:
-        QString idText(int c) const
-        {
-            const ActionItemValues::Text t = ids.text(c);
-            return t.isText() ? t.toString() : ids.at(c).toString();
-        }
-        ActionItemValues ids;
-    };
-    QVector<NodeSlot> _nodeSlots;
-    // Bumped whenever slots are replaced or removed (lookups rebuild).
-    int _nodeSlotsGeneration = 0;
-    // Drops the slots of `node` and of nodes made and gone since.
-    void removeNodeSlotsOf(QQuickItem *node);
-    // Task-row nodes taken off far rows, to show other rows.
-    QVector<QPointer<QQuickItem>> _nodePool;
-    QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
-    // What a task row's node takes from the scene when made (its component,
-    // look, scale, list kind, read-only); a parked node shows a row of
-    // another scene only when this is the same. Kept on the node as a
-    // property.
-    QString nodeLookKey(const QModelIndex &index) const;
-    static constexpr const char *kNodeLookProperty = "_nodeLookKey";
-    QQuickItem *createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode);
-    void loadRowValuesFor(const QStringList &uids, const QStringList &projects);
-    static constexpr int kUnlaidViewHeight = 1000;
-    // Rows this far beyond the view are shown already.
-    static constexpr int kShownMargin = 48;
-    QList<QPointer<QQuickItem>> _dashboardframemap;
-    QList<QPointer<QQuickItem>> _dashboardgraphmap;
     // The row showing the drop marker (WorkAreaDrops; every rebuild forgets it).
     QPointer<QQuickItem> _dropTargetMarker;
-    QString _lastSelectedUID;
-    QModelIndex _kanbanLastSelectionIndex;
-    QString _kanbanLastSelectionUID;
     // A task moved elsewhere in the view: the next rebuild brings it into view.
     QString _revealAfterRebuildUID;
-    QString _kanbanLastSelectionLaneUID;
-    // board views: one build at a time; a build asked for meanwhile runs
-    // once after it
-    std::function<void()> _pendingBoardBuild;
-    // the model of the lane or panel whose rows parseTree lays out
-    QPointer<ActionModel> _parseTreeModel;
-    void parseBoardRows(ActionModel *model, QQuickItem *content, const QString &panelUID, int loadflag);
-    bool beginBoardBuild(std::function<void()> again);
-    void endBoardBuild();
-    QQuickItem *incubateBoardItem(const QString &componentKey, QQmlContext *context, const QString &errorPrefix,
-                                  const QString &uid);
-    QVariant boardScrollValue(const char *function) const;
-    // The width of a list tile's rows in the grid being built (0: not known
-    // yet); rows are made at it, so their texts are laid out once.
-    int _dashboardRowWidth = 0;
+    // The panel items of the dashboard or matrix and the statistics tiles'
+    // charts (kept by controllers/boards; these forward there).
+    QList<QPointer<QQuickItem>> &dashboardPanelFrames() const;
+    QList<QPointer<QQuickItem>> &dashboardCharts() const;
+    // Takes a dashboard panel the scene reset lets go of, to show the next
+    // dashboard's tile (false: not one; the caller frees it).
+    bool parkBoardFrame(QQuickItem *frame);
     // The kanban board's lane frames, in board order, and its cards
     // (kept by controllers/boards; these forward there).
     QList<QPointer<QQuickItem>> &kanbanLaneFrames() const;
@@ -1727,22 +1648,6 @@ private:
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
 
-    // the rebuild's batched row values and cached property writes
-    struct RowExtras {
-        int attachments = 0;
-        bool openSubtasks = false;
-        QString created;
-        QString projectName;
-        QString projectCategory;
-        QString laneName;
-        // context pills of the row (uid, type, subject), read with the rows
-        QList<QStringList> pills;
-    };
-    QHash<QString, RowExtras> _rowExtras;
-    bool _rowExtrasValid = false;
-    QString notePreview(const QString &html);
-    RowExtras rowExtras(const QString &uid, const QString &projectUID);
-    int _lastRebuildStatements = 0;
 
     // the node whose title is edited in place
     QString _editingUID;

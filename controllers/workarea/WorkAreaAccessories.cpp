@@ -164,9 +164,9 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
     }
     QList<QStringList> entries;
     if (canMake) {
-        auto batched = _w->_rowExtras.constFind(uid);
-        if (forItem && pillType == QLatin1String("ALL") && batched != _w->_rowExtras.constEnd()
-            && (_w->_rowExtrasValid || uid == _w->_nodeValues->_singleRowPillsUID))
+        auto batched = _w->_nodeValues->_rowExtras.constFind(uid);
+        if (forItem && pillType == QLatin1String("ALL") && batched != _w->_nodeValues->_rowExtras.constEnd()
+            && (_w->_nodeValues->_rowExtrasValid || uid == _w->_nodeValues->_singleRowPillsUID))
             entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
         else if (forItem && s_inspectorLinks && s_inspectorLinks->uid == uid
                  && QStringList({QString(), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("C"),

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 
 class QQuickItem;
 class QQuickWindow;
@@ -24,8 +25,7 @@ public:
     ~WorkAreaAccessories();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
-    using NodeSlot = AIActionMapWidget::NodeSlot;
-    using RowExtras = AIActionMapWidget::RowExtras;
+    using NodeSlot = WorkAreaNodeSlots::NodeSlot;
 
     int reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
                                           bool forItem, bool editable);

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 
 class QQuickItem;
 class QQuickWindow;
@@ -25,8 +26,7 @@ public:
     ~WorkAreaGeometry();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
-    using NodeSlot = AIActionMapWidget::NodeSlot;
-    using RowExtras = AIActionMapWidget::RowExtras;
+    using NodeSlot = WorkAreaNodeSlots::NodeSlot;
 
     QModelIndex indexAt(QPoint point) const;
     QQuickItem *nodeAtPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;

@@ -117,25 +117,25 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
     _map->selectionWillChange();
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // Inside the card's lane, wrapping at its ends.
-        if (_map->_kanbanLastSelectionLaneUID.isEmpty())
+        if (_map->_selection->_kanbanLastSelectionLaneUID.isEmpty())
             return;
         for (QQuickItem *lane : _map->_selection->panelItems()) {
-            if (XATaskPanel::on(lane).uid() != _map->_kanbanLastSelectionLaneUID)
+            if (XATaskPanel::on(lane).uid() != _map->_selection->_kanbanLastSelectionLaneUID)
                 continue;
             // The lane's cards in order, made or not (the target is made).
-            const QStringList cards = _map->kanbanLaneRowUIDs(_map->_kanbanLastSelectionLaneUID);
-            const int j = cards.lastIndexOf(_map->_kanbanLastSelectionUID);
+            const QStringList cards = _map->kanbanLaneRowUIDs(_map->_selection->_kanbanLastSelectionLaneUID);
+            const int j = cards.lastIndexOf(_map->_selection->_kanbanLastSelectionUID);
             if (j < 0)
                 return;
             const int n = cards.size();
-            QQuickItem *target = _map->kanbanCardFor(_map->_kanbanLastSelectionLaneUID,
+            QQuickItem *target = _map->kanbanCardFor(_map->_selection->_kanbanLastSelectionLaneUID,
                                                cards.at(down ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1)));
             if (!target)
                 return;
-            _map->_kanbanLastSelectionIndex = _map->indexForNode(target);
-            _map->_kanbanLastSelectionUID = XATaskNode::on(target).uid();
+            _map->_selection->_kanbanLastSelectionIndex = _map->indexForNode(target);
+            _map->_selection->_kanbanLastSelectionUID = XATaskNode::on(target).uid();
             _map->syncDisplayWithSelectionModel();
-            emit _map->selectionChanged(_map->_kanbanLastSelectionIndex);
+            emit _map->selectionChanged(_map->_selection->_kanbanLastSelectionIndex);
             return;
         }
         return;
@@ -163,7 +163,7 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
         sm->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         sm->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Current
                                        | QItemSelectionModel::Rows);
-        _map->_lastSelectedUID = XATaskNode::on(node).uid();
+        _map->_selection->_lastSelectedUID = XATaskNode::on(node).uid();
         _map->syncDisplayWithSelectionModel();
         emit _map->selectionChanged(QModelIndex());
         return;

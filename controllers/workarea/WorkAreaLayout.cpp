@@ -9,6 +9,7 @@
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
 #include "controllers/workarea/WorkAreaViewport.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
 #include <QElapsedTimer>
@@ -157,8 +158,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
                 _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
     if (_w->_mapContainer)
         _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * px);
-    _w->_rowExtrasValid = false;
-    _w->_rowExtras.clear();
+    _w->_nodeValues->_rowExtrasValid = false;
+    _w->_nodeValues->_rowExtras.clear();
     _w->_nodeValues->_projectInfoCache.clear();
 
     // 9. the calendar events of a one-day next-steps list, above it
@@ -186,8 +187,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
         if (!_w->_sceneSlots->makesNodesOnDemand()) {
             _w->_nodeValues->loadRowValuesForRebuild();
         } else {
-            _w->_rowExtras.clear();
-            _w->_lastRebuildStatements = 0;
+            _w->_nodeValues->_rowExtras.clear();
+            _w->_nodeValues->_lastRebuildStatements = 0;
         }
         const int rootY = _w->_accessories->_calendarPreviewHeight + int(12 * px);
         int rootX = int(12 * px);
@@ -228,17 +229,17 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             root->setPosition(QPointF(rootX, rootY));
             root->setVisible(_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree);
             const int rootHeight = int(root->height());
-            _w->_currentY = rootY;
+            _currentY = rootY;
             _currentColumnX = rootX;
             _firstRowY = rootY + rootHeight + _w->look()->geometry().itemSpacingY;
             _w->_sceneSlots->appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
-                _w->_currentY = rootY - _w->look()->geometry().itemGap;   // the invisible root takes no room in the list
+                _currentY = rootY - _w->look()->geometry().itemGap;   // the invisible root takes no room in the list
             QPoint dock = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->look()->geometry().itemWidth / 2,
                                                                                        rootY + rootHeight)
                                                         : QPoint(rootX + _w->look()->geometry().itemWidth, rootY + _w->look()->geometry().itemHeight / 2);
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
-                _w->_currentY = rootY;
+                _currentY = rootY;
             if (scopeFromLayout) {
                 scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_w->_model->database(), true);
                 _scopeRows = &scopeRows;
@@ -285,8 +286,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     _w->_scene->_rebuildInProgress = false;
     // The batched row values served this walk only; later single nodes
     // read their rows again.
-    _w->_rowExtrasValid = false;
-    _w->_rowExtras.clear();
+    _w->_nodeValues->_rowExtrasValid = false;
+    _w->_nodeValues->_rowExtras.clear();
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
         _w->_maxX += _w->look()->geometry().itemWidth;
         _w->_maxY += _w->look()->geometry().itemHeight;
@@ -343,7 +344,7 @@ void WorkAreaLayout::restoreAfterRebuild(bool restore, const QString &selectUID,
         const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
         _w->_selectionModel->select(index, flags);
         _w->_selectionModel->setCurrentIndex(index, flags);
-        _w->_lastSelectedUID = selectUID;
+        _w->_selection->_lastSelectedUID = selectUID;
         emit _w->selectionChanged(index);
     }
     // The task asked for shows before anything else happens to it; the
@@ -362,13 +363,21 @@ void WorkAreaLayout::restoreAfterRebuild(bool restore, const QString &selectUID,
     }
 }
 
+void WorkAreaLayout::parseBoardRows(ActionModel *model, QQuickItem *content, const QString &panelUID, int loadflag)
+{
+    _rowsModel = model;
+    _currentY = 1;
+    parseTree(model->index(-1, -1), content, 0, QPoint(0, 0), panelUID, loadflag);
+    _rowsModel = nullptr;
+}
+
 void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
                                   QString panelUID, int loadflag)
 {
     // The top level's parent index may carry no model: then it is the one a
     // board view names for its lane or panel, else the view's.
     const QAbstractItemModel *model =
-        parent.model() ? parent.model() : (_w->_parseTreeModel ? _w->_parseTreeModel.data() : _w->_model.data());
+        parent.model() ? parent.model() : (_rowsModel ? _rowsModel.data() : _w->_model.data());
     if (!model)
         return;
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
@@ -379,9 +388,9 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
                 if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
                     parentItem = first->parent();
             if (parentItem) {
-                const int wanted = _w->_nodeSlots.size() + rowsBelow(parentItem);
-                if (wanted > _w->_nodeSlots.capacity())
-                    _w->_nodeSlots.reserve(qMax(wanted, _w->_nodeSlots.capacity() * 3 / 2));
+                const int wanted = _w->_sceneSlots->_nodeSlots.size() + rowsBelow(parentItem);
+                if (wanted > _w->_sceneSlots->_nodeSlots.capacity())
+                    _w->_sceneSlots->_nodeSlots.reserve(qMax(wanted, _w->_sceneSlots->_nodeSlots.capacity() * 3 / 2));
             }
         }
         layoutListRows(parent, int(parentNode->x()), level);
@@ -405,20 +414,20 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
             QQuickItem *node = createNode(index, level + 1, parentNode);
             if (!node)
                 continue;
-            node->setPosition(QPointF(px, _w->_currentY));
+            node->setPosition(QPointF(px, _currentY));
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
                 node->setWidth(_w->look()->geometry().kanbanSwimLaneWidth - 28 * px);
             } else {
                 writeNodeProperty(node, "isPartOfDashboard", true);
                 writeNodeProperty(node, "panelUID", panelUID);
                 writeNodeProperty(node, "loadflag", loadflag);
-                if (!_w->_nodeSlots.isEmpty() && _w->_nodeSlots.last().node == node) {
-                    _w->_nodeSlots.last().panelUID = panelUID;
-                    _w->_nodeSlots.last().loadflag = loadflag;
+                if (!_w->_sceneSlots->_nodeSlots.isEmpty() && _w->_sceneSlots->_nodeSlots.last().node == node) {
+                    _w->_sceneSlots->_nodeSlots.last().panelUID = panelUID;
+                    _w->_sceneSlots->_nodeSlots.last().loadflag = loadflag;
                 }
                 _w->_panelLineHeight = qMax(_w->_panelLineHeight, int(node->height()));
             }
-            _w->_currentY = _w->_currentY + int(node->height()) + 1;
+            _currentY = _currentY + int(node->height()) + 1;
         }
     }
 }
@@ -521,9 +530,9 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         if (!index.isValid() || !index.internalPointer())
             return;
         // The slot is made in its place in the list (no copy of it).
-        const int position = _w->_nodeSlots.size();
-        _w->_nodeSlots.resize(position + 1);
-        NodeSlot &slot = _w->_nodeSlots[position];
+        const int position = _w->_sceneSlots->_nodeSlots.size();
+        _w->_sceneSlots->_nodeSlots.resize(position + 1);
+        NodeSlot &slot = _w->_sceneSlots->_nodeSlots[position];
         slot.index = index;
         const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
         if (direct) {
@@ -543,15 +552,15 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         slot.hasChildren = childCount > 0;
         slot.collapsed = slot.hasChildren && !_w->_keyboard->collapsedNodes().isEmpty()
                          && _w->_keyboard->collapsedNodes().contains(slot.uid() + QLatin1Char(';') + slot.projectUID());
-        const int y = _w->_currentY;
+        const int y = _currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
         // (slot is not used below: the walk into the subtasks adds slots.)
         const bool descend = slot.hasChildren && !slot.collapsed;
         if (x + _w->look()->geometry().itemWidth > _currentColumnX)
             _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().itemIndent;
-        _w->_currentY = y + h + _w->look()->geometry().itemGap;
-        _w->_maxY = qMax(_w->_maxY, _w->_currentY);
+        _currentY = y + h + _w->look()->geometry().itemGap;
+        _w->_maxY = qMax(_w->_maxY, _currentY);
         _w->_maxX = qMax(_w->_maxX, _currentColumnX);
         if (descend)
             layoutListRows(index, x, level + 1);
@@ -590,7 +599,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         slot.hasChildren = model->rowCount(index) > 0;
         slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
         const int h = estimatedRowHeight(index, slot.type);
-        const int position = _w->_nodeSlots.size();
+        const int position = _w->_sceneSlots->_nodeSlots.size();
         ConnectorSlot line;
         line.pos = dock;
         line.from = parentPosition;
@@ -601,22 +610,22 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         QPoint childDock;
         if (!wbs) {
             const int x = (_w->look()->geometry().itemWidth + _w->look()->geometry().itemSpacingX) * (level + 1);
-            slot.box = QRect(x, _w->_currentY + (_w->look()->geometry().itemHeight - h) / 2, _w->look()->geometry().itemWidth, h);
-            slot.rowTop = _w->_currentY;
-            line.size = QSize(x - dock.x(), _w->_currentY + _w->look()->geometry().itemHeight / 2 - dock.y());
+            slot.box = QRect(x, _currentY + (_w->look()->geometry().itemHeight - h) / 2, _w->look()->geometry().itemWidth, h);
+            slot.rowTop = _currentY;
+            line.size = QSize(x - dock.x(), _currentY + _w->look()->geometry().itemHeight / 2 - dock.y());
             line.style = 0;
-            _w->_maxY = qMax(_w->_maxY, _w->_currentY);
+            _w->_maxY = qMax(_w->_maxY, _currentY);
             _w->_maxX = qMax(_w->_maxX, x);
-            childDock = QPoint(x + _w->look()->geometry().itemWidth, _w->_currentY + _w->look()->geometry().itemHeight / 2);
+            childDock = QPoint(x + _w->look()->geometry().itemWidth, _currentY + _w->look()->geometry().itemHeight / 2);
         } else {
             int x, y;
             if (level == 0) {
                 x = _currentColumnX;
                 y = _firstRowY + int((px - 1) * (_firstRowY - _w->look()->geometry().itemHeight));
-                _w->_currentY = y;
+                _currentY = y;
             } else {
-                x = _w->_nodeSlots.at(parentPosition).box.x() + _w->look()->geometry().treeSpacing;
-                y = _w->_currentY;
+                x = _w->_sceneSlots->_nodeSlots.at(parentPosition).box.x() + _w->look()->geometry().treeSpacing;
+                y = _currentY;
             }
             slot.box = QRect(x, y, _w->look()->geometry().itemWidth, h);
             slot.rowTop = y;
@@ -625,19 +634,19 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             line.style = level == 0 ? 1 : 2;
             if (x + _w->look()->geometry().itemWidth > _currentColumnX)
                 _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().treeSpacing;
-            _w->_currentY = int(y + _w->look()->geometry().itemHeight + _w->look()->geometry().wbsSpacingY * px);
-            _w->_maxY = qMax(_w->_maxY, _w->_currentY);
+            _currentY = int(y + _w->look()->geometry().itemHeight + _w->look()->geometry().wbsSpacingY * px);
+            _w->_maxY = qMax(_w->_maxY, _currentY);
             _w->_maxX = qMax(_w->_maxX, _currentColumnX);
             childDock = QPoint(x + int(16 * px), y + h);
         }
-        _w->_nodeSlots.append(slot);
+        _w->_sceneSlots->_nodeSlots.append(slot);
         _w->_sceneSlots->_connectorSlots.append(line);
         if (line.style != 1)
             siblingEndY = line.pos.y() + line.size.height();
         if (slot.hasChildren && !slot.collapsed)
             layoutDiagramRows(index, position, level + 1, childDock);
         else if (!wbs)
-            _w->_currentY = int(_w->_currentY + _w->look()->geometry().itemHeight + _w->look()->geometry().itemSpacingY * px);
+            _currentY = int(_currentY + _w->look()->geometry().itemHeight + _w->look()->geometry().itemSpacingY * px);
     }
 }
 
@@ -660,7 +669,7 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     // the panel's row holder), takes a parked node where one serves.
     const bool panelRow = parentNode && (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
                                          || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower);
-    if ((parentNode ? panelRow : _w->_sceneSlots->makesNodesOnDemand()) && !_w->_nodePool.isEmpty() && index.isValid()
+    if ((parentNode ? panelRow : _w->_sceneSlots->makesNodesOnDemand()) && !_w->_sceneSlots->_nodePool.isEmpty() && index.isValid()
         && AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
         if (QQuickItem *node = _w->_sceneSlots->reuseParkedNode(index, level, parentNode))
             return node;
@@ -699,7 +708,7 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     component->completeCreate();
     // A panel's task row waits for the next scene's rows when its panel goes.
     if (panelRow && index.isValid() && type.isEmpty())
-        node->setProperty(AIActionMapWidget::kNodeLookProperty, _w->_sceneSlots->nodeLookKey(index));
+        node->setProperty(WorkAreaNodeSlots::kNodeLookProperty, _w->_sceneSlots->nodeLookKey(index));
     if (index.isValid() && type.isEmpty())
         _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
                                                                          col(TaskColumn::Project)).data().toString());

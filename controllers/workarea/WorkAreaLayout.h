@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QModelIndex>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include <QLine>
 
+class ActionModel;
 class QQuickItem;
 class QQuickWindow;
 class QQmlContext;
@@ -30,8 +32,7 @@ public:
     ~WorkAreaLayout();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
-    using NodeSlot = AIActionMapWidget::NodeSlot;
-    using RowExtras = AIActionMapWidget::RowExtras;
+    using NodeSlot = WorkAreaNodeSlots::NodeSlot;
     using ScopeRows = WorkAreaScopeRows;
     using ConnectorSlot = WorkAreaNodeSlots::ConnectorSlot;
 
@@ -40,6 +41,8 @@ public:
     QVector<QLine> connectorSegmentsAt(int position) const;
     void parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
                    QString panelUID, int loadflag);
+    // Lays out the rows of a board's lane or panel model in its content item.
+    void parseBoardRows(ActionModel *model, QQuickItem *content, const QString &panelUID, int loadflag);
     bool reloadTaskmap(bool restore, QString selectUIDAfterReload = QString(), bool autoEdit = false);
     QQuickItem *createNode(const QModelIndex &index, int level, QQuickItem *parentNode);
     // reveal: the task asked for (a new or moved one) comes into view.
@@ -56,11 +59,15 @@ public:
     // State of the scene reached by the work area and its other scene
     // classes (the work area holds this object privately).
     int _currentColumnX = 0;
+    // The walk's cursor: the top of the next row.
+    int _currentY = 0;
     int _firstRowY = 0;
     int _containerWidth = 0;
     // A made note preview's height beyond the row (-1: none measured yet).
     int _previewExtraHeight = -1;
     ScopeRows *_scopeRows = nullptr;   // set while a list's layout walk gathers them
+    // The model of the lane or panel whose rows parseBoardRows lays out.
+    QPointer<ActionModel> _rowsModel;
     // Property indexes of the node components by meta-object table: each
     // QML object carries its own meta-object, objects of one type share its
     // tables (writeNodeProperty; emptied when the components are made).

@@ -3,6 +3,7 @@
 #include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
@@ -98,9 +99,9 @@ void WorkAreaLook::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoL
             w->_selectionModel->clearCurrentIndex();
             w->_selectionModel->clearSelection();
         }
-        w->_lastSelectedUID.clear();
-        w->_kanbanLastSelectionUID.clear();
-        w->_kanbanLastSelectionLaneUID.clear();
+        w->_selection->_lastSelectedUID.clear();
+        w->_selection->_kanbanLastSelectionUID.clear();
+        w->_selection->_kanbanLastSelectionLaneUID.clear();
         if (!w->_scene->_startupPrepIsRunning && w->isTaskInspectorVisible())
             w->setTaskInspectorSelectionCount(0, w->_readOnlyMode);
         w->_mapStyle = style;

@@ -31,6 +31,8 @@
 // A slot built from two texts keeps them in the uid's and the project's
 // places of a row's values (NodeSlot::setIds), which stand side by side.
 static_assert(col(TaskColumn::Project) == col(TaskColumn::UID) + 1, "a slot's ids are two adjacent columns");
+// A list holds up to 100,000 slots: one stays at 96 bytes (64-bit).
+static_assert(sizeof(void *) != 8 || sizeof(WorkAreaNodeSlots::NodeSlot) == 96, "a row's slot stays 96 bytes");
 
 namespace {
 bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
@@ -66,26 +68,26 @@ void WorkAreaNodeSlots::appendNodeSlot(QQuickItem *node, const QModelIndex &inde
     slot.level = level;
     if (node)
         slot.box = QRect(int(node->x()), int(node->y()), int(node->width()), int(node->height()));
-    _w->_nodeSlots.append(slot);
+    _nodeSlots.append(slot);
 }
 
 void WorkAreaNodeSlots::removeNodeSlotAt(int position)
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return;
-    _w->_nodeSlots.removeAt(position);
-    ++_w->_nodeSlotsGeneration;
+    _nodeSlots.removeAt(position);
+    ++_nodeSlotsGeneration;
     _w->invalidateNodeLookup();
 }
 
 void WorkAreaNodeSlots::removeNodeSlotsOf(QQuickItem *node)
 {
-    for (int i = _w->_nodeSlots.size() - 1; i >= 0; --i) {
-        const NodeSlot &s = _w->_nodeSlots.at(i);
+    for (int i = _nodeSlots.size() - 1; i >= 0; --i) {
+        const NodeSlot &s = _nodeSlots.at(i);
         if ((node && s.node == node) || (s.made && !s.node))
-            _w->_nodeSlots.removeAt(i);
+            _nodeSlots.removeAt(i);
     }
-    ++_w->_nodeSlotsGeneration;
+    ++_nodeSlotsGeneration;
     _w->invalidateNodeLookup();
 }
 
@@ -98,8 +100,8 @@ bool WorkAreaNodeSlots::isInView(const QRect &box) const
     const QRectF view = wide ? QRectF(QPointF(_bandLeft + spanX, _bandTop + spanY), QPointF(_bandRight - spanX,
                                                                                             _bandBottom - spanY))
                              : QRectF(QPointF(_bandLeft, _bandTop + spanY), QPointF(_bandRight, _bandBottom - spanY));
-    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin,
-                                       AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
+    const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin,
+                                       kShownMargin, kShownMargin);
     return box.x() + box.width() >= shown.left() && box.x() <= shown.right() && box.y() + box.height() >= shown.top()
            && box.y() <= shown.bottom();
 }
@@ -115,7 +117,7 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
     node->setEnabled(false);
     _w->_sceneLayout->writeNodeProperty(node, "itemUID", QString());
     node->setObjectName(QString());
-    if (node->property(AIActionMapWidget::kNodeLookProperty).toString().startsWith(QLatin1String(kListRowsFamily))) {
+    if (node->property(kNodeLookProperty).toString().startsWith(QLatin1String(kListRowsFamily))) {
         // A panel's row is no longer one: it leaves its panel (which goes
         // with the scene) for the holder of waiting nodes, owned by the
         // container as a list's rows are.
@@ -128,14 +130,14 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
             node->setParentItem(parkedNodesHolder());
         }
     }
-    _w->_nodePool.append(node);
+    _nodePool.append(node);
 }
 
 void WorkAreaNodeSlots::clearNodePool()
 {
-    for (const QPointer<QQuickItem> &n : qAsConst(_w->_nodePool))
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
         WorkAreaScene::destroyNode(n);
-    _w->_nodePool.clear();
+    _nodePool.clear();
     WorkAreaScene::destroyNode(_keptRootNode);
     _keptRootNode = nullptr;
 }
@@ -181,7 +183,7 @@ QString WorkAreaNodeSlots::nodeLookKey(const QModelIndex &index) const
                          QString::number(look->numberOfPreviewLines()), QString::number(model && model->isFlatModel()),
                          QString::number(model ? model->currentModelType() : 0),
                          QString::number(look->geometry().itemWidth),
-                         QString::number(_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard ? _w->_dashboardRowWidth : 0)}
+                         QString::number(_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard ? _panelRowWidth : 0)}
                  .join(QLatin1Char(';'));
 }
 
@@ -199,8 +201,8 @@ void WorkAreaNodeSlots::writeNodeLook(QQuickItem *node, const QModelIndex &index
     layout->writeNodeProperty(node, "colorMarkerStyle", look->colorMarkerStyle());
     layout->writeNodeProperty(node, "textColorStyle", look->textColorStyle());
     // A list's rows take their width where they are placed.
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _w->_dashboardRowWidth > 0)
-        node->setWidth(_w->_dashboardRowWidth);
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _panelRowWidth > 0)
+        node->setWidth(_panelRowWidth);
     else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
         node->setWidth(look->geometry().itemWidth);
 }
@@ -214,18 +216,18 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     const QString made = look.left(look.indexOf(QLatin1Char('|')) + 1);
     const bool lookWritten = made.startsWith(QLatin1String(kListRowsFamily));
     bool lookChanged = false;
-    while (!node && !_w->_nodePool.isEmpty()) {
+    while (!node && !_nodePool.isEmpty()) {
         // During a list's rebuild, the nodes it parked (still in the
         // container) first, in the container's order; then the last parked.
-        if (_parkInContainer && _parkedInContainerFrom >= 0 && _parkedInContainerFrom < _w->_nodePool.size())
-            node = _w->_nodePool.takeAt(_parkedInContainerFrom);
+        if (_parkInContainer && _parkedInContainerFrom >= 0 && _parkedInContainerFrom < _nodePool.size())
+            node = _nodePool.takeAt(_parkedInContainerFrom);
         else
-            node = _w->_nodePool.takeLast();
+            node = _nodePool.takeLast();
         if (!node)
             continue;
         // Parked by a scene of another look: freed, not reused (a row of a
         // list or panel takes the look of its scene).
-        const QString was = node->property(AIActionMapWidget::kNodeLookProperty).toString();
+        const QString was = node->property(kNodeLookProperty).toString();
         lookChanged = was != look;
         if (lookChanged && !(lookWritten && was.startsWith(made))) {
             WorkAreaScene::destroyNode(node);
@@ -256,7 +258,7 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     // changed it.)
     if (lookChanged || into) {
         writeNodeLook(node, index);
-        node->setProperty(AIActionMapWidget::kNodeLookProperty, look);
+        node->setProperty(kNodeLookProperty, look);
     }
     const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
     node->setObjectName(uid);
@@ -297,8 +299,8 @@ void WorkAreaNodeSlots::clearNodeSlots()
 {
     clearNodePool();
     _nodeSlotsStale = false;
-    _w->_nodeSlots.clear();
-    ++_w->_nodeSlotsGeneration;
+    _nodeSlots.clear();
+    ++_nodeSlotsGeneration;
     _w->invalidateNodeLookup();
 }
 
@@ -306,8 +308,8 @@ void WorkAreaNodeSlots::moveNodeSlotsBy(int position, int dy)
 {
     if (dy == 0)
         return;
-    for (int i = qMax(0, position); i < _w->_nodeSlots.size(); ++i) {
-        NodeSlot &s = _w->_nodeSlots[i];
+    for (int i = qMax(0, position); i < _nodeSlots.size(); ++i) {
+        NodeSlot &s = _nodeSlots[i];
         if (s.node)
             s.node->setY(s.node->y() + dy);
         s.box.translate(0, dy);
@@ -316,14 +318,14 @@ void WorkAreaNodeSlots::moveNodeSlotsBy(int position, int dy)
 
 QQuickItem *WorkAreaNodeSlots::madeNodeAt(int position) const
 {
-    return position >= 0 && position < _w->_nodeSlots.size() ? _w->_nodeSlots.at(position).node.data() : nullptr;
+    return position >= 0 && position < _nodeSlots.size() ? _nodeSlots.at(position).node.data() : nullptr;
 }
 
 QQuickItem *WorkAreaNodeSlots::nodeAt(int position) const
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return nullptr;
-    if (QQuickItem *n = _w->_nodeSlots.at(position).node)
+    if (QQuickItem *n = _nodeSlots.at(position).node)
         return n;
     // Asking for a row's node makes it: the callers see every row as before.
     return const_cast<WorkAreaNodeSlots *>(this)->makeNodeAt(position);
@@ -331,11 +333,11 @@ QQuickItem *WorkAreaNodeSlots::nodeAt(int position) const
 
 QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return nullptr;
-    if (QQuickItem *n = _w->_nodeSlots.at(position).node)
+    if (QQuickItem *n = _nodeSlots.at(position).node)
         return n;
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card is made in its lane (controllers/boards/KanbanCards).
         const QModelIndex index = s.index;
@@ -353,17 +355,17 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     if (!node)
         return nullptr;
     // createNodeItem runs QML: the slot table may have changed meanwhile.
-    if (position >= _w->_nodeSlots.size() || _w->_nodeSlots.at(position).index != index) {
+    if (position >= _nodeSlots.size() || _nodeSlots.at(position).index != index) {
         WorkAreaScene::destroyNode(node);
         return nullptr;
     }
-    NodeSlot &slot = _w->_nodeSlots[position];
+    NodeSlot &slot = _nodeSlots[position];
     slot.node = node;
     slot.made = true;
     // Task rows of lists and diagrams: the node may later show a row of
     // another scene of the same look.
     if (slot.type.isEmpty() && makesNodesOnDemand())
-        node->setProperty(AIActionMapWidget::kNodeLookProperty, nodeLookKey(index));
+        node->setProperty(kNodeLookProperty, nodeLookKey(index));
     // A node another part asked for may be held by it: it stays.
     slot.pinned = !_makingBand;
     if (slot.hasChildren) {
@@ -427,48 +429,48 @@ void WorkAreaNodeSlots::makeNodesAt(const QVector<int> &positions)
     // The extra values of all these rows in a few statements.
     QStringList uids, projects;
     for (int p : positions) {
-        if (p < 0 || p >= _w->_nodeSlots.size() || _w->_nodeSlots.at(p).node || !_w->_nodeSlots.at(p).index.isValid())
+        if (p < 0 || p >= _nodeSlots.size() || _nodeSlots.at(p).node || !_nodeSlots.at(p).index.isValid())
             continue;
-        uids << _w->_nodeSlots.at(p).uid();
-        projects << _w->_nodeSlots.at(p).projectUID();
+        uids << _nodeSlots.at(p).uid();
+        projects << _nodeSlots.at(p).projectUID();
     }
     if (uids.isEmpty())
         return;
-    const bool wasValid = _w->_rowExtrasValid;
+    const bool wasValid = _w->_nodeValues->_rowExtrasValid;
     if (uids.size() > 1) {
-        _w->_rowExtras.clear();
+        _w->_nodeValues->_rowExtras.clear();
         _w->_nodeValues->loadRowValuesFor(uids, projects);
     }
     for (int p : positions)
         makeNodeAt(p);
     if (uids.size() > 1) {
-        _w->_rowExtrasValid = wasValid;
-        _w->_rowExtras.clear();
+        _w->_nodeValues->_rowExtrasValid = wasValid;
+        _w->_nodeValues->_rowExtras.clear();
     }
 }
 
 QString WorkAreaNodeSlots::nodeUIDAt(int position) const
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return QString();
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     // A node may have taken another task's uid in place (a stored occurrence).
     return s.node ? XATaskNode::on(s.node).uid() : s.uid();
 }
 
 QString WorkAreaNodeSlots::nodeProjectUIDAt(int position) const
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return QString();
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     return s.node ? XATaskNode::on(s.node).projectUID() : s.projectUID();
 }
 
 QString WorkAreaNodeSlots::nodeTypeAt(int position) const
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return QString();
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     return s.node ? XATaskNode::on(s.node).type() : s.type;
 }
 
@@ -478,30 +480,30 @@ QModelIndex WorkAreaNodeSlots::nodeIndexAt(int position) const
         return XATaskNode::on(n).modelIndex();
     if (_nodeSlotsStale)
         return QModelIndex();
-    return position >= 0 && position < _w->_nodeSlots.size() ? _w->_nodeSlots.at(position).index : QModelIndex();
+    return position >= 0 && position < _nodeSlots.size() ? _nodeSlots.at(position).index : QModelIndex();
 }
 
 QString WorkAreaNodeSlots::nodePanelUIDAt(int position) const
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return QString();
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     return s.node ? XATaskNode::on(s.node).panelUID() : s.panelUID;
 }
 
 int WorkAreaNodeSlots::nodeLoadflagAt(int position) const
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return 0;
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     return s.node ? XATaskNode::on(s.node).loadFlag() : s.loadflag;
 }
 
 QRect WorkAreaNodeSlots::nodeBoxAt(int position) const
 {
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return QRect();
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     if (QQuickItem *n = s.node)
         return QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height()));
     return s.box;
@@ -511,9 +513,9 @@ QModelIndex WorkAreaNodeSlots::indexForNodeAt(int position) const
 {
     if (QQuickItem *n = madeNodeAt(position))
         return _w->indexForNode(n);
-    if (position < 0 || position >= _w->_nodeSlots.size())
+    if (position < 0 || position >= _nodeSlots.size())
         return QModelIndex();
-    const NodeSlot &s = _w->_nodeSlots.at(position);
+    const NodeSlot &s = _nodeSlots.at(position);
     ActionModel *m = _w->_model;
     if (isPanelStyle(_w->_mapStyle) && !s.panelUID.isEmpty()) {
         if (QQuickItem *panel = _w->_selection->panelFor(s.panelUID, s.loadflag))
@@ -531,7 +533,7 @@ QModelIndex WorkAreaNodeSlots::indexForNodeAt(int position) const
 QList<QQuickItem *> WorkAreaNodeSlots::madeNodes() const
 {
     QList<QQuickItem *> list;
-    for (const NodeSlot &s : _w->_nodeSlots)
+    for (const NodeSlot &s : _nodeSlots)
         if (s.node)
             list << s.node;
     return list;
@@ -539,8 +541,8 @@ QList<QQuickItem *> WorkAreaNodeSlots::madeNodes() const
 
 void WorkAreaNodeSlots::makeAllNodes()
 {
-    for (int i = 0; i < _w->_nodeSlots.size(); ++i)
-        if (!_w->_nodeSlots.at(i).made)
+    for (int i = 0; i < _nodeSlots.size(); ++i)
+        if (!_nodeSlots.at(i).made)
             makeNodeAt(i);
 }
 
@@ -555,7 +557,7 @@ void WorkAreaNodeSlots::moveParkedNodesToHolder()
     _parkInContainer = false;
     _parkedInContainerFrom = -1;
     QQuickItem *holder = parkedNodesHolder();
-    for (const QPointer<QQuickItem> &n : qAsConst(_w->_nodePool))
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
         if (n && n->parentItem() && n->parentItem() != holder)
             n->setParentItem(holder);
     if (_keptRootNode && _keptRootNode->parentItem() != holder)
@@ -582,12 +584,12 @@ void WorkAreaNodeSlots::updateViewportBand()
         return;
     const qreal top = _w->_geometry->_viewport->contentY();
     // A view not laid out yet counts as a screen high.
-    const qreal h = _w->_mapScrollView->height() > 0 ? _w->_mapScrollView->height() : AIActionMapWidget::kUnlaidViewHeight;
+    const qreal h = _w->_mapScrollView->height() > 0 ? _w->_mapScrollView->height() : kUnlaidViewHeight;
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
         || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
         // Diagrams scroll both ways: the band has a width too.
         const qreal left = _w->_geometry->_viewport->contentX();
-        const qreal w = _w->_mapScrollView->width() > 0 ? _w->_mapScrollView->width() : AIActionMapWidget::kUnlaidViewHeight;
+        const qreal w = _w->_mapScrollView->width() > 0 ? _w->_mapScrollView->width() : kUnlaidViewHeight;
         _bandLeft = left - w;
         _bandRight = left + 2 * w;
     } else {
@@ -616,17 +618,17 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
     // outside it (three more view heights, at least three screens) are
     // freed, except the ones in use. Connectors likewise.
     const qreal span = bottom - top;
-    const qreal margin = qMax<qreal>(span, 3 * AIActionMapWidget::kUnlaidViewHeight);
+    const qreal margin = qMax<qreal>(span, 3 * kUnlaidViewHeight);
     const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
     const qreal spanX = wide ? _bandRight - _bandLeft : 0;
-    const qreal marginX = qMax<qreal>(spanX, 3 * AIActionMapWidget::kUnlaidViewHeight);
+    const qreal marginX = qMax<qreal>(spanX, 3 * kUnlaidViewHeight);
     const QRectF band(QPointF(_bandLeft, top), QPointF(_bandRight, bottom));
     const QRectF view = wide ? band.adjusted(spanX / 3, span / 3, -spanX / 3, -span / 3)
                              : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
     const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
                              : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
-    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin,
-                                       AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
+    const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin,
+                                       kShownMargin, kShownMargin);
     const qreal aheadY = view.height() / kMakeAheadDivisor;
     const qreal aheadX = wide ? view.width() / kMakeAheadDivisor : 0;
     const QRectF ahead = view.adjusted(-aheadX, -aheadY, aheadX, aheadY);
@@ -644,7 +646,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
     // The rows in view are made now; the rest of the band a moment later
     // (while nothing else is going on), so a list opens at once.
     auto visit = [&](int i) {
-        NodeSlot &s = _w->_nodeSlots[i];
+        NodeSlot &s = _nodeSlots[i];
         QQuickItem *n = s.node;
         if (meets(band, s.box)) {
             // Made in the band, shown in the view: the scene graph draws
@@ -671,19 +673,19 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         s.node = nullptr;
         s.made = false;
         if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty()
-            && _w->_nodePool.size() < kNodePoolSize)
+            && _nodePool.size() < kNodePoolSize)
             parkNode(n);
         else
             WorkAreaScene::destroyNode(n);
     };
-    const int count = _w->_nodeSlots.size();
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _w->_nodeSlotsGeneration
+    const int count = _nodeSlots.size();
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _nodeSlotsGeneration
         && _bandWalk.slotCount == count) {
         // The rows meeting the kept area, and those of the pass before
         // (their nodes may have to go now), and the nodes kept in use.
         const int from = firstListRowReaching(keep.top());
         int end = firstListRowReaching(keep.bottom() + 1);
-        while (end < count && _w->_nodeSlots.at(end).box.y() <= keep.bottom())
+        while (end < count && _nodeSlots.at(end).box.y() <= keep.bottom())
             ++end;
         const int a = qMin(from, _bandWalk.from), b = qMax(end, _bandWalk.to);
         for (int i : qAsConst(_bandWalk.kept))
@@ -700,7 +702,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         _bandWalk.to = count;
     }
     _bandWalk.kept = kept;
-    _bandWalk.generation = _w->_nodeSlotsGeneration;
+    _bandWalk.generation = _nodeSlotsGeneration;
     _bandWalk.slotCount = count;
     for (int i = 0; i < _connectorSlots.size(); ++i) {
         ConnectorSlot &c = _connectorSlots[i];
@@ -778,10 +780,10 @@ int WorkAreaNodeSlots::firstListRowReaching(qreal y) const
 {
     // List rows stand one below the other in slot order (the root, slot 0,
     // is left out).
-    int lo = 1, hi = _w->_nodeSlots.size();
+    int lo = 1, hi = _nodeSlots.size();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        const QRect &box = _w->_nodeSlots.at(mid).box;
+        const QRect &box = _nodeSlots.at(mid).box;
         if (box.y() + box.height() < y)
             lo = mid + 1;
         else
@@ -805,9 +807,9 @@ void WorkAreaNodeSlots::rebuildViewportBand()
     _band.clear();
     // Rows and connectors made on demand are shown and hidden by their slots.
     if (!makesNodesOnDemand()) {
-        _band.reserve(_w->_nodeSlots.size());
-        for (int i = 0; i < _w->_nodeSlots.size(); ++i)
-            if (QQuickItem *n = _w->_nodeSlots.at(i).node)
+        _band.reserve(_nodeSlots.size());
+        for (int i = 0; i < _nodeSlots.size(); ++i)
+            if (QQuickItem *n = _nodeSlots.at(i).node)
                 _band.append({n, int(n->y()), int(n->y() + n->height())});
     }
     updateViewportBand();

@@ -15,6 +15,8 @@
 #include <limits>
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "core/ActionItemValues.h"
+#include "core/TaskColumn.h"
 
 class QQuickItem;
 class QQuickWindow;
@@ -29,8 +31,53 @@ public:
     ~WorkAreaNodeSlots();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
-    using NodeSlot = AIActionMapWidget::NodeSlot;
-    using RowExtras = AIActionMapWidget::RowExtras;
+    // One slot per row of the scene (AIActionMapWidget::nodeCount()).
+    // Lists hold up to 100,000 of them: the row's uid and project are not
+    // copied but read from the row's values, whose block the slot shares
+    // with the model's row (it stays readable when the row is edited or
+    // the model goes).
+    struct NodeSlot {
+        QPointer<QQuickItem> node;
+        QModelIndex index;          // invalid for the list's root
+        QString type;
+        QString panelUID;
+        QRect box;                  // the layout's place of the row
+        int loadflag = 0;
+        int level = 0;
+        int rowTop = 0;             // diagrams: the top of the row's band
+        bool made = false;          // the node was made (it may be gone since)
+        bool hasChildren = false;   // the walk saw subtasks (and drew them unless collapsed)
+        bool collapsed = false;
+        bool pinned = false;        // made because another part asked: kept until the next rebuild
+
+        QString uid() const { return idText(col(TaskColumn::UID)); }
+        QString projectUID() const { return idText(col(TaskColumn::Project)); }
+        // Whether the row's uid is uid (no text made).
+        bool hasUID(const QString &uid) const
+        {
+            const ActionItemValues::Text t = ids.text(col(TaskColumn::UID));
+            return t.isText() ? t == uid : this->uid() == uid;
+        }
+        // The uid and project of a task row's values (shared, not copied).
+        void setIds(const ActionItemValues &row) { ids = row; }
+        void setIds(const QString &uid, const QString &projectUID)
+        {
+            ActionItemValues::Builder b;
+            for (int c = 0; c < col(TaskColumn::UID); ++c)
+                b.appendInvalid();
+            b.appendText(uid);
+            b.appendText(projectUID);
+            ids = b.take();
+        }
+
+    private:
+        QString idText(int c) const
+        {
+            const ActionItemValues::Text t = ids.text(c);
+            return t.isText() ? t.toString() : ids.at(c).toString();
+        }
+        ActionItemValues ids;
+    };
 
     // The list's rows stand in slot order: a pass of the band visits the
     // rows near the view (and the ones of the pass before), not every row.
@@ -138,6 +185,20 @@ public:
 
     // State of the scene reached by the work area and its other scene
     // classes (the work area holds this object privately).
+    QVector<NodeSlot> _nodeSlots;
+    // Bumped whenever slots are replaced or removed (lookups rebuild).
+    int _nodeSlotsGeneration = 0;
+    // Task-row nodes taken off far rows, to show other rows.
+    QVector<QPointer<QQuickItem>> _nodePool;
+    // The property of a task row's node that holds its nodeLookKey.
+    static constexpr const char *kNodeLookProperty = "_nodeLookKey";
+    // The view's size assumed before the scroll view is laid out.
+    static constexpr int kUnlaidViewHeight = 1000;
+    // Rows this far beyond the view are shown already.
+    static constexpr int kShownMargin = 48;
+    // The width of a dashboard list tile's rows in the grid being built (0:
+    // not known yet); rows are made at it, so their texts are laid out once.
+    int _panelRowWidth = 0;
     bool _makingBand = false;
     // Set when the model's rows changed after the walk: the slots' indexes
     // may point at rows that are gone, so no node is made from them until

@@ -7,6 +7,7 @@
 #include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 
 #include <QQuickItem>
 #include <QSqlQuery>
@@ -75,8 +76,8 @@ void WorkAreaNodeValues::loadRowValuesForRebuild()
     // The values a node needs beyond its row (attachment count, open
     // subtasks, creation date) for every row of the list, in a few bound
     // statements instead of several per row.
-    _w->_rowExtras.clear();
-    _w->_lastRebuildStatements = 0;
+    _rowExtras.clear();
+    _lastRebuildStatements = 0;
     if (!_w->_model)
         return;
     QStringList uids, projects;
@@ -91,7 +92,7 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
     if (!_w->_model)
         return;
     for (const QString &uid : qAsConst(uids))
-        _w->_rowExtras.insert(uid, RowExtras());
+        _rowExtras.insert(uid, RowExtras());
     QSqlDatabase db = _w->_db.isValid() ? _w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
     if (db.isOpen() && !uids.isEmpty()) {
         // The uids go in as one bound JSON array: the statements' text does
@@ -102,7 +103,7 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
         // them again with every step of a scroll.
         const auto run = [&](XAKeptStatement &statement, const QString &sql,
                              const std::function<void(const QSqlQuery &)> &row) {
-            ++_w->_lastRebuildStatements;
+            ++_lastRebuildStatements;
             if (QSqlQuery *q = statement.run(db, sql, list)) {
                 while (q->next())
                     row(*q);
@@ -113,7 +114,7 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
             QStringLiteral("select j.value, ") + rowValueColumns(QStringLiteral("j.value"))
                 + QStringLiteral(" from json_each(?) j"),
             [&](const QSqlQuery &q) {
-                RowExtras &e = _w->_rowExtras[q.value(0).toString()];
+                RowExtras &e = _rowExtras[q.value(0).toString()];
                 e.attachments = q.value(1).toInt();
                 e.openSubtasks = q.value(2).toInt() != 0;
                 e.created = q.value(3).toString();
@@ -125,7 +126,7 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
                     + QStringLiteral("and ic.itemuid in (select value from json_each(?)) "
                                      "order by ic.itemuid, ic.type desc, cs.subject"),
                 [&](const QSqlQuery &q) {
-                    _w->_rowExtras[q.value(0).toString()].pills
+                    _rowExtras[q.value(0).toString()].pills
                         << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
                 });
     }
@@ -137,13 +138,13 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
         if (known == _projectInfoCache.constEnd()) {
             known = _projectInfoCache.insert(p, {_w->_model->getProjectNameForProjectUID(p, true),
                                                  _w->_model->getProjectCategoryForProjectUID(p)});
-            _w->_lastRebuildStatements += 2;
+            _lastRebuildStatements += 2;
         }
-        RowExtras &e = _w->_rowExtras[uids.at(i)];
+        RowExtras &e = _rowExtras[uids.at(i)];
         e.projectName = known->first;
         e.projectCategory = known->second;
     }
-    _w->_rowExtrasValid = true;
+    _rowExtrasValid = true;
 }
 
 QString WorkAreaNodeValues::singleRowValuesStatement() const
@@ -155,11 +156,11 @@ QString WorkAreaNodeValues::singleRowValuesStatement() const
     return sql;
 }
 
-AIActionMapWidget::RowExtras WorkAreaNodeValues::rowExtras(const QString &uid, const QString &projectUID)
+WorkAreaNodeValues::RowExtras WorkAreaNodeValues::rowExtras(const QString &uid, const QString &projectUID)
 {
-    if (_w->_rowExtrasValid) {
-        auto it = _w->_rowExtras.constFind(uid);
-        if (it != _w->_rowExtras.constEnd())
+    if (_rowExtrasValid) {
+        auto it = _rowExtras.constFind(uid);
+        if (it != _rowExtras.constEnd())
             return it.value();
     }
     // The task panel refreshed with the node takes the node's reading.
@@ -191,7 +192,7 @@ AIActionMapWidget::RowExtras WorkAreaNodeValues::rowExtras(const QString &uid, c
         _singleRowStatement.finish();
         if (_w->_contextPillsEnabled) {
             // The node's pills are made from these (reloadContextsForNode).
-            _w->_rowExtras.insert(uid, e);
+            _rowExtras.insert(uid, e);
             _singleRowPillsUID = uid;
         }
     } else {
@@ -388,7 +389,7 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
     emit _w->itemNeedsReload(uid);
     // A single node reads its row's extra values again, once for the node
     // and the task panel showing it.
-    _w->_rowExtrasValid = false;
+    _rowExtrasValid = false;
     const bool outerRefresh = _nodeRefreshRunning;
     _nodeRefreshRunning = true;
     _nodeRefreshExtrasUID.clear();
@@ -485,7 +486,7 @@ void WorkAreaNodeValues::reloadTask(QString uid)
         }
     }
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_w->_kanbanLastSelectionIndex.model()));
+        auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_w->_selection->_kanbanLastSelectionIndex.model()));
         if (m) {
             const QModelIndex index = reread(m, uid);
             if (index.isValid())

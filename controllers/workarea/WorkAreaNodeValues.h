@@ -11,6 +11,7 @@
 #include "store/XAKeptStatement.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 
 class QQuickItem;
 class QQuickWindow;
@@ -25,8 +26,19 @@ public:
     ~WorkAreaNodeValues();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
-    using NodeSlot = AIActionMapWidget::NodeSlot;
-    using RowExtras = AIActionMapWidget::RowExtras;
+    using NodeSlot = WorkAreaNodeSlots::NodeSlot;
+    // A row's values beyond the model's, read with the rebuild's rows (or
+    // with one node's refresh).
+    struct RowExtras {
+        int attachments = 0;
+        bool openSubtasks = false;
+        QString created;
+        QString projectName;
+        QString projectCategory;
+        QString laneName;
+        // context pills of the row (uid, type, subject), read with the rows
+        QList<QStringList> pills;
+    };
 
     void loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector);
     // The row of a node's task now (a node's stored index may be older
@@ -48,6 +60,12 @@ public:
 
     // State of the scene reached by the work area and its other scene
     // classes (the work area holds this object privately).
+    // The rebuild's batched row values by task uid, and whether they are
+    // those of the rows on screen.
+    QHash<QString, RowExtras> _rowExtras;
+    bool _rowExtrasValid = false;
+    // Statements the last rebuild's batched read ran (tests and benchmarks).
+    int _lastRebuildStatements = 0;
     // single-node refresh: the restack timer (nodes are found by uid through
     // the selection's node table, AIActionMapWidgetSelection.cpp)
     QTimer *_restackTimer = nullptr;

@@ -392,8 +392,8 @@ void WorkAreaScene::releaseSceneNodes()
     AIActionMapWidget *w = _w;
     w->_sceneSlots->clearNodeSlots();
     w->_sceneSlots->clearConnectorSlots();
-    w->_dashboardframemap.clear();
-    w->_dashboardgraphmap.clear();
+    w->dashboardPanelFrames().clear();
+    w->dashboardCharts().clear();
     forgetStatisticsReadings(w);
     w->kanbanLaneFrames().clear();
     w->_sceneSlots->_band.clear();
@@ -410,7 +410,7 @@ void WorkAreaScene::resetSceneView()
     // they cost several times more); nodes in use are freed.
     QVector<QQuickItem *> parked;
     QQuickItem *keptRoot = nullptr;
-    for (const AIActionMapWidget::NodeSlot &s : qAsConst(w->_nodeSlots)) {
+    for (const WorkAreaNodeSlots::NodeSlot &s : qAsConst(w->_sceneSlots->_nodeSlots)) {
         QQuickItem *n = s.node;
         // A list's root waits for the next list's (see rootLookKey).
         if (n && !keptRoot && !s.index.isValid() && !n->property(WorkAreaNodeSlots::kRootLookProperty).toString().isEmpty()
@@ -419,8 +419,8 @@ void WorkAreaScene::resetSceneView()
             keptRoot = n;
             continue;
         }
-        if (n && s.type.isEmpty() && w->_nodePool.size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
-            && !n->property(AIActionMapWidget::kNodeLookProperty).toString().isEmpty() && XATaskNode::on(n).type().isEmpty()
+        if (n && s.type.isEmpty() && w->_sceneSlots->_nodePool.size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
+            && !n->property(WorkAreaNodeSlots::kNodeLookProperty).toString().isEmpty() && XATaskNode::on(n).type().isEmpty()
             && n != w->_dropTargetMarker
             && !n->property("isEditing").toBool() && !XATaskNode::on(n).inDragOperation())
             parked << n;
@@ -429,18 +429,18 @@ void WorkAreaScene::resetSceneView()
     }
     for (const WorkAreaNodeSlots::ConnectorSlot &c : qAsConst(rows->_connectorSlots))
         destroyNode(c.line);
-    for (auto *list : {&w->_dashboardframemap, &w->_dashboardgraphmap, &w->kanbanLaneFrames()}) {
+    for (auto *list : {&w->dashboardPanelFrames(), &w->dashboardCharts(), &w->kanbanLaneFrames()}) {
         for (const QPointer<QQuickItem> &n : qAsConst(*list))
-            if (list != &w->_dashboardframemap || !w->parkBoardFrame(n))
+            if (list != &w->dashboardPanelFrames() || !w->parkBoardFrame(n))
                 destroyNode(n);
         list->clear();
     }
     forgetStatisticsReadings(w);
     w->clearKanbanLaneRows();
-    const QVector<QPointer<QQuickItem>> pool = w->_nodePool;
-    w->_nodePool.clear();
+    const QVector<QPointer<QQuickItem>> pool = w->_sceneSlots->_nodePool;
+    w->_sceneSlots->_nodePool.clear();
     rows->clearNodeSlots();
-    w->_nodePool = pool;
+    w->_sceneSlots->_nodePool = pool;
     rows->_keptRootNode = keptRoot;
     if (rows->_parkInContainer && w->_mapContainer && parked.size() > 1) {
         // Parked in the container's order: the next list's rows, made top
@@ -455,7 +455,7 @@ void WorkAreaScene::resetSceneView()
             if (n->parentItem() != w->_mapContainer)
                 parked << n;
     }
-    rows->_parkedInContainerFrom = w->_nodePool.size();
+    rows->_parkedInContainerFrom = w->_sceneSlots->_nodePool.size();
     for (QQuickItem *n : qAsConst(parked)) {
         // The old list's model goes: the node keeps no index into it.
         w->_sceneLayout->writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
@@ -566,7 +566,7 @@ void WorkAreaScene::adjustNodemapToWidth(int width)
     _w->_sceneLayout->_containerWidth = width;
     if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree)
         return;
-    for (AIActionMapWidget::NodeSlot &s : _w->_nodeSlots) {
+    for (WorkAreaNodeSlots::NodeSlot &s : _w->_sceneSlots->_nodeSlots) {
         s.box.setWidth(qMax(0, width - s.box.x() - 12));
         if (s.node)
             s.node->setWidth(qMax(0.0, width - s.node->x() - 12));
@@ -576,11 +576,11 @@ void WorkAreaScene::adjustNodemapToWidth(int width)
 void WorkAreaScene::adjustNodemapByImplicitHeight()
 {
     AIActionMapWidget *w = _w;
-    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || w->_nodeSlots.size() < 2)
+    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || w->_sceneSlots->_nodeSlots.size() < 2)
         return;
     int y = w->_sceneSlots->nodeBoxAt(0).y();
-    for (int i = 1; i < w->_nodeSlots.size(); ++i) {
-        AIActionMapWidget::NodeSlot &s = w->_nodeSlots[i];
+    for (int i = 1; i < w->_sceneSlots->_nodeSlots.size(); ++i) {
+        WorkAreaNodeSlots::NodeSlot &s = w->_sceneSlots->_nodeSlots[i];
         // Rows not made yet keep the height the layout gave them.
         if (s.node) {
             s.node->setY(y);
@@ -609,7 +609,7 @@ void WorkAreaScene::scrollBarMoved()
 
 QString WorkAreaScene::rootNodeUID() const
 {
-    if (_w->_nodeSlots.isEmpty())
+    if (_w->_sceneSlots->_nodeSlots.isEmpty())
         return QString();
     if (_w->_sceneSlots->nodeUIDAt(0) == SpecialList::SectionHeader)
         return _w->_sceneSlots->nodeProjectUIDAt(0);

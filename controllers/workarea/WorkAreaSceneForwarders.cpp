@@ -112,10 +112,6 @@ QList<QQuickItem *> AIActionMapWidget::nodesBetween(QPoint topPos, QPoint bottom
 void AIActionMapWidget::revealTaskAskedFor() { return _geometry->revealTaskAskedFor(); }
 
 // ---- WorkAreaLayout ----
-QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
-{
-    return _sceneLayout->createNodeItem(index, level, parentNode);
-}
 void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
                                   QString panelUID, int loadflag)
 {
@@ -128,31 +124,18 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
 
 // ---- WorkAreaNodeSlots ----
 QList<QQuickItem *> AIActionMapWidget::madeNodes() const { return _sceneSlots->madeNodes(); }
-QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const { return _sceneSlots->nodeLookKey(index); }
+int AIActionMapWidget::nodeCount() const { return _sceneSlots->_nodeSlots.size(); }
 QList<QQuickItem *> AIActionMapWidget::nodes() const { return _sceneSlots->nodes(); }
-void AIActionMapWidget::removeNodeSlotsOf(QQuickItem *node) { return _sceneSlots->removeNodeSlotsOf(node); }
-QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int level)
-{
-    return _sceneSlots->reuseParkedNode(index, level);
-}
 
 // ---- WorkAreaNodeValues ----
 QModelIndex AIActionMapWidget::indexForNodeUID(const QString &uid) const { return _nodeValues->indexForNodeUID(uid); }
-void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringList &projects)
-{
-    return _nodeValues->loadRowValuesFor(uids, projects);
-}
 void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector)
 {
     return _nodeValues->loadValuesInNode(node, nodetype, index, forInspector);
 }
-QString AIActionMapWidget::notePreview(const QString &html) { return _nodeValues->notePreview(html); }
 void AIActionMapWidget::reloadNode(QModelIndex index) { return _nodeValues->reloadNode(index); }
 void AIActionMapWidget::reloadNode(QString uid) { return _nodeValues->reloadNode(uid); }
 void AIActionMapWidget::reloadRootNode() { return _nodeValues->reloadRootNode(); }
 void AIActionMapWidget::reloadTask(QString uid) { return _nodeValues->reloadTask(uid); }
-AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, const QString &projectUID)
-{
-    return _nodeValues->rowExtras(uid, projectUID);
-}
+int AIActionMapWidget::lastRebuildStatementCount() const { return _nodeValues->_lastRebuildStatements; }
 void AIActionMapWidget::update(const QModelIndex &index) { return _nodeValues->update(index); }

@@ -160,14 +160,14 @@ const WorkAreaSelection::NodeLookup &WorkAreaSelection::nodeLookup() const
     // The table describes the slots of one generation: a rebuild or a
     // removed row makes it anew. Rows are read from their slots, so no node
     // is made for it.
-    if (_nodeLookup.size == _map->_nodeSlots.size() && _nodeLookup.generation == _map->_nodeSlotsGeneration)
+    if (_nodeLookup.size == _map->_sceneSlots->_nodeSlots.size() && _nodeLookup.generation == _map->_sceneSlots->_nodeSlotsGeneration)
         return _nodeLookup;
     _nodeLookup.byUID.clear();
-    _nodeLookup.byUID.reserve(_map->_nodeSlots.size());
-    for (int i = 0; i < _map->_nodeSlots.size(); ++i)
+    _nodeLookup.byUID.reserve(_map->_sceneSlots->_nodeSlots.size());
+    for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i)
         _nodeLookup.byUID.insert(qHash(_map->_sceneSlots->nodeUIDAt(i)), i);
-    _nodeLookup.size = _map->_nodeSlots.size();
-    _nodeLookup.generation = _map->_nodeSlotsGeneration;
+    _nodeLookup.size = _map->_sceneSlots->_nodeSlots.size();
+    _nodeLookup.generation = _map->_sceneSlots->_nodeSlotsGeneration;
     return _nodeLookup;
 }
 
@@ -178,13 +178,13 @@ int WorkAreaSelection::nodePositionForUID(const QString &uid, const QString &pan
         return -1;
     const uint hash = qHash(uid);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool fresh = _nodeLookup.size != _map->_nodeSlots.size() || _nodeLookup.generation != _map->_nodeSlotsGeneration;
+        const bool fresh = _nodeLookup.size != _map->_sceneSlots->_nodeSlots.size() || _nodeLookup.generation != _map->_sceneSlots->_nodeSlotsGeneration;
         const NodeLookup &lookup = nodeLookup();
         // The first row in scene order with this uid (in this panel).
         int first = -1;
         for (auto it = lookup.byUID.constFind(hash); it != lookup.byUID.cend() && it.key() == hash; ++it) {
             const int pos = it.value();
-            if (pos >= _map->_nodeSlots.size() || (first >= 0 && pos > first))
+            if (pos >= _map->_sceneSlots->_nodeSlots.size() || (first >= 0 && pos > first))
                 continue;
             if (panelKey
                 && (_map->_sceneSlots->nodeLoadflagAt(pos) != loadflag || _map->_sceneSlots->nodePanelUIDAt(pos) != panelUID))
@@ -213,7 +213,7 @@ int WorkAreaSelection::nodePosition(QQuickItem *node) const
                                        XATaskNode::on(node).loadFlag(), true);
     if (pos >= 0 && _map->_sceneSlots->madeNodeAt(pos) == node)
         return pos;
-    for (int i = 0; i < _map->_nodeSlots.size(); ++i)
+    for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i)
         if (_map->_sceneSlots->madeNodeAt(i) == node)
             return i;
     return -1;
@@ -252,7 +252,7 @@ QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID,
     }
     if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows share their uid: compare the rows themselves.
-        for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
+        for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i) {
             if (_map->_sceneSlots->nodeUIDAt(i) != uid)
                 continue;
             if (QQuickItem *n = _map->_sceneSlots->madeNodeAt(i)) {
@@ -271,7 +271,7 @@ QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID,
 QList<QQuickItem *> WorkAreaSelection::panelItems() const
 {
     QList<QQuickItem *> list;
-    const auto &source = _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN ? _map->kanbanLaneFrames() : _map->_dashboardframemap;
+    const auto &source = _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN ? _map->kanbanLaneFrames() : _map->dashboardPanelFrames();
     for (const QPointer<QQuickItem> &p : source)
         if (p)
             list << p;
@@ -280,7 +280,7 @@ QList<QQuickItem *> WorkAreaSelection::panelItems() const
 
 QQuickItem *WorkAreaSelection::panelFor(const QString &panelUID, int loadflag) const
 {
-    for (const QPointer<QQuickItem> &p : _map->_dashboardframemap)
+    for (const QPointer<QQuickItem> &p : _map->dashboardPanelFrames())
         if (p && XATaskPanel::on(p).uid() == panelUID && XATaskPanel::on(p).loadFlag() == loadflag)
             return p;
     return nullptr;
@@ -321,9 +321,9 @@ QModelIndex WorkAreaSelection::rowIndexAt(int position) const
     // as indexForNode finds it.
     if (isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN || !_map->_model)
         return _map->_sceneSlots->indexForNodeAt(position);
-    if (position < 0 || position >= _map->_nodeSlots.size())
+    if (position < 0 || position >= _map->_sceneSlots->_nodeSlots.size())
         return QModelIndex();
-    return rowIndexOfSlot(_map->_nodeSlots.at(position), _map->_model, !_map->_sceneSlots->_nodeSlotsStale);
+    return rowIndexOfSlot(_map->_sceneSlots->_nodeSlots.at(position), _map->_model, !_map->_sceneSlots->_nodeSlotsStale);
 }
 
 void WorkAreaSelection::applySelectionLook(QQuickItem *node)
@@ -395,7 +395,7 @@ QModelIndexList WorkAreaSelection::selectedRowsOf(const QItemSelectionModel *sm,
 QModelIndex WorkAreaSelection::currentIndex() const
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
-        return _map->_kanbanLastSelectionIndex;
+        return _kanbanLastSelectionIndex;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     if (!sm || !sm->hasSelection())
         return QModelIndex();
@@ -408,16 +408,16 @@ QModelIndex WorkAreaSelection::currentIndex() const
 QQuickItem *WorkAreaSelection::currentItem() const
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        if (_map->_kanbanLastSelectionUID.isEmpty() || _map->_kanbanLastSelectionLaneUID.isEmpty())
+        if (_kanbanLastSelectionUID.isEmpty() || _kanbanLastSelectionLaneUID.isEmpty())
             return nullptr;
         for (QQuickItem *lane : panelItems())
-            if (XATaskPanel::on(lane).uid() == _map->_kanbanLastSelectionLaneUID)
+            if (XATaskPanel::on(lane).uid() == _kanbanLastSelectionLaneUID)
                 for (QQuickItem *card : laneCards(lane))
-                    if (XATaskNode::on(card).uid() == _map->_kanbanLastSelectionUID)
+                    if (XATaskNode::on(card).uid() == _kanbanLastSelectionUID)
                         return card;
         // The selected card is made when it was not yet.
-        return _map->kanbanCardFor(_map->_kanbanLastSelectionLaneUID,
-                                                                    _map->_kanbanLastSelectionUID);
+        return _map->kanbanCardFor(_kanbanLastSelectionLaneUID,
+                                                                    _kanbanLastSelectionUID);
     }
     const QModelIndex index = currentIndex();
     if (!index.isValid())
@@ -436,7 +436,7 @@ QQuickItem *WorkAreaSelection::currentItem() const
 QString WorkAreaSelection::currentUID() const
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
-        return _map->_kanbanLastSelectionUID;
+        return _kanbanLastSelectionUID;
     QQuickItem *node = currentItem();
     return node ? XATaskNode::on(node).uid() : QString();
 }
@@ -444,7 +444,7 @@ QString WorkAreaSelection::currentUID() const
 QStringList WorkAreaSelection::selectedUIDs() const
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
-        return _map->_kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_map->_kanbanLastSelectionUID};
+        return _kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_kanbanLastSelectionUID};
     QStringList uids;
     if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
         for (const QModelIndex &index : selectedRowsOf(sm, col(TaskColumn::UID)))
@@ -455,7 +455,7 @@ QStringList WorkAreaSelection::selectedUIDs() const
 int WorkAreaSelection::selectionCount() const
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
-        return _map->_kanbanLastSelectionUID.isEmpty() ? 0 : 1;
+        return _kanbanLastSelectionUID.isEmpty() ? 0 : 1;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     return sm && sm->hasSelection() ? selectedRowsOf(sm).size() : 0;
 }
@@ -481,17 +481,17 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A click selects exactly one card, whatever the modifiers.
         if (uid.isEmpty()) {
-            _map->_kanbanLastSelectionLaneUID.clear();
-            _map->_kanbanLastSelectionUID.clear();
-            _map->_kanbanLastSelectionIndex = QModelIndex();
+            _kanbanLastSelectionLaneUID.clear();
+            _kanbanLastSelectionUID.clear();
+            _kanbanLastSelectionIndex = QModelIndex();
             emit _map->selectionChanged(QModelIndex());
         } else {
             QString lane = _map->_model ? _map->_model->getSwimLaneUIDForTaskUID(uid) : QString();
             if (lane.isEmpty())
                 lane = SpecialList::SwimLaneBacklog;
-            _map->_kanbanLastSelectionLaneUID = lane;
-            _map->_kanbanLastSelectionUID = uid;
-            _map->_kanbanLastSelectionIndex = index;
+            _kanbanLastSelectionLaneUID = lane;
+            _kanbanLastSelectionUID = uid;
+            _kanbanLastSelectionIndex = index;
             emit _map->selectionChanged(index);
         }
         syncDisplayWithSelectionModel();
@@ -502,7 +502,7 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
     if (isPanelStyle(_map->_mapStyle)) {
         int loadflag = panelItem ? XATaskPanel::on(panelItem).loadFlag() : 0;
         if (!panelItem && !panelUID.isEmpty()) {
-            for (const QPointer<QQuickItem> &p : _map->_dashboardframemap)
+            for (const QPointer<QQuickItem> &p : _map->dashboardPanelFrames())
                 if (p && XATaskPanel::on(p).uid() == panelUID) {
                     loadflag = XATaskPanel::on(p).loadFlag();
                     break;
@@ -512,28 +512,28 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
     }
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     if (!sm) {
-        _map->_lastSelectedUID.clear();
+        _lastSelectedUID.clear();
         emit _map->selectionChanged(QModelIndex());
         return;
     }
     if (uid.isEmpty()) {
         sm->clear();
-        _map->_lastSelectedUID.clear();
+        _lastSelectedUID.clear();
         emit _map->selectionChanged(QModelIndex());
         syncDisplayWithSelectionModel();
         return;
     }
     const bool toggle = modifiers & (Qt::ControlModifier | Qt::AltModifier);
     const bool extend = modifiers & Qt::ShiftModifier;
-    if (_map->_lastSelectedUID.isEmpty() || (!toggle && !extend)) {
+    if (_lastSelectedUID.isEmpty() || (!toggle && !extend)) {
         sm->clear();
         sm->select(index, kSelectCurrent);
         sm->setCurrentIndex(index, kSelectCurrent);
-        _map->_lastSelectedUID = uid;
+        _lastSelectedUID = uid;
         emit _map->selectionChanged(index);
     } else if (toggle) {
         sm->select(index, kToggle);
-        _map->_lastSelectedUID = uid;
+        _lastSelectedUID = uid;
         emit _map->selectionChanged(QModelIndex());
     } else {
         // The range in node-list order between the current row's node and
@@ -548,8 +548,8 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
         // find their rows as rowIndexAt does.
         const bool oneModel = !isPanelStyle(_map->_mapStyle) && _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _map->_model;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
-            const QModelIndex row = oneModel && i < _map->_nodeSlots.size()
-                                        ? rowIndexOfSlot(_map->_nodeSlots.at(i), _map->_model, !_map->_sceneSlots->_nodeSlotsStale)
+            const QModelIndex row = oneModel && i < _map->_sceneSlots->_nodeSlots.size()
+                                        ? rowIndexOfSlot(_map->_sceneSlots->_nodeSlots.at(i), _map->_model, !_map->_sceneSlots->_nodeSlotsStale)
                                         : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
@@ -557,7 +557,7 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
         QItemSelection range;
         selectRowRuns(range, rows);
         sm->select(range, kAdd);
-        _map->_lastSelectedUID = uid;
+        _lastSelectedUID = uid;
         emit _map->selectionChanged(QModelIndex());
     }
     syncDisplayWithSelectionModel();
@@ -569,7 +569,7 @@ void WorkAreaSelection::selectIndex(QModelIndex index)
     QItemSelectionModel *sm = isPanelStyle(_map->_mapStyle) ? (_map->currentPanel() ? selectionModelForCurrentPanel() : nullptr)
                                                       : _map->_selectionModel.data();
     if (!sm) {
-        _map->_lastSelectedUID.clear();
+        _lastSelectedUID.clear();
         emit _map->selectionChanged(QModelIndex());
         return;
     }
@@ -577,7 +577,7 @@ void WorkAreaSelection::selectIndex(QModelIndex index)
         sm->select(index, kSelectCurrent);
         sm->setCurrentIndex(index, kSelectCurrent);
     }
-    _map->_lastSelectedUID = uidOfIndex(index);
+    _lastSelectedUID = uidOfIndex(index);
     syncDisplayWithSelectionModel();
     emit _map->selectionChanged(index);
 }
@@ -590,9 +590,9 @@ void WorkAreaSelection::selectItem(QQuickItem *node)
 void WorkAreaSelection::selectItemByUID(QString uid, bool allowPanelChange)
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        _map->_kanbanLastSelectionUID = uid;
+        _kanbanLastSelectionUID = uid;
         QString lane = _map->_model ? _map->_model->getSwimLaneUIDForTaskUID(uid) : QString();
-        _map->_kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
+        _kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
         _map->_inspectorAutoShowRequest = true;
         if (isTaskInspectorVisible())
             syncDisplayWithSelectionModel();
@@ -604,7 +604,7 @@ void WorkAreaSelection::selectItemByUID(QString uid, bool allowPanelChange)
         return;
     }
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
-        for (const QPointer<QQuickItem> &panel : _map->_dashboardframemap) {
+        for (const QPointer<QQuickItem> &panel : _map->dashboardPanelFrames()) {
             auto *m = panel ? qobject_cast<ActionModel *>(XATaskPanel::on(panel).model()) : nullptr;
             const QModelIndex index = m ? m->indexForUID(uid, QString()) : QModelIndex();
             if (index.isValid()) {
@@ -631,20 +631,20 @@ void WorkAreaSelection::selectAll()
     if (!sm)
         return;
     sm->clear();
-    _map->_lastSelectedUID.clear();
+    _lastSelectedUID.clear();
     QModelIndexList rows;
     const bool panels = isPanelStyle(_map->_mapStyle);
     QQuickItem *panel = panels ? _map->currentPanel() : nullptr;
     const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
     const int panelLoadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
-    for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
+    for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i) {
         if (panels && panel && (_map->_sceneSlots->nodePanelUIDAt(i) != panelUID || _map->_sceneSlots->nodeLoadflagAt(i) != panelLoadflag))
             continue;
         const QModelIndex index = panels ? _map->_sceneSlots->indexForNodeAt(i) : rowIndexAt(i);
         if (!index.isValid() || index.model() != sm->model())
             continue;
         rows << index;
-        _map->_lastSelectedUID = uidOfIndex(index);
+        _lastSelectedUID = uidOfIndex(index);
     }
     QItemSelection all;
     selectRowRuns(all, rows);
@@ -669,13 +669,13 @@ void WorkAreaSelection::deselectAll(QString ignoreUID)
 void WorkAreaSelection::clearSelection()
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        _map->_kanbanLastSelectionLaneUID.clear();
-        _map->_kanbanLastSelectionUID.clear();
-        _map->_kanbanLastSelectionIndex = QModelIndex();
+        _kanbanLastSelectionLaneUID.clear();
+        _kanbanLastSelectionUID.clear();
+        _kanbanLastSelectionIndex = QModelIndex();
     } else if (QItemSelectionModel *sm = selectionModelForCurrentPanel()) {
         sm->clearCurrentIndex();
         sm->clearSelection();
-        _map->_lastSelectedUID.clear();
+        _lastSelectedUID.clear();
     }
     _map->hideContextMenu();
 }
@@ -702,11 +702,11 @@ void WorkAreaSelection::displayPass()
         _displayedMulti = -1;
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems()) {
-            const bool inLane = XATaskPanel::on(lane).uid() == _map->_kanbanLastSelectionLaneUID;
+            const bool inLane = XATaskPanel::on(lane).uid() == _kanbanLastSelectionLaneUID;
             for (QQuickItem *card : laneCards(lane)) {
-                if (inLane && !_map->_kanbanLastSelectionUID.isEmpty()
-                    && XATaskNode::on(card).uid() == _map->_kanbanLastSelectionUID) {
-                    _map->_kanbanLastSelectionIndex = XATaskNode::on(card).modelIndex();
+                if (inLane && !_kanbanLastSelectionUID.isEmpty()
+                    && XATaskNode::on(card).uid() == _kanbanLastSelectionUID) {
+                    _kanbanLastSelectionIndex = XATaskNode::on(card).modelIndex();
                     _map->callQml(card, "select", {false});
                     ++count;
                 } else {
@@ -756,7 +756,7 @@ void WorkAreaSelection::displayPass()
         // depend on how many rows are selected). Rows whose nodes are not
         // made yet get the look when made (applySelectionLook).
         NodeReader reader;
-        for (const AIActionMapWidget::NodeSlot &slot : qAsConst(_map->_nodeSlots)) {
+        for (const WorkAreaNodeSlots::NodeSlot &slot : qAsConst(_map->_sceneSlots->_nodeSlots)) {
             QQuickItem *n = slot.node;
             if (!n)
                 continue;

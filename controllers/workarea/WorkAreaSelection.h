@@ -71,6 +71,14 @@ public:
     bool isEditing() const;
     void endEdit(bool success);
 
+    // State reached by the work area's other classes and the board views.
+    // The anchor of shift and toggle clicks (the last row clicked).
+    QString _lastSelectedUID;
+    // The kanban board's selection: its card's row, task and lane.
+    QModelIndex _kanbanLastSelectionIndex;
+    QString _kanbanLastSelectionUID;
+    QString _kanbanLastSelectionLaneUID;
+
 private:
     // The slots' positions by the hash of their row's uid; a lookup compares
     // the uids of the few positions found (no text kept: lists hold up to
