@@ -187,6 +187,20 @@ void DashboardController::setDashboardPreviewItems(int items)
 
 // --- Panels ---------------------------------------------------------------------------------
 
+// A panel, new or taken from the waiting ones, in the scene's container at
+// the first column's place and size (the layout moves it later).
+void DashboardController::placeNewPanel(QQuickItem *panel)
+{
+    if (w->_mapContainer) {
+        panel->setParent(w->_mapContainer);
+        panel->setParentItem(w->_mapContainer);
+    }
+    panel->setX(pt(12));
+    panel->setY(pt(12));
+    panel->setWidth(_panelcolumnpitch - pt(24));
+    panel->setHeight(pt(321));
+}
+
 QQuickItem *DashboardController::makePanel(const QString &componentKey, const QString &errorPrefix,
                                            const QString &uid, int loadflag, bool incubate)
 {
@@ -199,14 +213,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
         if (!panel || !frame)
             continue;
         frame->setIdentity(uid, loadflag, pixelScaleFactor());
-        if (w->_mapContainer) {
-            panel->setParent(w->_mapContainer);
-            panel->setParentItem(w->_mapContainer);
-        }
-        panel->setX(pt(12));
-        panel->setY(pt(12));
-        panel->setWidth(_panelcolumnpitch - pt(24));
-        panel->setHeight(pt(321));
+        placeNewPanel(panel);
         panel->setEnabled(true);
         panel->setVisible(true);
         return panel;
@@ -227,14 +234,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
             xaDebug() << errorPrefix << uid << (component ? component->errorString() : QString());
             delete object;
         } else {
-            if (w->_mapContainer) {
-                panel->setParent(w->_mapContainer);
-                panel->setParentItem(w->_mapContainer);
-            }
-            panel->setX(pt(12));
-            panel->setY(pt(12));
-            panel->setWidth(_panelcolumnpitch - pt(24));
-            panel->setHeight(pt(321));
+            placeNewPanel(panel);
             component->completeCreate();
         }
     }

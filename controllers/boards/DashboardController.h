@@ -80,6 +80,7 @@ private:
     // A panel item made in a context of its own that holds its frame object.
     QQuickItem *makePanel(const QString &componentKey, const QString &errorPrefix, const QString &uid, int loadflag,
                           bool incubate);
+    void placeNewPanel(QQuickItem *panel);
     void finishTileChange();
     void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
     // The list tiles' models, then the values their rows show beyond them
