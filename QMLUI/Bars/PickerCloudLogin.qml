@@ -35,7 +35,12 @@ Item {
         function onUptimeHeaderReloadRequested() { picker.reloadUptimeHeader() }
     }
     // whether the stored sign-in was accepted by the server last time
+    // (a page made after the sign-in was checked starts from the last answer)
     property bool baseTokenValid: false
+    Component.onCompleted: {
+        if (bars && bars.baseTokenValid)
+            setBaseTokenValid(true)
+    }
     // the server status heading (empty when the status page said nothing)
     property string uptimeHeader: ""
     property string uptimeInfo: ""

@@ -79,6 +79,7 @@ void CloudPagesController::resetLoginWithEmail(const QString &server, bool encry
 
 void CloudPagesController::setBaseTokenValid(bool tokenValid)
 {
+    _baseTokenValid = tokenValid;
     emit baseTokenValidChanged(tokenValid);
     showSharePage(QStringLiteral("NOT-LOGGED-IN"));
 }

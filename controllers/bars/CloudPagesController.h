@@ -22,6 +22,9 @@ class CloudPagesController : public QObject
     Q_PROPERTY(bool cloudSyncInListRequest READ cloudSyncInListRequest NOTIFY cloudSyncChanged)
     // The last status the sync controller reported (-1 none yet).
     Q_PROPERTY(int cloudSyncStatus READ cloudSyncStatus NOTIFY cloudSyncChanged)
+    // Whether the stored sign-in was accepted last time (a login page made
+    // later starts from it).
+    Q_PROPERTY(bool baseTokenValid READ baseTokenValid NOTIFY baseTokenValidChanged)
 
 public:
     CloudPagesController(AIActionMapWidget *workArea, QObject *parent);
@@ -36,6 +39,7 @@ public:
     bool cloudSyncInCheckRequest() const { return _inCheckRequest; }
     bool cloudSyncInListRequest() const { return _inListRequest; }
     int cloudSyncStatus() const { return _status; }
+    bool baseTokenValid() const { return _baseTokenValid; }
 
     // The sync controller's signals: a finished run empties the backlog.
     void syncStatusUpdated(int pull, int push) { setCloudSyncBacklog(push, pull); }
@@ -77,4 +81,5 @@ private:
     bool _inCheckRequest = false;
     bool _inListRequest = false;
     int _status = -1;
+    bool _baseTokenValid = false;
 };

@@ -214,6 +214,35 @@ private slots:
         QCOMPARE(pages.count(), 1);
     }
 
+    // "Share" from the library before the cloud pages were ever made (they
+    // are made when first asked for): the sign-in checked earlier still
+    // decides between the sharing page and the login page.
+    void shareBeforeThePagesExistFollowsTheSignIn_data()
+    {
+        QTest::addColumn<bool>("tokenValid");
+        QTest::addColumn<QString>("shownPage");
+        QTest::newRow("signed in") << true << "cloudSharePicker";
+        QTest::newRow("sign-in refused") << false << "cloudLoginPicker";
+    }
+
+    void shareBeforeThePagesExistFollowsTheSignIn()
+    {
+        QFETCH(bool, tokenValid);
+        QFETCH(QString, shownPage);
+        m_window.close();
+        QVERIFY(m_window.open());
+        QVERIFY(!m_window.item("cloudLoginPicker"));
+        QSettings().setValue("prefPrivateCloudEmail", "me@example.org");
+        m_window.map()->privateCloudSyncUpdateBaseTokenValid(tokenValid);
+        m_window.map()->actionBarShowOptionsForSelectionChanged("SHARE_PROJECT", "pA");
+        QVERIFY(m_window.item("cloudLoginPicker"));
+        QCOMPARE(login("baseTokenValid").toBool(), tokenValid);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item(qPrintable(shownPage))->isVisible(), 60000);
+        const QString other = shownPage == "cloudSharePicker" ? "cloudLoginPicker" : "cloudSharePicker";
+        QVERIFY(!m_window.item(qPrintable(other))->isVisible());
+        QSettings().remove("prefPrivateCloudEmail");
+    }
+
     // The menu's cloud line opens the account page; the share command the
     // sharing page; a press outside closes them.
     void pagesOpenAndClose()
