@@ -40,6 +40,8 @@ Item {
     Component.onCompleted: {
         if (bars && bars.baseTokenValid)
             setBaseTokenValid(true)
+        // and shows the status heading the account read before
+        reloadUptimeHeader()
     }
     // the server status heading (empty when the status page said nothing)
     property string uptimeHeader: ""
