@@ -1,5 +1,6 @@
 #include "app/QuenmarkMain.h"
 
+#include "core/XAQmlEngineDefaults.h"
 #include "core/AppGlobals.h"
 #include "app/AppHooks.h"
 #include "app/QmlSelfTest.h"
@@ -277,22 +278,8 @@ int quenmarkMain(int argc, char **argv)
     QString corePath = programPath.left(programPath.lastIndexOf('/') + 1);
     fprintf(stderr, "APP COREPATH MAC: %s\n", qPrintable(corePath));
 
-    // The QML engines compile a function to machine code after its 100th
-    // call instead of its 3rd: start-up calls hundreds of binding functions
-    // a few times each, and every compiled one costs a change of page
-    // protection (a TLB flush on every core). Hot functions are still
-    // compiled. A value given by the user is kept.
-    if (!qEnvironmentVariableIsSet("QV4_JIT_CALL_THRESHOLD"))
-        qputenv("QV4_JIT_CALL_THRESHOLD", "100");
-
-    // Text glyph caches grow by copying their texture through a copy of
-    // their own kept in memory (a few MB) instead of drawing the old texture
-    // into the new one: with a software OpenGL driver each cache's drawing
-    // compiled a shader program and flushed the window's frame, which was
-    // half of the first frame with a list. What is drawn is the same. A
-    // value given by the user is kept.
-    if (!qEnvironmentVariableIsSet("QML_USE_GLYPHCACHE_WORKAROUND"))
-        qputenv("QML_USE_GLYPHCACHE_WORKAROUND", "1");
+    // The QML engine's settings (compile threshold, glyph caches).
+    XAQmlEngineDefaults::apply();
 
     // 2-3. The application object.
     // Without a GPU-backed display (offscreen runs, tests) Qt Quick draws in software.

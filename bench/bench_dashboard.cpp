@@ -15,10 +15,12 @@
 // are shown and drawn, "first frame" until the window first draws the
 // dashboard (the tiles then showing that their counts are coming).
 // Each figure is the median of the runs; the ratio is the view's time over
-// the raw statements' time in the same run.
+// the raw statements' time in the same run. The QML engine runs with the
+// program's settings (see main).
 //
 //   bench_dashboard [--runs 5] [--tasks 10000,100000] [--folder F] [--lists-only]
 #include "BenchBaselines.h"
+#include "core/XAQmlEngineDefaults.h"
 #include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
@@ -601,6 +603,8 @@ QList<int> numbers(const QString &text)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The QML engine as the program's main sets it up.
+    XAQmlEngineDefaults::apply();
     TestEnvironment::setUpProcess();
     // No GL context offscreen: the software scene graph draws the window.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);

@@ -19,6 +19,7 @@
 //
 //   bench_kanban [--runs 5] [--boards 10x100,20x300]
 #include "BenchBaselines.h"
+#include "core/XAQmlEngineDefaults.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
 #include "TestDatabase.h"
@@ -321,11 +322,8 @@ void benchBoard(int lanes, int cards, int runs)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // The QML engine as the program's main sets it up: a function is
-    // compiled to machine code after its 100th call (a value given in the
-    // environment is kept).
-    if (!qEnvironmentVariableIsSet("QV4_JIT_CALL_THRESHOLD"))
-        qputenv("QV4_JIT_CALL_THRESHOLD", "100");
+    // The QML engine as the program's main sets it up.
+    XAQmlEngineDefaults::apply();
     TestEnvironment::setUpProcess();
     // No GL context offscreen: the software scene graph draws the window.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);

@@ -34,11 +34,11 @@ Item {
         function onBaseTokenValidChanged(tokenValid) { picker.setBaseTokenValid(tokenValid) }
         function onUptimeHeaderReloadRequested() { picker.reloadUptimeHeader() }
     }
-    // whether the stored sign-in was accepted by the server last time
-    // (a page made after the sign-in was checked starts from the last answer)
-    property bool baseTokenValid: false
+    // whether the stored sign-in was accepted by the server last time (kept
+    // by the controller, so a page made later starts from the last answer)
+    readonly property bool baseTokenValid: bars ? bars.baseTokenValid : false
     Component.onCompleted: {
-        if (bars && bars.baseTokenValid)
+        if (baseTokenValid)
             setBaseTokenValid(true)
         // and shows the status heading the account read before
         reloadUptimeHeader()
@@ -79,7 +79,6 @@ Item {
             currentPage = "LOGIN"
     }
     function setBaseTokenValid(tokenValid) {
-        baseTokenValid = tokenValid
         currentPage = tokenValid ? "STATUS" : "LOGIN"
     }
     function reloadUptimeHeader() {
