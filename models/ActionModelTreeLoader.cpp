@@ -13,6 +13,7 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBPageCacheCap.h"
 #include "store/XADBRowReader.h"
 #include "store/XATaskState.h"
 
@@ -295,6 +296,11 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
         _loadCache = new LoadCache;
         _occurrencesByWindow.clear();
     }
+    // The list of every task reads most of the file's pages once: they
+    // recycle in a smaller cache instead of filling the connection's.
+    std::unique_ptr<XADBPageCacheCap> cacheCap;
+    if (outermost && selectedProjectUID == SpecialList::Everything)
+        cacheCap.reset(new XADBPageCacheCap(db, XADBPageCacheCap::wholeListCapKiB()));
 
     const int effectiveStructureFlag = scopebarContextUID.isEmpty() ? showTaskStructureFlag : 1;
     const bool withSubtasks = searchstring.isEmpty() && modelSupportsSubtasks(selectedProjectUID, loadflag)

@@ -158,7 +158,7 @@ void XALibraryCountReader::readInBackground(const QList<Statement> &statements, 
             }
             if (extra)
                 result.extra = extra(db);
-        });
+        }, XADBWorkerConnection::onePassCacheKiB());
         return result;
     }));
 }

@@ -159,7 +159,8 @@ void XALibraryCounts::readAndApply(const QList<ProjectListModel *> &models, int 
     _watcher.setFuture(QtConcurrent::run([file, level]() {
         Counts counts;
         XADBWorkerConnection::run(QStringLiteral("LIBRARYCOUNTS"), file,
-                                  [&](QSqlDatabase db) { counts = read(db, level); });
+                                  [&](QSqlDatabase db) { counts = read(db, level); },
+                                  XADBWorkerConnection::onePassCacheKiB());
         return counts;
     }));
 }

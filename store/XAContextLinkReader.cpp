@@ -1,4 +1,5 @@
 #include "store/XAContextLinkReader.h"
+#include "store/XADBPageCacheCap.h"
 
 #include "core/Json.h"
 #include "store/XADBRowReader.h"
@@ -81,6 +82,9 @@ QStringList byTask(QSqlDatabase db, const QVector<QString> &tasks, bool includeR
 // above). False when a read failed.
 bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, XAContextLinkTable &table)
 {
+    // The whole link table is read once into memory: its pages recycle in a
+    // smaller cache instead of filling the connection's.
+    const XADBPageCacheCap cacheCap(db, XADBPageCacheCap::wholeListCapKiB());
     QHash<QString, int> liveContexts;
     bool ok = readTexts(db, QStringLiteral("select uid from aicontexts where deleted_flag=0 or deleted_flag is null"),
                         {}, [&](const QVector<QString> &c) {

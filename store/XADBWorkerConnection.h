@@ -13,6 +13,12 @@ class XADBWorkerConnection
 public:
     // Runs work on a new connection (named prefix and a number) to file, on
     // the calling thread. Returns false, without running work, when the
-    // connection did not open.
-    static bool run(const QString &prefix, const QString &file, const std::function<void(QSqlDatabase)> &work);
+    // connection did not open. pageCacheKiB > 0 sets the connection's page
+    // cache (SQLite's default, about 2 MiB, otherwise).
+    static bool run(const QString &prefix, const QString &file, const std::function<void(QSqlDatabase)> &work,
+                    int pageCacheKiB = 0);
+
+    // The page cache of a worker that reads each page about once (counts,
+    // today's reminders): a larger one would only hold memory while it runs.
+    static int onePassCacheKiB() { return 512; }
 };

@@ -166,7 +166,7 @@ void XALoadRemindersFromDatabase::registerNotificationsInBackground()
         QList<ActionModel::NotificationEvent> events;
         XADBWorkerConnection::run(QStringLiteral("REMINDERS"), file, [&](QSqlDatabase db) {
             events = readTodaysEvents(db, today, reviewScope);
-        });
+        }, XADBWorkerConnection::onePassCacheKiB());
         return events;
     }));
 }

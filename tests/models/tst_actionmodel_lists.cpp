@@ -10,6 +10,7 @@
 #include "models/ActionModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -184,8 +185,17 @@ void TestActionModelLists::lists()
     TestEnvironment::setTimeZone(zone);
     QSqlDatabase db = build();
     QVERIFY(db.isOpen());
+    const auto cacheSize = [&db]() {
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("PRAGMA cache_size")) && query.next() ? query.value(0).toString()
+                                                                               : QString();
+    };
+    const QString cacheBefore = cacheSize();
+    QVERIFY(!cacheBefore.isEmpty());
 
     std::unique_ptr<ActionModel> model(makeModel(db, viewCase));
+    // A load leaves the connection's page cache as large as it found it.
+    QCOMPARE(cacheSize(), cacheBefore);
     QString actual = treeText(model.get());
     if (expected.startsWith(QLatin1Char('~'))) {
         // Rows whose sort keys tie: compare the set of top-level rows.

@@ -1,0 +1,73 @@
+#include "store/XADBPageCacheCap.h"
+
+#include "core/XADebug.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace {
+
+// The connection's SQLite handle, or null.
+sqlite3 *nativeHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// SQLite's cache_size in KiB: negative values are KiB, positive ones pages.
+qint64 sizeKiB(qint64 value, qint64 pageSize)
+{
+    return value < 0 ? -value : value * pageSize / 1024;
+}
+
+} // namespace
+
+XADBPageCacheCap::XADBPageCacheCap(QSqlDatabase db, int capKiB)
+    : _db(db)
+{
+    sqlite3 *handle = nativeHandle(db);
+    if (!handle || capKiB <= 0 || !sqlite3_get_autocommit(handle))
+        return;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA cache_size")) || !query.next())
+        return;
+    _before = query.value(0).toString();
+    bool ok = false;
+    const qint64 before = _before.toLongLong(&ok);
+    if (!ok)
+        return;
+    qint64 pageSize = 4096;
+    if (query.exec(QStringLiteral("PRAGMA page_size")) && query.next())
+        pageSize = qMax<qint64>(512, query.value(0).toLongLong());
+    if (sizeKiB(before, pageSize) <= capKiB)
+        return;
+    _active = query.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(capKiB));
+    if (!_active)
+        xaDebug() << "page cache cap not set on" << db.connectionName();
+}
+
+XADBPageCacheCap::~XADBPageCacheCap()
+{
+    if (!_active || !_db.isOpen())
+        return;
+    QSqlQuery query(_db);
+    if (!query.exec(QStringLiteral("PRAGMA cache_size = %1").arg(_before.toLongLong())))
+        xaDebug() << "page cache size not given back on" << _db.connectionName();
+}
+
+int XADBPageCacheCap::wholeListCapKiB()
+{
+    static const int cap = [] {
+        bool ok = false;
+        const int given = qEnvironmentVariableIntValue("QUENMARK_WHOLE_LIST_CACHE_KIB", &ok);
+        return ok ? given : 8192;
+    }();
+    return cap;
+}

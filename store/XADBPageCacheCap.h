@@ -1,0 +1,31 @@
+#pragma once
+// Holds an SQLite connection's page cache to a smaller size while one read
+// goes over most of the file (the list of every task), and gives the
+// connection its own size back afterwards. Such a read fills the whole cache
+// with table pages no other list reads again, and keeps them resident; with
+// the cap it recycles a few MB instead. Pages beyond the cap are released
+// when it is set. Nothing happens for another driver, a closed connection,
+// an open transaction (its changed pages stay in the cache) or a cache
+// already as small.
+#include <QSqlDatabase>
+
+class XADBPageCacheCap
+{
+public:
+    XADBPageCacheCap(QSqlDatabase db, int capKiB);
+    ~XADBPageCacheCap();
+
+    XADBPageCacheCap(const XADBPageCacheCap &) = delete;
+    XADBPageCacheCap &operator=(const XADBPageCacheCap &) = delete;
+
+    // Whether the cap was set (and is given back by the destructor).
+    bool active() const { return _active; }
+
+    // The cache size used while the list of every task is read.
+    static int wholeListCapKiB();
+
+private:
+    QSqlDatabase _db;
+    QString _before; // the connection's "cache_size" value, as SQLite wrote it
+    bool _active = false;
+};
