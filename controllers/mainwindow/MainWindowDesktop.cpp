@@ -227,7 +227,19 @@ void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState state)
     xaDebug() << "void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState)" << int(state);
     if (state != Qt::ApplicationActive || _w->_startupPrepIsRunning)
         return;
-    dayBreakUpdate();
+    // A day that passed meanwhile rolls over now. Otherwise the badge and
+    // today's reminders are read on workers, as after a write: reading them
+    // here held the window (and the reminders' whole list) each time it was
+    // activated.
+    if (XAClock::today() != _dayBreakDate) {
+        dayBreakUpdate();
+        return;
+    }
+    if (_w->_actionDockWidget)
+        _w->_actionDockWidget->dayBreakUpdate(true);
+    _w->scheduleAppBadgeUpdate();
+    if (globalMyDayViewIsVisible() && mydayHandler())
+        mydayHandler()->updateModelForMyDay();
 }
 
 // --- Badge and reminders ----------------------------------------------------------

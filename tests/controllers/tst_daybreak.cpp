@@ -166,6 +166,50 @@ private slots:
         QCOMPARE(badge.size(), 1);
     }
 
+    // The window activated on the same day reads the badge and today's
+    // reminders on workers after the call, with the same result as a direct
+    // update; activated on a later day it rolls the day over at once.
+    void activationReadsBadgeAndRemindersLater()
+    {
+        const QDate day(2024, 6, 12);
+        MW *c = m_window.controller;
+        QSettings().setValue("appIconBadge", 1);
+        XAClock::setFixedNow(local(day, QTime(10, 0)));
+        c->desktop()->setNextDaybreakTimer();
+        m_window.map()->reloadCalendarBar();
+        QVERIFY(addTask("one", stored(day, QTime(15, 0))));
+        c->updateAppBadge(); // the reminder scheduler is made on the first update
+        QVERIFY(c->reminderScheduler());
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), 1);
+
+        QVERIFY(addTask("two", stored(day, QTime(16, 0))));
+        QSignalSpy reminders(c->reminderScheduler(), &XALoadRemindersFromDatabase::notificationsRegistered);
+        QSignalSpy badge(c, &MW::appBadgeUpdated);
+        c->desktop()->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(reminders.size(), 0);
+        QCOMPARE(badge.size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(reminders.size() == 1 && badge.size() == 1 && !c->appBadgeUpdatePending(), 60000);
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), 2);
+        c->updateAppBadge();
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), 2);
+
+        // Another state reads nothing.
+        badge.clear();
+        c->desktop()->applicationStateChanged(Qt::ApplicationInactive);
+        QTest::qWait(50);
+        QCOMPARE(badge.size(), 0);
+
+        const QDate next = day.addDays(1);
+        XAClock::setFixedNow(local(next, QTime(9, 0)));
+        QVERIFY(addTask("three", stored(next, QTime(15, 0))));
+        reminders.clear();
+        c->desktop()->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(bar(5)->start(), local(next, QTime(0, 0)));
+        QCOMPARE(reminders.size(), 1);
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), 1);
+        QVERIFY(c->desktop()->dayBreakTimer()->isActive());
+    }
+
     // A day picked in the filter bar's calendar is that day after midnight
     // too; the bars still roll over to the new day.
     void pickedDayStaysThatDay()
