@@ -64,10 +64,8 @@ XADBPageCacheCap::~XADBPageCacheCap()
 
 int XADBPageCacheCap::wholeListCapKiB()
 {
-    static const int cap = [] {
-        bool ok = false;
-        const int given = qEnvironmentVariableIntValue("QUENMARK_WHOLE_LIST_CACHE_KIB", &ok);
-        return ok ? given : 8192;
-    }();
-    return cap;
+    // 4 MiB: EVERYTHING at 100 k tasks reads as fast as with the full cache;
+    // at 10 k tasks (a file the full cache would hold) it reads again from the
+    // system's file cache, within 2x the plain C read.
+    return 4096;
 }
