@@ -1,6 +1,7 @@
 #pragma once
 // Holds an SQLite connection's page cache to a smaller size while one read
-// goes over most of the file (the list of every task), and gives the
+// goes over most of the file or a whole table (the list of every task, the
+// scope bar's read of every context link), and gives the
 // connection its own size back afterwards. Such a read fills the whole cache
 // with table pages no other list reads again, and keeps them resident; with
 // the cap it recycles a few MB instead. Pages beyond the cap are released
@@ -21,7 +22,8 @@ public:
     // Whether the cap was set (and is given back by the destructor).
     bool active() const { return _active; }
 
-    // The cache size used while the list of every task is read.
+    // The cache size used while the list of every task or the whole link
+    // table is read.
     static int wholeListCapKiB();
 
 private:
