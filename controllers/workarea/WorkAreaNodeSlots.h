@@ -133,7 +133,10 @@ public:
     void parkNode(QQuickItem *node);
     void clearNodePool();
     // A parked node showing the row at index (into: the panel item that
-    // holds the row; the container when null), or null when none serves.
+    // holds the row; the container when null), or null when none serves:
+    // during a list's rebuild the nodes it parked in the container first;
+    // else the node that showed this row in this look, then a node of this
+    // look, then the last parked (its look written anew where it may be).
     QQuickItem *reuseParkedNode(const QModelIndex &index, int level, QQuickItem *into = nullptr);
     QQuickItem *parkedNodesHolder();
     // Moves the waiting nodes still in the container to the holder.
