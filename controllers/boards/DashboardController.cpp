@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QTimer>
+#include <memory>
 
 #include "core/AppGlobals.h"
 #include "core/XAClock.h"
@@ -390,6 +391,9 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
     };
     QVector<Tile> filled;
     QStringList uids, projects;
+    // The tiles' models prepare each statement they share (the date lists'
+    // repeat pass, the rows' reads) once for all tiles; none is kept beyond.
+    auto shared = std::make_unique<ActionModel::SharedStatements>();
     for (const auto &tile : tiles) {
         QQuickItem *panel = tile.first;
         BoardFrame *frame = BoardFrame::of(panel);
@@ -414,6 +418,7 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         }
         filled.append({panel, paneluid, model});
     }
+    shared.reset();
     if (filled.isEmpty())
         return;
     // The values the rows show beyond the models' (attachments, open

@@ -115,6 +115,21 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
         return;
     node->setVisible(false);
     node->setEnabled(false);
+    // Remembered by the row it showed, for that row in the same look.
+    const QString shownUID = node->objectName();
+    const QString shownLook = node->property(kNodeLookProperty).toString();
+    if (!shownUID.isEmpty() && !shownLook.isEmpty()) {
+        if (_parkedByRow.size() > 4 * kNodePoolSize) {
+            for (auto it = _parkedByRow.begin(); it != _parkedByRow.end();)
+                it = it.value() && it.value()->property(kParkedRowProperty).toString() == it.key()
+                         ? std::next(it) : _parkedByRow.erase(it);
+        }
+        const QString key = parkedRowKey(shownLook, shownUID);
+        _parkedByRow.insert(key, node);
+        node->setProperty(kParkedRowProperty, key);
+    } else {
+        node->setProperty(kParkedRowProperty, QString());
+    }
     _w->_sceneLayout->writeNodeProperty(node, "itemUID", QString());
     node->setObjectName(QString());
     if (node->property(kNodeLookProperty).toString().startsWith(QLatin1String(kListRowsFamily))) {
@@ -131,6 +146,14 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
         }
     }
     _nodePool.append(node);
+}
+
+QQuickItem *WorkAreaNodeSlots::takePooledNodeAt(int position)
+{
+    QQuickItem *node = _nodePool.takeAt(position);
+    if (_parkedInContainerFrom > position)
+        --_parkedInContainerFrom;
+    return node;
 }
 
 void WorkAreaNodeSlots::clearNodePool()
@@ -216,6 +239,33 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     const QString made = look.left(look.indexOf(QLatin1Char('|')) + 1);
     const bool lookWritten = made.startsWith(QLatin1String(kListRowsFamily));
     bool lookChanged = false;
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
+    // During a list's rebuild the nodes it parked (still in the container)
+    // go first, in the container's order (below). Otherwise the node that
+    // showed this very row in this look, when it waits: its texts, sizes
+    // and look stay (only what changed is written anew).
+    const bool containerFirst =
+        _parkInContainer && _parkedInContainerFrom >= 0 && _parkedInContainerFrom < _nodePool.size();
+    if (!containerFirst) {
+        const QString key = parkedRowKey(look, uid);
+        const auto it = _parkedByRow.constFind(key);
+        if (it != _parkedByRow.constEnd()) {
+            QQuickItem *own = it.value();
+            const int at = own && own->property(kParkedRowProperty).toString() == key ? _nodePool.indexOf(own) : -1;
+            if (at >= 0)
+                node = takePooledNodeAt(at);
+            _parkedByRow.remove(key);
+        }
+    }
+    // Else a node of the same look (no width or look to write anew), the
+    // last parked first.
+    if (!node && !containerFirst) {
+        for (int i = _nodePool.size() - 1; i >= 0 && !node; --i) {
+            QQuickItem *n = _nodePool.at(i);
+            if (n && n->property(kNodeLookProperty).toString() == look)
+                node = takePooledNodeAt(i);
+        }
+    }
     while (!node && !_nodePool.isEmpty()) {
         // During a list's rebuild, the nodes it parked (still in the
         // container) first, in the container's order; then the last parked.
@@ -260,7 +310,7 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
         writeNodeLook(node, index);
         node->setProperty(kNodeLookProperty, look);
     }
-    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
+    node->setProperty(kParkedRowProperty, QString());
     node->setObjectName(uid);
     _w->_sceneLayout->writeNodeProperty(node, "itemUID", uid);
     _w->_sceneLayout->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));

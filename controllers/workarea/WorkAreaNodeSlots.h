@@ -6,6 +6,7 @@
 // (nodeAt, madeNodeAt, nodeUIDAt, ...) to it.
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QModelIndex>
 #include <QPointer>
 #include <QRect>
@@ -132,7 +133,10 @@ public:
     void parkNode(QQuickItem *node);
     void clearNodePool();
     // A parked node showing the row at index (into: the panel item that
-    // holds the row; the container when null), or null when none serves.
+    // holds the row; the container when null), or null when none serves:
+    // during a list's rebuild the nodes it parked in the container first;
+    // else the node that showed this row in this look, then a node of this
+    // look, then the last parked (its look written anew where it may be).
     QQuickItem *reuseParkedNode(const QModelIndex &index, int level, QQuickItem *into = nullptr);
     QQuickItem *parkedNodesHolder();
     // Moves the waiting nodes still in the container to the holder.
@@ -190,6 +194,19 @@ public:
     int _nodeSlotsGeneration = 0;
     // Task-row nodes taken off far rows, to show other rows.
     QVector<QPointer<QQuickItem>> _nodePool;
+    // Parked nodes by the look and uid of the row they showed last
+    // (parkedRowKey): a row shown again in the same look takes its own node
+    // back, whose texts and width then stay as they are. Entries of nodes
+    // taken or freed since are skipped (the node's kParkedRowProperty no
+    // longer names the entry).
+    QHash<QString, QPointer<QQuickItem>> _parkedByRow;
+    static QString parkedRowKey(const QString &look, const QString &uid)
+    {
+        return look + QLatin1Char('\n') + uid;
+    }
+    static constexpr const char *kParkedRowProperty = "_parkedRowKey";
+    // Takes the pool's node at position (keeping the container's range).
+    QQuickItem *takePooledNodeAt(int position);
     // The property of a task row's node that holds its nodeLookKey.
     static constexpr const char *kNodeLookProperty = "_nodeLookKey";
     // The view's size assumed before the scroll view is laid out.

@@ -442,25 +442,33 @@ void WorkAreaScene::resetSceneView()
     rows->clearNodeSlots();
     w->_sceneSlots->_nodePool = pool;
     rows->_keptRootNode = keptRoot;
-    if (rows->_parkInContainer && w->_mapContainer && parked.size() > 1) {
+    // Nodes outside the container (a panel's rows) wait as any parked node.
+    QVector<QQuickItem *> inContainer;
+    if (rows->_parkInContainer && w->_mapContainer) {
         // Parked in the container's order: the next list's rows, made top
         // to bottom, take them first to last and stand in the container in
         // the list's order (as nodes appended one after the other would).
         const QSet<QQuickItem *> parkedSet(parked.cbegin(), parked.cend());
-        parked.clear();
         for (QQuickItem *child : w->_mapContainer->childItems())
             if (parkedSet.contains(child))
-                parked << child;
-        for (QQuickItem *n : parkedSet)
-            if (n->parentItem() != w->_mapContainer)
-                parked << n;
+                inContainer << child;
+        const QSet<QQuickItem *> inSet(inContainer.cbegin(), inContainer.cend());
+        QVector<QQuickItem *> outside;
+        for (QQuickItem *n : qAsConst(parked))
+            if (!inSet.contains(n))
+                outside << n;
+        parked = outside;
     }
-    rows->_parkedInContainerFrom = w->_sceneSlots->_nodePool.size();
-    for (QQuickItem *n : qAsConst(parked)) {
+    const auto park = [&](QQuickItem *n) {
         // The old list's model goes: the node keeps no index into it.
         w->_sceneLayout->writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
         rows->parkNode(n);
-    }
+    };
+    for (QQuickItem *n : qAsConst(parked))
+        park(n);
+    rows->_parkedInContainerFrom = w->_sceneSlots->_nodePool.size();
+    for (QQuickItem *n : qAsConst(inContainer))
+        park(n);
     // Waiting nodes are out of the container until they show a row again:
     // its items are the new list's (an empty list says so). They wait in a
     // hidden item of the same window: leaving the window would free what

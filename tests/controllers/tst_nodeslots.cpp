@@ -79,6 +79,8 @@ private slots:
     void rowsGoBetweenListsAndPanels_data();
     void rowsGoBetweenListsAndPanels();
     void panelsOfTheLastDashboardShowTheNext();
+    void rowsTakenBackShowTheirRowAsItIsNow_data();
+    void rowsTakenBackShowTheirRowAsItIsNow();
     void sceneKeepsItsExtentWhenTheWindowChangesSize_data();
     void sceneKeepsItsExtentWhenTheWindowChangesSize();
 
@@ -896,6 +898,10 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
     QFETCH(bool, toPreview);
     LibraryFixture::setDashboardTiles({QStringLiteral("P-LONG"), QStringLiteral("INTERNAL REVIEW FLAGGED")});
     QSettings().setValue("dashboardPreviewItems", 8);
+    // Only the first view's nodes wait when the second is shown (a row
+    // takes back a node of its own view first, when one waits).
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
     showView(from, fromPreview);
     if (from == int(AIActionMapWidget::XA_MapStyle_Tree))
         map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(2), false);
@@ -1044,6 +1050,116 @@ void TestNodeSlots::panelsOfTheLastDashboardShowTheNext()
     QCOMPARE(shown.size(), fresh.size());
     for (int i = 0; i < shown.size(); ++i)
         QCOMPARE(shown.at(i), fresh.at(i));
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+}
+
+void TestNodeSlots::rowsTakenBackShowTheirRowAsItIsNow_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("dashboard") << int(AIActionMapWidget::XA_MapStyle_Dashboard);
+    QTest::newRow("list") << int(AIActionMapWidget::XA_MapStyle_Tree);
+}
+
+void TestNodeSlots::rowsTakenBackShowTheirRowAsItIsNow()
+{
+    // A row shown again in the view it left (the dashboard or the list,
+    // after the other one) takes back the node that showed it. Meanwhile
+    // the rows were edited: a title, a note, a flag taken off (a row leaves
+    // the flagged tile, the next one moves up), and a task shown in two
+    // tiles. Every row shows exactly what a node made anew for it shows,
+    // and the view looks the same.
+    QFETCH(int, view);
+    const int other = view == int(AIActionMapWidget::XA_MapStyle_Dashboard) ? int(AIActionMapWidget::XA_MapStyle_Tree)
+                                                                            : int(AIActionMapWidget::XA_MapStyle_Dashboard);
+    LibraryFixture::setDashboardTiles({QStringLiteral("P-LONG"), QStringLiteral("INTERNAL REVIEW FLAGGED")});
+    QSettings().setValue("dashboardPreviewItems", 8);
+    const auto states = [](const QList<QQuickItem *> &nodes) {
+        QMap<QString, QString> out;
+        for (QQuickItem *n : nodes)
+            out.insert(n->property("panelUID").toString() + QLatin1Char('/') + n->property("loadflag").toString()
+                           + QLatin1Char('/') + n->property("itemUID").toString(),
+                       shownNodeState(n));
+        return out;
+    };
+    const auto nodesByRow = [](const QList<QQuickItem *> &nodes) {
+        QMap<QString, QPointer<QQuickItem>> out;
+        for (QQuickItem *n : nodes)
+            out.insert(n->property("panelUID").toString() + QLatin1Char('/') + n->property("itemUID").toString(), n);
+        return out;
+    };
+    showView(view, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    const QMap<QString, QPointer<QQuickItem>> before = nodesByRow(map()->madeNodes());
+    QVERIFY(before.size() > 4);
+    // The first task row shown (and not one of the other two) is renamed.
+    QString renamedUID;
+    for (const QString &key : before.keys()) {
+        const QString uid = key.section(QLatin1Char('/'), 1);
+        if (renamedUID.isEmpty() && uid.startsWith(QLatin1String("N-")) && uid != uidOf(4) && uid != uidOf(13))
+            renamedUID = uid;
+    }
+    QVERIFY(!renamedUID.isEmpty());
+    QString oldTitle;
+    {
+        QSqlQuery t(_db);
+        QVERIFY(t.exec(QStringLiteral("select name from aiitems where uid = '%1'").arg(renamedUID)) && t.next());
+        oldTitle = t.value(0).toString();
+    }
+    showView(other, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    // Edits while the other view shows: a row's title, task 4's note
+    // (flagged: in both tiles) and task 13's flag.
+    QSqlQuery q(_db);
+    // The fixture as it was for the other tests, whatever happens here.
+    const auto restore = qScopeGuard([this, renamedUID, oldTitle]() {
+        QSqlQuery r(_db);
+        r.prepare(QStringLiteral("update aiitems set name = ? where uid = ?"));
+        r.addBindValue(oldTitle);
+        r.addBindValue(renamedUID);
+        r.exec();
+        r.exec(QStringLiteral("update aiitems set comment = null where uid = '%1'").arg(uidOf(4)));
+        r.exec(QStringLiteral("update aiitems set flagged = 1 where uid = '%1'").arg(uidOf(13)));
+    });
+    QVERIFY(q.exec(QStringLiteral("update aiitems set name = 'Renamed zero' where uid = '%1'").arg(renamedUID)));
+    QVERIFY(q.exec(QStringLiteral("update aiitems set comment = 'A note added later' where uid = '%1'").arg(uidOf(4))));
+    QVERIFY(q.exec(QStringLiteral("update aiitems set flagged = 0 where uid = '%1'").arg(uidOf(13))));
+    showView(view, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    const QImage shownImage = rowsImage();
+    const QList<QQuickItem *> shownNodes = map()->madeNodes();
+    int takenBack = 0;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        for (QQuickItem *n : shownNodes)
+            takenBack += it.value() && it.value().data() == n
+                             && nodesByRow({n}).firstKey() == it.key() ? 1 : 0;
+    QVERIFY2(takenBack > 0, "no row took back the node that showed it");
+    const QMap<QString, QString> shown = states(shownNodes);
+    bool renamed = false;
+    for (QQuickItem *n : shownNodes) {
+        renamed = renamed || n->property("itemTitle").toString() == QLatin1String("Renamed zero");
+        QVERIFY(n->property("itemUID").toString() != uidOf(13) || n->property("panelUID").toString() != "INTERNAL REVIEW FLAGGED");
+    }
+    QVERIFY(renamed);
+
+    // The same view with nodes made anew.
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
+    showView(view, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    const QImage freshImage = rowsImage();
+    const QMap<QString, QString> fresh = states(map()->madeNodes());
+    QCOMPARE(shown.keys(), fresh.keys());
+    for (const QString &key : shown.keys()) {
+        const QStringList a = shown.value(key).split(QLatin1Char('\n'));
+        const QStringList b = fresh.value(key).split(QLatin1Char('\n'));
+        for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+            QCOMPARE(key + QLatin1Char(' ') + a.at(i), key + QLatin1Char(' ') + b.at(i));
+        QCOMPARE(a.size(), b.size());
+    }
+    QVERIFY(!shownImage.isNull());
+    QCOMPARE(shownImage.size(), freshImage.size());
+    QVERIFY2(shownImage == freshImage,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shownImage, freshImage))));
     map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 }
 
