@@ -148,9 +148,9 @@ ApplicationWindow {
     // The template picker ("applicationTemplatePicker_"), made when first asked for.
     function loadTemplatePicker() { templatePickerLoader_.active = true }
 
-    // The menu bar and the toolbar are made right after the window's first
-    // frame (the controller calls loadWindowParts); until then the two bars
-    // show as their empty bands.
+    // The menu bar and the toolbar are made while the window is still hidden
+    // (the controller calls loadWindowParts first thing); until then the two
+    // bars are their empty bands.
     property bool windowPartsLoaded: false
     function loadWindowParts() {
         windowPartsLoaded = true
@@ -228,8 +228,8 @@ ApplicationWindow {
             }
         }
 
-        // The empty work area of the first frame, in its place until the
-        // work area shows (the layout skips whichever is hidden).
+        // The empty work area in its colour, in its place until the work
+        // area is made visible (the layout skips whichever is hidden).
         Rectangle {
             objectName: "workAreaPlaceholder"
             Layout.fillWidth: true

@@ -467,21 +467,26 @@ int quenmarkMain(int argc, char **argv)
     // 16. QML types: registered above, before the main window's QML began
     //     to compile.
 
-    // 17-18, 20. Right after the main window's first frame: My Day's
-    //        handler reaches the controller, the start-up counters are
-    //        written (to disk: kept out of the way of the first frame; read
-    //        later by the rating prompt) and a deferred page check starts.
+    // 17-18, 20. Right after the main window's first frame (the one that
+    //        shows the first list): My Day's handler reaches the controller
+    //        and a deferred page check starts; the start-up counters are
+    //        written 200 ms later (to disk; read later by the rating prompt).
     //        The My Day window, the desktop integration and calendar access
     //        follow once the first list is drawn (queued: after the
     //        receivers that report the drawn list); My Day is also made
     //        when first asked for before that (ui/MyDayWindow.cpp).
     QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, mainController, [mainController]() {
         mainController->initMyDayViewController(_mydayHandler);
-        QSettings counters;
-        updateStartupCounters(counters);
         // A database file too large to check while it opened has its pages
         // checked now, in the background.
         XADBIntegrityCheck::instance()->runDeferredCheck();
+        // The counters a moment later, with the other delayed steps: the
+        // settings file is not written while the first list reaches the
+        // screen.
+        QTimer::singleShot(200, mainController, [] {
+            QSettings counters;
+            updateStartupCounters(counters);
+        });
     });
     QObject::connect(
         mainController, &MainWindowQMLIntegrated::firstListDrawn, mainController,
@@ -545,18 +550,21 @@ int quenmarkMain(int argc, char **argv)
     delete mainQmlCompile;
     XAStartupTimes::mark("main-qml");
 
-    // 25. The splash goes; the event loop runs. It is hidden now and deleted
-    //     once the main window has drawn its first frame: the render loop
-    //     drops its one OpenGL context (and the shaders compiled in it) with
-    //     its last window, and the main window would have to make them again.
+    // 25. The event loop runs. The splash stays on screen while the main
+    //     window is built; the controller hides it at the main window's
+    //     first frame, which shows the Inbox, and it is deleted then. Until
+    //     then the render loop keeps its one OpenGL context (and the
+    //     shaders compiled in it) for the main window: it drops them with
+    //     its last window.
     QPointer<QQuickView> hiddenSplash = _splashView;
     _splashView = nullptr;
     if (hiddenSplash) {
-        hiddenSplash->hide();
+        QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, hiddenSplash.data(), [] {
+            XAStartupTimes::mark("splash-hidden");
+        });
         QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, hiddenSplash.data(),
                          &QObject::deleteLater);
     }
-    XAStartupTimes::mark("splash-hidden");
 
     if (selfTest) {
         if (engine->rootObjects().isEmpty())

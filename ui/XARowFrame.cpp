@@ -182,6 +182,7 @@ void XARowFrame::lookChanged()
     const bool fits = s_enabled && w && engine && _radius > 0 && isOpaque(_color)
                       && (_borderWidth == 0 || isOpaque(_borderColor)) && _borderWidth >= 0 && _borderWidth < _radius
                       && !isSoftware(w);
+    disconnect(_waitingForShow);
     if (_pendingGrab)
         disconnect(_pendingGrab.data(), nullptr, this, nullptr);
     _pendingGrab.reset();
@@ -193,6 +194,16 @@ void XARowFrame::lookChanged()
     }
     _key = lookKey();
     CornerImage &entry = cornerImages()[_key];
+    if (entry.image.isNull() && !entry.grab && !w->isVisible()) {
+        // Only a shown window can grab (the main window is built before it
+        // shows): the corner image is made once the window shows.
+        _waitingForShow = connect(w, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (visible)
+                lookChanged();
+        });
+        setReady(false);
+        return;
+    }
     if (entry.image.isNull() && !entry.grab) {
         QQmlComponent component(engine);
         component.setData(QByteArray(kCornerShapeQml), QUrl(QStringLiteral("qrc:/rowframe/CornerShape.qml")));

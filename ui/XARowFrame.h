@@ -74,4 +74,7 @@ private:
     QString _key;
     QImage _cornerImage;
     QSharedPointer<QQuickItemGrabResult> _pendingGrab;
+    // While the window is hidden (it is built before it shows): the corner
+    // image is made once it shows, since only a shown window can grab.
+    QMetaObject::Connection _waitingForShow;
 };

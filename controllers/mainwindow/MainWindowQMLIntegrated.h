@@ -263,8 +263,8 @@ public slots:
 
 signals:
     void mainWindowReady(QObject *root);
-    // The main window has drawn its first frame; the rest of start-up
-    // follows right after the receivers return.
+    // The main window has drawn its first frame (the one with the first
+    // list, right after firstListDrawn) and the splash is hidden.
     void firstFrameDrawn();
     // The first list (the Inbox) has its rows made and a frame drawn with
     // them; emitted once per run.

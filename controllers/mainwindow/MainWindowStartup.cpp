@@ -20,7 +20,6 @@
 #include "preferences/XAGlobalsHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/MyDayWindow.h"
-#include "ui/XAFrameHold.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
@@ -106,32 +105,9 @@ void MainWindowStartup::mainQMLObjectCreated(QObject *object, const QUrl &url)
         root->setTitle(_w->windowTitle());
     _w->_look->applyStoredLook();
 
-    // The window shows from the event loop; the controllers, menus and the
-    // work area are made once it has drawn its first frame.
-    QTimer::singleShot(0, this, &MainWindowStartup::showMainWindowFrame);
-}
-
-void MainWindowStartup::afterNextFrame(void (MainWindowStartup::*next)())
-{
-    auto started = std::make_shared<bool>(false);
-    auto once = [this, started, next]() {
-        if (*started)
-            return;
-        *started = true;
-        (this->*next)();
-    };
-    if (QQuickWindow *root = window()) {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(
-            root, &QQuickWindow::frameSwapped, this,
-            [this, connection, once]() {
-                disconnect(*connection);
-                // Lets the frame reach the screen before the work starts.
-                QTimer::singleShot(0, this, once);
-            },
-            Qt::QueuedConnection);
-    }
-    QTimer::singleShot(500, this, once);
+    // The controllers, menus and the work area are made from the event
+    // loop while the window is hidden; it shows with the Inbox's rows.
+    QTimer::singleShot(0, this, &MainWindowStartup::buildWindow);
 }
 
 void MainWindowStartup::markFrames(QQuickWindow *root)
@@ -165,34 +141,21 @@ void MainWindowStartup::markFrames(QQuickWindow *root)
         Qt::DirectConnection);
 }
 
-void MainWindowStartup::showMainWindowFrame()
+void MainWindowStartup::buildWindow()
 {
-    xaDebug() << "void MainWindowStartup::showMainWindowFrame()";
-    QQuickWindow *root = window();
-    if (!_w->_rootItem)
-        return;
-    XAStartupTimes::mark("show");
-    if (XAStartupTimes::enabled() && root)
-        markFrames(root);
-    afterNextFrame(&MainWindowStartup::buildAfterFirstFrame);
-    if (root)
-        root->setVisible(true);
-    XAStartupTimes::mark("shown");
-}
-
-void MainWindowStartup::buildAfterFirstFrame()
-{
-    xaDebug() << "void MainWindowStartup::buildAfterFirstFrame()";
+    xaDebug() << "void MainWindowStartup::buildWindow()";
     if (!_w->_rootItem || !_w->_engine)
         return;
+    // The window stays hidden while it is assembled: its first frame shows
+    // the work area with the Inbox's rows (a frame of the half-built window
+    // costs as much to draw as the finished one, and delays it).
     XAStartupTimes::mark("build");
-    // No frame is drawn while the window is assembled: the next one shows
-    // the work area with the Inbox's rows (half-built frames cost as much
-    // to draw as the finished one).
-    if (!_frameHold)
-        _frameHold = new XAFrameHold(window(), kFrameHoldMaxMs, this);
-    emit _w->firstFrameDrawn();
-    XAStartupTimes::mark("desktop");
+    // A window whose work area never comes (a QML fault) still shows.
+    QTimer::singleShot(kShowMaxMs, this, [this]() {
+        QQuickWindow *root = window();
+        if (root && !_firstListDrawn)
+            showMainWindow(root);
+    });
     QObject *object = _w->_rootItem;
     // The window's menu bar, toolbar and dialogs.
     QMetaObject::invokeMethod(object, "loadWindowParts");
@@ -299,10 +262,10 @@ void MainWindowStartup::_finalizeStartup()
     _w->_settings->displaySettingsChanged();
     _w->_settings->inspectorSettingsChanged();
 
+    // The window itself shows once the Inbox's rows exist
+    // (signalFirstListDrawn).
     if (QQuickItem *loader = findRootChild("applicationWindowLoader_"))
         loader->setVisible(true);
-    if (root)
-        root->setVisible(true);
     _w->_osxSupport->setMainWindowFullSizeStyle();
     // The work area binds topBarExtendsWindowTitle to the window's look.
 
@@ -318,6 +281,7 @@ void MainWindowStartup::finalizeStartupLists()
     if (!_w->_rootItem || !_w->_actionDockWidget)
         return;
     XAStartupTimes::mark("lists");
+    _listsLoading.start();
     AIActionMapWidget *map = _w->actionMapWidget();
     // The library is built without its counts and the Inbox drawn first;
     // the counts are read on a worker connection once the Inbox is drawn
@@ -361,8 +325,6 @@ void MainWindowStartup::finalizeStartupLists()
     _w->_desktop->setNextDaybreakTimer();
     globalEndLoadAnimation();
     _w->_startupPrepIsRunning = false;
-    if (_w->_splashView)
-        _w->_splashView->hide();
     _w->_desktop->runPendingDesktopRequests();
 }
 
@@ -376,13 +338,15 @@ void MainWindowStartup::buildAfterFirstList()
     XAStartupTimes::mark("after-list-desktop");
 }
 
-void MainWindowStartup::releaseFrameHold()
+void MainWindowStartup::showMainWindow(QQuickWindow *root)
 {
-    if (!_frameHold)
+    if (root->isVisible())
         return;
-    _frameHold->release();
-    _frameHold->deleteLater();
-    _frameHold = nullptr;
+    XAStartupTimes::mark("show");
+    if (XAStartupTimes::enabled())
+        markFrames(root);
+    root->setVisible(true);
+    XAStartupTimes::mark("shown");
 }
 
 void MainWindowStartup::signalFirstListDrawn()
@@ -390,33 +354,35 @@ void MainWindowStartup::signalFirstListDrawn()
     if (_firstListDrawn)
         return;
     QQuickWindow *root = window();
-    if (!root || !root->isVisible()) {
-        releaseFrameHold();
-        _firstListDrawn = true;
-        emit _w->firstListDrawn();
-        return;
-    }
     AIActionMapWidget *map = _w->actionMapWidget();
-    if (map && map->rebuildPending()) {
+    if (root && map && map->rebuildPending() && _listsLoading.isValid() && _listsLoading.elapsed() < kShowMaxMs) {
         QTimer::singleShot(5, this, &MainWindowStartup::signalFirstListDrawn);
         return;
     }
-    releaseFrameHold();
-    // The rows exist: the next frame the window draws shows them. The
-    // frame is asked for again until it comes (at most a few seconds:
-    // a window that draws nothing does not hold up what follows).
     _firstListDrawn = true;
+    // The list is drawn with the window's first frame; the splash goes
+    // then, so the screen is never without one of them.
     auto emitted = std::make_shared<bool>(false);
-    auto asking = new QTimer(this);
-    asking->setInterval(100);
+    auto asking = root ? new QTimer(this) : nullptr;
     auto once = [this, emitted, asking]() {
         if (*emitted)
             return;
         *emitted = true;
-        asking->stop();
-        asking->deleteLater();
+        if (asking) {
+            asking->stop();
+            asking->deleteLater();
+        }
         emit _w->firstListDrawn();
+        _w->closeSplashView();
+        emit _w->firstFrameDrawn();
     };
+    if (!root) {
+        once();
+        return;
+    }
+    // The rows exist: the window's first frame shows them. The frame is
+    // asked for again until it comes (at most a few seconds: a window that
+    // draws nothing does not hold up what follows).
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(
         root, &QQuickWindow::frameSwapped, this,
@@ -425,9 +391,11 @@ void MainWindowStartup::signalFirstListDrawn()
             once();
         },
         Qt::DirectConnection);
+    asking->setInterval(100);
     connect(asking, &QTimer::timeout, root, &QQuickWindow::update);
     asking->start();
     QTimer::singleShot(5000, this, once);
+    showMainWindow(root);
     root->update();
 }
 

@@ -1,13 +1,16 @@
 // Builds the main window's user interface in phases, for the main window
 // controller that owns it: once the window's QML root exists it is placed
-// and shown in its stored look; after its first frame the controllers, the
+// and given its stored look; from the event loop the controllers, the
 // menus, the desktop integration and the work area are made while the
-// window holds its frames (XAFrameHold); once the work area is loaded the
-// library and the Inbox follow, and what the first list does not need
-// (quick add, the badge, the preloads) waits until that list is drawn.
+// window is still hidden (the splash is on screen); once the work area is
+// loaded the library and the Inbox follow, and the window shows when the
+// Inbox's rows exist, its first frame the finished window with its list.
+// What the first list does not need (quick add, the badge, the preloads)
+// waits until that list is drawn.
 // The controller keeps the objects made here under their members' names.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QUrl>
 
@@ -15,7 +18,6 @@ class MainWindowQMLIntegrated;
 class QObject;
 class QQuickItem;
 class QQuickWindow;
-class XAFrameHold;
 
 class MainWindowStartup : public QObject
 {
@@ -24,7 +26,7 @@ public:
     explicit MainWindowStartup(MainWindowQMLIntegrated *window);
 
     // The root object of the main QML exists: the window is placed, given
-    // its look and shown from the event loop.
+    // its look and built from the event loop.
     void mainQMLObjectCreated(QObject *object, const QUrl &url);
     // Asks the window's QML to load the work area.
     void loadAppFrontend();
@@ -44,31 +46,27 @@ public slots:
 
 private:
     QQuickWindow *window() const;
-    // Shows the main window; its first frame has the library panel and an
-    // empty work area in the stored colours.
-    void showMainWindowFrame();
-    // The rest of the window's construction, once its first frame is drawn:
+    // The rest of the window's construction while it is hidden:
     // controllers, menus, then the work area.
-    void buildAfterFirstFrame();
+    void buildWindow();
+    // Shows the main window once the Inbox's rows exist; its first frame
+    // hides the splash.
+    void showMainWindow(QQuickWindow *window);
     // The library with its counts, the first list, the timers.
     void finalizeStartupLists();
     // What the first list does not need, once it is drawn: the tray icon,
     // the quick-add windows, the badge with the hot key.
     void buildAfterFirstList();
-    // Calls next once, after the window's next frame (or after a short wait
-    // when it draws none: hidden, no display).
-    void afterNextFrame(void (MainWindowStartup::*next)());
-    // Emits firstListDrawn at the first frame drawn once the work area has
-    // made the rows of the list it shows.
+    // Shows the window once the work area has made the rows of the list it
+    // shows, and emits firstListDrawn and firstFrameDrawn at its first frame.
     void signalFirstListDrawn();
-    // Ends the start-up's frame hold: the window draws again.
-    void releaseFrameHold();
     void markFrames(QQuickWindow *window);
 
     MainWindowQMLIntegrated *_w;
     bool _firstListDrawn = false;
-    // Holds the window's frames from the build after its first frame until
-    // the Inbox's rows exist (at most kFrameHoldMaxMs).
-    XAFrameHold *_frameHold = nullptr;
-    static constexpr int kFrameHoldMaxMs = 5000;
+    // Since the lists began to load: the window shows after kShowMaxMs even
+    // when the work area has not made its rows by then (and kShowMaxMs
+    // after the build began when the work area never loads).
+    QElapsedTimer _listsLoading;
+    static constexpr int kShowMaxMs = 5000;
 };

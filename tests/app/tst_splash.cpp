@@ -165,10 +165,9 @@ private slots:
         QVERIFY2(text > 200, qPrintable(QString::number(text)));
     }
 
-    // The program's windows share one render loop: the splash is hidden, not
-    // deleted, until the main window has drawn, so the main window draws with
-    // the splash's OpenGL context and shaders (its scene graph is not set up
-    // anew). A render loop the user chose is kept: with the threaded one each
+    // The program's windows share one render loop: the splash stays until
+    // the main window has drawn, so the main window draws with the splash's
+    // OpenGL context and shaders (its scene graph is not set up anew). A render loop the user chose is kept: with the threaded one each
     // window sets up its own.
     void mainWindowDrawsWithTheSplashContext_data()
     {
@@ -207,24 +206,33 @@ private slots:
         program.start(QStringLiteral(QUENMARK_BINARY), QStringList());
         QVERIFY(program.waitForStarted(60000));
         QByteArray output;
+        QByteArray errors;
         const bool ended = QTest::qWaitFor([&]() {
             output += program.readAllStandardOutput();
-            return output.contains("FIRST FRAME") || program.state() != QProcess::Running;
+            errors += program.readAllStandardError();
+            return (output.contains("FIRST FRAME") && errors.contains("STARTUP-TIME splash-hidden "))
+                || program.state() != QProcess::Running;
         }, 60000);
         Q_UNUSED(ended)
         program.kill();
         program.waitForFinished(60000);
+        errors += program.readAllStandardError();
         QVERIFY2(output.contains("FIRST FRAME"), output.constData());
 
         QStringList marks;
-        for (const QByteArray &line : program.readAllStandardError().split('\n')) {
+        for (const QByteArray &line : errors.split('\n')) {
             if (line.startsWith("STARTUP-TIME "))
                 marks << QString::fromLatin1(line.split(' ').value(1));
         }
         QVERIFY2(marks.contains("splash-frame"), qPrintable(marks.join(' ')));
-        // The splash is gone from the screen before the main window shows.
-        QVERIFY2(marks.indexOf("splash-hidden") >= 0 && marks.indexOf("splash-hidden") < marks.indexOf("show"),
-                 qPrintable(marks.join(' ')));
+        // The splash stays on screen until the main window shows with its
+        // list: it goes at the main window's first frame, never before the
+        // window is built and shown.
+        const int hidden = marks.indexOf("splash-hidden");
+        QVERIFY2(hidden >= 0, qPrintable(marks.join(' ')));
+        for (const char *before : {"splash-frame", "work-area-qml", "inbox", "show", "first-frame"})
+            QVERIFY2(marks.indexOf(QLatin1String(before)) >= 0 && marks.indexOf(QLatin1String(before)) < hidden,
+                     qPrintable(QLatin1String(before) + QLatin1String(": ") + marks.join(' ')));
         QCOMPARE(marks.contains("main-scenegraph"), ownSceneGraph);
     }
 };

@@ -1,6 +1,6 @@
-// Start-up order of the main window: the window shows (and draws) before the
-// library counts its tasks and the first list loads; both then fill in with
-// the values a fresh load gives.
+// Start-up order of the main window: the window is built while hidden and
+// shows once the Inbox's rows exist, before the library has counted its
+// tasks; the counts then fill in with the values a fresh load gives.
 #include "MainWindowHarness.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 
@@ -63,9 +63,9 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
     }
 
-    // The window is shown while the library has not counted yet; after
-    // start-up the library, its counts and the Inbox list are those of a
-    // fresh load.
+    // The window shows with the library loaded once but not yet counted
+    // and the Inbox's rows made; after start-up the library, its counts
+    // and the Inbox list are those of a fresh load.
     void windowShowsBeforeTheCountsThenTheyFillIn()
     {
         QVERIFY(m_window.start());
@@ -74,7 +74,8 @@ private slots:
             bool shown = false;
             int libraryRowsWhenShown = -1;
             int libraryLoadsWhenShown = -1;
-            bool startupRunningWhenShown = false;
+            QString projectCountWhenShown = QStringLiteral("unread");
+            QStringList inboxNodesWhenShown;
         } seen;
         QObject::connect(m_window.root, &QWindow::visibleChanged, m_window.root, [&](bool visible) {
             if (!visible || seen.shown)
@@ -84,14 +85,25 @@ private slots:
             ProjectListModel *projects = map ? map->projectModel() : nullptr;
             seen.libraryRowsWhenShown = projects ? projects->rowCount() : 0;
             seen.libraryLoadsWhenShown = projects ? projects->loadCount() : 0;
-            seen.startupRunningWhenShown = m_window.controller->startupPrepIsRunning();
+            if (projects)
+                seen.projectCountWhenShown =
+                    projects->indexForUID("pA").data(ProjectListModel::CountRole).toString();
+            for (const char *uid : {"t7", "t8"})
+                if (m_window.node(QLatin1String(uid)))
+                    seen.inboxNodesWhenShown << QLatin1String(uid);
         });
+        QSignalSpy listDrawn(m_window.controller, &MainWindowQMLIntegrated::firstListDrawn);
+        QSignalSpy frameDrawn(m_window.controller, &MainWindowQMLIntegrated::firstFrameDrawn);
         QVERIFY(m_window.waitStarted());
 
         QVERIFY(seen.shown);
-        QVERIFY(seen.startupRunningWhenShown);
-        QCOMPARE(seen.libraryRowsWhenShown, 0);
-        QCOMPARE(seen.libraryLoadsWhenShown, 0);
+        QVERIFY(seen.libraryRowsWhenShown > 0);
+        QCOMPARE(seen.libraryLoadsWhenShown, 1);
+        QCOMPARE(seen.projectCountWhenShown, QString());
+        // The Inbox's open tasks.
+        QCOMPARE(seen.inboxNodesWhenShown, QStringList({"t7", "t8"}));
+        QTRY_COMPARE_WITH_TIMEOUT(listDrawn.count(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(frameDrawn.count(), 1, 60000);
 
         AIActionMapWidget *map = m_window.map();
         QVERIFY(map);
@@ -125,12 +137,13 @@ private slots:
         QTRY_COMPARE(taskRows(m_window.model()), inboxRows);
     }
 
-    // The first frame needs only the window: the controllers, the menu
-    // bar, toolbar and the work area are made after it, and every one of
-    // them is there when start-up ends. The pickers, the dialogs and the
-    // hidden panes and pages are made when first asked for: none before the
-    // list is drawn, nor when start-up ends.
-    void firstFrameBeforeTheRestThenEverythingIsThere()
+    // The window's first frame shows it finished: when it shows, the
+    // controllers, the menu bar, toolbar, library and the work area are
+    // there (the work area's empty stand-in hidden), and every one of them
+    // is there when start-up ends. The pickers, the dialogs and the hidden
+    // panes and pages are made when first asked for: none before the list
+    // is drawn, nor when start-up ends.
+    void windowShowsFinishedThenEverythingIsThere()
     {
         QVERIFY(m_window.start());
         const QStringList madeOnDemand = {
@@ -158,10 +171,11 @@ private slots:
         struct Seen
         {
             bool shown = false;
-            bool controllers = true;
-            bool placeholderShown = false;
+            bool controllers = false;
+            bool placeholderShown = true;
+            bool workAreaShown = false;
             bool libraryShown = false;
-            QStringList alreadyMade;
+            QStringList notYetMade;
             bool listDrawn = false;
             QStringList madeWithTheList;
             QStringList pickersWithTheList;
@@ -188,19 +202,23 @@ private slots:
             seen.controllers = m_window.controller->actionDockWidget() != nullptr;
             QQuickItem *placeholder = m_window.item("workAreaPlaceholder");
             seen.placeholderShown = placeholder && placeholder->isVisible() && placeholder->width() > 0;
+            QQuickItem *workArea = m_window.item("mapLayoutItem");
+            // (Laid out with the window's first frame.)
+            seen.workAreaShown = workArea && workArea->isVisible();
             QQuickItem *library = m_window.item("projectDock_");
             seen.libraryShown = library && library->isVisible() && library->width() > 0;
             for (const QString &name : madeLater)
-                if (m_window.root->findChild<QObject *>(name))
-                    seen.alreadyMade << name;
+                if (!m_window.root->findChild<QObject *>(name))
+                    seen.notYetMade << name;
         });
         QVERIFY(m_window.waitStarted());
 
         QVERIFY(seen.shown);
-        QVERIFY(!seen.controllers);
-        QVERIFY(seen.placeholderShown);
+        QVERIFY(seen.controllers);
+        QVERIFY(!seen.placeholderShown);
+        QVERIFY(seen.workAreaShown);
         QVERIFY(seen.libraryShown);
-        QCOMPARE(seen.alreadyMade, QStringList());
+        QCOMPARE(seen.notYetMade, QStringList());
         QVERIFY(seen.listDrawn);
         QCOMPARE(seen.madeWithTheList, QStringList());
         QCOMPARE(seen.pickersWithTheList, QStringList());

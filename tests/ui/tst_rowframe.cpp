@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -264,6 +265,40 @@ private slots:
         row->setProperty("nodeStyle", 0);
         QTRY_VERIFY(frame->isReady());
         QCOMPARE(row->property("color").value<QColor>().alpha(), 0);
+    }
+
+    // A frame made while its window is still hidden (the main window is
+    // built before it shows), in a look with no corner image yet: no grab
+    // is tried then (it would fail with a warning and leave the frame
+    // without its image for good); once the window shows, the frame gets it.
+    void frameMadeInAHiddenWindowGetsItsImageWhenShown()
+    {
+        if (software())
+            QSKIP("needs OpenGL");
+        XARowFrame::setEnabled(true);
+        m_window->hide();
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtWarningMsg)
+                    warnings << message;
+            });
+        QQmlComponent component(m_engine);
+        component.setData("import com.plomvander.XARowFrame 1.0\n"
+                          "XARowFrame { x: 10; y: 10; width: 200; height: 40; radius: 7; color: \"#123457\" }",
+                          QUrl(QStringLiteral("qrc:/tests/HiddenRowFrame.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        auto *frame = qobject_cast<XARowFrame *>(made.get());
+        QVERIFY2(frame, qPrintable(component.errorString()));
+        frame->setParentItem(m_window->contentItem());
+        QCoreApplication::processEvents();
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY(!frame->isReady());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window, 60000));
+        QTRY_VERIFY_WITH_TIMEOUT(frame->isReady(), 60000);
     }
 };
 
