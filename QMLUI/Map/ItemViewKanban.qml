@@ -106,6 +106,10 @@ Rectangle {
     property int runstatus: 0
 
     property var subtasksModel: null
+    // The subtasks the card lists: none for a model without rows (a list
+    // over a model is costly to make, and most cards have no subtasks).
+    readonly property var _shownSubtasks: subtasksModel && (subtasksModel.count === undefined || subtasksModel.count > 0)
+                                          ? subtasksModel : null
     property string thumbnailImageSource: ""
 
     readonly property real s: pixelScaleFactor
@@ -115,19 +119,55 @@ Rectangle {
     readonly property bool hasMarker: itemBackgroundColor !== "" && itemBackgroundColor !== "0"
     readonly property color markerColor: hasMarker ? XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
                                                    : "transparent"
-    readonly property int pad: Math.round(10 * s)
+    // Sizes that follow the scale factor alone are plain values at scale 1,
+    // written again when the factor changes (see _applyScale), not bound.
+    property int pad: 10
     readonly property bool hasMeta: itemReviewDTS !== "" || itemEndDTS !== "" || itemDuration !== ""
                                     || itemFlag > 0 || itemHasNote || contextPillCount > 0 || itemAttachmentCount > 0
 
-    width: Math.round(240 * s)
+    width: 240
     height: content.height + 2 * pad
-    radius: Math.round(6 * s)
+    radius: 6
     color: isSelected ? "#eef4fd" : "#ffffff"
     border.width: isSelected ? Math.max(1, Math.round(1.5 * s)) : 1
     border.color: isSelected ? accent : "#dde1e7"
 
     // The lane stacks its cards again when one grows or shrinks.
     onHeightChanged: if (parent && parent.requestLayout !== undefined) parent.requestLayout()
+
+    property real _appliedScale: 1
+    function _applyScale() {
+        var f = pixelScaleFactor
+        _appliedScale = f
+        pad = Math.round(10 * f)
+        width = Math.round(240 * f)
+        radius = Math.round(6 * f)
+        colourMarker.width = Math.round(4 * f)
+        colourMarker.radius = colourMarker.width / 2
+        colourMarker.anchors.margins = Math.round(4 * f)
+        content.anchors.margins = pad
+        content.spacing = Math.round(6 * f)
+        titleRow.spacing = Math.round(8 * f)
+        checkMark.y = Math.round(1 * f)
+        checkMark.width = Math.round(16 * f)
+        checkMark.height = checkMark.width
+        checkMark.radius = checkMark.width / 2
+        completionBox.anchors.margins = -Math.round(4 * f)
+        titleText.x = checkMark.width + titleRow.spacing
+        titleText.font.pixelSize = Math.round(13 * f)
+        titleEditorLoader.x = titleText.x
+        titleEditorLoader.height = Math.round(26 * f)
+        subtaskList.x = titleText.x
+        subtaskList.spacing = Math.round(2 * f)
+        metaRow.x = titleText.x
+        metaRow.spacing = Math.round(8 * f)
+        contextPillRect.pillHeight = Math.round(16 * f)
+        contextPillRect.spacing = Math.round(4 * f)
+        progressBar.height = Math.round(4 * f)
+    }
+    // (the factor is written while the card is made, before its items are
+    // laid out)
+    onPixelScaleFactorChanged: if (_appliedScale !== pixelScaleFactor) _applyScale()
 
     function select(multi) { isSelected = true }
     function deselect() { isSelected = false }
@@ -171,10 +211,11 @@ Rectangle {
 
     // the task's colour marker: a bar along the card's left edge
     Rectangle {
+        id: colourMarker
         visible: node.hasMarker
-        width: Math.round(4 * node.s)
-        radius: width / 2
-        anchors { left: node.left; top: node.top; bottom: node.bottom; margins: Math.round(4 * node.s) }
+        width: 4
+        radius: 2
+        anchors { left: node.left; top: node.top; bottom: node.bottom; margins: 4 }
         color: node.markerColor
     }
 
@@ -377,8 +418,8 @@ Rectangle {
 
     Column {
         id: content
-        anchors { left: node.left; right: node.right; top: node.top; margins: node.pad }
-        spacing: Math.round(6 * node.s)
+        anchors { left: node.left; right: node.right; top: node.top; margins: 10 }
+        spacing: 6
 
         // the task's thumbnail across the top of the card (made for a card
         // that has one)
@@ -413,14 +454,14 @@ Rectangle {
         // hand, no positioner
         Item {
             id: titleRow
-            readonly property int spacing: Math.round(8 * node.s)
+            property int spacing: 8
             width: parent.width
             height: Math.max(checkMark.y + checkMark.height,
                              node.isEditing ? titleEditorLoader.height : titleText.height)
             Rectangle {
                 id: checkMark
-                y: Math.round(1 * node.s)
-                width: Math.round(16 * node.s); height: width; radius: width / 2
+                y: 1
+                width: 16; height: 16; radius: 8
                 color: node.itemCompleted ? node.accent : "transparent"
                 border.width: Math.max(1, Math.round(1.5 * node.s))
                 border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
@@ -435,9 +476,10 @@ Rectangle {
                     }
                 }
                 MouseArea {
+                    id: completionBox
                     objectName: "completionBox"
                     anchors.fill: parent
-                    anchors.margins: -Math.round(4 * node.s)
+                    anchors.margins: -4
                     enabled: !node.itemIsReadOnly
                     onClicked: if (node.handler && !node.itemIsReadOnly) node.handler.toggleCompletedForIndex(node.handler.indexForNode(node))
                 }
@@ -445,8 +487,8 @@ Rectangle {
             Text {
                 id: titleText
                 visible: !node.isEditing
-                x: checkMark.width + titleRow.spacing
-                width: titleRow.width - checkMark.width - titleRow.spacing
+                x: 24
+                width: titleRow.width - x
                 text: node.itemTitle !== "" ? node.itemTitle : qsTr("untitled")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -454,16 +496,16 @@ Rectangle {
                 elide: Text.ElideRight
                 color: node.itemCompleted || node.itemTitle === "" ? "#6b7280" : "#1f2430"
                 font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(13 * node.s)
+                font.pixelSize: 13
                 font.strikeout: node.itemCompleted
             }
             Loader {
                 id: titleEditorLoader
                 active: node.isEditing
                 visible: node.isEditing
-                x: titleText.x
+                x: 24
                 width: titleText.width
-                height: Math.round(26 * node.s)
+                height: 26
                 sourceComponent: Component {
                     TextField {
                         objectName: "inlineTitleEditor"
@@ -482,14 +524,15 @@ Rectangle {
 
         // open subtasks of the task, the first three
         Column {
+            id: subtaskList
             objectName: "kanbanCardSubtasks"
             visible: subtaskRepeater.count > 0
-            x: checkMark.width + titleRow.spacing
+            x: 24
             width: parent.width - x
-            spacing: Math.round(2 * node.s)
+            spacing: 2
             Repeater {
                 id: subtaskRepeater
-                model: node.subtasksModel
+                model: node._shownSubtasks
                 // one line a subtask: a ring, then its name
                 delegate: Text {
                     visible: index < 3
@@ -525,15 +568,15 @@ Rectangle {
             id: metaRow
             objectName: "kanbanCardMarks"
             visible: node.hasMeta
-            x: checkMark.width + titleRow.spacing
+            x: 24
             width: parent.width - x
-            spacing: Math.round(8 * node.s)
+            spacing: 8
             // the contexts of the task, made by the controller
             Row {
                 id: contextPillRect
                 objectName: "contextPillRect"
-                property int pillHeight: Math.round(16 * node.s)
-                spacing: Math.round(4 * node.s)
+                property int pillHeight: 16
+                spacing: 4
             }
             // Each mark is made for a card that shows it.
             Loader {
@@ -630,9 +673,11 @@ Rectangle {
         }
 
         Loader {
+            id: progressBar
             active: node.itemProgress > 0
             visible: active
-            width: parent.width; height: Math.round(4 * node.s)
+            width: parent.width
+            height: 4
             sourceComponent: Component {
                 Rectangle {
                     radius: height / 2

@@ -538,7 +538,9 @@ bool KanbanCards::laneNearView(const QQuickItem *content) const
     const qreal left = w->boards()->scrollValue("mapX").toReal();
     const qreal width =
         w->_mapScrollView->width() > 0 ? w->_mapScrollView->width() : WorkAreaNodeSlots::kUnlaidViewHeight;
-    const qreal margin = _fillAhead ? width / kAheadDivisor : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
+    const qreal margin = _exactView ? 0.0
+                         : _fillAhead ? width / kAheadDivisor
+                                      : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
     return frame->x() + frame->width() >= left - margin && frame->x() <= left + width + margin;
 }
 
@@ -567,7 +569,9 @@ void KanbanCards::makeInView(Lane &lane)
         int height = frame->contentVisibleHeight();
         if (height <= 0)
             height = WorkAreaNodeSlots::kUnlaidViewHeight;
-        const int margin = _fillAhead ? height / kAheadDivisor : int(WorkAreaNodeSlots::kShownMargin * pixelScaleFactor());
+        const int margin = _exactView ? 0
+                           : _fillAhead ? height / kAheadDivisor
+                                        : int(WorkAreaNodeSlots::kShownMargin * pixelScaleFactor());
         const int from = top - margin, to = top + height + margin;
         const int estimate = estimatedCardHeight();
         QVector<int> rows;
@@ -614,7 +618,8 @@ void KanbanCards::makeInView()
     const qreal left = w->_mapScrollView ? w->boards()->scrollValue("mapX").toReal() : 0;
     const qreal width = w->_mapScrollView && w->_mapScrollView->width() > 0 ? w->_mapScrollView->width()
                                                                             : WorkAreaNodeSlots::kUnlaidViewHeight;
-    const qreal step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
+    const qreal step = _exactView ? 0.0
+                                  : w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
     for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
         if (BoardFrame *lane = BoardFrame::of(frame))
             if (!lane->nearView() && frame->x() + frame->width() >= left - step && frame->x() <= left + width + step)
@@ -629,6 +634,14 @@ void KanbanCards::makeInView()
     for (const QPointer<QQuickItem> &content : qAsConst(contents))
         if (Lane *lane = laneOf(content))
             makeInView(*lane);
+}
+
+void KanbanCards::makeExactlyInView()
+{
+    const bool was = _exactView;
+    _exactView = true;
+    makeInView();
+    _exactView = was;
 }
 
 void KanbanCards::scheduleFill()

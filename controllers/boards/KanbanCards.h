@@ -89,6 +89,9 @@ public:
     // board's view.
     void makeInView(Lane &lane);
     void makeInView();
+    // The cards exactly in the view, no margin (a board build's first
+    // frame; the rows and lanes around it are filled a moment later).
+    void makeExactlyInView();
     void scheduleFill();
     // A lane's content scrolled or changed its size.
     void laneViewChanged(QQuickItem *content);
@@ -114,6 +117,7 @@ private:
     QSet<QObject *> _restackHooked;
     QTimer *_fillTimer = nullptr;
     bool _fillAhead = false;
+    bool _exactView = false;
     struct ExtrasRead;
     QSharedPointer<ExtrasRead> _extrasRead;
 };

@@ -249,6 +249,108 @@ private slots:
         QCOMPARE(attachmentMark != nullptr, attachments > 0);
     }
 
+    // The lines a card lists under its title: its first three open
+    // subtasks as the subtask model orders them, then how many more there
+    // are; a card without open subtasks lists none and hides the list.
+    void cardListsItsSubtaskLines_data()
+    {
+        QTest::addColumn<QString>("lane");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("three subtasks, one of them nested")
+            << "kW" << "c1" << QStringList{"Ask", "Sketch", "Paper"};
+        QTest::newRow("four subtasks") << kBacklog << "c3" << QStringList{"a", "b", "c", "+1 more"};
+        QTest::newRow("none, flagged") << "kW" << "c2" << QStringList{};
+        QTest::newRow("none, with a duration") << "kX" << "c4" << QStringList{};
+    }
+
+    void cardListsItsSubtaskLines()
+    {
+        QFETCH(QString, lane);
+        QFETCH(QString, card);
+        QFETCH(QStringList, lines);
+        showBoard("pK");
+        QQuickItem *node = m_window.map()->nodeInSwimLaneForUID(lane, card);
+        QVERIFY(node);
+        QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
+        QVERIFY(list);
+        const auto shown = [list]() {
+            QStringList out;
+            QList<QQuickItem *> items = list->childItems();
+            while (!items.isEmpty()) {
+                QQuickItem *item = items.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                    out << item->property("text").toString();
+                items = item->childItems() + items;
+            }
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(list->isVisible() ? shown() : QStringList{}, lines, 60000);
+        QCOMPARE(list->isVisible(), !lines.isEmpty());
+        // A card without subtasks lists the first one once it is added (the
+        // board is built again, its cards take the new rows).
+        if (lines.isEmpty()) {
+            LibraryFixture::task(master(), "s-new-" + card, "pK", {{"name", "Fresh"}, {"super_uid", card}});
+            m_window.map()->reloadKanbanBoard(true);
+            const auto freshLines = [this, lane, card]() {
+                QQuickItem *now = m_window.map()->nodeInSwimLaneForUID(lane, card);
+                QQuickItem *list = now ? now->findChild<QQuickItem *>("kanbanCardSubtasks") : nullptr;
+                QStringList out;
+                if (!list || !list->isVisible())
+                    return out;
+                for (QQuickItem *item : list->childItems())
+                    if (item->isVisible() && qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                        out << item->property("text").toString();
+                return out;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(freshLines(), QStringList{"Fresh"}, 60000);
+        }
+    }
+
+    // The sizes of a card follow its scale factor, also when the factor
+    // changes after the card was made.
+    void cardSizesFollowTheScale_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+
+    void cardSizesFollowTheScale()
+    {
+        QFETCH(double, scale);
+        showBoard("pK");
+        QQuickItem *node = m_window.map()->nodeInSwimLaneForUID("kW", "c1");
+        QVERIFY(node);
+        const double made = node->property("pixelScaleFactor").toDouble();
+        node->setProperty("pixelScaleFactor", scale);
+        const auto at = [scale](double points) { return qRound(points * scale); };
+        QQuickItem *box = XAQMLHelper::findVisualItem(node, "completionBox");
+        QVERIFY(box && box->parentItem());
+        QQuickItem *check = box->parentItem();
+        QCOMPARE(int(check->width()), at(16));
+        QCOMPARE(int(check->height()), at(16));
+        QCOMPARE(int(box->width()), at(16) + 2 * at(4));
+        QCOMPARE(node->property("radius").toInt(), at(6));
+        QCOMPARE(node->property("pad").toInt(), at(10));
+        QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
+        QQuickItem *marks = node->findChild<QQuickItem *>("kanbanCardMarks");
+        QVERIFY(list && marks);
+        QCOMPARE(int(list->x()), at(16) + at(8));
+        QCOMPARE(int(marks->x()), at(16) + at(8));
+        QCOMPARE(marks->property("spacing").toInt(), at(8));
+        QQuickItem *pills = node->findChild<QQuickItem *>("contextPillRect");
+        QVERIFY(pills);
+        QCOMPARE(pills->property("pillHeight").toInt(), at(16));
+        // The card's height takes the padding: the title row starts at it.
+        QTRY_COMPARE_WITH_TIMEOUT(int(node->height()), int(list->parentItem()->height()) + 2 * at(10), 60000);
+        node->setProperty("pixelScaleFactor", made);
+        QCOMPARE(int(check->width()), qRound(16 * made));
+    }
+
     // A card makes the marks it shows (its duration, its flag, its subtasks) and no others,
     // and the parts of a drag (the marker the drop areas read) only while it
     // is dragged.
