@@ -123,7 +123,7 @@ void KanbanBoardBuild::reload(bool restore)
     }
     // The cards in view now, the ones just beyond it a moment later.
     cards->makeExactlyInView();
-    cards->scheduleFill();
+    cards->scheduleFillAfterFrame();
     // The card that was selected stays selected when it is still on the board.
     if (!w->_selection->_kanbanLastSelectionUID.isEmpty()) {
         if (QQuickItem *card = w->currentItem())

@@ -13,6 +13,7 @@
 #include "core/SpecialList.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTimer>
@@ -38,6 +39,9 @@ constexpr int kCardHeightGuess = 44;
 // board's, get their cards a moment after the view's own.
 constexpr int kAheadDivisor = 2;
 constexpr int kFillDelayMs = 40;
+// The fill after a build waits for the window's frame this long at most
+// (a window that draws nothing).
+constexpr int kFillFrameWaitMs = 1000;
 
 // Whether another connection to db's file sees what db sees: nothing of db
 // is left uncommitted.
@@ -651,8 +655,8 @@ void KanbanCards::scheduleFill()
     if (!_fillTimer) {
         _fillTimer = new QTimer(this);
         _fillTimer->setSingleShot(true);
-        _fillTimer->setInterval(kFillDelayMs);
         connect(_fillTimer, &QTimer::timeout, this, [this]() {
+            QObject::disconnect(_fillAfterFrame);
             if (w->_scene->rebuildInProgress() || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
                 return;
             _fillAhead = true;
@@ -660,7 +664,27 @@ void KanbanCards::scheduleFill()
             _fillAhead = false;
         });
     }
-    _fillTimer->start();
+    QObject::disconnect(_fillAfterFrame);
+    _fillTimer->start(kFillDelayMs);
+}
+
+void KanbanCards::scheduleFillAfterFrame()
+{
+    QQuickWindow *window = w->_mapContainer ? w->_mapContainer->window() : nullptr;
+    if (!window || !window->isExposed()) {
+        scheduleFill();
+        return;
+    }
+    scheduleFill();
+    _fillTimer->start(kFillFrameWaitMs);
+    _fillAfterFrame = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this]() {
+            QObject::disconnect(_fillAfterFrame);
+            if (_fillTimer && _fillTimer->isActive())
+                _fillTimer->start(kFillDelayMs);
+        },
+        Qt::QueuedConnection);
 }
 
 void KanbanCards::laneViewChanged(QQuickItem *content)

@@ -93,6 +93,9 @@ public:
     // frame; the rows and lanes around it are filled a moment later).
     void makeExactlyInView();
     void scheduleFill();
+    // The same once the window has drawn its next frame (a board build's
+    // first frame is not held up by the cards around the view).
+    void scheduleFillAfterFrame();
     // A lane's content scrolled or changed its size.
     void laneViewChanged(QQuickItem *content);
     // The uids of every row of the board.
@@ -116,6 +119,7 @@ private:
     // board: the next one reuses them).
     QSet<QObject *> _restackHooked;
     QTimer *_fillTimer = nullptr;
+    QMetaObject::Connection _fillAfterFrame;
     bool _fillAhead = false;
     bool _exactView = false;
     struct ExtrasRead;
