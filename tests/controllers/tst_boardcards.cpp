@@ -7,6 +7,7 @@
 #include "MainWindowHarness.h"
 
 #include <QAbstractItemModel>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "models/SubtasksModel.h"
@@ -473,6 +474,53 @@ private slots:
         const QPointF tip = button->mapToItem(far, QPointF(button->width() / 2, button->height()));
         QCOMPARE(far->property("sandwichButtonPointToX").toInt(), qRound(tip.x()));
         QCOMPARE(far->property("sandwichButtonPointToY").toInt(), qRound(tip.y()));
+    }
+
+    // A build makes the cards in the lanes' view before it returns (the
+    // first frame shows them all); the cards just beyond the view follow
+    // once that frame is drawn.
+    void cardsInViewMadeWithTheBuild_data()
+    {
+        QTest::addColumn<int>("scrolledTo");   // the long lane's first row in view
+        QTest::newRow("top of the lane") << 0;
+        QTest::newRow("scrolled down") << 60;
+    }
+
+    void cardsInViewMadeWithTheBuild()
+    {
+        QFETCH(int, scrolledTo);
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *flick = XAQMLHelper::findVisualItem(map->kanbanSwimLaneForSwimLaneUID("kL"),
+                                                        "swimLaneContentFlickable_");
+        QVERIFY(flick);
+        if (scrolledTo > 0) {
+            QTRY_VERIFY(flick->property("contentHeight").toReal() > flick->height());
+            flick->setProperty("contentY", scrolledTo * 40);
+            QTRY_VERIFY(laneContent("kL")->property("kanbanSwimLaneContentY").toInt() > 0);
+        }
+        map->reloadKanbanBoard(true);
+        // Right after the build, before any event ran: the made cards cover
+        // the lane's view without a gap.
+        QQuickItem *content = laneContent("kL");
+        QVERIFY(content);
+        const int top = content->property("kanbanSwimLaneContentY").toInt();
+        const int bottom = top + int(flick->height());
+        QCOMPARE(top > 0, scrolledTo > 0);
+        QList<QQuickItem *> made = content->childItems();
+        std::sort(made.begin(), made.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        QVERIFY(!made.isEmpty());
+        QVERIFY2(made.first()->y() <= top + 6 + 1, qPrintable(QString::number(made.first()->y())));
+        for (int i = 1; i < made.size(); ++i) {
+            const qreal end = made.at(i - 1)->y() + made.at(i - 1)->height();
+            if (end >= bottom)
+                break;
+            QVERIFY2(made.at(i)->y() - end <= 6 + 1, qPrintable(QString("gap above %1").arg(made.at(i)->y())));
+        }
+        QVERIFY(made.last()->y() + made.last()->height() >= bottom);
+        const int atBuild = made.size();
+        QVERIFY(atBuild < kLongLane / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(cards("kL").size() > atBuild, 60000);
     }
 
     // A long lane makes the cards near its view only; its header counts
