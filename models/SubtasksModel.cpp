@@ -57,6 +57,15 @@ SubtasksModel::SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUI
 
 SubtasksModel::~SubtasksModel() = default;
 
+QStringList SubtasksModel::names(int first, int n) const
+{
+    QStringList out;
+    const int rows = rowCount();
+    for (int r = qMax(0, first); r < rows && out.size() < n; ++r)
+        out << data(index(r, 0), NameRole).toString();
+    return out;
+}
+
 void SubtasksModel::reportCountChanges()
 {
     connect(this, &QAbstractItemModel::modelReset, this, &SubtasksModel::countChanged);

@@ -56,6 +56,9 @@ public:
     void setPrivateCloudSyncController(XAPrivateCloudSyncController *controller);
 
     int count() const { return rowCount(); }
+    // The names of up to n rows from first, in row order (a view that
+    // lists a few of them reads them at once).
+    Q_INVOKABLE QStringList names(int first, int n) const;
 
 signals:
     void countChanged();

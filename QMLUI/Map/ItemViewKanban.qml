@@ -108,8 +108,7 @@ Rectangle {
     property var subtasksModel: null
     // The subtasks the card lists: none for a model without rows (a list
     // over a model is costly to make, and most cards have no subtasks).
-    readonly property var _shownSubtasks: subtasksModel && (subtasksModel.count === undefined || subtasksModel.count > 0)
-                                          ? subtasksModel : null
+    readonly property var _shownSubtasks: subtasksModel && subtasksModel.count > 0 ? subtasksModel : null
     property string thumbnailImageSource: ""
 
     readonly property real s: pixelScaleFactor
@@ -522,43 +521,81 @@ Rectangle {
             }
         }
 
-        // open subtasks of the task, the first three
+        // open subtasks of the task, the first three (as plain lines, made
+        // for a card that has subtasks)
         Column {
             id: subtaskList
             objectName: "kanbanCardSubtasks"
-            visible: subtaskRepeater.count > 0
+            readonly property int total: node._shownSubtasks ? node._shownSubtasks.count : 0
+            readonly property var lines: total > 0 ? node._shownSubtasks.names(0, 3) : []
+            visible: total > 0
             x: 24
             width: parent.width - x
             spacing: 2
-            Repeater {
-                id: subtaskRepeater
-                model: node._shownSubtasks
-                // one line a subtask: a ring, then its name
-                delegate: Text {
-                    visible: index < 3
-                    width: Math.round(194 * node.s)
-                    leftPadding: Math.round(14 * node.s)
-                    text: model.name !== undefined && model.name !== "" ? model.name : (model.subject !== undefined ? model.subject : "")
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: "#4b5563"
-                    font.pixelSize: Math.round(11 * node.s)
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.round(8 * node.s); height: width; radius: width / 2
-                        color: "transparent"
-                        border.color: "#9aa1ac"
-                    }
-                }
-            }
             Loader {
-                active: subtaskRepeater.count > 3
+                active: subtaskList.total > 0
                 visible: active
                 sourceComponent: Component {
-                    Text {
-                        text: qsTr("+%1 more").arg(subtaskRepeater.count - 3)
-                        color: "#6b7280"
-                        font.pixelSize: Math.round(11 * node.s)
+                    Column {
+                        spacing: subtaskList.spacing
+                        // one line a subtask: a ring, then its name
+                        Text {
+                            id: firstLine
+                            visible: subtaskList.lines.length > 0
+                            width: Math.round(194 * node.s)
+                            leftPadding: Math.round(14 * node.s)
+                            text: subtaskList.lines.length > 0 ? subtaskList.lines[0] : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "#4b5563"
+                            font.pixelSize: Math.round(11 * node.s)
+                            Rectangle {
+                                anchors.verticalCenter: firstLine.verticalCenter
+                                width: Math.round(8 * node.s); height: width; radius: width / 2
+                                color: "transparent"
+                                border.color: "#9aa1ac"
+                            }
+                        }
+                        Text {
+                            id: secondLine
+                            visible: subtaskList.lines.length > 1
+                            width: firstLine.width
+                            leftPadding: firstLine.leftPadding
+                            text: subtaskList.lines.length > 1 ? subtaskList.lines[1] : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "#4b5563"
+                            font.pixelSize: firstLine.font.pixelSize
+                            Rectangle {
+                                anchors.verticalCenter: secondLine.verticalCenter
+                                width: Math.round(8 * node.s); height: width; radius: width / 2
+                                color: "transparent"
+                                border.color: "#9aa1ac"
+                            }
+                        }
+                        Text {
+                            id: thirdLine
+                            visible: subtaskList.lines.length > 2
+                            width: firstLine.width
+                            leftPadding: firstLine.leftPadding
+                            text: subtaskList.lines.length > 2 ? subtaskList.lines[2] : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "#4b5563"
+                            font.pixelSize: firstLine.font.pixelSize
+                            Rectangle {
+                                anchors.verticalCenter: thirdLine.verticalCenter
+                                width: Math.round(8 * node.s); height: width; radius: width / 2
+                                color: "transparent"
+                                border.color: "#9aa1ac"
+                            }
+                        }
+                        Text {
+                            visible: subtaskList.total > 3
+                            text: subtaskList.total > 3 ? qsTr("+%1 more").arg(subtaskList.total - 3) : ""
+                            color: "#6b7280"
+                            font.pixelSize: Math.round(11 * node.s)
+                        }
                     }
                 }
             }

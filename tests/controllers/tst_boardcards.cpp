@@ -301,9 +301,15 @@ private slots:
                 QStringList out;
                 if (!list || !list->isVisible())
                     return out;
-                for (QQuickItem *item : list->childItems())
-                    if (item->isVisible() && qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                QList<QQuickItem *> items = list->childItems();
+                while (!items.isEmpty()) {
+                    QQuickItem *item = items.takeFirst();
+                    if (!item->isVisible())
+                        continue;
+                    if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
                         out << item->property("text").toString();
+                    items = item->childItems() + items;
+                }
                 return out;
             };
             QTRY_COMPARE_WITH_TIMEOUT(freshLines(), QStringList{"Fresh"}, 60000);
