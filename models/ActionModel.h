@@ -492,6 +492,15 @@ public:
     //
     // The backlog, then the live lanes in lane order (unordered ones last).
     QStringList getSwimLaneUIDListForProjectUID(QString projectUID);
+    // The same lanes with their names and colour ids, in one statement (the
+    // backlog first, named and coloured as getSwimLaneNameForSwimLaneUID
+    // and getSwimLaneColorIdForSwimLaneUID give them).
+    struct SwimLaneLook {
+        QString uid;
+        QString name;
+        int colorId = 9;
+    };
+    QVector<SwimLaneLook> getSwimLanesForProjectUID(const QString &projectUID);
     // The project's tasks in the lane (all states); empty for the backlog.
     QStringList getItemsUIDListForSwimLaneInProject(QString swimLaneUID, QString projectUID);
     QString getSwimLaneUIDForTaskUID(QString uid);

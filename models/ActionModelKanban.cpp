@@ -56,14 +56,32 @@ bool ActionModel::_isLiveLaneOfProject(const QString &lane, const QString &proje
 QStringList ActionModel::getSwimLaneUIDListForProjectUID(QString projectUID)
 {
     xaDebug() << "ActionModel::getSwimLaneUIDListForProjectUID" << projectUID;
-    QStringList lanes{kBacklog};
-    lanes << getStringListFromSQL(
-        QStringLiteral("select kanban.uid, (select min(sorting) from aikanbanstreamsorting aso where "
-                       " aso.ASSOC_TYPE='L' and aso.ASSOC_TARGET=? and aso.aikanbanstreams_uid=kanban.uid) "
-                       "as manualOrder from aikanbanstreams kanban where (kanban.deleted_flag=0 or kanban.deleted_flag "
-                       "is null) and kanban.ASSOC_TYPE='P' and kanban.ASSOC_TARGET=? "
-                       "order by coalesce(manualOrder, 999999999) asc, kanban.id"),
-        {projectUID, projectUID});
+    QStringList lanes;
+    for (const SwimLaneLook &lane : getSwimLanesForProjectUID(projectUID))
+        lanes << lane.uid;
+    return lanes;
+}
+
+QVector<ActionModel::SwimLaneLook> ActionModel::getSwimLanesForProjectUID(const QString &projectUID)
+{
+    xaDebug() << "ActionModel::getSwimLanesForProjectUID" << projectUID;
+    QVector<SwimLaneLook> lanes;
+    lanes.append({kBacklog, getSwimLaneNameForSwimLaneUID(kBacklog, true), 9});
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "select kanban.uid, kanban.name, kanban.color, (select min(sorting) from aikanbanstreamsorting aso where "
+            " aso.ASSOC_TYPE='L' and aso.ASSOC_TARGET=? and aso.aikanbanstreams_uid=kanban.uid) "
+            "as manualOrder from aikanbanstreams kanban where (kanban.deleted_flag=0 or kanban.deleted_flag "
+            "is null) and kanban.ASSOC_TYPE='P' and kanban.ASSOC_TARGET=? "
+            "order by coalesce(manualOrder, 999999999) asc, kanban.id")))
+        return lanes;
+    query.addBindValue(projectUID);
+    query.addBindValue(projectUID);
+    if (!query.exec())
+        return lanes;
+    while (query.next())
+        lanes.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString().toInt()});
     return lanes;
 }
 

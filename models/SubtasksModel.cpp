@@ -41,6 +41,7 @@ SubtasksModel::SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUI
       _db(db), _projectUID(projectUID), _itemUID(itemUID), _text(text), _includeCompleted(includeCompleted)
 {
     setupModelDataFromDatabase();
+    reportCountChanges();
 }
 
 SubtasksModel::SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, const QVector<Row> &subtree,
@@ -51,9 +52,26 @@ SubtasksModel::SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUI
       _db(db), _projectUID(projectUID), _itemUID(itemUID), _includeCompleted(includeCompleted)
 {
     setupModelDataFromRows(subtree);
+    reportCountChanges();
 }
 
 SubtasksModel::~SubtasksModel() = default;
+
+QStringList SubtasksModel::names(int first, int n) const
+{
+    QStringList out;
+    const int rows = rowCount();
+    for (int r = qMax(0, first); r < rows && out.size() < n; ++r)
+        out << data(index(r, 0), NameRole).toString();
+    return out;
+}
+
+void SubtasksModel::reportCountChanges()
+{
+    connect(this, &QAbstractItemModel::modelReset, this, &SubtasksModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &SubtasksModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &SubtasksModel::countChanged);
+}
 
 // One recursive statement for all listed tasks: each row carries the listed
 // task it descends from, so a task below two listed ones is read for both.

@@ -19,6 +19,8 @@ class XAPrivateCloudSyncController;
 class SubtasksModel : public XAPickerListModel<SubtasksItem>
 {
     Q_OBJECT
+    // The number of rows, for views that show the list only when it has any.
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, QObject *parent = nullptr,
                   QString text = QString(), bool includeCompleted = false);
@@ -53,6 +55,14 @@ public:
     // Defined on the sync floor (sync/PickerModelsCloudSync.cpp).
     void setPrivateCloudSyncController(XAPrivateCloudSyncController *controller);
 
+    int count() const { return rowCount(); }
+    // The names of up to n rows from first, in row order (a view that
+    // lists a few of them reads them at once).
+    Q_INVOKABLE QStringList names(int first, int n) const;
+
+signals:
+    void countChanged();
+
 public slots:
     void setNeedsRefresh();
 
@@ -64,6 +74,7 @@ private:
     void setupModelDataFromDatabase();
     // Lays the rows of the listed task's subtree out as the flat indented list.
     void setupModelDataFromRows(const QVector<Row> &rows);
+    void reportCountChanges();
 
     QSqlDatabase _db;
     QString _projectUID;

@@ -100,7 +100,8 @@ Rectangle {
     height: isAddList ? headerHeight
                       : Math.min(availableHeight, headerHeight + swimLaneContent.height + footerHeight)
     radius: Math.round(8 * s)
-    color: isAddList ? (addListArea.containsMouse ? "#e3e7ee" : "#eef0f4") : XATheme.laneColorForIndex(backgroundColorId)
+    color: isAddList ? (addListLoader.item && addListLoader.item.containsMouse ? "#e3e7ee" : "#eef0f4")
+                     : XATheme.laneColorForIndex(backgroundColorId)
     border.width: isAddList ? 1 : 0
     border.color: "#cfd4dc"
 
@@ -116,87 +117,121 @@ Rectangle {
     readonly property int contentViewAreaHeight: swimLaneContent.kanbanSwimLaneContentVisibleHeight
     opacity: isDragging ? 0.35 : 1.0
 
-    // Near the left or right edge the board scrolls under the lane.
-    Timer {
-        id: dragScrollTimer
-        interval: 50
-        repeat: true
-        running: false
-        onTriggered: {
-            if (!lane.handler || !lane.isDragging)
-                return
-            var g = laneDragMarker._globalDragPosition
-            lane.handler.dragScrollKanbanSwimLaneTrigger(lane, g.x - laneDragMarker.Drag.hotSpot.x,
-                                                         g.y - laneDragMarker.Drag.hotSpot.y, null, true, false, false)
-            lane.handler.layoutKanbanSwimLaneForSwimLane(lane, true, g.x, g.y)
-        }
-    }
+    // The drag's parts (the marker the drop areas read, its face, the
+    // auto-scroll timer) are made when a drag begins: most lanes are never
+    // dragged.
+    property bool _dragPartsWanted: false
+    readonly property Item laneDragMarker: laneDragParts.item
 
     function beginLaneDrag(mx, my) {
+        _dragPartsWanted = true
+        var marker = laneDragMarker
+        if (!marker)
+            return
         isDragging = true
-        dragScrollTimer.start()
+        marker.scrollTimer.start()
         if (handler)
             handler.dragStartForKanbanSwimLane(uid)
-        laneDragMarker.parent = lane.Window.contentItem
-        laneDragMarker.Drag.hotSpot.x = mx
-        laneDragMarker.Drag.hotSpot.y = my
-        var p = header.mapToItem(laneDragMarker.parent, mx, my)
-        laneDragMarker.x = p.x - mx
-        laneDragMarker.y = p.y - my
-        laneDragMarker.Drag.active = true
+        marker.parent = lane.Window.contentItem
+        marker.Drag.hotSpot.x = mx
+        marker.Drag.hotSpot.y = my
+        var p = header.mapToItem(marker.parent, mx, my)
+        marker.x = p.x - mx
+        marker.y = p.y - my
+        marker.Drag.active = true
     }
     function moveLaneDrag(mx, my) {
-        var p = header.mapToItem(laneDragMarker.parent, mx, my)
-        laneDragMarker.x = p.x - laneDragMarker.Drag.hotSpot.x
-        laneDragMarker.y = p.y - laneDragMarker.Drag.hotSpot.y
+        var marker = laneDragMarker
+        if (!marker)
+            return
+        var p = header.mapToItem(marker.parent, mx, my)
+        marker.x = p.x - marker.Drag.hotSpot.x
+        marker.y = p.y - marker.Drag.hotSpot.y
         if (!handler)
             return
-        laneDragMarker._globalDragPosition = handler.kanbanDragPosition(header, mx, my)
-        handler.layoutKanbanSwimLaneForSwimLane(lane, true, laneDragMarker._globalDragPosition.x,
-                                                laneDragMarker._globalDragPosition.y)
+        marker._globalDragPosition = handler.kanbanDragPosition(header, mx, my)
+        handler.layoutKanbanSwimLaneForSwimLane(lane, true, marker._globalDragPosition.x,
+                                                marker._globalDragPosition.y)
     }
     function endLaneDrag() {
-        dragScrollTimer.stop()
+        var marker = laneDragMarker
+        if (!marker)
+            return
+        marker.scrollTimer.stop()
         var h = handler
-        var g = laneDragMarker._globalDragPosition
+        var g = marker._globalDragPosition
         if (h)
             h.unlockScrollInList()
-        var action = laneDragMarker.Drag.drop()
-        laneDragMarker.Drag.active = false
-        laneDragMarker.parent = lane
+        var action = marker.Drag.drop()
+        marker.Drag.active = false
+        marker.parent = lane
         isDragging = false
         if (h) {
             if (action === Qt.IgnoreAction)
-                h.dropSwimLaneOnKanban(g.x, g.y, laneDragMarker, uid)
+                h.dropSwimLaneOnKanban(g.x, g.y, marker, uid)
             h.dragStopForKanbanSwimLane()
         }
+        _dragPartsWanted = false
+    }
+    function cancelLaneDrag() {
+        var marker = laneDragMarker
+        if (marker) {
+            marker.scrollTimer.stop()
+            marker.Drag.cancel()
+            marker.parent = lane
+        }
+        isDragging = false
+        if (handler) {
+            handler.layoutKanbanSwimLaneForSwimLane(lane, false, 0, 0)
+            handler.dragStopForKanbanSwimLane()
+        }
+        _dragPartsWanted = false
     }
 
-    Item {
-        id: laneDragMarker
-        objectName: "kanbanLaneDragMarker"
-        readonly property string mySourceType: "L"
-        readonly property string myUID: lane.uid
-        readonly property string myProjectUID: ""
-        readonly property var myItemView: lane
-        property point _globalDragPosition: Qt.point(0, 0)
-        visible: Drag.active
-        width: lane.width
-        height: lane.headerHeight
-        z: 1000
-        Drag.dragType: Drag.Internal
-        Drag.source: laneDragMarker
-        Drag.supportedActions: Qt.MoveAction
-        Drag.proposedAction: Qt.MoveAction
-        Drag.keys: ["corbelnest/drag/source/swimlane", "corbelnest/drag/source/swimlane_uid",
-                    "corbelnest/drag/source/swimlane_label"]
-        // The face under the pointer is made only while the lane is dragged.
-        Loader {
-            anchors.fill: laneDragMarker
-            active: laneDragMarker.visible
-            sourceComponent: Component {
+    Loader {
+        id: laneDragParts
+        active: lane._dragPartsWanted
+        sourceComponent: Component {
+            Item {
+                id: laneDragMarker
+                objectName: "kanbanLaneDragMarker"
+                readonly property string mySourceType: "L"
+                readonly property string myUID: lane.uid
+                readonly property string myProjectUID: ""
+                readonly property var myItemView: lane
+                property point _globalDragPosition: Qt.point(0, 0)
+                readonly property Timer scrollTimer: dragScrollTimer
+                visible: Drag.active
+                width: lane.width
+                height: lane.headerHeight
+                z: 1000
+                Drag.dragType: Drag.Internal
+                Drag.source: laneDragMarker
+                Drag.supportedActions: Qt.MoveAction
+                Drag.proposedAction: Qt.MoveAction
+                Drag.keys: ["corbelnest/drag/source/swimlane", "corbelnest/drag/source/swimlane_uid",
+                            "corbelnest/drag/source/swimlane_label"]
+                // Near the left or right edge the board scrolls under the lane.
+                Timer {
+                    id: dragScrollTimer
+                    interval: 50
+                    repeat: true
+                    running: false
+                    onTriggered: {
+                        if (!lane.handler || !lane.isDragging)
+                            return
+                        var g = laneDragMarker._globalDragPosition
+                        lane.handler.dragScrollKanbanSwimLaneTrigger(lane, g.x - laneDragMarker.Drag.hotSpot.x,
+                                                                     g.y - laneDragMarker.Drag.hotSpot.y, null, true,
+                                                                     false, false)
+                        lane.handler.layoutKanbanSwimLaneForSwimLane(lane, true, g.x, g.y)
+                    }
+                }
+                // the face under the pointer
                 Rectangle {
                     id: laneDragFace
+                    anchors.fill: laneDragMarker
+                    visible: laneDragMarker.visible
                     radius: lane.radius
                     color: XATheme.laneColorForIndex(lane.backgroundColorId)
                     opacity: 0.92
@@ -241,18 +276,7 @@ Rectangle {
                 lane.moveLaneDrag(mouse.x, mouse.y)
             }
             onReleased: if (lane.isDragging) lane.endLaneDrag()
-            onCanceled: {
-                if (!lane.isDragging)
-                    return
-                dragScrollTimer.stop()
-                laneDragMarker.Drag.cancel()
-                laneDragMarker.parent = lane
-                lane.isDragging = false
-                if (lane.handler) {
-                    lane.handler.layoutKanbanSwimLaneForSwimLane(lane, false, 0, 0)
-                    lane.handler.dragStopForKanbanSwimLane()
-                }
-            }
+            onCanceled: if (lane.isDragging) lane.cancelLaneDrag()
             onDoubleClicked: if (!lane.isBacklog) lane.editLabel()
         }
 
@@ -355,35 +379,40 @@ Rectangle {
             }
         }
 
-        // "Add List": the whole lane is the button.
-        Row {
-            id: addListRow
-            visible: lane.isAddList
-            anchors { left: header.left; leftMargin: Math.round(14 * lane.s); verticalCenter: header.verticalCenter }
-            spacing: Math.round(8 * lane.s)
-            Text {
-                anchors.verticalCenter: addListRow.verticalCenter
-                text: "+"
-                color: "#4b5563"
-                font.pixelSize: Math.round(18 * lane.s)
-            }
-            Text {
-                anchors.verticalCenter: addListRow.verticalCenter
-                text: lane.label
-                textFormat: Text.PlainText
-                font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(14 * lane.s)
-                color: "#4b5563"
-            }
-        }
-        MouseArea {
-            id: addListArea
-            objectName: "addListButton"
+        // "Add List": the whole lane is the button (made for that lane only).
+        Loader {
+            id: addListLoader
             anchors.fill: header
-            visible: lane.isAddList
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: if (lane.handler) lane.handler.createKanbanSwimLane(qsTr("New List"), "", lane, true)
+            active: lane.isAddList
+            sourceComponent: Component {
+                MouseArea {
+                    id: addListArea
+                    objectName: "addListButton"
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: if (lane.handler) lane.handler.createKanbanSwimLane(qsTr("New List"), "", lane, true)
+                    Row {
+                        id: addListRow
+                        anchors { left: addListArea.left; leftMargin: Math.round(14 * lane.s)
+                                  verticalCenter: addListArea.verticalCenter }
+                        spacing: Math.round(8 * lane.s)
+                        Text {
+                            anchors.verticalCenter: addListRow.verticalCenter
+                            text: "+"
+                            color: "#4b5563"
+                            font.pixelSize: Math.round(18 * lane.s)
+                        }
+                        Text {
+                            anchors.verticalCenter: addListRow.verticalCenter
+                            text: lane.label
+                            textFormat: Text.PlainText
+                            font.family: XATheme.baseFontFamily
+                            font.pixelSize: Math.round(14 * lane.s)
+                            color: "#4b5563"
+                        }
+                    }
+                }
+            }
         }
     }
 

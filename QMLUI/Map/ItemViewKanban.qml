@@ -106,6 +106,9 @@ Rectangle {
     property int runstatus: 0
 
     property var subtasksModel: null
+    // The subtasks the card lists: none for a model without rows (a list
+    // over a model is costly to make, and most cards have no subtasks).
+    readonly property var _shownSubtasks: subtasksModel && subtasksModel.count > 0 ? subtasksModel : null
     property string thumbnailImageSource: ""
 
     readonly property real s: pixelScaleFactor
@@ -115,19 +118,55 @@ Rectangle {
     readonly property bool hasMarker: itemBackgroundColor !== "" && itemBackgroundColor !== "0"
     readonly property color markerColor: hasMarker ? XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
                                                    : "transparent"
-    readonly property int pad: Math.round(10 * s)
+    // Sizes that follow the scale factor alone are plain values at scale 1,
+    // written again when the factor changes (see _applyScale), not bound.
+    property int pad: 10
     readonly property bool hasMeta: itemReviewDTS !== "" || itemEndDTS !== "" || itemDuration !== ""
                                     || itemFlag > 0 || itemHasNote || contextPillCount > 0 || itemAttachmentCount > 0
 
-    width: Math.round(240 * s)
+    width: 240
     height: content.height + 2 * pad
-    radius: Math.round(6 * s)
+    radius: 6
     color: isSelected ? "#eef4fd" : "#ffffff"
     border.width: isSelected ? Math.max(1, Math.round(1.5 * s)) : 1
     border.color: isSelected ? accent : "#dde1e7"
 
     // The lane stacks its cards again when one grows or shrinks.
     onHeightChanged: if (parent && parent.requestLayout !== undefined) parent.requestLayout()
+
+    property real _appliedScale: 1
+    function _applyScale() {
+        var f = pixelScaleFactor
+        _appliedScale = f
+        pad = Math.round(10 * f)
+        width = Math.round(240 * f)
+        radius = Math.round(6 * f)
+        colourMarker.width = Math.round(4 * f)
+        colourMarker.radius = colourMarker.width / 2
+        colourMarker.anchors.margins = Math.round(4 * f)
+        content.anchors.margins = pad
+        content.spacing = Math.round(6 * f)
+        titleRow.spacing = Math.round(8 * f)
+        checkMark.y = Math.round(1 * f)
+        checkMark.width = Math.round(16 * f)
+        checkMark.height = checkMark.width
+        checkMark.radius = checkMark.width / 2
+        completionBox.anchors.margins = -Math.round(4 * f)
+        titleText.x = checkMark.width + titleRow.spacing
+        titleText.font.pixelSize = Math.round(13 * f)
+        titleEditorLoader.x = titleText.x
+        titleEditorLoader.height = Math.round(26 * f)
+        subtaskList.x = titleText.x
+        subtaskList.spacing = Math.round(2 * f)
+        metaRow.x = titleText.x
+        metaRow.spacing = Math.round(8 * f)
+        contextPillRect.pillHeight = Math.round(16 * f)
+        contextPillRect.spacing = Math.round(4 * f)
+        progressBar.height = Math.round(4 * f)
+    }
+    // (the factor is written while the card is made, before its items are
+    // laid out)
+    onPixelScaleFactorChanged: if (_appliedScale !== pixelScaleFactor) _applyScale()
 
     function select(multi) { isSelected = true }
     function deselect() { isSelected = false }
@@ -171,10 +210,11 @@ Rectangle {
 
     // the task's colour marker: a bar along the card's left edge
     Rectangle {
+        id: colourMarker
         visible: node.hasMarker
-        width: Math.round(4 * node.s)
-        radius: width / 2
-        anchors { left: node.left; top: node.top; bottom: node.bottom; margins: Math.round(4 * node.s) }
+        width: 4
+        radius: 2
+        anchors { left: node.left; top: node.top; bottom: node.bottom; margins: 4 }
         color: node.markerColor
     }
 
@@ -377,8 +417,8 @@ Rectangle {
 
     Column {
         id: content
-        anchors { left: node.left; right: node.right; top: node.top; margins: node.pad }
-        spacing: Math.round(6 * node.s)
+        anchors { left: node.left; right: node.right; top: node.top; margins: 10 }
+        spacing: 6
 
         // the task's thumbnail across the top of the card (made for a card
         // that has one)
@@ -413,14 +453,14 @@ Rectangle {
         // hand, no positioner
         Item {
             id: titleRow
-            readonly property int spacing: Math.round(8 * node.s)
+            property int spacing: 8
             width: parent.width
             height: Math.max(checkMark.y + checkMark.height,
                              node.isEditing ? titleEditorLoader.height : titleText.height)
             Rectangle {
                 id: checkMark
-                y: Math.round(1 * node.s)
-                width: Math.round(16 * node.s); height: width; radius: width / 2
+                y: 1
+                width: 16; height: 16; radius: 8
                 color: node.itemCompleted ? node.accent : "transparent"
                 border.width: Math.max(1, Math.round(1.5 * node.s))
                 border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
@@ -435,9 +475,10 @@ Rectangle {
                     }
                 }
                 MouseArea {
+                    id: completionBox
                     objectName: "completionBox"
                     anchors.fill: parent
-                    anchors.margins: -Math.round(4 * node.s)
+                    anchors.margins: -4
                     enabled: !node.itemIsReadOnly
                     onClicked: if (node.handler && !node.itemIsReadOnly) node.handler.toggleCompletedForIndex(node.handler.indexForNode(node))
                 }
@@ -445,8 +486,8 @@ Rectangle {
             Text {
                 id: titleText
                 visible: !node.isEditing
-                x: checkMark.width + titleRow.spacing
-                width: titleRow.width - checkMark.width - titleRow.spacing
+                x: 24
+                width: titleRow.width - x
                 text: node.itemTitle !== "" ? node.itemTitle : qsTr("untitled")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -454,16 +495,16 @@ Rectangle {
                 elide: Text.ElideRight
                 color: node.itemCompleted || node.itemTitle === "" ? "#6b7280" : "#1f2430"
                 font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(13 * node.s)
+                font.pixelSize: 13
                 font.strikeout: node.itemCompleted
             }
             Loader {
                 id: titleEditorLoader
                 active: node.isEditing
                 visible: node.isEditing
-                x: titleText.x
+                x: 24
                 width: titleText.width
-                height: Math.round(26 * node.s)
+                height: 26
                 sourceComponent: Component {
                     TextField {
                         objectName: "inlineTitleEditor"
@@ -480,42 +521,81 @@ Rectangle {
             }
         }
 
-        // open subtasks of the task, the first three
+        // open subtasks of the task, the first three (as plain lines, made
+        // for a card that has subtasks)
         Column {
+            id: subtaskList
             objectName: "kanbanCardSubtasks"
-            visible: subtaskRepeater.count > 0
-            x: checkMark.width + titleRow.spacing
+            readonly property int total: node._shownSubtasks ? node._shownSubtasks.count : 0
+            readonly property var lines: total > 0 ? node._shownSubtasks.names(0, 3) : []
+            visible: total > 0
+            x: 24
             width: parent.width - x
-            spacing: Math.round(2 * node.s)
-            Repeater {
-                id: subtaskRepeater
-                model: node.subtasksModel
-                // one line a subtask: a ring, then its name
-                delegate: Text {
-                    visible: index < 3
-                    width: Math.round(194 * node.s)
-                    leftPadding: Math.round(14 * node.s)
-                    text: model.name !== undefined && model.name !== "" ? model.name : (model.subject !== undefined ? model.subject : "")
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: "#4b5563"
-                    font.pixelSize: Math.round(11 * node.s)
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.round(8 * node.s); height: width; radius: width / 2
-                        color: "transparent"
-                        border.color: "#9aa1ac"
-                    }
-                }
-            }
+            spacing: 2
             Loader {
-                active: subtaskRepeater.count > 3
+                active: subtaskList.total > 0
                 visible: active
                 sourceComponent: Component {
-                    Text {
-                        text: qsTr("+%1 more").arg(subtaskRepeater.count - 3)
-                        color: "#6b7280"
-                        font.pixelSize: Math.round(11 * node.s)
+                    Column {
+                        spacing: subtaskList.spacing
+                        // one line a subtask: a ring, then its name
+                        Text {
+                            id: firstLine
+                            visible: subtaskList.lines.length > 0
+                            width: Math.round(194 * node.s)
+                            leftPadding: Math.round(14 * node.s)
+                            text: subtaskList.lines.length > 0 ? subtaskList.lines[0] : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "#4b5563"
+                            font.pixelSize: Math.round(11 * node.s)
+                            Rectangle {
+                                anchors.verticalCenter: firstLine.verticalCenter
+                                width: Math.round(8 * node.s); height: width; radius: width / 2
+                                color: "transparent"
+                                border.color: "#9aa1ac"
+                            }
+                        }
+                        Text {
+                            id: secondLine
+                            visible: subtaskList.lines.length > 1
+                            width: firstLine.width
+                            leftPadding: firstLine.leftPadding
+                            text: subtaskList.lines.length > 1 ? subtaskList.lines[1] : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "#4b5563"
+                            font.pixelSize: firstLine.font.pixelSize
+                            Rectangle {
+                                anchors.verticalCenter: secondLine.verticalCenter
+                                width: Math.round(8 * node.s); height: width; radius: width / 2
+                                color: "transparent"
+                                border.color: "#9aa1ac"
+                            }
+                        }
+                        Text {
+                            id: thirdLine
+                            visible: subtaskList.lines.length > 2
+                            width: firstLine.width
+                            leftPadding: firstLine.leftPadding
+                            text: subtaskList.lines.length > 2 ? subtaskList.lines[2] : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "#4b5563"
+                            font.pixelSize: firstLine.font.pixelSize
+                            Rectangle {
+                                anchors.verticalCenter: thirdLine.verticalCenter
+                                width: Math.round(8 * node.s); height: width; radius: width / 2
+                                color: "transparent"
+                                border.color: "#9aa1ac"
+                            }
+                        }
+                        Text {
+                            visible: subtaskList.total > 3
+                            text: subtaskList.total > 3 ? qsTr("+%1 more").arg(subtaskList.total - 3) : ""
+                            color: "#6b7280"
+                            font.pixelSize: Math.round(11 * node.s)
+                        }
                     }
                 }
             }
@@ -525,15 +605,15 @@ Rectangle {
             id: metaRow
             objectName: "kanbanCardMarks"
             visible: node.hasMeta
-            x: checkMark.width + titleRow.spacing
+            x: 24
             width: parent.width - x
-            spacing: Math.round(8 * node.s)
+            spacing: 8
             // the contexts of the task, made by the controller
             Row {
                 id: contextPillRect
                 objectName: "contextPillRect"
-                property int pillHeight: Math.round(16 * node.s)
-                spacing: Math.round(4 * node.s)
+                property int pillHeight: 16
+                spacing: 4
             }
             // Each mark is made for a card that shows it.
             Loader {
@@ -630,9 +710,11 @@ Rectangle {
         }
 
         Loader {
+            id: progressBar
             active: node.itemProgress > 0
             visible: active
-            width: parent.width; height: Math.round(4 * node.s)
+            width: parent.width
+            height: 4
             sourceComponent: Component {
                 Rectangle {
                     radius: height / 2

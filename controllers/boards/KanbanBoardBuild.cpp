@@ -91,6 +91,8 @@ void KanbanBoardBuild::reload(bool restore)
             w->_maxY = qMax(w->_maxY, lane->laneMaxHeight());
     }
     _buildingLanes = false;
+    // A lane added or renamed later reads its own name and colour.
+    _laneLooks.clear();
     for (const QPointer<ActionModel> &model : qAsConst(_readLaneModels))
         delete model.data();
     _readLaneModels.clear();
@@ -120,8 +122,8 @@ void KanbanBoardBuild::reload(bool restore)
         }
     }
     // The cards in view now, the ones just beyond it a moment later.
-    cards->makeInView();
-    cards->scheduleFill();
+    cards->makeExactlyInView();
+    cards->scheduleFillAfterFrame();
     // The card that was selected stays selected when it is still on the board.
     if (!w->_selection->_kanbanLastSelectionUID.isEmpty()) {
         if (QQuickItem *card = w->currentItem())

@@ -13,7 +13,8 @@
 #include <QPointer>
 #include <QStringList>
 
-class ActionModel;
+#include "models/ActionModel.h"
+
 class AIActionMapWidget;
 class KanbanController;
 class QQuickItem;
@@ -62,6 +63,9 @@ public:
     QList<QPointer<QQuickItem>> &laneFrames() { return _laneFrames; }
     const QList<QPointer<QQuickItem>> &laneFrames() const { return _laneFrames; }
     QStringList &laneUIDs() { return _laneUIDs; }
+    // The names and colour ids of the lanes as loaded, by lane uid (kept
+    // for the build that loaded them).
+    QHash<QString, ActionModel::SwimLaneLook> &laneLooks() { return _laneLooks; }
 
 private:
     // Reads the task models of the board's lanes one after the other, on
@@ -72,6 +76,7 @@ private:
     KanbanController *_kanban;
     QList<QPointer<QQuickItem>> _laneFrames;
     QStringList _laneUIDs;
+    QHash<QString, ActionModel::SwimLaneLook> _laneLooks;
     // The card area of the lane that holds the gap of a dragged card.
     QPointer<QQuickItem> _dragGapLane;
     bool _laneLayoutActive = false;

@@ -13,6 +13,7 @@
 #include "core/SpecialList.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTimer>
@@ -38,6 +39,9 @@ constexpr int kCardHeightGuess = 44;
 // board's, get their cards a moment after the view's own.
 constexpr int kAheadDivisor = 2;
 constexpr int kFillDelayMs = 40;
+// The fill after a build waits for the window's frame this long at most
+// (a window that draws nothing).
+constexpr int kFillFrameWaitMs = 1000;
 
 // Whether another connection to db's file sees what db sees: nothing of db
 // is left uncommitted.
@@ -538,7 +542,9 @@ bool KanbanCards::laneNearView(const QQuickItem *content) const
     const qreal left = w->boards()->scrollValue("mapX").toReal();
     const qreal width =
         w->_mapScrollView->width() > 0 ? w->_mapScrollView->width() : WorkAreaNodeSlots::kUnlaidViewHeight;
-    const qreal margin = _fillAhead ? width / kAheadDivisor : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
+    const qreal margin = _exactView ? 0.0
+                         : _fillAhead ? width / kAheadDivisor
+                                      : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
     return frame->x() + frame->width() >= left - margin && frame->x() <= left + width + margin;
 }
 
@@ -567,7 +573,9 @@ void KanbanCards::makeInView(Lane &lane)
         int height = frame->contentVisibleHeight();
         if (height <= 0)
             height = WorkAreaNodeSlots::kUnlaidViewHeight;
-        const int margin = _fillAhead ? height / kAheadDivisor : int(WorkAreaNodeSlots::kShownMargin * pixelScaleFactor());
+        const int margin = _exactView ? 0
+                           : _fillAhead ? height / kAheadDivisor
+                                        : int(WorkAreaNodeSlots::kShownMargin * pixelScaleFactor());
         const int from = top - margin, to = top + height + margin;
         const int estimate = estimatedCardHeight();
         QVector<int> rows;
@@ -614,7 +622,8 @@ void KanbanCards::makeInView()
     const qreal left = w->_mapScrollView ? w->boards()->scrollValue("mapX").toReal() : 0;
     const qreal width = w->_mapScrollView && w->_mapScrollView->width() > 0 ? w->_mapScrollView->width()
                                                                             : WorkAreaNodeSlots::kUnlaidViewHeight;
-    const qreal step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
+    const qreal step = _exactView ? 0.0
+                                  : w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
     for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
         if (BoardFrame *lane = BoardFrame::of(frame))
             if (!lane->nearView() && frame->x() + frame->width() >= left - step && frame->x() <= left + width + step)
@@ -631,6 +640,14 @@ void KanbanCards::makeInView()
             makeInView(*lane);
 }
 
+void KanbanCards::makeExactlyInView()
+{
+    const bool was = _exactView;
+    _exactView = true;
+    makeInView();
+    _exactView = was;
+}
+
 void KanbanCards::scheduleFill()
 {
     // The rows and lanes just beyond the view get their cards once the view
@@ -638,8 +655,8 @@ void KanbanCards::scheduleFill()
     if (!_fillTimer) {
         _fillTimer = new QTimer(this);
         _fillTimer->setSingleShot(true);
-        _fillTimer->setInterval(kFillDelayMs);
         connect(_fillTimer, &QTimer::timeout, this, [this]() {
+            QObject::disconnect(_fillAfterFrame);
             if (w->_scene->rebuildInProgress() || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
                 return;
             _fillAhead = true;
@@ -647,7 +664,27 @@ void KanbanCards::scheduleFill()
             _fillAhead = false;
         });
     }
-    _fillTimer->start();
+    QObject::disconnect(_fillAfterFrame);
+    _fillTimer->start(kFillDelayMs);
+}
+
+void KanbanCards::scheduleFillAfterFrame()
+{
+    QQuickWindow *window = w->_mapContainer ? w->_mapContainer->window() : nullptr;
+    if (!window || !window->isExposed()) {
+        scheduleFill();
+        return;
+    }
+    scheduleFill();
+    _fillTimer->start(kFillFrameWaitMs);
+    _fillAfterFrame = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this]() {
+            QObject::disconnect(_fillAfterFrame);
+            if (_fillTimer && _fillTimer->isActive())
+                _fillTimer->start(kFillDelayMs);
+        },
+        Qt::QueuedConnection);
 }
 
 void KanbanCards::laneViewChanged(QQuickItem *content)

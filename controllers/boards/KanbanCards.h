@@ -89,7 +89,13 @@ public:
     // board's view.
     void makeInView(Lane &lane);
     void makeInView();
+    // The cards exactly in the view, no margin (a board build's first
+    // frame; the rows and lanes around it are filled a moment later).
+    void makeExactlyInView();
     void scheduleFill();
+    // The same once the window has drawn its next frame (a board build's
+    // first frame is not held up by the cards around the view).
+    void scheduleFillAfterFrame();
     // A lane's content scrolled or changed its size.
     void laneViewChanged(QQuickItem *content);
     // The uids of every row of the board.
@@ -113,7 +119,9 @@ private:
     // board: the next one reuses them).
     QSet<QObject *> _restackHooked;
     QTimer *_fillTimer = nullptr;
+    QMetaObject::Connection _fillAfterFrame;
     bool _fillAhead = false;
+    bool _exactView = false;
     struct ExtrasRead;
     QSharedPointer<ExtrasRead> _extrasRead;
 };

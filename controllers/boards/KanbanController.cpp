@@ -81,8 +81,15 @@ QString KanbanController::laneUID(const QQuickItem *frame)
 void KanbanController::loadKanbanSwimLanes()
 {
     _build->laneUIDs().clear();
-    if (w->_model)
-        _build->laneUIDs() = w->_model->getSwimLaneUIDListForProjectUID(w->currentModelUID());
+    _build->laneLooks().clear();
+    if (!w->_model)
+        return;
+    // The lanes with their names and colours, in one statement.
+    for (const ActionModel::SwimLaneLook &lane : w->_model->getSwimLanesForProjectUID(w->currentModelUID())) {
+        _build->laneUIDs() << lane.uid;
+        _build->laneLooks().insert(lane.uid, lane);
+    }
+    _build->laneLooks().insert(kAddList, {kAddList, w->_model->getSwimLaneNameForSwimLaneUID(kAddList, true), 9});
 }
 
 QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int left)
@@ -92,10 +99,16 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
     auto *context = new QQmlContext(w->_scene->nodeContext());
     auto *lane = new BoardFrame(context);
     lane->setIdentity(swimLaneUID, ActionModel::LoadBySwimLane, p);
-    lane->setColorId(colorIdForSwimLane(swimLaneUID));
-    if (w->_model) {
-        const QString name = w->_model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true);
-        lane->setLabels(name, name);
+    const auto look = _build->laneLooks().constFind(swimLaneUID);
+    if (look != _build->laneLooks().constEnd()) {
+        lane->setColorId(look->colorId);
+        lane->setLabels(look->name, look->name);
+    } else {
+        lane->setColorId(colorIdForSwimLane(swimLaneUID));
+        if (w->_model) {
+            const QString name = w->_model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true);
+            lane->setLabels(name, name);
+        }
     }
     context->setContextProperty(QStringLiteral("boardFrame"), lane);
     QPointer<QQuickItem> frame =

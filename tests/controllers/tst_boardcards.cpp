@@ -7,6 +7,7 @@
 #include "MainWindowHarness.h"
 
 #include <QAbstractItemModel>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "models/SubtasksModel.h"
@@ -249,6 +250,114 @@ private slots:
         QCOMPARE(attachmentMark != nullptr, attachments > 0);
     }
 
+    // The lines a card lists under its title: its first three open
+    // subtasks as the subtask model orders them, then how many more there
+    // are; a card without open subtasks lists none and hides the list.
+    void cardListsItsSubtaskLines_data()
+    {
+        QTest::addColumn<QString>("lane");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("three subtasks, one of them nested")
+            << "kW" << "c1" << QStringList{"Ask", "Sketch", "Paper"};
+        QTest::newRow("four subtasks") << kBacklog << "c3" << QStringList{"a", "b", "c", "+1 more"};
+        QTest::newRow("none, flagged") << "kW" << "c2" << QStringList{};
+        QTest::newRow("none, with a duration") << "kX" << "c4" << QStringList{};
+    }
+
+    void cardListsItsSubtaskLines()
+    {
+        QFETCH(QString, lane);
+        QFETCH(QString, card);
+        QFETCH(QStringList, lines);
+        showBoard("pK");
+        QQuickItem *node = m_window.map()->nodeInSwimLaneForUID(lane, card);
+        QVERIFY(node);
+        QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
+        QVERIFY(list);
+        const auto shown = [list]() {
+            QStringList out;
+            QList<QQuickItem *> items = list->childItems();
+            while (!items.isEmpty()) {
+                QQuickItem *item = items.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                    out << item->property("text").toString();
+                items = item->childItems() + items;
+            }
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(list->isVisible() ? shown() : QStringList{}, lines, 60000);
+        QCOMPARE(list->isVisible(), !lines.isEmpty());
+        // A card without subtasks lists the first one once it is added (the
+        // board is built again, its cards take the new rows).
+        if (lines.isEmpty()) {
+            LibraryFixture::task(master(), "s-new-" + card, "pK", {{"name", "Fresh"}, {"super_uid", card}});
+            m_window.map()->reloadKanbanBoard(true);
+            const auto freshLines = [this, lane, card]() {
+                QQuickItem *now = m_window.map()->nodeInSwimLaneForUID(lane, card);
+                QQuickItem *list = now ? now->findChild<QQuickItem *>("kanbanCardSubtasks") : nullptr;
+                QStringList out;
+                if (!list || !list->isVisible())
+                    return out;
+                QList<QQuickItem *> items = list->childItems();
+                while (!items.isEmpty()) {
+                    QQuickItem *item = items.takeFirst();
+                    if (!item->isVisible())
+                        continue;
+                    if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                        out << item->property("text").toString();
+                    items = item->childItems() + items;
+                }
+                return out;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(freshLines(), QStringList{"Fresh"}, 60000);
+        }
+    }
+
+    // The sizes of a card follow its scale factor, also when the factor
+    // changes after the card was made.
+    void cardSizesFollowTheScale_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+
+    void cardSizesFollowTheScale()
+    {
+        QFETCH(double, scale);
+        showBoard("pK");
+        QQuickItem *node = m_window.map()->nodeInSwimLaneForUID("kW", "c1");
+        QVERIFY(node);
+        const double made = node->property("pixelScaleFactor").toDouble();
+        node->setProperty("pixelScaleFactor", scale);
+        const auto at = [scale](double points) { return qRound(points * scale); };
+        QQuickItem *box = XAQMLHelper::findVisualItem(node, "completionBox");
+        QVERIFY(box && box->parentItem());
+        QQuickItem *check = box->parentItem();
+        QCOMPARE(int(check->width()), at(16));
+        QCOMPARE(int(check->height()), at(16));
+        QCOMPARE(int(box->width()), at(16) + 2 * at(4));
+        QCOMPARE(node->property("radius").toInt(), at(6));
+        QCOMPARE(node->property("pad").toInt(), at(10));
+        QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
+        QQuickItem *marks = node->findChild<QQuickItem *>("kanbanCardMarks");
+        QVERIFY(list && marks);
+        QCOMPARE(int(list->x()), at(16) + at(8));
+        QCOMPARE(int(marks->x()), at(16) + at(8));
+        QCOMPARE(marks->property("spacing").toInt(), at(8));
+        QQuickItem *pills = node->findChild<QQuickItem *>("contextPillRect");
+        QVERIFY(pills);
+        QCOMPARE(pills->property("pillHeight").toInt(), at(16));
+        // The card's height takes the padding: the title row starts at it.
+        QTRY_COMPARE_WITH_TIMEOUT(int(node->height()), int(list->parentItem()->height()) + 2 * at(10), 60000);
+        node->setProperty("pixelScaleFactor", made);
+        QCOMPARE(int(check->width()), qRound(16 * made));
+    }
+
     // A card makes the marks it shows (its duration, its flag, its subtasks) and no others,
     // and the parts of a drag (the marker the drop areas read) only while it
     // is dragged.
@@ -371,6 +480,53 @@ private slots:
         const QPointF tip = button->mapToItem(far, QPointF(button->width() / 2, button->height()));
         QCOMPARE(far->property("sandwichButtonPointToX").toInt(), qRound(tip.x()));
         QCOMPARE(far->property("sandwichButtonPointToY").toInt(), qRound(tip.y()));
+    }
+
+    // A build makes the cards in the lanes' view before it returns (the
+    // first frame shows them all); the cards just beyond the view follow
+    // once that frame is drawn.
+    void cardsInViewMadeWithTheBuild_data()
+    {
+        QTest::addColumn<int>("scrolledTo");   // the long lane's first row in view
+        QTest::newRow("top of the lane") << 0;
+        QTest::newRow("scrolled down") << 60;
+    }
+
+    void cardsInViewMadeWithTheBuild()
+    {
+        QFETCH(int, scrolledTo);
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *flick = XAQMLHelper::findVisualItem(map->kanbanSwimLaneForSwimLaneUID("kL"),
+                                                        "swimLaneContentFlickable_");
+        QVERIFY(flick);
+        if (scrolledTo > 0) {
+            QTRY_VERIFY(flick->property("contentHeight").toReal() > flick->height());
+            flick->setProperty("contentY", scrolledTo * 40);
+            QTRY_VERIFY(laneContent("kL")->property("kanbanSwimLaneContentY").toInt() > 0);
+        }
+        map->reloadKanbanBoard(true);
+        // Right after the build, before any event ran: the made cards cover
+        // the lane's view without a gap.
+        QQuickItem *content = laneContent("kL");
+        QVERIFY(content);
+        const int top = content->property("kanbanSwimLaneContentY").toInt();
+        const int bottom = top + int(flick->height());
+        QCOMPARE(top > 0, scrolledTo > 0);
+        QList<QQuickItem *> made = content->childItems();
+        std::sort(made.begin(), made.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        QVERIFY(!made.isEmpty());
+        QVERIFY2(made.first()->y() <= top + 6 + 1, qPrintable(QString::number(made.first()->y())));
+        for (int i = 1; i < made.size(); ++i) {
+            const qreal end = made.at(i - 1)->y() + made.at(i - 1)->height();
+            if (end >= bottom)
+                break;
+            QVERIFY2(made.at(i)->y() - end <= 6 + 1, qPrintable(QString("gap above %1").arg(made.at(i)->y())));
+        }
+        QVERIFY(made.last()->y() + made.last()->height() >= bottom);
+        const int atBuild = made.size();
+        QVERIFY(atBuild < kLongLane / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(cards("kL").size() > atBuild, 60000);
     }
 
     // A long lane makes the cards near its view only; its header counts

@@ -82,6 +82,8 @@ private slots:
 
     void laneListOrder();
     void titlesAndColours();
+    void lanesWithTheirLooks_data();
+    void lanesWithTheirLooks();
     void newLane();
     void laneFieldsByName_data();
     void laneFieldsByName();
@@ -159,6 +161,53 @@ void TestActionModelKanban::titlesAndColours()
     QVERIFY(model->removeSwimLaneForSwimLaneUID(lane));
     QCOMPARE(model->getSwimLaneNameForSwimLaneUID(lane, true), QString("Doing 'now'"));
     QCOMPARE(model->getSwimLaneColorIdForSwimLaneUID(lane), 4);
+}
+
+// The board reads its lanes' names and colours in one statement: the same
+// lanes, names and colour ids as the reads lane by lane.
+void TestActionModelKanban::lanesWithTheirLooks_data()
+{
+    QTest::addColumn<QVariant>("colour");   // the stored colour text, or null
+    QTest::addColumn<int>("colorId");
+    QTest::newRow("no colour stored") << QVariant(QVariant::String) << 0;
+    QTest::newRow("empty colour") << QVariant(QString()) << 0;
+    QTest::newRow("a colour") << QVariant(QString("5")) << 5;
+    QTest::newRow("not a number") << QVariant(QString("blue")) << 0;
+}
+
+void TestActionModelKanban::lanesWithTheirLooks()
+{
+    QFETCH(QVariant, colour);
+    QFETCH(int, colorId);
+    const QString a = model->addNewSwimLaneForProject("Doing 'now'", "P-SORT");
+    const QString b = model->addNewSwimLaneForProject("Next", "P-SORT");
+    const QString gone = model->addNewSwimLaneForProject("Gone", "P-SORT");
+    model->addNewSwimLaneForProject("Elsewhere", "P-BETA");
+    QVERIFY(model->saveSwimLaneSortOrderInProject(b, "", "P-SORT", 0));
+    QVERIFY(model->removeSwimLaneForSwimLaneUID(gone));
+    {
+        QSqlQuery update(db);
+        QVERIFY(update.prepare("update aikanbanstreams set color=? where uid=?"));
+        update.addBindValue(colour);
+        update.addBindValue(a);
+        QVERIFY(update.exec());
+    }
+    QVERIFY(model->setSwimLaneColorIdForSwimLaneUID(b, 3));
+
+    const QVector<ActionModel::SwimLaneLook> lanes = model->getSwimLanesForProjectUID("P-SORT");
+    QStringList uids;
+    for (const ActionModel::SwimLaneLook &lane : lanes) {
+        uids << lane.uid;
+        QCOMPARE(lane.name, model->getSwimLaneNameForSwimLaneUID(lane.uid, true));
+        QCOMPARE(lane.colorId, model->getSwimLaneColorIdForSwimLaneUID(lane.uid));
+    }
+    QCOMPARE(uids, (QStringList{kBacklog, b, a}));
+    QCOMPARE(uids, model->getSwimLaneUIDListForProjectUID("P-SORT"));
+    QCOMPARE(lanes.at(2).name, QString("Doing 'now'"));
+    QCOMPARE(lanes.at(2).colorId, colorId);
+    QCOMPARE(lanes.at(1).colorId, 3);
+    QCOMPARE(lanes.at(0).colorId, 9);
+    QCOMPARE(lanes.at(0).name, QString("Backlog"));
 }
 
 void TestActionModelKanban::newLane()
