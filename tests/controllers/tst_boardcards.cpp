@@ -54,6 +54,22 @@ QString longCard(int i)
 {
     return QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
 }
+
+// The texts an item shows, in the order of its visible parts.
+QStringList visibleTexts(QQuickItem *root)
+{
+    QStringList out;
+    QList<QQuickItem *> items = root->childItems();
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+            out << item->property("text").toString();
+        items = item->childItems() + items;
+    }
+    return out;
+}
 } // namespace
 
 class TestBoardCards : public QObject
@@ -275,20 +291,7 @@ private slots:
         QVERIFY(node);
         QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
         QVERIFY(list);
-        const auto shown = [list]() {
-            QStringList out;
-            QList<QQuickItem *> items = list->childItems();
-            while (!items.isEmpty()) {
-                QQuickItem *item = items.takeFirst();
-                if (!item->isVisible())
-                    continue;
-                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
-                    out << item->property("text").toString();
-                items = item->childItems() + items;
-            }
-            return out;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(list->isVisible() ? shown() : QStringList{}, lines, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->isVisible() ? visibleTexts(list) : QStringList{}, lines, 60000);
         QCOMPARE(list->isVisible(), !lines.isEmpty());
         // A card without subtasks lists the first one once it is added (the
         // board is built again, its cards take the new rows).
@@ -298,19 +301,7 @@ private slots:
             const auto freshLines = [this, lane, card]() {
                 QQuickItem *now = m_window.map()->nodeInSwimLaneForUID(lane, card);
                 QQuickItem *list = now ? now->findChild<QQuickItem *>("kanbanCardSubtasks") : nullptr;
-                QStringList out;
-                if (!list || !list->isVisible())
-                    return out;
-                QList<QQuickItem *> items = list->childItems();
-                while (!items.isEmpty()) {
-                    QQuickItem *item = items.takeFirst();
-                    if (!item->isVisible())
-                        continue;
-                    if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
-                        out << item->property("text").toString();
-                    items = item->childItems() + items;
-                }
-                return out;
+                return list && list->isVisible() ? visibleTexts(list) : QStringList{};
             };
             QTRY_COMPARE_WITH_TIMEOUT(freshLines(), QStringList{"Fresh"}, 60000);
         }

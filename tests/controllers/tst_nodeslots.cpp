@@ -93,6 +93,8 @@ private:
     // The work area's rows as drawn (the scroll bars, which fade, left out).
     QImage rowsImage() const;
     static int differingPixels(const QImage &a, const QImage &b);
+    static void compareWithFreshRows(const QMap<QString, QString> &shown, const QImage &shownImage,
+                                     const QMap<QString, QString> &fresh, const QImage &freshImage);
     // Shows P-LONG as a list (with a preview line), as a matrix, or the
     // dashboard (of P-LONG and the flagged tasks).
     void showView(int style, bool preview);
@@ -848,6 +850,37 @@ static QString shownNodeState(QQuickItem *n)
     return parts.join(QLatin1Char('\n'));
 }
 
+// What each row shows, by panel, list flag and uid.
+static QMap<QString, QString> shownStates(const QList<QQuickItem *> &nodes)
+{
+    QMap<QString, QString> out;
+    for (QQuickItem *n : nodes)
+        out.insert(n->property("panelUID").toString() + QLatin1Char('/') + n->property("loadflag").toString()
+                       + QLatin1Char('/') + n->property("itemUID").toString(),
+                   shownNodeState(n));
+    return out;
+}
+
+// Rows shown by reused nodes against the same rows made anew: the same
+// rows, each property the same (the first difference names it), the same
+// pixels.
+void TestNodeSlots::compareWithFreshRows(const QMap<QString, QString> &shown, const QImage &shownImage,
+                                         const QMap<QString, QString> &fresh, const QImage &freshImage)
+{
+    QCOMPARE(shown.keys(), fresh.keys());
+    for (const QString &key : shown.keys()) {
+        const QStringList a = shown.value(key).split(QLatin1Char('\n'));
+        const QStringList b = fresh.value(key).split(QLatin1Char('\n'));
+        for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+            QCOMPARE(key + QLatin1Char(' ') + a.at(i), key + QLatin1Char(' ') + b.at(i));
+        QCOMPARE(a.size(), b.size());
+    }
+    QVERIFY(!shownImage.isNull());
+    QCOMPARE(shownImage.size(), freshImage.size());
+    QVERIFY2(shownImage == freshImage,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shownImage, freshImage))));
+}
+
 void TestNodeSlots::showView(int style, bool preview)
 {
     if (style == AIActionMapWidget::XA_MapStyle_Dashboard) {
@@ -917,14 +950,6 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
                 return true;
         return false;
     };
-    const auto states = [](const QList<QQuickItem *> &nodes) {
-        QMap<QString, QString> out;
-        for (QQuickItem *n : nodes)
-            out.insert(n->property("panelUID").toString() + QLatin1Char('/') + n->property("loadflag").toString()
-                           + QLatin1Char('/') + n->property("itemUID").toString(),
-                       shownNodeState(n));
-        return out;
-    };
     showView(to, toPreview);
     // Compared once the band's rows are all made and drawn (a row's parts
     // are placed when the window draws it).
@@ -935,7 +960,7 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
     for (QQuickItem *n : shownNodes)
         taken += isFirst(n) ? 1 : 0;
     QVERIFY2(taken > 0, "no row took a node of the view before");
-    const QMap<QString, QString> shown = states(shownNodes);
+    const QMap<QString, QString> shown = shownStates(shownNodes);
     QVERIFY(shown.size() > 4);
 
     // The same view with nodes made anew.
@@ -950,20 +975,10 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
     const QList<QQuickItem *> freshNodes = map()->madeNodes();
     for (QQuickItem *n : freshNodes)
         QVERIFY(!isFirst(n));
-    const QMap<QString, QString> fresh = states(freshNodes);
-    QCOMPARE(shown.keys(), fresh.keys());
-    for (const QString &key : shown.keys()) {
-        // line by line: the first difference names the property
-        const QStringList a = shown.value(key).split(QLatin1Char('\n'));
-        const QStringList b = fresh.value(key).split(QLatin1Char('\n'));
-        for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-            QCOMPARE(key + QLatin1Char(' ') + a.at(i), key + QLatin1Char(' ') + b.at(i));
-        QCOMPARE(a.size(), b.size());
-    }
-    QVERIFY(!shownImage.isNull());
-    QCOMPARE(shownImage.size(), freshImage.size());
-    QVERIFY2(shownImage == freshImage,
-             qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shownImage, freshImage))));
+    const QMap<QString, QString> fresh = shownStates(freshNodes);
+    compareWithFreshRows(shown, shownImage, fresh, freshImage);
+    if (QTest::currentTestFailed())
+        return;
     map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 }
 
@@ -1073,14 +1088,6 @@ void TestNodeSlots::rowsTakenBackShowTheirRowAsItIsNow()
                                                                             : int(AIActionMapWidget::XA_MapStyle_Dashboard);
     LibraryFixture::setDashboardTiles({QStringLiteral("P-LONG"), QStringLiteral("INTERNAL REVIEW FLAGGED")});
     QSettings().setValue("dashboardPreviewItems", 8);
-    const auto states = [](const QList<QQuickItem *> &nodes) {
-        QMap<QString, QString> out;
-        for (QQuickItem *n : nodes)
-            out.insert(n->property("panelUID").toString() + QLatin1Char('/') + n->property("loadflag").toString()
-                           + QLatin1Char('/') + n->property("itemUID").toString(),
-                       shownNodeState(n));
-        return out;
-    };
     const auto nodesByRow = [](const QList<QQuickItem *> &nodes) {
         QMap<QString, QPointer<QQuickItem>> out;
         for (QQuickItem *n : nodes)
@@ -1133,7 +1140,7 @@ void TestNodeSlots::rowsTakenBackShowTheirRowAsItIsNow()
             takenBack += it.value() && it.value().data() == n
                              && nodesByRow({n}).firstKey() == it.key() ? 1 : 0;
     QVERIFY2(takenBack > 0, "no row took back the node that showed it");
-    const QMap<QString, QString> shown = states(shownNodes);
+    const QMap<QString, QString> shown = shownStates(shownNodes);
     bool renamed = false;
     for (QQuickItem *n : shownNodes) {
         renamed = renamed || n->property("itemTitle").toString() == QLatin1String("Renamed zero");
@@ -1147,19 +1154,10 @@ void TestNodeSlots::rowsTakenBackShowTheirRowAsItIsNow()
     showView(view, false);
     QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
     const QImage freshImage = rowsImage();
-    const QMap<QString, QString> fresh = states(map()->madeNodes());
-    QCOMPARE(shown.keys(), fresh.keys());
-    for (const QString &key : shown.keys()) {
-        const QStringList a = shown.value(key).split(QLatin1Char('\n'));
-        const QStringList b = fresh.value(key).split(QLatin1Char('\n'));
-        for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-            QCOMPARE(key + QLatin1Char(' ') + a.at(i), key + QLatin1Char(' ') + b.at(i));
-        QCOMPARE(a.size(), b.size());
-    }
-    QVERIFY(!shownImage.isNull());
-    QCOMPARE(shownImage.size(), freshImage.size());
-    QVERIFY2(shownImage == freshImage,
-             qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shownImage, freshImage))));
+    const QMap<QString, QString> fresh = shownStates(map()->madeNodes());
+    compareWithFreshRows(shown, shownImage, fresh, freshImage);
+    if (QTest::currentTestFailed())
+        return;
     map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 }
 
