@@ -377,19 +377,7 @@ private slots:
         QVERIFY(node);
         // The texts the card shows (a repeater's rows are the card's items,
         // not its objects' children).
-        const auto texts = [node]() {
-            QStringList out;
-            QList<QQuickItem *> items{node};
-            while (!items.isEmpty()) {
-                QQuickItem *item = items.takeFirst();
-                if (!item->isVisible())
-                    continue;
-                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
-                    out << item->property("text").toString();
-                items << item->childItems();
-            }
-            return out;
-        };
+        const auto texts = [node]() { return visibleTexts(node); };
         for (const QString &text : qAsConst(shown))
             QTRY_VERIFY2_WITH_TIMEOUT(texts().contains(text), qPrintable(text + " among " + texts().join(", ")), 60000);
         for (const QString &text : qAsConst(notShown))
