@@ -670,12 +670,10 @@ void KanbanCards::scheduleFill()
 
 void KanbanCards::scheduleFillAfterFrame()
 {
-    QQuickWindow *window = w->_mapContainer ? w->_mapContainer->window() : nullptr;
-    if (!window || !window->isExposed()) {
-        scheduleFill();
-        return;
-    }
     scheduleFill();
+    QQuickWindow *window = w->_mapContainer ? w->_mapContainer->window() : nullptr;
+    if (!window || !window->isExposed())
+        return;
     _fillTimer->start(kFillFrameWaitMs);
     _fillAfterFrame = connect(
         window, &QQuickWindow::frameSwapped, this,

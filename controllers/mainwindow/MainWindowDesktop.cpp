@@ -200,11 +200,19 @@ void MainWindowDesktop::dayBreakUpdate()
     xaDebug() << "void MainWindowDesktop::dayBreakUpdate()";
     if (_dayBreakTimer && _dayBreakTimer->isActive())
         _dayBreakTimer->stop();
+    setNextDaybreakTimer();
+    refreshTodaysViews(true);
+}
+
+void MainWindowDesktop::refreshTodaysViews(bool badgeNow)
+{
     if (_w->_actionDockWidget)
         _w->_actionDockWidget->dayBreakUpdate(true);
-    setNextDaybreakTimer();
     // The badge's update reads today's reminders too (once).
-    updateAppBadge();
+    if (badgeNow)
+        updateAppBadge();
+    else
+        _w->scheduleAppBadgeUpdate();
     if (globalMyDayViewIsVisible() && mydayHandler())
         mydayHandler()->updateModelForMyDay();
 }
@@ -231,15 +239,10 @@ void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState state)
     // today's reminders are read on workers, as after a write: reading them
     // here held the window (and the reminders' whole list) each time it was
     // activated.
-    if (XAClock::today() != _dayBreakDate) {
+    if (XAClock::today() != _dayBreakDate)
         dayBreakUpdate();
-        return;
-    }
-    if (_w->_actionDockWidget)
-        _w->_actionDockWidget->dayBreakUpdate(true);
-    _w->scheduleAppBadgeUpdate();
-    if (globalMyDayViewIsVisible() && mydayHandler())
-        mydayHandler()->updateModelForMyDay();
+    else
+        refreshTodaysViews(false);
 }
 
 // --- Badge and reminders ----------------------------------------------------------

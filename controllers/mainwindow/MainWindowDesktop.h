@@ -91,6 +91,9 @@ public slots:
     void projectDockResized();
 
 private:
+    // The lists, the badge (now, or on workers a moment later) and My Day
+    // for today.
+    void refreshTodaysViews(bool badgeNow);
     void toggleQuickAddPopoverNow();
     void applyHotkeyReservation();
 
