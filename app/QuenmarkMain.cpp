@@ -20,6 +20,7 @@
 #include "models/ProgressModel.h"
 #include "models/SubtasksModel.h"
 #include "models/TemplateModel.h"
+#include "platform/XABusWarmUp.h"
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
 #include "platform/XATerminationWatcher.h"
@@ -365,6 +366,9 @@ int quenmarkMain(int argc, char **argv)
                     qPrintable(socketName));
         appDelegates->enqueue(requests);
     }
+    // This start goes on: the message buses connect on a worker meanwhile.
+    XABusWarmUp busWarmUp;
+    busWarmUp.start();
 
 
     QmlSelfTest selfTester;
@@ -382,6 +386,11 @@ int quenmarkMain(int argc, char **argv)
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
     registerQmlTypes();
     auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
+    // The work area's QML, which the window's loader asks for once the
+    // window is built, is loaded on the same thread right after it (the
+    // loader then finds it ready instead of waiting for it).
+    auto *workAreaCompile = new QQmlComponent(engine, mainQml.resolved(QUrl(QStringLiteral("Map/MapExtContainer.qml"))),
+                                              QQmlComponent::Asynchronous, engine);
 
     // 6. Language.
     _activeLocale = chooseLocale(settings.value("appLanguage", 0).toInt());
@@ -466,6 +475,8 @@ int quenmarkMain(int argc, char **argv)
     XAStartupTimes::mark("database");
     // 16. QML types: registered above, before the main window's QML began
     //     to compile.
+
+    QObject::connect(mainController, &MainWindowQMLIntegrated::firstListDrawn, workAreaCompile, &QObject::deleteLater);
 
     // 17-18, 20. Right after the main window's first frame (the one that
     //        shows the first list): My Day's handler reaches the controller
