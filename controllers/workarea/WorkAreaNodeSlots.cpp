@@ -247,14 +247,14 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     const bool containerFirst =
         _parkInContainer && _parkedInContainerFrom >= 0 && _parkedInContainerFrom < _nodePool.size();
     if (!containerFirst) {
+        // (Two panels may show one task: each of its nodes waits under the key.)
         const QString key = parkedRowKey(look, uid);
-        const auto it = _parkedByRow.constFind(key);
-        if (it != _parkedByRow.constEnd()) {
+        for (auto it = _parkedByRow.find(key); it != _parkedByRow.end() && it.key() == key && !node;) {
             QQuickItem *own = it.value();
             const int at = own && own->property(kParkedRowProperty).toString() == key ? _nodePool.indexOf(own) : -1;
             if (at >= 0)
                 node = takePooledNodeAt(at);
-            _parkedByRow.remove(key);
+            it = _parkedByRow.erase(it);
         }
     }
     // Else a node of the same look (no width or look to write anew), the
