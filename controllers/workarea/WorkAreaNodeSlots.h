@@ -206,6 +206,11 @@ public:
         return look + QLatin1Char('\n') + uid;
     }
     static constexpr const char *kParkedRowProperty = "_parkedRowKey";
+    // The scene a node was parked in (_sceneGeneration then): nodes the
+    // scene just left parked for their rows are not taken by a dashboard's
+    // rows of another look (reuseParkedNode).
+    static constexpr const char *kParkedSceneProperty = "_parkedScene";
+    int _sceneGeneration = 0;
     // Takes the pool's node at position (keeping the container's range).
     QQuickItem *takePooledNodeAt(int position);
     // The property of a task row's node that holds its nodeLookKey.
