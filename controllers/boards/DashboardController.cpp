@@ -258,10 +258,16 @@ bool DashboardController::parkPanel(QQuickItem *panel)
     if (_parkedPanels.size() >= kParkedPanels || _parkedPanels.contains(panel))
         return false;
     // Its rows and chart belong to the scene being reset (its rows parked
-    // or freed, its chart freed): out of the panel now.
+    // or freed, its chart freed): out of the panel now. A row goes to the
+    // hidden holder of the same window, since an item that leaves the
+    // window loses what the window keeps to draw it, and a row parked next
+    // would make it all again when it shows; the chart leaves the window,
+    // which frees its drawing at once.
     if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
+        QQuickItem *holder = w->_sceneSlots->parkedNodesHolder();
         for (QQuickItem *child : content->childItems())
-            child->setParentItem(nullptr);
+            child->setParentItem(child->property(WorkAreaNodeSlots::kNodeLookProperty).toString().isEmpty() ? nullptr
+                                                                                                             : holder);
     }
     // The tile's models go, as they would with the panel; the panel shows
     // nothing until a tile is written into it again.

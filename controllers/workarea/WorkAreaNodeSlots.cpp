@@ -115,6 +115,7 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
         return;
     node->setVisible(false);
     node->setEnabled(false);
+    node->setProperty(kParkedSceneProperty, _sceneGeneration);
     // Remembered by the row it showed, for that row in the same look.
     const QString shownUID = node->objectName();
     const QString shownLook = node->property(kNodeLookProperty).toString();
@@ -247,14 +248,14 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     const bool containerFirst =
         _parkInContainer && _parkedInContainerFrom >= 0 && _parkedInContainerFrom < _nodePool.size();
     if (!containerFirst) {
+        // (Two panels may show one task: each of its nodes waits under the key.)
         const QString key = parkedRowKey(look, uid);
-        const auto it = _parkedByRow.constFind(key);
-        if (it != _parkedByRow.constEnd()) {
+        for (auto it = _parkedByRow.find(key); it != _parkedByRow.end() && it.key() == key && !node;) {
             QQuickItem *own = it.value();
             const int at = own && own->property(kParkedRowProperty).toString() == key ? _nodePool.indexOf(own) : -1;
             if (at >= 0)
                 node = takePooledNodeAt(at);
-            _parkedByRow.remove(key);
+            it = _parkedByRow.erase(it);
         }
     }
     // Else a node of the same look (no width or look to write anew), the
@@ -265,6 +266,29 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
             if (n && n->property(kNodeLookProperty).toString() == look)
                 node = takePooledNodeAt(i);
         }
+    }
+    // A dashboard's row takes a node of another look, the last parked
+    // first, but not one that the scene just left parked for a row it
+    // showed: the list the dashboard was opened from, shown again, takes
+    // its own nodes back, and the next dashboard its own (else the two take
+    // each other's nodes every time and write every value anew). Such a
+    // row is made anew instead, once.
+    if (!node && !containerFirst && lookWritten && _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+        bool heldBack = false;
+        for (int i = _nodePool.size() - 1; i >= 0 && !node; --i) {
+            QQuickItem *n = _nodePool.at(i);
+            if (!n || !n->property(kNodeLookProperty).toString().startsWith(made))
+                continue;
+            if (n->property(kParkedSceneProperty).toInt() == _sceneGeneration
+                && !n->property(kParkedRowProperty).toString().isEmpty()) {
+                heldBack = true;
+                continue;
+            }
+            node = takePooledNodeAt(i);
+            lookChanged = node->property(kNodeLookProperty).toString() != look;
+        }
+        if (!node && heldBack)
+            return nullptr;
     }
     while (!node && !_nodePool.isEmpty()) {
         // During a list's rebuild, the nodes it parked (still in the

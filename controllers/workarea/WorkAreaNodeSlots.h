@@ -196,15 +196,21 @@ public:
     QVector<QPointer<QQuickItem>> _nodePool;
     // Parked nodes by the look and uid of the row they showed last
     // (parkedRowKey): a row shown again in the same look takes its own node
-    // back, whose texts and width then stay as they are. Entries of nodes
-    // taken or freed since are skipped (the node's kParkedRowProperty no
-    // longer names the entry).
-    QHash<QString, QPointer<QQuickItem>> _parkedByRow;
+    // back, whose texts and width then stay as they are (each node of a
+    // task two panels showed waits under the key). Entries of nodes taken
+    // or freed since are skipped (the node's kParkedRowProperty no longer
+    // names the entry).
+    QMultiHash<QString, QPointer<QQuickItem>> _parkedByRow;
     static QString parkedRowKey(const QString &look, const QString &uid)
     {
         return look + QLatin1Char('\n') + uid;
     }
     static constexpr const char *kParkedRowProperty = "_parkedRowKey";
+    // The scene a node was parked in (_sceneGeneration then): nodes the
+    // scene just left parked for their rows are not taken by a dashboard's
+    // rows of another look (reuseParkedNode).
+    static constexpr const char *kParkedSceneProperty = "_parkedScene";
+    int _sceneGeneration = 0;
     // Takes the pool's node at position (keeping the container's range).
     QQuickItem *takePooledNodeAt(int position);
     // The property of a task row's node that holds its nodeLookKey.

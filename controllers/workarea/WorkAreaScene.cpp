@@ -405,6 +405,7 @@ void WorkAreaScene::resetSceneView()
 {
     AIActionMapWidget *w = _w;
     WorkAreaNodeSlots *rows = w->_sceneSlots.get();
+    ++rows->_sceneGeneration;
     w->_accessories->releaseCalendarPreview();
     // Task rows' nodes wait in the pool for the next scene's rows (made anew
     // they cost several times more); nodes in use are freed.

@@ -36,6 +36,15 @@ public:
         m->_sceneSlots->clearNodePool();
         m->boards()->dashboard()->dropParkedPanels();
     }
+    // The waiting row nodes forget the rows they showed (as nodes parked
+    // by an earlier scene than the last): any view's rows may take them.
+    static void forgetParkedRows(AIActionMapWidget *m)
+    {
+        for (const QPointer<QQuickItem> &n : qAsConst(m->_sceneSlots->_nodePool))
+            if (n)
+                n->setProperty(WorkAreaNodeSlots::kParkedRowProperty, QString());
+        m->_sceneSlots->_parkedByRow.clear();
+    }
     // Whether rows of the band beyond the view still wait to be made.
     static bool bandFillPending(AIActionMapWidget *m)
     {

@@ -16,6 +16,7 @@
 #include "models/XAStatisticsCountReader.h"
 #include "ui/XAGraphicsLineItem.h"
 
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QSettings>
 #include <QSqlQuery>
@@ -78,6 +79,7 @@ private slots:
     void listRootKeptForTheNextList();
     void rowsGoBetweenListsAndPanels_data();
     void rowsGoBetweenListsAndPanels();
+    void rowsOfAListAndTheDashboardTakeBackTheirOwn();
     void panelsOfTheLastDashboardShowTheNext();
     void rowsTakenBackShowTheirRowAsItIsNow_data();
     void rowsTakenBackShowTheirRowAsItIsNow();
@@ -950,6 +952,13 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
                 return true;
         return false;
     };
+    if (to == int(AIActionMapWidget::XA_MapStyle_Dashboard) && from != to) {
+        // The dashboard leaves the nodes the scene just left for that
+        // scene's rows (rowsOfAListAndTheDashboardTakeBackTheirOwn): parked
+        // earlier, the dashboard takes them.
+        map()->resetSceneView();
+        AIActionMapWidgetTestAccess::forgetParkedRows(map());
+    }
     showView(to, toPreview);
     // Compared once the band's rows are all made and drawn (a row's parts
     // are placed when the window draws it).
@@ -977,6 +986,65 @@ void TestNodeSlots::rowsGoBetweenListsAndPanels()
         QVERIFY(!isFirst(n));
     const QMap<QString, QString> fresh = shownStates(freshNodes);
     compareWithFreshRows(shown, shownImage, fresh, freshImage);
+    if (QTest::currentTestFailed())
+        return;
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+}
+
+void TestNodeSlots::rowsOfAListAndTheDashboardTakeBackTheirOwn()
+{
+    // A list and the dashboard shown in turn: the dashboard does not take
+    // the nodes the list just left, so each, shown again, takes back the
+    // very nodes that showed its rows, and shows what nodes made anew show.
+    LibraryFixture::setDashboardTiles({QStringLiteral("P-LONG"), QStringLiteral("INTERNAL REVIEW FLAGGED")});
+    QSettings().setValue("dashboardPreviewItems", 8);
+    const int list = int(AIActionMapWidget::XA_MapStyle_Tree);
+    const int dashboard = int(AIActionMapWidget::XA_MapStyle_Dashboard);
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
+    // The task rows made, each node with the uid of the row it shows, once
+    // the band's rows are all made (two panels showing one task may take
+    // each other's node: it showed that task in that look).
+    const auto rowsShown = [this]() {
+        QHash<QQuickItem *, QString> out;
+        QElapsedTimer waited;
+        waited.start();
+        while (AIActionMapWidgetTestAccess::bandFillPending(map()) && waited.elapsed() < 60000)
+            QTest::qWait(10);
+        for (QQuickItem *n : map()->madeNodes())
+            if (n->property("itemType").toString().isEmpty())
+                out.insert(n, n->property("itemUID").toString());
+        return out;
+    };
+    showView(list, false);
+    const QHash<QQuickItem *, QString> listRows = rowsShown();
+    QVERIFY(listRows.size() > 4);
+    QList<QPointer<QQuickItem>> listNodes;
+    for (QQuickItem *n : listRows.keys())
+        listNodes << n;
+    showView(dashboard, false);
+    const QHash<QQuickItem *, QString> dashboardRows = rowsShown();
+    QVERIFY(dashboardRows.size() > 4);
+    for (QQuickItem *n : dashboardRows.keys())
+        QVERIFY2(!listNodes.contains(n), "the dashboard took a node the list just left");
+    for (const QPointer<QQuickItem> &n : listNodes)
+        QVERIFY(n);
+    for (int round = 0; round < 2; ++round) {
+        showView(list, false);
+        QCOMPARE(rowsShown(), listRows);
+        showView(dashboard, false);
+        QCOMPARE(rowsShown(), dashboardRows);
+    }
+    const QImage shownImage = rowsImage();
+    const QMap<QString, QString> shown = shownStates(map()->madeNodes());
+
+    // The same dashboard with nodes made anew.
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
+    showView(dashboard, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!AIActionMapWidgetTestAccess::bandFillPending(map()), 60000);
+    const QImage freshImage = rowsImage();
+    compareWithFreshRows(shown, shownImage, shownStates(map()->madeNodes()), freshImage);
     if (QTest::currentTestFailed())
         return;
     map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
