@@ -1,7 +1,7 @@
 // First opening of the side windows: from the command to the window's first
-// frame, for the quick-add window (its command), the tray's quick-add popover
-// and the My Day window (its toggle), each once made beforehand (as after
-// the first list, shown later) and once made by the command itself.
+// frame, for the quick-add window (its command), the tray's quick-add popover and
+// the My Day window (its toggle), each once made beforehand (as after the
+// first list, shown later) and once made by the command itself.
 //
 // Every opening runs in a fresh process (a window is made once per process),
 // the variants in turn in every round; medians per case.
@@ -17,6 +17,7 @@
 #include "BenchTiming.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "core/AppGlobals.h"
+#include "core/XARenderLoop.h"
 #include "core/DataObject.h"
 #include "core/LocaleHelper.h"
 #include "models/ContextModel.h"
@@ -123,8 +124,11 @@ int main(int argc, char **argv)
                 return true;
         return false;
     }();
-    if (opengl)
+    if (opengl) {
         QQuickWindow::setSceneGraphBackend(QString());
+        XARenderLoop::choose(); // the program's loop
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    }
     QApplication app(argc, argv);
     nameBenchApplication();
     const QStringList args = app.arguments();
