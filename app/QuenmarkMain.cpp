@@ -482,10 +482,11 @@ int quenmarkMain(int argc, char **argv)
     //        shows the first list): My Day's handler reaches the controller
     //        and a deferred page check starts; the start-up counters are
     //        written 200 ms later (to disk; read later by the rating prompt).
-    //        The My Day window, the desktop integration and calendar access
-    //        follow once the first list is drawn (queued: after the
-    //        receivers that report the drawn list); My Day is also made
-    //        when first asked for before that (ui/MyDayWindow.cpp).
+    //        The desktop integration and calendar access follow once the
+    //        first list is drawn (queued: after the receivers that report
+    //        the drawn list), with the My Day window when it was open at
+    //        the last quit; otherwise My Day is made when first asked for
+    //        (ui/MyDayWindow.cpp).
     QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, mainController, [mainController]() {
         mainController->initMyDayViewController(_mydayHandler);
         // A database file too large to check while it opened has its pages
@@ -503,7 +504,8 @@ int quenmarkMain(int argc, char **argv)
         mainController, &MainWindowQMLIntegrated::firstListDrawn, mainController,
         [mainController]() {
             XAStartupTimes::mark("desktop-after-list");
-            initMyDayView();
+            // The My Day window is made when first shown (ui/MyDayWindow.cpp),
+            // here when it was open at the last quit.
             if (QSettings().value("restoreStateMyDayViewOnStartup", 0).toInt() == 1)
                 globalShowMyDayView(QString());
             XAStartupTimes::mark("myday");

@@ -143,8 +143,8 @@ void initMyDayView()
 }
 
 namespace {
-// The window is made at start-up once the main window's first list is
-// drawn, or here when asked for before that.
+// The window is made when first shown or toggled (at start-up only when it
+// was open at the last quit).
 void showMyDayView(const QString &preloadTaskList)
 {
     initMyDayView();

@@ -73,8 +73,8 @@ void MainWindowDesktop::initDesktopIntegration()
     AIActionDockWidget *dock = _w->_actionDockWidget;
     AIActionMapWidget *map = _w->actionMapWidget();
 
-    // The quick-add window and the tray popover are made once the first
-    // list is drawn, or when first asked for (createQuickAddWindows).
+    // The quick-add window and the tray popover are each made when first
+    // asked for (createQuickAddWindow, createQuickAddPopover).
     if (dock) {
         connect(dock, &D::previewQuickAdd, this, &M::toggleQuickAddWindow);
         connect(dock, &D::showPrivateSyncSettingsRequested, this, &M::showCloudSyncPreferences);
@@ -120,24 +120,36 @@ void MainWindowDesktop::initDesktopIntegration()
 
 void MainWindowDesktop::createQuickAddWindows()
 {
+    createQuickAddWindow();
+    createQuickAddPopover();
+}
+
+void MainWindowDesktop::createQuickAddWindow()
+{
+    if (_quickAddWindow)
+        return;
     AIActionDockWidget *dock = _w->_actionDockWidget;
-    if (!_quickAddWindow) {
-        _quickAddWindow = new AIQuickAddInspector(AIQuickAddInspector::WindowStyle, nullptr);
-        _quickAddWindow->setObjectName(QStringLiteral("dialogQuickAddInspector"));
-        if (dock) {
-            connect(_quickAddWindow, &AIQuickAddInspector::quickAddTask, dock, &AIActionDockWidget::addNewQuickTask);
-            connect(_quickAddWindow, &AIQuickAddInspector::quickAddList, dock, &AIActionDockWidget::addNewQuickList);
-            _quickAddWindow->setModel(dock->model());
-        }
-        if (_w->_osxSupport)
-            _w->_osxSupport->enableVisibleOnAllSpacesSupport(_quickAddWindow);
+    _quickAddWindow = new AIQuickAddInspector(AIQuickAddInspector::WindowStyle, nullptr);
+    _quickAddWindow->setObjectName(QStringLiteral("dialogQuickAddInspector"));
+    if (dock) {
+        connect(_quickAddWindow, &AIQuickAddInspector::quickAddTask, dock, &AIActionDockWidget::addNewQuickTask);
+        connect(_quickAddWindow, &AIQuickAddInspector::quickAddList, dock, &AIActionDockWidget::addNewQuickList);
     }
-    if (!_quickAddPopover) {
-        _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
-        _quickAddPopover->setObjectName(QStringLiteral("quickAddPopover"));
-        if (dock)
-            connect(_quickAddPopover, &AIQuickAddInspector::quickAddTask, dock, &AIActionDockWidget::addNewQuickTask);
-    }
+    // The shown list's model (changeModel keeps it current from now on).
+    _quickAddWindow->setModel(_w->currentModel());
+    if (_w->_osxSupport)
+        _w->_osxSupport->enableVisibleOnAllSpacesSupport(_quickAddWindow);
+}
+
+void MainWindowDesktop::createQuickAddPopover()
+{
+    if (_quickAddPopover)
+        return;
+    AIActionDockWidget *dock = _w->_actionDockWidget;
+    _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
+    _quickAddPopover->setObjectName(QStringLiteral("quickAddPopover"));
+    if (dock)
+        connect(_quickAddPopover, &AIQuickAddInspector::quickAddTask, dock, &AIActionDockWidget::addNewQuickTask);
 }
 
 // Phase 3: the badge with the hot key, a waiting quick action, and the
@@ -530,7 +542,7 @@ QString MainWindowDesktop::quickAddTarget() const
 void MainWindowDesktop::showQuickAddWindow()
 {
     xaDebug() << "void MainWindowDesktop::showQuickAddWindow()";
-    createQuickAddWindows();
+    createQuickAddWindow();
     _quickAddWindow->showForProject(quickAddTarget(), true, 0, 0, false);
 }
 
@@ -553,7 +565,7 @@ void MainWindowDesktop::toggleQuickAddPopover(int x, int y)
 
 void MainWindowDesktop::toggleQuickAddPopoverNow()
 {
-    createQuickAddWindows();
+    createQuickAddPopover();
     if (_quickAddPopover->isVisible()) {
         _quickAddPopover->hide();
         return;

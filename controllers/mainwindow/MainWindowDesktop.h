@@ -47,12 +47,14 @@ public:
     QTimer *dayBreakTimer() const { return _dayBreakTimer; }
     QString pendingShortcutAction() const { return _pendingShortcutAction; }
 
-    // Start-up steps: the connections of the desktop's signals; the
-    // quick-add window and popover, each made once (after the first list,
-    // or when first asked for); the badge with the hot key; the quick
-    // action and requests that waited for the start-up's end.
+    // Start-up steps: the connections of the desktop's signals; the badge
+    // with the hot key; the quick action and requests that waited for the
+    // start-up's end. The quick-add window and popover are each made once,
+    // when first asked for (createQuickAddWindows makes both).
     void initDesktopIntegration();
     void createQuickAddWindows();
+    void createQuickAddWindow();
+    void createQuickAddPopover();
     void finishDesktopStartup();
     void runPendingDesktopRequests();
     // Shows the badge (counted: read already, -1: counted now).

@@ -333,7 +333,6 @@ void MainWindowStartup::buildAfterFirstList()
     XAStartupTimes::mark("after-list");
     if (_w->_osxSupport)
         _w->_osxSupport->initStatusBarItemPopover();
-    _w->_desktop->createQuickAddWindows();
     _w->_desktop->finishDesktopStartup();
     XAStartupTimes::mark("after-list-desktop");
 }

@@ -399,11 +399,15 @@ private slots:
     {
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
+        MainWindowQMLIntegratedTest::runPending(c); // start-up has ended
+        // Each window is made when first asked for, not at start-up.
+        QVERIFY(!c->desktop()->quickAddWindow());
+        QVERIFY(!c->desktop()->quickAddPopover());
+        c->desktop()->toggleQuickAddWindow();
         AIQuickAddInspector *window = c->desktop()->quickAddWindow();
         QVERIFY(window);
+        QVERIFY(!c->desktop()->quickAddPopover());
         QCOMPARE(window->objectName(), QStringLiteral("dialogQuickAddInspector"));
-        QCOMPARE(c->desktop()->quickAddPopover()->objectName(), QStringLiteral("quickAddPopover"));
-        c->desktop()->toggleQuickAddWindow();
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(window->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
         c->desktop()->toggleQuickAddWindow();
@@ -411,15 +415,33 @@ private slots:
 
         // The tray popover always adds to the inbox and toggles.
         c->desktop()->toggleQuickAddPopover(0, 0);
-        QTRY_VERIFY(c->desktop()->quickAddPopover()->isVisible());
+        QTRY_VERIFY(c->desktop()->quickAddPopover() && c->desktop()->quickAddPopover()->isVisible());
+        QCOMPARE(c->desktop()->quickAddPopover()->objectName(), QStringLiteral("quickAddPopover"));
+        QCOMPARE(c->desktop()->quickAddWindow(), window);
         QCOMPARE(c->desktop()->quickAddPopover()->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
         c->desktop()->toggleQuickAddPopover(0, 0);
         QTRY_VERIFY(!c->desktop()->quickAddPopover()->isVisible());
 
-        // A task typed into the window reaches the list.
+        // A task typed into the window (made on first use) is saved and the
+        // shown Inbox lists it; the popover's task too.
         const int before = TestDatabase::rowCount("aiitems");
+        const auto uidOf = [](const QString &title) {
+            QSqlQuery q(QSqlDatabase::database("MASTER"));
+            q.prepare("select uid from aiitems where name = ?");
+            q.addBindValue(title);
+            return q.exec() && q.next() ? q.value(0).toString() : QString();
+        };
+        const auto listed = [c](const QString &uid) {
+            ActionModel *model = c->actionDockWidget()->model();
+            return !uid.isEmpty() && model && model->indexForUID(uid, QString()).isValid();
+        };
         emit window->quickAddTask("GLOBAL INBOX", "From quick add", QString(), QString(), QString(), QString());
         QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(uidOf("From quick add")), 60000);
+        emit c->desktop()->quickAddPopover()->quickAddTask("GLOBAL INBOX", "From the popover", QString(), QString(),
+                                                          QString(), QString());
+        QCOMPARE(TestDatabase::rowCount("aiitems"), before + 2);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(uidOf("From the popover")), 60000);
 
         c->about();
         c->about();
@@ -440,7 +462,7 @@ private slots:
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
         MainWindowQMLIntegratedTest::runPending(c); // start-up has ended
-        QVERIFY(!c->desktop()->quickAddWindow()->isVisible());
+        QVERIFY(!c->desktop()->quickAddWindow()); // made when first asked for
         QProcess second;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUENMARK_QUIT_AFTER_MS", "5000"); // should it start a window of its own
@@ -642,7 +664,7 @@ private slots:
         QVERIFY(field("aiitems", "t8", "comment").toString().contains("saved at quit"));
         QCOMPARE(QSettings().value("MainWindow/width").toInt(), 1234);
         QCOMPARE(QDir(backupFolder).entryList(QDir::Files).size(), before + backups);
-        QVERIFY(!c->desktop()->quickAddWindow()->isVisible());
+        QVERIFY(!c->desktop()->quickAddWindow() || !c->desktop()->quickAddWindow()->isVisible());
     }
 
     // Closing the main window while a note is being edited keeps the note:

@@ -371,6 +371,8 @@ private slots:
     void quickAddFollowsTheShownList()
     {
         MainWindowQMLIntegrated *c = m_window.controller;
+        // Made when first asked for; from then on it follows.
+        c->desktop()->createQuickAddWindow();
         QVERIFY(c->desktop()->quickAddWindow());
         AIQuickAddInspector &quickAdd = *c->desktop()->quickAddWindow();
         struct Row { const char *type; const char *uid; const char *target; };

@@ -3,6 +3,7 @@
 // tasks; the counts then fill in with the values a fresh load gives.
 #include "MainWindowHarness.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
+#include "ui/AIQuickAddInspector.h"
 
 #include "controllers/mainwindow/MainWindowLook.h"
 #include "models/ProjectListModel.h"
@@ -228,9 +229,14 @@ private slots:
         for (const QString &name : madeLater)
             QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));
         QVERIFY(m_window.controller->actionDockWidget());
-        QVERIFY(m_window.controller->desktop()->quickAddWindow());
-        QVERIFY(m_window.controller->desktop()->quickAddPopover());
         QVERIFY(m_window.controller->desktop()->appBadge());
+        // The quick-add window and popover come when first asked for.
+        QVERIFY(!m_window.controller->desktop()->quickAddWindow());
+        QVERIFY(!m_window.controller->desktop()->quickAddPopover());
+        m_window.controller->showQuickAddWindow();
+        QVERIFY(m_window.controller->desktop()->quickAddWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.controller->desktop()->quickAddWindow()->isVisible(), 60000);
+        m_window.controller->desktop()->quickAddWindow()->hide();
         QQuickItem *workArea = m_window.item("mapLayoutItem");
         QVERIFY(workArea && workArea->isVisible() && workArea->width() > 0);
         QVERIFY(!m_window.item("workAreaPlaceholder")->isVisible());

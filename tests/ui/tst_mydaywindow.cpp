@@ -100,6 +100,7 @@ private slots:
     void completeAndReopen();
     void dropsAndNavigation();
     void windowSizeSettings();
+    void firstShownAfterADayBreak();
     void window();
     void escapeHidesTheWindow();
     void firstRunAndSidebarSettings();
@@ -286,6 +287,42 @@ void TestMyDayWindow::windowSizeSettings()
     QVERIFY(!handler.bundledQuote(handler.bundledQuoteCount() + 1).value("quote").toString().isEmpty());
     handler.writeCalendarSidebarSetting(false);
     QCOMPARE(settings.value("MainWindow/calendarDock").toBool(), false);
+}
+
+// The window is made when first shown: shown for the first time after the
+// day changed (reloads before it only marked the panel), it lists the new
+// day's tasks.
+void TestMyDayWindow::firstShownAfterADayBreak()
+{
+    QVERIFY(!_mydayView);
+    TaskFixture::task(QSqlDatabase::database("MASTER"), "T-NEXT", "P-HOME", "Fetch the parcel",
+                      {{"review_dt", at(1, 9, 0)}});
+    _mydayHandler->reloadModelRequested(); // no window: nothing built
+    QVERIFY(!_mydayView);
+    XAClock::setFixedNow(local(1, 8, 0)); // the next morning
+    _mydayHandler->reloadModelRequested(); // the day break's refresh
+    QVERIFY(!_mydayView);
+
+    globalToggleMyDayView(QString());
+    QVERIFY(_mydayView);
+    QVERIFY(_mydayView->isVisible());
+    QCOMPARE(_mydayHandler->rootObject(), _mydayView->rootObject());
+    auto *model = qobject_cast<QAbstractItemModel *>(_mydayHandler->taskModel());
+    QVERIFY(model);
+    QStringList names;
+    for (int r = 0; r < model->rowCount(); ++r)
+        names << model->index(r, 0).data().toString();
+    QVERIFY2(names.contains("Fetch the parcel"), qPrintable(names.join(", ")));
+    auto *tasks = _mydayView->rootObject()->findChild<QQuickItem *>("mydayTaskList");
+    QVERIFY(tasks);
+    QTRY_COMPARE_WITH_TIMEOUT(tasks->property("count").toInt(), model->rowCount(), 60000);
+    globalToggleMyDayView(QString());
+    QVERIFY(!_mydayView->isVisible());
+
+    // The next test makes the window again with its own settings.
+    _mydayHandler->setRootObject(nullptr);
+    delete _mydayView;
+    _mydayView = nullptr;
 }
 
 void TestMyDayWindow::window()
