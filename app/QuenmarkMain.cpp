@@ -239,7 +239,9 @@ void updateStartupCounters(QSettings &settings)
     settings.sync();
 }
 
-void registerQmlTypes()
+} // namespace
+
+void registerProgramQmlTypes()
 {
     qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     qmlRegisterType<DataObject>("com.plomvander.DataObject", 1, 0, "DataObject");
@@ -261,8 +263,6 @@ void registerQmlTypes()
     // The typed identity of task rows and the panels that hold them.
     XATaskNode::registerQmlTypes();
 }
-
-} // namespace
 
 int quenmarkMain(int argc, char **argv)
 {
@@ -384,7 +384,7 @@ int quenmarkMain(int argc, char **argv)
     auto *engine = new QQmlApplicationEngine(nullptr);
     XAQMLHelper::setAppImportPath(engine);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
-    registerQmlTypes();
+    registerProgramQmlTypes();
     auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
     // The work area's QML, which the window's loader asks for once the
     // window is built, is loaded on the same thread right after it (the

@@ -15,24 +15,12 @@
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
+#include "app/QuenmarkMain.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "core/AppGlobals.h"
 #include "core/XARenderLoop.h"
-#include "core/DataObject.h"
-#include "core/LocaleHelper.h"
-#include "models/ContextModel.h"
-#include "models/PickerActionObject.h"
-#include "models/PickerModel.h"
-#include "models/ProgressModel.h"
-#include "models/SubtasksModel.h"
-#include "models/TemplateModel.h"
 #include "ui/AIQuickAddInspector.h"
-#include "ui/CalendarBarList.h"
 #include "ui/MyDayWindow.h"
-#include "ui/XAGraphicsLineItem.h"
-#include "ui/XARowFrame.h"
-#include "ui/XATaskNode.h"
-#include "ui/XATextEditorHandler.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -41,25 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-// The program's own QML types, as its start registers them.
-void registerProgramQmlTypes()
-{
-    qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
-    qmlRegisterType<DataObject>("com.plomvander.DataObject", 1, 0, "DataObject");
-    qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
-    qmlRegisterType<PickerActionObject>("com.plomvander.PickerActionObject", 1, 0, "PickerActionObject");
-    qmlRegisterType<PickerModel>("com.plomvander.PickerModel", 1, 0, "PickerModel");
-    qmlRegisterType<TemplateModel>("com.plomvander.TemplateModel", 1, 0, "TemplateModel");
-    const QString madeByMapView = QStringLiteral("made by the map view for one picker");
-    qmlRegisterUncreatableType<ContextModel>("com.plomvander.ContextModel", 1, 0, "ContextModel", madeByMapView);
-    qmlRegisterUncreatableType<SubtasksModel>("com.plomvander.SubtasksModel", 1, 0, "SubtasksModel", madeByMapView);
-    qmlRegisterUncreatableType<ProgressModel>("com.plomvander.ProgressModel", 1, 0, "ProgressModel", madeByMapView);
-    qmlRegisterType<XATextEditorHandler>("com.plomvander.XATextEditorHandler", 1, 0, "XATextEditorHandler");
-    CalendarBarList::registerQmlTypes();
-    XARowFrame::registerQmlTypes();
-    XATaskNode::registerQmlTypes();
-}
 
 // The window the case opens, once it exists.
 QQuickWindow *windowOf(MainWindowQMLIntegrated *controller, const QString &which)
