@@ -118,12 +118,6 @@ void MainWindowDesktop::initDesktopIntegration()
                 Qt::UniqueConnection);
 }
 
-void MainWindowDesktop::createQuickAddWindows()
-{
-    createQuickAddWindow();
-    createQuickAddPopover();
-}
-
 void MainWindowDesktop::createQuickAddWindow()
 {
     if (_quickAddWindow)

@@ -50,9 +50,8 @@ public:
     // Start-up steps: the connections of the desktop's signals; the badge
     // with the hot key; the quick action and requests that waited for the
     // start-up's end. The quick-add window and popover are each made once,
-    // when first asked for (createQuickAddWindows makes both).
+    // when first asked for.
     void initDesktopIntegration();
-    void createQuickAddWindows();
     void createQuickAddWindow();
     void createQuickAddPopover();
     void finishDesktopStartup();
