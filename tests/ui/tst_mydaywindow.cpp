@@ -319,10 +319,14 @@ void TestMyDayWindow::firstShownAfterADayBreak()
     globalToggleMyDayView(QString());
     QVERIFY(!_mydayView->isVisible());
 
-    // The next test makes the window again with its own settings.
+    // The next test makes the window again with its own settings, and its
+    // own handler: this one's models read the database the next test
+    // builds anew.
     _mydayHandler->setRootObject(nullptr);
     delete _mydayView;
     _mydayView = nullptr;
+    delete _mydayHandler;
+    _mydayHandler = new XAMyDayHandler(nullptr);
 }
 
 void TestMyDayWindow::window()
