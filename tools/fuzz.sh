@@ -65,6 +65,7 @@ for f in "${formats[@]}"; do
     [ -d "$here/tests/$t/fuzz-regressions/$f" ] && seeds+=("$here/tests/$t/fuzz-regressions/$f")
   done
   before=$(find "$crashes" -type f | wc -l)
+  LSAN_OPTIONS="suppressions=$here/bench/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   "$build/bench/fuzz/fuzz_$f" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=262144 \
     -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1
   rc=$?

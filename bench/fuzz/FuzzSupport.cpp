@@ -1,7 +1,9 @@
-// Shared start of every fuzz target: the readers use Qt's text codecs and
-// may touch QCoreApplication; their warnings on bad input are dropped so
-// they do not slow the run down.
-#include <QCoreApplication>
+// Shared start of every fuzz target: the readers use Qt's text codecs, and
+// the notes' HTML goes through QTextDocument, which reads the application's
+// palette: a QGuiApplication on the offscreen platform, as in the program's
+// own process. Their warnings on bad input are dropped so they do not slow
+// the run down.
+#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace {
@@ -14,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qInstallMessageHandler(quietMessages);
     // Kept to the end of the process: destroyed among the other statics at
     // exit, it would run Qt's clean-up after the SQL driver's own is gone.
-    static QCoreApplication *app = new QCoreApplication(*argc, *argv);
+    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
     Q_UNUSED(app)
     return 0;
 }
