@@ -810,13 +810,64 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
             AIActionMapWidget::connect(_bandFillTimer, &QTimer::timeout, _w, [this]() {
                 if (_w->_scene->rebuildInProgress() || _holdViewportBand)
                     return;
+                if (bandFillWaitsForFirstFrame())
+                    return;
                 _fillWholeBand = true;
                 updateViewportBand();
                 _fillWholeBand = false;
             });
         }
+        watchFirstFrame();
         _bandFillTimer->start(kBandFillDelayMs);
     }
+}
+
+void WorkAreaNodeSlots::watchFirstFrame()
+{
+    QQuickWindow *window = _w->_mapScrollView ? _w->_mapScrollView->window() : nullptr;
+    if (window && window != _bandFillWindow) {
+        // Counts from the first band pass of this window: until its first
+        // frame is swapped, the rows in view are all it needs.
+        _bandFillWindow = window;
+        _bandFillWindowDrew = false;
+        AIActionMapWidget::connect(window, &QQuickWindow::frameSwapped, _w, [this]() {
+            if (_bandFillWindowDrew)
+                return;
+            _bandFillWindowDrew = true;
+            if (_bandFillFrameWait)
+                _bandFillFrameWait->stop();
+            if (_bandFillDue && _bandFillTimer) {
+                _bandFillDue = false;
+                _bandFillTimer->start(kBandFillDelayMs);
+            }
+        }, Qt::QueuedConnection);
+    }
+}
+
+bool WorkAreaNodeSlots::bandFillWaitsForFirstFrame()
+{
+    QQuickWindow *window = _w->_mapScrollView ? _w->_mapScrollView->window() : nullptr;
+    if (!window || window != _bandFillWindow || _bandFillWindowDrew)
+        return false;
+    // A hidden window draws nothing: its band is filled as before.
+    if (!window->isVisible())
+        return false;
+    if (!_bandFillFrameWait) {
+        // A window that never draws still gets its band.
+        _bandFillFrameWait = new QTimer(_w);
+        _bandFillFrameWait->setSingleShot(true);
+        AIActionMapWidget::connect(_bandFillFrameWait, &QTimer::timeout, _w, [this]() {
+            _bandFillWindowDrew = true;
+            if (_bandFillDue && _bandFillTimer) {
+                _bandFillDue = false;
+                _bandFillTimer->start(0);
+            }
+        });
+    }
+    if (!_bandFillDue)
+        _bandFillFrameWait->start(kBandFillFirstFrameWaitMs);
+    _bandFillDue = true;
+    return true;
 }
 
 void WorkAreaNodeSlots::requestMakeAhead()

@@ -251,6 +251,16 @@ public:
     // for kBandFillDelayMs.
     QTimer *_bandFillTimer = nullptr;
     bool _fillWholeBand = false;
+    // A window shown but not drawn yet draws its rows in view first: the
+    // band's other rows wait for its first frame (at most
+    // kBandFillFirstFrameWaitMs), since making them would hold that frame.
+    static constexpr int kBandFillFirstFrameWaitMs = 1000;
+    void watchFirstFrame();
+    bool bandFillWaitsForFirstFrame();
+    QPointer<QQuickWindow> _bandFillWindow;
+    bool _bandFillWindowDrew = false;
+    bool _bandFillDue = false;
+    QTimer *_bandFillFrameWait = nullptr;
     BandWalk _bandWalk;
     // Rows just beyond the view get their nodes ahead of time, after the
     // window's scene was handed to the renderer (while it draws), so a row

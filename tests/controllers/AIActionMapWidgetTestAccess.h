@@ -48,7 +48,7 @@ public:
     // Whether rows of the band beyond the view still wait to be made.
     static bool bandFillPending(AIActionMapWidget *m)
     {
-        return m->_sceneSlots->_bandFillTimer && m->_sceneSlots->_bandFillTimer->isActive();
+        return (m->_sceneSlots->_bandFillTimer && m->_sceneSlots->_bandFillTimer->isActive()) || m->_sceneSlots->_bandFillDue;
     }
     static void dropFirstNode(AIActionMapWidget *m) { m->_sceneSlots->removeNodeSlotAt(0); }
 

@@ -316,6 +316,38 @@ private slots:
         QCOMPARE(m_window.root->color(), colour);
     }
 
+    // An Inbox longer than the window: its first frame is drawn with the
+    // rows in view, not the whole list; rows further down are there when
+    // scrolled to.
+    void rowsBeyondTheViewFollowTheFirstFrame()
+    {
+        QVERIFY(m_window.start());
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
+        db.transaction();
+        for (int i = 0; i < 300; ++i)
+            LibraryFixture::task(db, QStringLiteral("long%1").arg(i, 3, 10, QLatin1Char('0')), "GLOBAL INBOX");
+        QVERIFY(db.commit());
+        int madeAtFirstFrame = -1;
+        QObject::connect(m_window.root, &QQuickWindow::frameSwapped, m_window.root, [&]() {
+            if (madeAtFirstFrame < 0 && m_window.map())
+                madeAtFirstFrame = m_window.map()->madeNodes().size();
+        }, Qt::DirectConnection);
+        QVERIFY(m_window.waitStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(madeAtFirstFrame >= 0, 60000);
+        AIActionMapWidget *map = m_window.map();
+        QVERIFY(map);
+        QVERIFY2(map->nodeCount() > 300, qPrintable(QString::number(map->nodeCount())));
+        // The rows in view were there for the first frame.
+        QVERIFY2(madeAtFirstFrame > 5, qPrintable(QString::number(madeAtFirstFrame)));
+        QVERIFY(m_window.node(QStringLiteral("long000")));
+        QVERIFY2(madeAtFirstFrame < map->nodeCount() / 2, qPrintable(QString::number(madeAtFirstFrame)));
+        // Rows further down get their nodes when scrolled to.
+        QQuickItem *flick = map->findSceneItem(QStringLiteral("mapScrollView"));
+        QVERIFY(flick);
+        QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(2 * flick->height())));
+        QTRY_VERIFY_WITH_TIMEOUT(map->madeNodes().size() > madeAtFirstFrame, 60000);
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };
