@@ -93,10 +93,13 @@ QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlData
     if (roots.isEmpty())
         return out;
     // "union" drops rows met again, so a parent cycle ends the recursion.
+    // The first level is found through the listed parents ("+" keeps the
+    // deletion and completion indexes out: over them the statement walked
+    // every live task, however few cards were listed).
     const QString sql =
         QStringLiteral("with recursive sub(root, uid, super_uid, name, type, flagged, done) as (select super_uid, ")
         + subtaskColumns(QString()) + QStringLiteral(" from aiitems where super_uid in (select value from json_each(?)) and ")
-        + subtaskCondition(QString(), includeCompleted) + QStringLiteral(" union select sub.root, ")
+        + subtaskCondition(QStringLiteral("+"), includeCompleted) + QStringLiteral(" union select sub.root, ")
         + subtaskColumns(QStringLiteral("i.")) + QStringLiteral(" from aiitems i join sub on i.super_uid=sub.uid where ")
         + subtaskCondition(QStringLiteral("i."), includeCompleted)
         + QStringLiteral(") select root, uid, super_uid, name, type, flagged, done from sub order by root, name, uid");

@@ -98,8 +98,11 @@ void KanbanBoardBuild::reload(bool restore)
     _readLaneModels.clear();
     // The subtasks and thumbnails of all cards of the board, in one read
     // (on its own thread since the build began; what it did not read, here).
-    cards->finishExtrasRead(true);
-    cards->readExtras(cards->allRowUIDs());
+    // The window does not wait for that thread: while it still reads, the
+    // cards made now read their own rows, and the cards made later take the
+    // thread's rows.
+    if (cards->collectExtrasRead(false))
+        cards->readExtras(cards->allRowUIDs());
     _kanban->updateKanbanSwimLaneNavigation();
     if (w->_sceneRoot) {
         w->_sceneRoot->update();

@@ -29,6 +29,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -70,6 +72,8 @@ struct KanbanCards::ExtrasRead {
     bool thumbnailsRead = false;
     QHash<QString, QVector<SubtasksModel::Row>> subtrees;
     QSet<QString> thumbnails;
+    // Set by the worker when it has finished (done or not).
+    std::atomic<bool> finished{false};
     std::thread thread;
 
     ~ExtrasRead()
@@ -80,6 +84,11 @@ struct KanbanCards::ExtrasRead {
 
     void run()
     {
+        if (KanbanCards::holdExtrasReadForTests) {
+            ++KanbanCards::extrasReadsHeldForTests;
+            while (KanbanCards::holdExtrasReadForTests)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         XADBWorkerConnection::run(QStringLiteral("kanbanExtras"), file, [this](QSqlDatabase db) {
             QSqlQuery roots(db);
             roots.setForwardOnly(true);
@@ -110,6 +119,9 @@ struct KanbanCards::ExtrasRead {
         });
     }
 };
+
+std::atomic<bool> KanbanCards::holdExtrasReadForTests{false};
+std::atomic<int> KanbanCards::extrasReadsHeldForTests{0};
 
 KanbanCards::KanbanCards(AIActionMapWidget *workArea, KanbanController *kanban)
     : QObject(kanban), w(workArea), _kanban(kanban)
@@ -290,7 +302,10 @@ void KanbanCards::startExtrasRead(const QString &projectUID)
     _extrasRead->file = db.databaseName();
     _extrasRead->project = projectUID;
     ExtrasRead *read = _extrasRead.get();
-    read->thread = std::thread([read]() { read->run(); });
+    read->thread = std::thread([read]() {
+        read->run();
+        read->finished = true;
+    });
 }
 
 void KanbanCards::finishExtrasRead(bool keep)
@@ -303,10 +318,22 @@ void KanbanCards::finishExtrasRead(bool keep)
         read->thread.join();
     if (!keep || !read->done)
         return;
+    // Rows read on the window's thread meanwhile are as new or newer.
     for (auto it = read->subtrees.constBegin(); it != read->subtrees.constEnd(); ++it)
-        _subtasks.insert(it.key(), it.value());
+        if (!_subtasks.contains(it.key()))
+            _subtasks.insert(it.key(), it.value());
     _thumbnailUIDs.unite(read->thumbnails);
     _thumbnailsRead = read->thumbnailsRead;
+}
+
+bool KanbanCards::collectExtrasRead(bool wait)
+{
+    if (!_extrasRead)
+        return true;
+    if (!wait && !_extrasRead->finished)
+        return false;
+    finishExtrasRead(true);
+    return true;
 }
 
 const QVector<SubtasksModel::Row> *KanbanCards::batchedSubtasks(const QString &uid) const
@@ -455,6 +482,8 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
     _making = true;
     QPointer<QQuickItem> content = lane.content;
     const QAbstractItemModel *model = lane.model;
+    // The board's batched read when it is done, else these cards' own rows.
+    collectExtrasRead(false);
     readExtras(uids);
     // The cards' values and pills beyond their rows, in a few statements.
     const bool wasValid = w->_nodeValues->_rowExtrasValid;

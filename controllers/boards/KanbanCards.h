@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+
 #include "models/SubtasksModel.h"
 
 class ActionModel;
@@ -74,6 +76,14 @@ public:
     void readExtras(const QStringList &uids);
     void startExtrasRead(const QString &projectUID);
     void finishExtrasRead(bool keep);
+    // Takes the worker's rows once it is done (wait: waits for it), beside
+    // the rows read since (those are kept). True when nothing is left
+    // running.
+    bool collectExtrasRead(bool wait);
+    // Tests: while set, the worker waits before it reads (the cards made
+    // meanwhile read their own rows); how many reads were held so.
+    static std::atomic<bool> holdExtrasReadForTests;
+    static std::atomic<int> extrasReadsHeldForTests;
     // While cards are made: the subtasks read for uid (null when not read)
     // and whether uid is known to have no thumbnail.
     const QVector<SubtasksModel::Row> *batchedSubtasks(const QString &uid) const;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QSqlQuery>
 
+#include "controllers/boards/KanbanCards.h"
 #include "models/SubtasksModel.h"
 
 namespace {
@@ -428,6 +429,46 @@ private slots:
         QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
         QVERIFY(list);
         QTRY_VERIFY(list->isVisible());
+    }
+
+    // The build does not wait for the board's batched read of subtasks: the
+    // cards made while it runs read their own, the cards made after it take
+    // its rows, and both list the same subtasks.
+    void subtasksWhileTheBoardsReadRuns()
+    {
+        struct Release {
+            ~Release() { KanbanCards::holdExtrasReadForTests = false; }
+        } release;
+        KanbanCards::extrasReadsHeldForTests = 0;
+        KanbanCards::holdExtrasReadForTests = true;
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        QTRY_COMPARE_WITH_TIMEOUT(KanbanCards::extrasReadsHeldForTests.load(), 1, 60000);
+        const auto subtasks = [map](const QString &card) {
+            QStringList names;
+            QQuickItem *node = map->nodeInSwimLaneForUID("kL", card);
+            auto *model = node ? qobject_cast<QAbstractItemModel *>(node->property("subtasksModel").value<QObject *>())
+                               : nullptr;
+            for (int r = 0; model && r < model->rowCount(); ++r)
+                names << model->index(r, 0).data(SubtasksModel::SubjectRole).toString();
+            return names;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(cards("kL").contains(longCard(0)), 60000);
+        QCOMPARE(subtasks(longCard(0)), QStringList{"Step"});
+        QCOMPARE(subtasks(longCard(1)), QStringList{});
+        KanbanCards::holdExtrasReadForTests = false;
+        // Scrolled to the end once the read is done: the last card is made
+        // from its rows.
+        QQuickItem *frame = map->kanbanSwimLaneForSwimLaneUID("kL");
+        QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, "swimLaneContentFlickable_") : nullptr;
+        QVERIFY(flick);
+        QTRY_VERIFY_WITH_TIMEOUT(flick->property("contentHeight").toReal() > flick->height(), 60000);
+        QTest::qWait(50);
+        flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+        const QString last = longCard(kLongLane - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(cards("kL").contains(last), 60000);
+        QCOMPARE(subtasks(last), QStringList{"Last step"});
+        QCOMPARE(subtasks(longCard(kLongLane - 2)), QStringList{});
     }
 
     // Lanes far beyond the board's view make their buttons when the board
