@@ -3,7 +3,6 @@
 
 #include "core/Json.h"
 #include "store/XADBRowReader.h"
-#include "store/XADBWorkerConnection.h"
 
 #include <QHash>
 #include <QMutex>
@@ -12,7 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
-#include <QtConcurrent>
 
 #include <cstring>
 #include <functional>
@@ -253,34 +251,4 @@ XAContextLinkReader::TaskContexts XAContextLinkReader::keptTaskContexts(QSqlData
         gatherer._seen = QVector<bool>(k.table->contexts.size(), false);
     }
     return gatherer;
-}
-
-QFuture<bool> XAContextLinkReader::keepLinksAhead(QSqlDatabase db, bool includeRoleLinks)
-{
-    // The content the links are kept for is the one seen now, before the
-    // worker reads: a commit in between changes db's fingerprint, so links
-    // read after it never serve db.
-    qint64 links = std::numeric_limits<qint64>::max();
-    const QString fingerprint = contentFingerprint(db, &links);
-    if (fingerprint.isEmpty() || links > kKeptLinksMaxLinks)
-        return QtConcurrent::run([] { return false; });
-    if (hasKeptLinks(fingerprint, includeRoleLinks))
-        return QtConcurrent::run([] { return true; });
-    const QString file = db.databaseName();
-    return QtConcurrent::run([file, fingerprint, includeRoleLinks]() {
-        QSharedPointer<XAContextLinkTable> read(new XAContextLinkTable);
-        bool ok = false;
-        XADBWorkerConnection::run(QStringLiteral("CONTEXTLINKS"), file, [&](QSqlDatabase worker) {
-            ok = readLinksOfTask(worker, includeRoleLinks, *read);
-        });
-        if (!ok || read->bytes() > kKeptLinksMaxBytes)
-            return false;
-        QMutexLocker lock(&keptLinksMutex);
-        KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
-        if (k.fingerprint != fingerprint) {
-            k.fingerprint = fingerprint;
-            k.table = read;
-        }
-        return true;
-    });
 }

@@ -14,7 +14,6 @@
 // takes them for any list.
 #include "store/XAContextLinkTable.h"
 
-#include <QFuture>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -46,13 +45,4 @@ public:
         QStringList _contexts;
     };
     static TaskContexts keptTaskContexts(QSqlDatabase db, bool includeRoleLinks);
-
-    // Reads every live link on a worker connection to db's file and keeps
-    // them for db's content as it is when called, as a list that reads them
-    // all keeps them: the next list on db takes its contexts from them
-    // without a read. Links read after a change to the file are never taken:
-    // any commit since the call changes db's content fingerprint. The future
-    // gives true when the links were kept (or already were). The caller
-    // makes sure a worker can read the file while db is open (a WAL file).
-    static QFuture<bool> keepLinksAhead(QSqlDatabase db, bool includeRoleLinks);
 };

@@ -14,12 +14,10 @@
 #include "core/XAStartupTimes.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
-#include "models/XALibraryCountReader.h"
 #include "models/XALibraryCounts.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
-#include "store/XAContextLinkReader.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/MyDayWindow.h"
 
@@ -80,14 +78,6 @@ void MainWindowStartup::mainQMLObjectCreated(QObject *object, const QUrl &url)
     _w->_startupPrepIsRunning = true;
     _w->_rootItem = object;
     setQMLRootItem(object);
-
-    // The links of tasks to contexts are read on a worker while the window
-    // is assembled: the first list's scope bar then takes its contexts from
-    // them instead of reading them on this thread. Nothing writes to the
-    // file before the window shows; a write would leave them unused.
-    const QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
-    if (master.isOpen() && XALibraryCountReader::workerCanRead(master))
-        XAContextLinkReader::keepLinksAhead(master, true);
 
     // The root binds its scale factor to "qtPixelScaleFactor".
     QQmlContext *ctx = _w->_engine->rootContext();

@@ -275,55 +275,6 @@ private slots:
         QCOMPARE(R::keptTaskContexts(db, false).isValid(), kept);
     }
 
-    void linksKeptAhead_data()
-    {
-        QTest::addColumn<QString>("writer");
-        QTest::addColumn<bool>("roles");
-        QTest::newRow("nothing written") << QString() << false;
-        QTest::newRow("nothing written, role links") << QString() << true;
-        QTest::newRow("written through the same connection") << QStringLiteral("MASTER") << true;
-        QTest::newRow("written through another connection") << QStringLiteral("OTHER") << true;
-    }
-
-    void linksKeptAhead()
-    {
-        // Links read ahead on a worker serve the connection only while
-        // nothing was written since the read was asked for (whether the
-        // worker read before or after the write): the contexts of a list
-        // are then the ones read here, context by context.
-        QFETCH(QString, writer);
-        QFETCH(bool, roles);
-        QVERIFY(exec(master(), "insert into aiitemcontext (uid, itemuid, contextuid, type) values ('k8', 't3', 'cB', 'R')"));
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "OTHER");
-            other.setDatabaseName(TestDatabase::masterPath());
-            QVERIFY(other.open());
-        }
-        const QStringList before = R::contextsOf(master(), kTasks, roles, R::Strategy::ByTask);
-        QFuture<bool> ahead = R::keepLinksAhead(master(), roles);
-        // (t3's link moves from cC to cA: the list changes)
-        if (!writer.isEmpty())
-            QVERIFY(exec(QSqlDatabase::database(writer, false),
-                         "update aiitemcontext set contextuid='cA' where uid='k3'"));
-        ahead.waitForFinished();
-        QVERIFY(ahead.result());
-        R::TaskContexts gathered = R::keptTaskContexts(master(), roles);
-        QCOMPARE(gathered.isValid(), writer.isEmpty());
-        bool ok = false;
-        const QStringList expected = R::contextsOf(master(), kTasks, roles, R::Strategy::ByTask, &ok);
-        QVERIFY(ok);
-        QCOMPARE(expected == before, writer.isEmpty());
-        if (gathered.isValid()) {
-            for (const QString &task : kTasks)
-                gathered.addTask(task);
-            QCOMPARE(gathered.contexts(), expected);
-        }
-        QCOMPARE(R::contextsOf(master(), kTasks, roles, R::Strategy::Auto), expected);
-        QCOMPARE(R::contextsOf(master(), kTasks, roles, R::Strategy::ByLink), expected);
-        QSqlDatabase::database("OTHER", false).close();
-        QSqlDatabase::removeDatabase("OTHER");
-    }
-
 private:
     // Contexts and the tasks t1..t4, each task linked to the contexts in
     // turn (link k<n> for the n-th link).
