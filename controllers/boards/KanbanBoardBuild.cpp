@@ -101,7 +101,7 @@ void KanbanBoardBuild::reload(bool restore)
     // The window does not wait for that thread: while it still reads, the
     // cards made now read their own rows, and the cards made later take the
     // thread's rows.
-    if (cards->collectExtrasRead(false))
+    if (cards->collectExtrasRead())
         cards->readExtras(cards->allRowUIDs());
     _kanban->updateKanbanSwimLaneNavigation();
     if (w->_sceneRoot) {

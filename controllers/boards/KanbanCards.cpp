@@ -326,11 +326,11 @@ void KanbanCards::finishExtrasRead(bool keep)
     _thumbnailsRead = read->thumbnailsRead;
 }
 
-bool KanbanCards::collectExtrasRead(bool wait)
+bool KanbanCards::collectExtrasRead()
 {
     if (!_extrasRead)
         return true;
-    if (!wait && !_extrasRead->finished)
+    if (!_extrasRead->finished)
         return false;
     finishExtrasRead(true);
     return true;
@@ -483,7 +483,7 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
     QPointer<QQuickItem> content = lane.content;
     const QAbstractItemModel *model = lane.model;
     // The board's batched read when it is done, else these cards' own rows.
-    collectExtrasRead(false);
+    collectExtrasRead();
     readExtras(uids);
     // The cards' values and pills beyond their rows, in a few statements.
     const bool wasValid = w->_nodeValues->_rowExtrasValid;

@@ -76,10 +76,10 @@ public:
     void readExtras(const QStringList &uids);
     void startExtrasRead(const QString &projectUID);
     void finishExtrasRead(bool keep);
-    // Takes the worker's rows once it is done (wait: waits for it), beside
-    // the rows read since (those are kept). True when nothing is left
+    // Takes the worker's rows when it is done, beside the rows read since
+    // (those are kept); never waits for it. True when nothing is left
     // running.
-    bool collectExtrasRead(bool wait);
+    bool collectExtrasRead();
     // Tests: while set, the worker waits before it reads (the cards made
     // meanwhile read their own rows); how many reads were held so.
     static std::atomic<bool> holdExtrasReadForTests;
