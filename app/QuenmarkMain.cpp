@@ -9,6 +9,7 @@
 #include "core/DataObject.h"
 #include "core/LocaleHelper.h"
 #include "core/XADebug.h"
+#include "core/XAStartupHeap.h"
 #include "core/XAStartupTimes.h"
 #include "core/XAQMLHelper.h"
 #include "core/XARenderLoop.h"
@@ -504,6 +505,9 @@ int quenmarkMain(int argc, char **argv)
         mainController, &MainWindowQMLIntegrated::firstListDrawn, mainController,
         [mainController]() {
             XAStartupTimes::mark("desktop-after-list");
+            // The start-up's follow-up reads (counts, reminders, the badge)
+            // are done in a few seconds; then the heap is trimmed as usual.
+            QTimer::singleShot(5000, [] { XAStartupHeap::release(); });
             // The My Day window is made when first shown (ui/MyDayWindow.cpp),
             // here when it was open at the last quit.
             if (QSettings().value("restoreStateMyDayViewOnStartup", 0).toInt() == 1)

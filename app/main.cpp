@@ -1,5 +1,6 @@
 #include "app/QuenmarkMain.h"
 #include "controllers/taskpanel/TaskAttachmentsController.h"
+#include "core/XAStartupHeap.h"
 #include "core/XAStartupTimes.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, 1);
 #endif
+    // The start-up's heap in huge pages (QUENMARK_NO_STARTUP_HEAP=1 leaves
+    // the allocator as it is, to compare).
+    if (!qEnvironmentVariableIsSet("QUENMARK_NO_STARTUP_HEAP"))
+        XAStartupHeap::reserve(std::size_t(64) << 20);
     // The web view that captures pages as thumbnails shares the windows'
     // OpenGL contexts, set up before the application object. (This is all
     // QtWebEngine::initialize() does; Qt WebEngine itself is loaded with
