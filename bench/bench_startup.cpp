@@ -8,8 +8,10 @@
 //   bare with the program's set-up
 //           the same window made the way quenmark must make its windows: a
 //           QApplication (widgets), OpenGL contexts shared with the web
-//           view, high-DPI attributes, windows with an alpha channel. For
-//           information: the last column compares with it;
+//           view, high-DPI attributes, windows with an alpha channel, one
+//           malloc arena and the start-up heap in huge pages
+//           (core/XAStartupHeap.h). For information: the last column
+//           compares with it;
 //   empty   quenmark on a database without tasks (the bare window: no rows);
 //   N tasks quenmark on a copy of the generated database of N tasks
 //           (see BenchDatabaseGenerator.h).
@@ -57,6 +59,7 @@
 //                 [--everything-memory] [--first-start]
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
+#include "core/XAStartupHeap.h"
 #include "core/XAStartupTimes.h"
 
 #include <QDir>
@@ -79,6 +82,9 @@
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <memory>
 #include <vector>
@@ -167,6 +173,12 @@ int runBare(int argc, char **argv, bool programSetup)
     XAStartupTimes::mark("main");
     std::unique_ptr<QGuiApplication> application;
     if (programSetup) {
+#if defined(__GLIBC__)
+        if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+            mallopt(M_ARENA_MAX, 1);
+#endif
+        if (!qEnvironmentVariableIsSet("QUENMARK_NO_STARTUP_HEAP"))
+            XAStartupHeap::reserve(std::size_t(64) << 20);
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #endif
@@ -16,13 +17,20 @@ namespace {
 bool g_reserved = false;
 bool g_tried = false;
 
-// glibc's defaults for the two thresholds reserve() changes.
+// glibc's defaults for what reserve() changes.
 constexpr int kDefaultThreshold = 128 * 1024;
+constexpr int kDefaultTopPad = 128 * 1024;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-// The reserving blocks below: under the largest mapping threshold glibc
-// takes (32 MB on 64-bit systems), so the heap serves them and grows.
-constexpr std::size_t kBlock = std::size_t(16) << 20;
+// While reserving, blocks up to this size come from the heap.
 constexpr int kReservingThreshold = 32 << 20;
+
+// Growth and large blocks as by default again; the trim threshold stays
+// until release().
+void undoReserve()
+{
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+    mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
+}
 
 bool allocatorTunedByUser()
 {
@@ -40,36 +48,34 @@ std::size_t XAStartupHeap::reserve(std::size_t bytes)
         return 0;
     g_tried = true;
     // The grown heap stays while start-up runs: frees do not give it back.
-    if (mallopt(M_TRIM_THRESHOLD, int(bytes + kBlock)) != 1 || mallopt(M_MMAP_THRESHOLD, kReservingThreshold) != 1)
-        return 0;
-    char *const before = static_cast<char *>(sbrk(0));
-    void *blocks[64] = {};
-    int count = 0;
-    for (std::size_t grown = 0; grown < bytes && count < 64; grown += kBlock) {
-        blocks[count] = malloc(kBlock);
-        if (!blocks[count])
-            break;
-        ++count;
-    }
-    // Freed in reverse, they merge into the heap's free top: nothing was
-    // written, so no page of the range is resident yet. (The volatile
-    // store keeps the compiler from dropping the allocations.)
-    static void *volatile lastBlock;
-    for (int i = count - 1; i >= 0; --i) {
-        lastBlock = blocks[i];
-        free(blocks[i]);
-    }
-    char *const after = static_cast<char *>(sbrk(0));
-    // Large blocks are mapped on their own again, as by default.
-    mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
-    const auto from = (reinterpret_cast<std::uintptr_t>(before) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto to = reinterpret_cast<std::uintptr_t>(after) & ~(kHugePage - 1);
-    // The heap did not grow in place (no brk heap): leave it as it is.
-    if (to <= from) {
+    const int keep = int(bytes + (std::size_t(8) << 20));
+    if (mallopt(M_TRIM_THRESHOLD, keep) != 1 || mallopt(M_TOP_PAD, int(bytes)) != 1
+        || mallopt(M_MMAP_THRESHOLD, kReservingThreshold) != 1) {
+        undoReserve();
         mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
         return 0;
     }
-    if (madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE) != 0) {
+    char *const before = static_cast<char *>(sbrk(0));
+    // A block larger than the heap's free top makes the heap grow by the
+    // block and the pad; freed, it merges into the free top again. Only the
+    // allocator's two chunk headers are written, at the block's start and
+    // right after its end. (The volatile store keeps the compiler from
+    // dropping the pair.)
+    const std::size_t block = mallinfo2().keepcost + 4096;
+    static void *volatile lastBlock;
+    lastBlock = malloc(block);
+    const auto blockEnd = reinterpret_cast<std::uintptr_t>(lastBlock) + block;
+    free(lastBlock);
+    char *const after = static_cast<char *>(sbrk(0));
+    undoReserve();
+    // From the first huge page past those headers: a huge page a header was
+    // written into would be made of small pages again.
+    const auto from = (std::max(blockEnd + 64, reinterpret_cast<std::uintptr_t>(before)) + kHugePage - 1)
+        & ~(kHugePage - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(after) & ~(kHugePage - 1);
+    // No block, the heap did not grow in place (no brk heap), or no huge
+    // pages here.
+    if (!lastBlock || to <= from || madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE) != 0) {
         mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
         return 0;
     }
