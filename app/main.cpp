@@ -22,9 +22,11 @@ int main(int argc, char **argv)
         mallopt(M_ARENA_MAX, 1);
 #endif
     // The start-up's heap in huge pages (QUENMARK_NO_STARTUP_HEAP=1 leaves
-    // the allocator as it is, to compare).
+    // the allocator as it is, to compare). 48 MB covers the start to the
+    // Inbox drawn at 10,000 tasks; larger ranges cost resident memory (a
+    // huge page is resident whole once touched) for no faster start.
     if (!qEnvironmentVariableIsSet("QUENMARK_NO_STARTUP_HEAP"))
-        XAStartupHeap::reserve(std::size_t(64) << 20);
+        XAStartupHeap::reserve(std::size_t(48) << 20);
     // The web view that captures pages as thumbnails shares the windows'
     // OpenGL contexts, set up before the application object. (This is all
     // QtWebEngine::initialize() does; Qt WebEngine itself is loaded with

@@ -178,7 +178,7 @@ int runBare(int argc, char **argv, bool programSetup)
             mallopt(M_ARENA_MAX, 1);
 #endif
         if (!qEnvironmentVariableIsSet("QUENMARK_NO_STARTUP_HEAP"))
-            XAStartupHeap::reserve(std::size_t(64) << 20);
+            XAStartupHeap::reserve(std::size_t(48) << 20);
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
