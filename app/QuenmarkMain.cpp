@@ -629,6 +629,10 @@ int quenmarkMain(int argc, char **argv)
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
 
+    // The start-up heap's end also for a start whose list is never drawn
+    // (a window kept hidden): a minute after the event loop starts.
+    QTimer::singleShot(60000, &app, [] { XAStartupHeap::release(); });
+
     terminationWatcher.mainLoopStarted();
     const int exitCode = app.exec();
     delete hiddenSplash;
