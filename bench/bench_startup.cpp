@@ -82,9 +82,6 @@
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <map>
 #include <memory>
 #include <vector>
@@ -173,12 +170,7 @@ int runBare(int argc, char **argv, bool programSetup)
     XAStartupTimes::mark("main");
     std::unique_ptr<QGuiApplication> application;
     if (programSetup) {
-#if defined(__GLIBC__)
-        if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
-            mallopt(M_ARENA_MAX, 1);
-#endif
-        if (!qEnvironmentVariableIsSet("QUENMARK_NO_STARTUP_HEAP"))
-            XAStartupHeap::reserve(std::size_t(48) << 20);
+        XAStartupHeap::setUpProgramAllocator();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);

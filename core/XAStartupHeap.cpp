@@ -41,6 +41,16 @@ bool allocatorTunedByUser()
 }
 } // namespace
 
+void XAStartupHeap::setUpProgramAllocator()
+{
+#if defined(__GLIBC__)
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 1);
+#endif
+    if (!qEnvironmentVariableIsSet("QUENMARK_NO_STARTUP_HEAP"))
+        reserve(std::size_t(48) << 20);
+}
+
 std::size_t XAStartupHeap::reserve(std::size_t bytes)
 {
 #if defined(__GLIBC__)

@@ -17,6 +17,16 @@
 class XAStartupHeap
 {
 public:
+    // What main() sets before anything else (the start-up benchmark's bare
+    // window with the program's set-up too): one malloc arena for every
+    // thread, unless the user set MALLOC_ARENA_MAX (the worker threads'
+    // readings, counts, reminders, the badge, otherwise leave their freed
+    // memory in arenas of their own, about 15 MB more resident at 100 k
+    // tasks), and reserve() of 48 MB unless QUENMARK_NO_STARTUP_HEAP is set
+    // (to compare). 48 MB covers the start to the Inbox drawn at 10,000
+    // tasks; larger ranges cost resident memory (a huge page is resident
+    // whole once touched) for no faster start.
+    static void setUpProgramAllocator();
     // At the top of main(), before the application object. Returns the bytes
     // of heap advised for huge pages (0 when nothing was done). Once a run.
     static std::size_t reserve(std::size_t bytes);
