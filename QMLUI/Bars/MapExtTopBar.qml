@@ -20,6 +20,9 @@ Rectangle {
     property int backgroundCode: 0
     // the search options row is shown while the list shows a search
     property bool searchActive: false
+    // The search options row is made when a search first shows it, or once
+    // the work area's later parts load (the first list drawn).
+    property bool laterPartsLoaded: true
 
     // The bars' controller (Bars): the list's values below follow it.
     readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
@@ -105,7 +108,7 @@ Rectangle {
         return ""
     }
 
-    height: headerRow.height + (searchOptionsRow.visible ? searchOptionsRow.height : 0)
+    height: headerRow.height + (searchOptionsLoader_.item && searchOptionsLoader_.item.visible ? searchOptionsLoader_.item.height : 0)
     color: backgroundCode === 2 ? "transparent"
            : (darkUIStyle ? (backgroundCode === 1 ? "#2b2f36" : "#e62b2f36")
                           : (backgroundCode === 1 ? "#ffffff" : "#f7ffffff"))
@@ -354,95 +357,104 @@ Rectangle {
     }
 
     // The search options: each option applies when its box is checked.
-    Rectangle {
-        id: searchOptionsRow
-        objectName: "mapSearchOptionsRow"
-        visible: topBar.searchActive
+    Loader {
+        id: searchOptionsLoader_
+        objectName: "mapSearchOptionsLoader_"
         anchors { left: parent.left; right: parent.right; top: headerRow.bottom }
-        height: Math.round(40 * topBar.s)
-        color: topBar.darkUIStyle ? "#24282e" : "#f8f9fb"
-        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: topBar.lineColor }
+        active: topBar.searchActive || topBar.laterPartsLoaded
+        sourceComponent: searchOptionsRowComponent
+    }
+    Component {
+        id: searchOptionsRowComponent
+        Rectangle {
+            id: searchOptionsRow
+            objectName: "mapSearchOptionsRow"
+            visible: topBar.searchActive
+            height: Math.round(40 * topBar.s)
+            color: topBar.darkUIStyle ? "#24282e" : "#f8f9fb"
+            Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: topBar.lineColor }
 
-        RowLayout {
-            anchors { fill: parent; leftMargin: Math.round(16 * topBar.s); rightMargin: Math.round(16 * topBar.s) }
-            spacing: Math.round(10 * topBar.s)
+            RowLayout {
+                anchors { fill: parent; leftMargin: Math.round(16 * topBar.s); rightMargin: Math.round(16 * topBar.s) }
+                spacing: Math.round(10 * topBar.s)
 
-            CheckBox {
-                objectName: "searchOptionCompletedActive"
-                text: qsTr("Status")
-                checked: topBar.filterForCompletedActive
-                onToggled: topBar.filterForCompletedActive = checked
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            ComboBox {
-                objectName: "searchOptionCompleted"
-                enabled: topBar.filterForCompletedActive
-                model: [qsTr("Open"), qsTr("Completed")]
-                currentIndex: topBar.filterForCompletedOption
-                onActivated: topBar.filterForCompletedOption = index
-                Layout.preferredWidth: Math.round(120 * topBar.s)
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            CheckBox {
-                objectName: "searchOptionEisenhowerActive"
-                text: qsTr("Flag")
-                checked: topBar.filterForEisenhowerActive
-                onToggled: topBar.filterForEisenhowerActive = checked
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            ComboBox {
-                objectName: "searchOptionEisenhower"
-                enabled: topBar.filterForEisenhowerActive
-                model: [qsTr("None"), qsTr("Important"), qsTr("Urgent"), qsTr("Urgent&Important")]
-                currentIndex: topBar.filterForEisenhowerOption
-                onActivated: topBar.filterForEisenhowerOption = index
-                Layout.preferredWidth: Math.round(150 * topBar.s)
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            CheckBox {
-                objectName: "searchOptionReviewDateActive"
-                text: qsTr("Review Date")
-                checked: topBar.filterForReviewDateActive
-                onToggled: topBar.filterForReviewDateActive = checked
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            ComboBox {
-                objectName: "searchOptionReviewDate"
-                enabled: topBar.filterForReviewDateActive
-                model: [qsTr("Overdue"), qsTr("Date Set"), qsTr("No Date")]
-                currentIndex: topBar.filterForReviewDateOption
-                onActivated: topBar.filterForReviewDateOption = index
-                Layout.preferredWidth: Math.round(120 * topBar.s)
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            CheckBox {
-                objectName: "searchOptionLimitActive"
-                text: qsTr("Limit")
-                checked: topBar.filterLimitActive
-                onToggled: topBar.filterLimitActive = checked
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            SpinBox {
-                objectName: "searchOptionLimitRows"
-                enabled: topBar.filterLimitActive
-                from: 1
-                to: 10000
-                stepSize: 10
-                editable: true
-                value: topBar.filterLimitRows
-                onValueModified: topBar.filterLimitRows = value
-                Layout.preferredWidth: Math.round(120 * topBar.s)
-                font.pixelSize: Math.round(12 * topBar.s)
-            }
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "searchOptionUpdateButton"
-                text: qsTr("Update Search")
-                highlighted: true
-                palette.buttonText: "white"
-                background: AccentButtonBackground { control: parent }
-                font.pixelSize: Math.round(12 * topBar.s)
-                onClicked: if (topBar.handler) topBar.handler.startSearch()
+                CheckBox {
+                    objectName: "searchOptionCompletedActive"
+                    text: qsTr("Status")
+                    checked: topBar.filterForCompletedActive
+                    onToggled: topBar.filterForCompletedActive = checked
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                ComboBox {
+                    objectName: "searchOptionCompleted"
+                    enabled: topBar.filterForCompletedActive
+                    model: [qsTr("Open"), qsTr("Completed")]
+                    currentIndex: topBar.filterForCompletedOption
+                    onActivated: topBar.filterForCompletedOption = index
+                    Layout.preferredWidth: Math.round(120 * topBar.s)
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                CheckBox {
+                    objectName: "searchOptionEisenhowerActive"
+                    text: qsTr("Flag")
+                    checked: topBar.filterForEisenhowerActive
+                    onToggled: topBar.filterForEisenhowerActive = checked
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                ComboBox {
+                    objectName: "searchOptionEisenhower"
+                    enabled: topBar.filterForEisenhowerActive
+                    model: [qsTr("None"), qsTr("Important"), qsTr("Urgent"), qsTr("Urgent&Important")]
+                    currentIndex: topBar.filterForEisenhowerOption
+                    onActivated: topBar.filterForEisenhowerOption = index
+                    Layout.preferredWidth: Math.round(150 * topBar.s)
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                CheckBox {
+                    objectName: "searchOptionReviewDateActive"
+                    text: qsTr("Review Date")
+                    checked: topBar.filterForReviewDateActive
+                    onToggled: topBar.filterForReviewDateActive = checked
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                ComboBox {
+                    objectName: "searchOptionReviewDate"
+                    enabled: topBar.filterForReviewDateActive
+                    model: [qsTr("Overdue"), qsTr("Date Set"), qsTr("No Date")]
+                    currentIndex: topBar.filterForReviewDateOption
+                    onActivated: topBar.filterForReviewDateOption = index
+                    Layout.preferredWidth: Math.round(120 * topBar.s)
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                CheckBox {
+                    objectName: "searchOptionLimitActive"
+                    text: qsTr("Limit")
+                    checked: topBar.filterLimitActive
+                    onToggled: topBar.filterLimitActive = checked
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                SpinBox {
+                    objectName: "searchOptionLimitRows"
+                    enabled: topBar.filterLimitActive
+                    from: 1
+                    to: 10000
+                    stepSize: 10
+                    editable: true
+                    value: topBar.filterLimitRows
+                    onValueModified: topBar.filterLimitRows = value
+                    Layout.preferredWidth: Math.round(120 * topBar.s)
+                    font.pixelSize: Math.round(12 * topBar.s)
+                }
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "searchOptionUpdateButton"
+                    text: qsTr("Update Search")
+                    highlighted: true
+                    palette.buttonText: "white"
+                    background: AccentButtonBackground { control: parent }
+                    font.pixelSize: Math.round(12 * topBar.s)
+                    onClicked: if (topBar.handler) topBar.handler.startSearch()
+                }
             }
         }
     }

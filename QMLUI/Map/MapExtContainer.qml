@@ -187,8 +187,9 @@ Item {
     function hideSettingsOverlays() { if (libraryOverlaysLoader_.item) libraryOverlaysLoader_.item.hide() }
     function showProjectSettingsOverlay() { libraryOverlays().show(1) }
     function showContextSettingsOverlay() { libraryOverlays().show(2) }
-    // The task panel is made once the first list is drawn (the window calls
-    // loadLaterParts) or when first shown; the other panes, pickers and
+    // The task panel, the filter bar's buttons and the search options are
+    // made once the first list is drawn (the window calls loadLaterParts)
+    // or when first shown; the other panes, pickers and
     // pages no list shows (library settings, dashboard settings, cloud pages,
     // backstage) when first asked for.
     property bool laterPartsLoaded: false
@@ -279,6 +280,7 @@ Item {
         darkUIStyle: mapLayoutItem.topBarDarkUIStyle
         backgroundCode: mapLayoutItem.topBarSolidBackgroundColor_
         searchActive: mapLayoutItem.searchActive
+        laterPartsLoaded: mapLayoutItem.laterPartsLoaded
     }
 
     // --- scope bar: one project or context of the list ---------------
@@ -313,36 +315,53 @@ Item {
     }
 
     // --- filter bar of the day and duration lists ---------------------
+    // The bar keeps what it shows (chosen position, calendar open, picked
+    // day); its buttons and calendar are made once the first list is drawn
+    // (loadLaterParts) or when a list first shows the bar, whichever comes
+    // first, and take that state and the bar's look when made.
     Item {
         id: mapFilterBar
         objectName: "mapFilterBar"
         visible: false
         anchors { left: parent.left; right: mapSideBarRight.left; top: mapExtScopeBarFrame_.bottom }
-        height: visible ? mapExtButtonFilterBar.height : 0
+        height: visible && filterBarContent_.item ? filterBarContent_.item.height : 0
         // 0 date buttons, 1 duration buttons
         readonly property QtObject filterBarController: mapLayoutItem.bars ? mapLayoutItem.bars.filterBar : null
         readonly property int sideBarButtonType: filterBarController ? filterBarController.filterBarButtonType : 0
+        property int currentIndex: -1
+        property bool isExpandable: true
+        property bool isExpanded: false
+        property string pickedDate: ""
+        // Asked for before the later parts: made at once.
+        property bool contentRequested: false
+        // The bar's buttons and calendar (MapExtButtonFilterBar), made on the first call.
+        function content() {
+            contentRequested = true
+            return filterBarContent_.item
+        }
 
-        function filterBarPickerSelection() { return mapExtButtonFilterBar.currentIndex }
-        function setFilterBarPickerSelection(index) { mapExtButtonFilterBar.currentIndex = index }
+        function filterBarPickerSelection() { return currentIndex }
+        function setFilterBarPickerSelection(index) { currentIndex = index }
         function showFilterBar(preselection, expandable) {
-            mapExtButtonFilterBar.isExpandable = expandable
+            isExpandable = expandable
             if (!expandable)
-                mapExtButtonFilterBar.isExpanded = false
-            mapExtButtonFilterBar.pickedDate = ""
-            mapExtButtonFilterBar.currentIndex = preselection
+                isExpanded = false
+            pickedDate = ""
+            currentIndex = preselection
+            content()
             visible = true
         }
         function hideFilterBar() { visible = false }
         function expandFilterBar(animate, dts) {
-            mapExtButtonFilterBar.isExpandable = true
-            mapExtButtonFilterBar.isExpanded = true
-            mapExtButtonFilterBar.pickedDate = dts ? dts : ""
+            isExpandable = true
+            isExpanded = true
+            pickedDate = dts ? dts : ""
+            content()
             visible = true
         }
         function collapseFilterBar(animate, dts) {
-            mapExtButtonFilterBar.isExpanded = false
-            mapExtButtonFilterBar.pickedDate = dts ? dts : ""
+            isExpanded = false
+            pickedDate = dts ? dts : ""
         }
         // The controller's requests, and the position shown as chosen
         // reported back to it.
@@ -361,19 +380,36 @@ Item {
         Binding {
             target: mapFilterBar.filterBarController
             property: "filterBarSelection"
-            value: mapExtButtonFilterBar.currentIndex
+            value: mapFilterBar.currentIndex
         }
 
-        MapExtButtonFilterBar {
-            id: mapExtButtonFilterBar
+        Loader {
+            id: filterBarContent_
+            objectName: "mapFilterBarContentLoader_"
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            handler: mapLayoutItem.handler
-            s: mapLayoutItem.s
-            backgroundCode: mapLayoutItem.filterBarSolidBackgroundColor_
-            filterBarDarkUIStyle: mapLayoutItem.filterBarDarkUIStyle
-            barList: mapFilterBar.sideBarButtonType === 1
-                     ? (typeof sideBarFilterDurationButtonModel !== "undefined" ? sideBarFilterDurationButtonModel : null)
-                     : (typeof sideBarFilterCalendarButtonModel !== "undefined" ? sideBarFilterCalendarButtonModel : null)
+            active: mapLayoutItem.laterPartsLoaded || mapFilterBar.contentRequested
+            sourceComponent: MapExtButtonFilterBar {
+                id: mapExtButtonFilterBar
+                handler: mapLayoutItem.handler
+                s: mapLayoutItem.s
+                backgroundCode: mapLayoutItem.filterBarSolidBackgroundColor_
+                filterBarDarkUIStyle: mapLayoutItem.filterBarDarkUIStyle
+                barList: mapFilterBar.sideBarButtonType === 1
+                         ? (typeof sideBarFilterDurationButtonModel !== "undefined" ? sideBarFilterDurationButtonModel : null)
+                         : (typeof sideBarFilterCalendarButtonModel !== "undefined" ? sideBarFilterCalendarButtonModel : null)
+                // The bar's state both ways: set from the functions above,
+                // changed by a press, the calendar button or a picked day.
+                Binding { target: mapExtButtonFilterBar; property: "isExpandable"; value: mapFilterBar.isExpandable }
+                Binding { target: mapExtButtonFilterBar; property: "isExpanded"; value: mapFilterBar.isExpanded }
+                Binding { target: mapExtButtonFilterBar; property: "pickedDate"; value: mapFilterBar.pickedDate }
+                Binding { target: mapExtButtonFilterBar; property: "currentIndex"; value: mapFilterBar.currentIndex }
+                Connections {
+                    target: mapExtButtonFilterBar
+                    function onIsExpandedChanged() { mapFilterBar.isExpanded = mapExtButtonFilterBar.isExpanded }
+                    function onPickedDateChanged() { mapFilterBar.pickedDate = mapExtButtonFilterBar.pickedDate }
+                    function onCurrentIndexChanged() { mapFilterBar.currentIndex = mapExtButtonFilterBar.currentIndex }
+                }
+            }
         }
     }
 

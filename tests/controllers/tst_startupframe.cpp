@@ -168,7 +168,10 @@ private slots:
                                               "mapExtPSInspectorDetails", "mapExtCSInspectorDetails",
                                               "authorizePicker", "mapExtDashboardInspectorDetails",
                                               "mapExtRibbonBackstage", "cloudPickerLayer", "cloudLoginPicker",
-                                              "cloudSharePicker"};
+                                              "cloudSharePicker", "mapExtButtonFilterBar", "mapSearchOptionsRow"};
+        // Hidden at the first frame and made with the work area's later
+        // parts: the filter bar's buttons and the search options.
+        const QStringList madeWithTheLaterParts = {"mapExtButtonFilterBar", "mapSearchOptionsRow"};
         struct Seen
         {
             bool shown = false;
@@ -228,6 +231,8 @@ private slots:
 
         for (const QString &name : madeLater)
             QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));
+        for (const QString &name : madeWithTheLaterParts)
+            QTRY_VERIFY2_WITH_TIMEOUT(m_window.root->findChild<QObject *>(name), qPrintable(name), 60000);
         QVERIFY(m_window.controller->actionDockWidget());
         QVERIFY(m_window.controller->desktop()->appBadge());
         // The quick-add window and popover come when first asked for.
@@ -272,6 +277,107 @@ private slots:
         QVERIFY2(entries.size() > 5, qPrintable(entries.join('|')));
         QCOMPARE(entries.mid(entries.size() - 5),
                  QStringList({"New Folder", "", "Expand All", "Expand Active", "Collapse All"}));
+    }
+
+    // A day list shown before the work area's later parts are made (right
+    // after the first list is drawn) makes the filter bar's buttons at once:
+    // with the list's day chosen and the bar look set before they
+    // existed. What the bar is told before then (a position, hidden) it
+    // keeps without making them.
+    void dayListShowsItsBarBeforeTheLaterParts()
+    {
+        QVERIFY(m_window.start());
+        struct Seen
+        {
+            bool listDrawn = false;
+            bool laterPartsBefore = true;
+            bool madeBefore = true;
+            int positionKept = -2;
+            bool madeBeforeShown = true;
+            bool shown = false;
+            bool laterPartsWhenShown = true;
+            int shownPosition = -2;
+            int reportedPosition = -2;
+            bool expandable = false;
+            bool dark = false;
+            int background = -1;
+            qreal barHeight = 0;
+            qreal wrapperHeight = -1;
+        } seen;
+        QObject::connect(m_window.controller, &MainWindowQMLIntegrated::firstListDrawn, m_window.root, [&]() {
+            seen.listDrawn = true;
+            QQuickItem *workArea = m_window.item("mapLayoutItem");
+            QQuickItem *wrapper = m_window.item("mapFilterBar");
+            if (!workArea || !wrapper)
+                return;
+            seen.laterPartsBefore = workArea->property("laterPartsLoaded").toBool();
+            seen.madeBefore = m_window.item("mapExtButtonFilterBar") != nullptr;
+            QMetaObject::invokeMethod(wrapper, "setFilterBarPickerSelection", Q_ARG(QVariant, 3));
+            QVariant position;
+            QMetaObject::invokeMethod(wrapper, "filterBarPickerSelection", Q_RETURN_ARG(QVariant, position));
+            seen.positionKept = position.toInt();
+            QMetaObject::invokeMethod(wrapper, "hideFilterBar");
+            // The bar's look chosen now: dark and solid.
+            QSettings().setValue("dateTimeSelectorUIStyle", 5);
+            m_window.map()->loadFilterBarUIBackgroundStyle();
+            m_window.map()->loadFilterBarUIStyle();
+            seen.madeBeforeShown = m_window.item("mapExtButtonFilterBar") != nullptr;
+            // The list of today, as the library shows it.
+            m_window.dock()->reloadItemsBySelection("INTERNAL REVIEW TODAY", true, 0, 0, -1, QString(), 0);
+            QQuickItem *bar = m_window.item("mapExtButtonFilterBar");
+            seen.shown = wrapper->isVisible() && bar;
+            seen.laterPartsWhenShown = workArea->property("laterPartsLoaded").toBool();
+            if (!bar)
+                return;
+            seen.shownPosition = bar->property("currentIndex").toInt();
+            seen.reportedPosition = m_window.map()->pickerbarSelection();
+            seen.expandable = bar->property("isExpandable").toBool();
+            seen.dark = bar->property("filterBarDarkUIStyle").toBool();
+            seen.background = bar->property("backgroundCode").toInt();
+            seen.barHeight = bar->height();
+            seen.wrapperHeight = wrapper->height();
+        }, Qt::DirectConnection);
+        QVERIFY(m_window.waitStarted());
+        QSettings().remove("dateTimeSelectorUIStyle");
+
+        QVERIFY(seen.listDrawn);
+        QVERIFY(!seen.laterPartsBefore);
+        QVERIFY(!seen.madeBefore);
+        QCOMPARE(seen.positionKept, 3);
+        QVERIFY(!seen.madeBeforeShown);
+        QVERIFY(seen.shown);
+        QVERIFY(!seen.laterPartsWhenShown);
+        QCOMPARE(seen.shownPosition, 5);   // today
+        QCOMPARE(seen.reportedPosition, 5);
+        QVERIFY(seen.expandable);
+        QVERIFY(seen.dark);
+        QCOMPARE(seen.background, 1);
+        QVERIFY(seen.barHeight > 0);
+        QCOMPARE(seen.wrapperHeight, seen.barHeight);
+
+        // The bar stays as made once the later parts come; its buttons show
+        // the choice and a press chooses another day.
+        QQuickItem *bar = m_window.item("mapExtButtonFilterBar");
+        QVERIFY(bar);
+        QVERIFY(m_window.item("mapLayoutItem")->property("laterPartsLoaded").toBool());
+        QVERIFY(m_window.item("mapFilterBar")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item("filterBarButton5") && m_window.item("filterBarButton6"), 60000);
+        QVERIFY(m_window.item("filterBarButton5")->property("selected").toBool());
+        QVERIFY(!m_window.item("filterBarButton6")->property("selected").toBool());
+        QMetaObject::invokeMethod(bar, "choose", Q_ARG(QVariant, 6));
+        QCOMPARE(m_window.map()->pickerbarSelection(), 6);
+        QCOMPARE(m_window.item("mapFilterBar")->property("currentIndex").toInt(), 6);
+        QVERIFY(m_window.item("filterBarButton6")->property("selected").toBool());
+        // The calendar opened from the bar is kept by the bar and closed by
+        // the controller's request.
+        QMetaObject::invokeMethod(m_window.item("filterBarExpandButton"), "clicked");
+        QVERIFY(m_window.item("mapFilterBar")->property("isExpanded").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item("mapExtBarCalendarPicker")
+                                     && m_window.item("mapExtBarCalendarPicker")->isVisible(), 60000);
+        QMetaObject::invokeMethod(m_window.item("mapFilterBar"), "collapseFilterBar", Q_ARG(QVariant, false),
+                                  Q_ARG(QVariant, QString()));
+        QVERIFY(!bar->property("isExpanded").toBool());
+        QVERIFY(!m_window.item("mapExtBarCalendarPicker")->isVisible());
     }
 
     // The window shows the stored look from its first frame: its colour and

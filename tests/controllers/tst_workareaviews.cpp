@@ -351,7 +351,13 @@ private slots:
         QCOMPARE(root->property("actionBarSolidBackgroundColor_").toInt(), background);
         QCOMPARE(root->property("filterBarDarkUIStyle").toBool(), dark);
         QCOMPARE(root->property("filterBarSolidBackgroundColor_").toInt(), background);
-        QCOMPARE(m_window.item("mapExtButtonFilterBar")->property("filterBarDarkUIStyle").toBool(), dark);
+        // The filter bar's buttons are made with the work area's later parts
+        // (once the first list is drawn), and take the look then.
+        QVERIFY(root->property("laterPartsLoaded").toBool());
+        QQuickItem *filterBar = m_window.item("mapExtButtonFilterBar");
+        QVERIFY(filterBar);
+        QCOMPARE(filterBar->property("filterBarDarkUIStyle").toBool(), dark);
+        QCOMPARE(filterBar->property("backgroundCode").toInt(), background);
         QCOMPARE(m_window.item("mapExtTopBar")->property("darkUIStyle").toBool(), dark);
         QCOMPARE(map->topBarDarkUIStyle(), dark);
         // The Automatic look follows the theme's defaults.
