@@ -9,8 +9,8 @@
 // grows the heap once by the given size ahead of use and asks the kernel to
 // back that range with transparent huge pages (where the system allows them
 // on request), so the start-up's memory comes in a few large faults. Only
-// the allocator's header of its free top is written here: what is never
-// used is never resident.
+// the allocator's chunk headers before the advised range are written here:
+// what is never used is never resident.
 // release() hands the heap's growth and trimming back to the allocator's
 // defaults once the start has settled. Both do nothing without glibc, and
 // where the user tuned the allocator in the environment.
