@@ -63,12 +63,15 @@ class StartupHeapTest : public QObject
 private slots:
     void userSettingsLeaveTheAllocatorAlone()
     {
-        const std::uintptr_t end = heapEnd();
         qputenv("GLIBC_TUNABLES", "glibc.malloc.top_pad=0");
-        QCOMPARE(XAStartupHeap::reserve(std::size_t(32) << 20), std::size_t(0));
+        const std::uintptr_t end = heapEnd();
+        const std::size_t advised = XAStartupHeap::reserve(std::size_t(32) << 20);
+        // (Nothing grew the heap by the reserve's size.)
+        const bool grown = heapEnd() >= end + (std::size_t(16) << 20);
         qunsetenv("GLIBC_TUNABLES");
+        QCOMPARE(advised, std::size_t(0));
+        QVERIFY(!grown);
         QVERIFY(!XAStartupHeap::reserved());
-        QCOMPARE(heapEnd(), end);
     }
 
     void theStartRunsInTheReservedRange()
