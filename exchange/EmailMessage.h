@@ -1,5 +1,6 @@
 #pragma once
-// Reads one mail (Internet message with MIME parts) through KMime and
+// Reads one mail (Internet message with MIME parts) through KMime (in the
+// readers module, exchange/XAMailReader, opened on the first mail) and
 // chooses the text a dropped mail gives: the first HTML part that is no
 // attachment, else the first plain-text (or message/rfc822) part that is
 // none. It lists the names of the attachments and reads the header fields.
@@ -7,15 +8,11 @@
 // maxInputBytes of it.
 #include "exchange/JBufferedInputStream.h"
 #include "exchange/MailHeader.h"
+#include "exchange/XAMailReader.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-namespace KMime {
-class Content;
-class Message;
-}
 
 class EmailMessage : public MailHeader
 {
@@ -30,6 +27,7 @@ public:
     EmailMessage &operator=(const EmailMessage &) = delete;
 
     // Opens the file read-only (the parser owns that stream) and reads it.
+    // False, with readerError() set, when the mail reader cannot be loaded.
     bool open(const QString &path);
     // Reads from stream (reset to its start first). False for a null or
     // empty stream. The stream stays the caller's unless setDeleteStream
@@ -48,6 +46,9 @@ public:
     QStringList attachments() const { return _attachments; }
     bool hasAttachments() const { return !_attachments.isEmpty(); }
     qint64 size() const;
+    // "The mail reader could not be loaded: <why>" after an open that failed
+    // for that reason; empty otherwise.
+    QString readerError() const { return _readerError; }
 
     // The file-name extension of an unnamed attachment of this type.
     static QString extensionForType(const QByteArray &type);
@@ -55,8 +56,7 @@ public:
 private:
     void init();
     void releaseStream();
-    void readHeader(KMime::Message &message);
-    void readBody(KMime::Message &message);
+    void take(XAMailReader::Mail &mail);
 
     JBufferedInputStream _reader;
     JInputStream *_stream = nullptr;
@@ -66,4 +66,5 @@ private:
     QByteArray _contentType;
     QString _text;
     QStringList _attachments;
+    QString _readerError;
 };

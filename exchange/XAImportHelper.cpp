@@ -18,6 +18,7 @@ XAImportHelper::Mail mailFrom(const EmailMessage &message)
     mail.contentType = QString::fromLatin1(message.contentType()).toLower();
     mail.text = message.text();
     mail.attachments = message.attachments();
+    mail.error = message.readerError();
     return mail;
 }
 } // namespace
@@ -54,6 +55,11 @@ void XAImportHelper::parseLocalFile(const QString &path)
         _subject = QStringLiteral("MAIL: ") + mail.subject;
         if (mail.contentType == QLatin1String("text/plain"))
             _body = mail.text;
+        if (!mail.error.isEmpty()) {
+            // The task still comes, named after the file, and says why it is empty.
+            _subject = QStringLiteral("MAIL: ") + QFileInfo(path).fileName();
+            _body = mail.error;
+        }
     } else if (path.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive)) {
         _fileType = VCardFile;
     }

@@ -24,6 +24,8 @@ public:
         QString contentType;
         QString text;
         QStringList attachments;
+        // Set when the mail reader could not be loaded (nothing was read).
+        QString error;
     };
     // The parse core: bytes of a mail file in, its record out (EmailMessage).
     static Mail parseMail(const QByteArray &bytes);

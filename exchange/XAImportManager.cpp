@@ -1,6 +1,7 @@
 #include "exchange/XAImportManager.h"
 
 #include "core/XADebug.h"
+#include "core/XAReaderModule.h"
 #include "core/XAHelper.h"
 #include "core/XAHtmlSanitizer.h"
 #include "core/XAQMLHelper.h"
@@ -10,6 +11,7 @@
 #include "store/XADBWriteGuard.h"
 #include "store/XADBShutdown.h"
 #include "exchange/XAImportWriter.h"
+#include "exchange/XAZipReader.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -32,7 +34,6 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <vector>
-#include <KZip>
 #include <memory>
 
 namespace {
@@ -168,36 +169,6 @@ QString tooManyTasks()
     return XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords);
 }
 
-// One file of a zip archive, read through KArchive; empty when missing or
-// the archive is damaged. An entry that unpacks to more than the limit is
-// not read past it, and *tooLarge tells.
-QByteArray zipEntry(const QByteArray &zip, const QString &name, qint64 limit, bool *tooLarge)
-{
-    *tooLarge = false;
-    QBuffer buffer;
-    buffer.setData(zip);
-    KZip archive(&buffer);
-    if (!archive.open(QIODevice::ReadOnly))
-        return {};
-    const KArchiveEntry *entry = archive.directory()->entry(name);
-    if (!entry || !entry->isFile())
-        return {};
-    const auto *file = static_cast<const KArchiveFile *>(entry);
-    if (file->size() > limit) {
-        *tooLarge = true;
-        return {};
-    }
-    // The stated size may lie: read at most one byte past the limit.
-    std::unique_ptr<QIODevice> device(file->createDevice());
-    if (!device || !device->isOpen())
-        return {};
-    const QByteArray data = device->read(limit + 1);
-    if (data.size() > limit) {
-        *tooLarge = true;
-        return {};
-    }
-    return data;
-}
 
 // The header texts (lower case) of a column naming the task.
 const QStringList &csvTitleColumns()
@@ -486,8 +457,12 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
 
 XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &bytes)
 {
+    QString error;
+    const auto *zip = static_cast<const XAZipReader *>(XAReaderModule::reader(XAZipReader::readerName, &error));
+    if (!zip)
+        return refused(tr("The archive reader could not be loaded: %1").arg(error));
     bool tooLarge = false;
-    const QByteArray xml = zipEntry(bytes, QStringLiteral("Document.xml"), kMaxFileBytes, &tooLarge);
+    const QByteArray xml = zip->entry(bytes, QStringLiteral("Document.xml"), kMaxFileBytes, &tooLarge);
     if (tooLarge)
         return refused(tr("The map document unpacks to more than %1 MiB.").arg(kMaxFileBytes / (1024 * 1024)));
     if (xml.isEmpty()) {

@@ -117,7 +117,8 @@ public:
     };
     // vCard text (2.1, 3.0, 4.0; several cards one after another) in, one
     // record per card out, at most maxRecords; cards without any value left out.
-    static QVector<ContactCard> parseVCards(const QByteArray &bytes);
+    // When the contact card reader cannot be loaded, none, and *error says so.
+    static QVector<ContactCard> parseVCards(const QByteArray &bytes, QString *error = nullptr);
     // Makes a context of each card of vcf under contextUID (the top level
     // when empty), all in one transaction on MASTER, each with its change-log
     // and dispatch rows. True when at least one context was stored.

@@ -1,14 +1,14 @@
 // Contact cards (an address book's drag, .vcf files) become contexts of
-// the library: read with KContacts, written in one transaction.
+// the library: read with KContacts (in the readers module,
+// exchange/XAContactCardReader), written in one transaction.
 #include "exchange/XAImportManager.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XAReaderModule.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
-
-#include <KContacts/Addressee>
-#include <KContacts/VCardConverter>
+#include "exchange/XAContactCardReader.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -116,50 +116,25 @@ bool XAImportManager::ContactCard::isEmpty() const
            && city.isEmpty() && zip.isEmpty() && country.isEmpty();
 }
 
-QVector<XAImportManager::ContactCard> XAImportManager::parseVCards(const QByteArray &bytes)
+QVector<XAImportManager::ContactCard> XAImportManager::parseVCards(const QByteArray &bytes, QString *error)
 {
     QVector<ContactCard> cards;
     if (bytes.isEmpty() || bytes.size() > maxFileBytes)
         return cards;
-    const KContacts::VCardConverter converter;
-    const KContacts::Addressee::List people = converter.parseVCards(preparedForKContacts(bytes));
-    for (const KContacts::Addressee &person : people) {
-        if (cards.size() >= maxRecords)
-            break;
-        ContactCard card;
-        card.name = person.formattedName().trimmed();
-        if (card.name.isEmpty())
-            card.name = person.assembledName().trimmed();
-        card.email = person.preferredEmail().trimmed();
-        const KContacts::PhoneNumber::List phones = person.phoneNumbers();
-        for (const KContacts::PhoneNumber &phone : phones) {
-            if (phone.isPreferred()) {
-                card.phone = phone.number().trimmed();
-                break;
-            }
-        }
-        if (card.phone.isEmpty() && !phones.isEmpty())
-            card.phone = phones.first().number().trimmed();
-        if (card.phone.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
-            card.phone = card.phone.mid(4); // a version 4.0 number as a URI
-        card.company = person.organization().trimmed();
-        const KContacts::Address::List addresses = person.addresses();
-        KContacts::Address address;
-        for (const KContacts::Address &a : addresses) {
-            if (a.type() & KContacts::Address::Pref) {
-                address = a;
-                break;
-            }
-        }
-        if (address.isEmpty() && !addresses.isEmpty())
-            address = addresses.first();
-        card.street = address.street().trimmed();
-        card.city = address.locality().trimmed();
-        card.zip = address.postalCode().trimmed();
-        card.country = address.country().trimmed();
-        if (!card.isEmpty())
-            cards.append(card);
+    QString why;
+    const auto *reader =
+        static_cast<const XAContactCardReader *>(XAReaderModule::reader(XAContactCardReader::readerName, &why));
+    if (!reader) {
+        const QString message = tr("The contact card reader could not be loaded: %1").arg(why);
+        qWarning("Quenmark: %s", qPrintable(message));
+        if (error)
+            *error = message;
+        return cards;
     }
+    const QVector<XAContactCardReader::Card> read = reader->read(preparedForKContacts(bytes), maxRecords);
+    cards.reserve(read.size());
+    for (const XAContactCardReader::Card &c : read)
+        cards.append({c.name, c.email, c.phone, c.company, c.street, c.city, c.zip, c.country});
     return cards;
 }
 

@@ -3,7 +3,6 @@
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
 
-#include <KCalendarCore/MemoryCalendar>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -255,6 +254,10 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         if (!read) {
             thread.reset();
             qWarning("Quenmark: calendar file skipped (not read within %d ms): %s", limitMsecs, qPrintable(path));
+            continue;
+        }
+        if (!parsed.ok && !parsed.readerError.isEmpty()) {
+            qWarning("Quenmark: calendar file skipped. %s", qPrintable(parsed.readerError));
             continue;
         }
         if (!parsed.ok) {

@@ -3,7 +3,8 @@
 // calendar per file, in one folder (the setting calendarFolderPath, by
 // default the folder "Calendars" in the storage folder). Every file is read
 // as iCalendar 2.0 with KF5 CalendarCore (a file without VERSION counts as
-// 2.0; the vCalendar 1.0 reader is never used), and its events are expanded
+// 2.0; the vCalendar 1.0 reader is never used) through the readers module
+// (platform/XACalendarReader, opened on the first file read), and its events are expanded
 // here: recurring series with their moved instances (RECURRENCE-ID), which
 // are listed on their own even when the series is missing from the file.
 // The calendar's identifier, title and colour come from the file's calendar
@@ -23,8 +24,6 @@
 // This is the one calendar store of the program: the opaque event store
 // handed to My Day and the preferences (XAOSXSupport::globalEventStore())
 // points to an object of this class.
-#include <KCalendarCore/Event>
-
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
@@ -40,10 +39,6 @@
 #include <QVector>
 #include <functional>
 #include <memory>
-
-namespace KCalendarCore {
-class MemoryCalendar;
-}
 
 class XACalendarStore : public QObject
 {
@@ -80,7 +75,8 @@ public:
     // One event of a file ready to expand: a single event, a recurring
     // series, or a moved instance (listed as a single event of its own).
     struct Series {
-        KCalendarCore::Event::Ptr event;
+        // The parsed event, the calendar reader's own (opaque here).
+        std::shared_ptr<const void> event;
         qint64 lengthSecs = 0; // timed events
         int lengthDays = 1;    // all-day events: the number of days
         // How far before a window an occurrence may start and still reach
@@ -118,8 +114,11 @@ public:
         bool hasEvents = false;
         // The VCALENDAR's own properties, names in upper case.
         QHash<QString, QString> properties;
-        QSharedPointer<KCalendarCore::MemoryCalendar> data;
+        // The parsed calendar (the calendar reader's), which the series point into.
+        QSharedPointer<QObject> data;
         QVector<Series> series;
+        // Why the file could not be read when the calendar reader is missing.
+        QString readerError;
     };
     using FileReader = std::function<ParsedFile(const QString &path)>;
 
@@ -142,8 +141,6 @@ public:
     // Windows zone (with no VTIMEZONE of that name in the file) replaced by
     // the IANA zone.
     static QByteArray normalizedText(const QByteArray &text);
-    // The events of a parsed calendar, ready to expand.
-    static QVector<Series> seriesOfCalendar(const QSharedPointer<KCalendarCore::MemoryCalendar> &calendar);
     // Appends the occurrences of one series that lie in [from, till): an
     // occurrence is in when it overlaps the window; one of no length when
     // from <= start < till. Repeated local times at a fall-back of the
@@ -193,7 +190,7 @@ private slots:
 private:
     struct Entry {
         Calendar calendar;
-        QSharedPointer<KCalendarCore::MemoryCalendar> data;
+        QSharedPointer<QObject> data;
         QVector<Series> series;
         QVector<Todo> todos;
         bool hasEvents = false;

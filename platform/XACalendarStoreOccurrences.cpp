@@ -2,9 +2,9 @@
 #include "platform/XACalendarStore.h"
 
 #include "core/XAHelper.h"
+#include "core/XAReaderModule.h"
+#include "platform/XACalendarReader.h"
 
-#include <KCalendarCore/Recurrence>
-#include <QTimeZone>
 #include <algorithm>
 
 namespace {
@@ -22,78 +22,16 @@ QDateTime firstOfRepeated(const QDateTime &time)
     return XAHelper::wallClockDateTime(time.date(), time.time(), time);
 }
 
-bool inWindow(const QDateTime &start, const QDateTime &end, const QDateTime &from, const QDateTime &till)
-{
-    if (start == end)
-        return from <= start && start < till;
-    return start < till && end > from;
-}
-
-QString zoneText(const QDateTime &time)
-{
-    switch (time.timeSpec()) {
-    case Qt::TimeZone:
-        return QString::fromUtf8(time.timeZone().id());
-    case Qt::UTC:
-        return QStringLiteral("UTC");
-    case Qt::OffsetFromUTC:
-        return QTimeZone(time.offsetFromUtc()).id();
-    default:
-        return QString();
-    }
-}
 } // namespace
 
 void XACalendarStore::appendOccurrences(const Series &series, const QString &calendarIdentifier,
                                         const QDateTime &from, const QDateTime &till, QList<Event> &out)
 {
-    const KCalendarCore::Event &event = *series.event;
-    const bool allDay = event.allDay();
-    const KCalendarCore::Recurrence *recurrence =
-        event.recurs() && !event.hasRecurrenceId() ? event.recurrence() : nullptr;
-
-    auto add = [&](const QDateTime &at) {
-        Event o;
-        if (allDay) {
-            const QDate day = at.date();
-            o.start = QDateTime(day, QTime(0, 0), Qt::LocalTime);
-            o.end = QDateTime(day.addDays(series.lengthDays), QTime(0, 0), Qt::LocalTime);
-        } else {
-            o.start = firstOfRepeated(at);
-            qint64 length = series.lengthSecs;
-            if (series.rdatePeriods && recurrence->rDateTimes().contains(at)) {
-                const KCalendarCore::Period period = recurrence->rDateTimePeriod(at);
-                if (period.start().isValid())
-                    length = period.start().secsTo(period.end());
-            }
-            o.end = o.start.addSecs(length);
-        }
-        if (!inWindow(o.start, o.end, from, till))
-            return;
-        o.calendarIdentifier = calendarIdentifier;
-        o.uid = event.uid();
-        o.title = event.summary();
-        o.location = event.location();
-        o.notes = event.description();
-        o.url = event.url().toString();
-        o.timeZone = allDay ? QString() : zoneText(event.dtStart());
-        o.recurrenceId = event.recurrenceId();
-        o.allDay = allDay;
-        o.hasAlarms = event.hasEnabledAlarms();
-        out.append(o);
-    };
-
-    if (!recurrence) {
-        add(event.dtStart());
+    // A series comes from parseText, which had the calendar reader.
+    const auto *reader = static_cast<const XACalendarReader *>(XAReaderModule::reader(XACalendarReader::readerName));
+    if (!reader || !series.event)
         return;
-    }
-    // Occurrences that started before the window may still run into it.
-    const QList<QDateTime> times = recurrence->timesInInterval(from.addSecs(-series.lookbackSecs), till);
-    for (const QDateTime &at : times) {
-        if (allDay ? series.movedDates.contains(at.date()) : series.movedInstants.contains(at.toMSecsSinceEpoch()))
-            continue;
-        add(at);
-    }
+    reader->appendOccurrences(series, calendarIdentifier, from, till, firstOfRepeated, out);
 }
 
 QList<XACalendarStore::Event> XACalendarStore::events(const QDateTime &from, const QDateTime &till,

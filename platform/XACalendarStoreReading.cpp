@@ -2,12 +2,11 @@
 // calendar's own properties, and the events grouped into series.
 #include "platform/XACalendarStore.h"
 
-#include <KCalendarCore/ICalFormat>
-#include <KCalendarCore/MemoryCalendar>
-#include <KCalendarCore/Todo>
+#include "core/XAReaderModule.h"
+#include "platform/XACalendarReader.h"
+
+#include <QCoreApplication>
 #include <QFile>
-#include <algorithm>
-#include <climits>
 #include <QTimeZone>
 
 namespace {
@@ -128,57 +127,6 @@ QHash<QString, QString> calendarProperties(const QList<QByteArray> &lines)
     return props;
 }
 
-// The date a RECURRENCE-ID (or EXDATE) names for an all-day series. Some
-// servers send a date-time there: midnight as written means that date; any
-// other time is the instant of local midnight of the date meant.
-QDate recurrenceDate(const QDateTime &recurrenceId)
-{
-    if (recurrenceId.time() == QTime(0, 0))
-        return recurrenceId.date();
-    return recurrenceId.toLocalTime().date();
-}
-
-// A series with its lengths; a single event is a series of one.
-XACalendarStore::Series makeSeries(const KCalendarCore::Event::Ptr &event)
-{
-    XACalendarStore::Series s;
-    s.event = event;
-    if (event->allDay()) {
-        // An all-day end is the last day itself.
-        const int days = event->hasEndDate() ? int(event->dtStart().date().daysTo(event->dtEnd().date())) + 1 : 1;
-        s.lengthDays = qMax(1, days);
-        // A day more covers the shift between the series' zone and local time.
-        s.lookbackSecs = qint64(s.lengthDays + 1) * 86400;
-        // EXDATEs given as date-times leave out their dates, as moved instances do.
-        if (event->recurs() && !event->hasRecurrenceId()) {
-            const QList<QDateTime> excluded = event->recurrence()->exDateTimes();
-            for (const QDateTime &at : excluded)
-                s.movedDates.insert(recurrenceDate(at));
-        }
-        return s;
-    }
-    s.lengthSecs = event->hasEndDate() ? qMax<qint64>(0, event->dtStart().secsTo(event->dtEnd())) : 0;
-    s.lookbackSecs = s.lengthSecs;
-    if (event->recurs()) {
-        // RDATE periods carry lengths of their own.
-        const KCalendarCore::Recurrence *recurrence = event->recurrence();
-        const QList<QDateTime> rdates = recurrence->rDateTimes();
-        for (const QDateTime &rdate : rdates) {
-            const KCalendarCore::Period period = recurrence->rDateTimePeriod(rdate);
-            if (period.start().isValid()) {
-                s.rdatePeriods = true;
-                s.lookbackSecs = qMax(s.lookbackSecs, period.start().secsTo(period.end()));
-            }
-        }
-    }
-    return s;
-}
-
-bool isCancelled(const KCalendarCore::Event &event)
-{
-    return event.status() == KCalendarCore::Incidence::StatusCanceled;
-}
-
 // The UIDs of the VTODO components in the order of the text.
 QStringList todoUIDsInOrder(const QList<QByteArray> &lines)
 {
@@ -206,55 +154,6 @@ QStringList todoUIDsInOrder(const QList<QByteArray> &lines)
         }
     }
     return uids;
-}
-
-QString zoneOf(const QDateTime &time)
-{
-    if (!time.isValid())
-        return QString();
-    if (time.timeSpec() == Qt::UTC)
-        return QStringLiteral("UTC");
-    if (time.timeSpec() == Qt::TimeZone)
-        return QString::fromUtf8(time.timeZone().id());
-    return QString();
-}
-
-// The to-dos of a parsed calendar, in the order their UIDs appear in the
-// text (those the text does not name, last, by UID).
-QVector<XACalendarStore::Todo> todosOfCalendar(const KCalendarCore::MemoryCalendar &calendar,
-                                               const QStringList &order)
-{
-    KCalendarCore::Todo::List raw = calendar.rawTodos();
-    std::stable_sort(raw.begin(), raw.end(), [&order](const KCalendarCore::Todo::Ptr &a,
-                                                      const KCalendarCore::Todo::Ptr &b) {
-        const int ia = order.indexOf(a->uid());
-        const int ib = order.indexOf(b->uid());
-        if (ia != ib)
-            return (ia < 0 ? INT_MAX : ia) < (ib < 0 ? INT_MAX : ib);
-        return a->uid() < b->uid();
-    });
-    QVector<XACalendarStore::Todo> list;
-    list.reserve(raw.size());
-    for (const KCalendarCore::Todo::Ptr &t : raw) {
-        // A moved instance of a repeating to-do is not a reminder of its own.
-        if (t->hasRecurrenceId())
-            continue;
-        XACalendarStore::Todo todo;
-        todo.uid = t->uid();
-        todo.title = t->summary();
-        todo.notes = t->description();
-        todo.location = t->location();
-        todo.url = t->url().toString();
-        todo.completed = t->isCompleted();
-        if (todo.completed && t->hasCompletedDate())
-            todo.completedAt = t->completed();
-        if (t->hasDueDate())
-            todo.due = t->dtDue(true);
-        todo.timeZone = zoneOf(todo.due);
-        todo.hasAlarms = t->hasEnabledAlarms();
-        list.append(todo);
-    }
-    return list;
 }
 
 } // namespace
@@ -317,51 +216,15 @@ XACalendarStore::ParsedFile XACalendarStore::parseText(const QByteArray &bytes)
     // Anything but a calendar stays away from the parser (which logs it whole).
     if (!text.left(15).toUpper().startsWith("BEGIN:VCALENDAR"))
         return parsed;
-    parsed.properties = calendarProperties(text.split('\n'));
-    parsed.data.reset(new KCalendarCore::MemoryCalendar(QTimeZone::systemTimeZone()));
-    KCalendarCore::ICalFormat format;
-    if (!format.fromRawString(parsed.data, text)) {
-        parsed.data.reset();
+    QString error;
+    const auto *reader = static_cast<const XACalendarReader *>(XAReaderModule::reader(XACalendarReader::readerName, &error));
+    if (!reader) {
+        parsed.readerError = QCoreApplication::translate("XACalendarStore", "The calendar reader could not be loaded: %1")
+                                 .arg(error);
         return parsed;
     }
-    parsed.series = seriesOfCalendar(parsed.data);
-    parsed.hasEvents = !parsed.data->rawEvents().isEmpty();
-    parsed.todos = todosOfCalendar(*parsed.data, todoUIDsInOrder(text.split('\n')));
-    parsed.ok = true;
+    const QList<QByteArray> lines = text.split('\n');
+    parsed.properties = calendarProperties(lines);
+    reader->parse(text, todoUIDsInOrder(lines), parsed);
     return parsed;
-}
-
-QVector<XACalendarStore::Series>
-XACalendarStore::seriesOfCalendar(const QSharedPointer<KCalendarCore::MemoryCalendar> &calendar)
-{
-    QVector<Series> list;
-    QHash<QString, int> masters;
-    const KCalendarCore::Event::List events = calendar->rawEvents();
-    for (const KCalendarCore::Event::Ptr &event : events) {
-        if (event->hasRecurrenceId())
-            continue;
-        masters.insert(event->uid(), list.size());
-        list.append(makeSeries(event));
-    }
-    // Moved instances replace their start in the series (matched by date
-    // for an all-day series) and are listed as single events; one whose
-    // series is not in the file is listed all the same.
-    for (const KCalendarCore::Event::Ptr &event : events) {
-        if (!event->hasRecurrenceId())
-            continue;
-        const auto master = masters.constFind(event->uid());
-        if (master != masters.constEnd()) {
-            Series &s = list[master.value()];
-            if (s.event->allDay())
-                s.movedDates.insert(recurrenceDate(event->recurrenceId()));
-            else
-                s.movedInstants.insert(event->recurrenceId().toMSecsSinceEpoch());
-        }
-        list.append(makeSeries(event));
-    }
-    // Cancelled events stay out (a cancelled moved instance still removes
-    // its start from the series above).
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Series &s) { return isCancelled(*s.event); }),
-               list.end());
-    return list;
 }

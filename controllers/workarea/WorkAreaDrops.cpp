@@ -20,6 +20,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XANotices.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
 #include "platform/XADropMimeNormalizer.h"
@@ -379,14 +380,23 @@ bool WorkAreaDrops::dropVCardsOnContext(const QString &contextUID, const QVarian
     // charset (a card without one need not be UTF-8).
     const QByteArray bytes = vcard.type() == QVariant::ByteArray ? vcard.toByteArray() : vcard.toString().toUtf8();
     xaDebug() << "AIActionMapWidget::dropVCardsOnContext" << contextUID << bytes.size() << fileURLs.size();
-    QVector<XAImportManager::ContactCard> cards = XAImportManager::parseVCards(bytes);
+    QString readerError;
+    QVector<XAImportManager::ContactCard> cards = XAImportManager::parseVCards(bytes, &readerError);
     for (const QString &url : fileURLs) {
         const QString path = QUrl(url).toLocalFile();
         QFile file(path);
         if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > XAImportManager::maxFileBytes
             || !file.open(QIODevice::ReadOnly))
             continue;
-        cards += XAImportManager::parseVCards(file.readAll());
+        cards += XAImportManager::parseVCards(file.readAll(), &readerError);
+    }
+    if (!readerError.isEmpty()) {
+        // The cards' reader is missing: said without waiting, nothing is stored.
+        XAMessageSink::Message message;
+        message.text = QCoreApplication::translate("AIActionMapWidget", "Contact Cards Not Added");
+        message.informativeText = readerError.toHtmlEscaped();
+        message.confirmButton = QCoreApplication::translate("AIActionMapWidget", "OK");
+        globalShowNotice(message);
     }
     const QStringList uids = XAImportManager::addContactCardsAtContextUID(cards, contextUID);
     if (uids.isEmpty())

@@ -8,6 +8,7 @@
 #include "TestEnvironment.h"
 #include "preferences/XAThemePresets.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -242,6 +243,54 @@ private slots:
         QVERIFY2(r.stdErr.contains("Database File Damaged\n"), qPrintable(r.stdErr));
         QVERIFY2(r.stdErr.contains("The database file \"" + file + "\" is damaged"), qPrintable(r.stdErr));
         QCOMPARE(hash(), before);
+    }
+
+    // The readers module (calendars, mails, contact cards, archives) and its
+    // KF5 libraries are not mapped once the main window has drawn its first
+    // frame on a home without calendars or imports: the program does not
+    // need them to start.
+    void readersModuleNotLoadedAtStart()
+    {
+        QTemporaryDir home;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("QUENMARK_TEMPORARY_HOME");
+        env.remove("QUENMARK_QUIT_AFTER_MS");
+        env.remove("QUENMARK_DEBUG");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
+        env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        QVERIFY(p.waitForStarted(60000));
+        QByteArray out;
+        const bool framed = QTest::qWaitFor(
+            [&]() {
+                out += p.readAllStandardOutput();
+                return out.contains("FIRST FRAME") || p.state() == QProcess::NotRunning;
+            },
+            60000);
+        QByteArray maps;
+        if (framed && p.state() == QProcess::Running) {
+            QFile file(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+            if (file.open(QIODevice::ReadOnly))
+                maps = file.readAll();
+        }
+        ::kill(p.processId(), SIGTERM);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(framed, "no first frame");
+        QVERIFY(maps.contains("quenmark"));
+        QVERIFY2(!maps.contains("quenmark_readers"), maps.constData());
+        QVERIFY2(!maps.contains("libKF5"), maps.constData());
+        QVERIFY2(!maps.contains("libical"), maps.constData());
     }
 
     // The disk under an existing database is full (the I/O-fault shim fails

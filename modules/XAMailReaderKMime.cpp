@@ -1,0 +1,410 @@
+#include "modules/XAMailReaderKMime.h"
+
+#include <KMime/Headers>
+#include <KMime/Message>
+#include <KMime/Util>
+
+#include <QDateTime>
+#include <QPair>
+#include <QTextCodec>
+#include <QVector>
+
+#include <cstring>
+
+namespace {
+// Nested parts deeper than this are not looked into.
+constexpr int maxPartDepth = 64;
+
+// The first token of a part's Content-Type field as written, or empty.
+QByteArray writtenType(KMime::Content *part)
+{
+    if (part->head().isEmpty()) {
+        // Parts KMime made itself (cut from uuencoded blocks) have no
+        // written head, only header objects.
+        KMime::Headers::ContentType *type = part->contentType(false);
+        return type ? type->mimeType() : QByteArray();
+    }
+    return KMime::extractHeader(part->head(), "Content-Type").split(';').first().trimmed();
+}
+
+// Text in no declared charset: UTF-8 when it reads as such, else Latin-1.
+QString undeclaredText(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 ? utf8 : QString::fromLatin1(bytes);
+}
+
+// A parameter of a header value as written ("filename=ciële.txt"), for the
+// names KMime leaves empty because they hold raw 8-bit bytes.
+QString writtenParameter(const QByteArray &value, const QByteArray &name)
+{
+    const QList<QByteArray> parts = value.split(';');
+    for (int i = 1; i < parts.size(); ++i) {
+        const QByteArray part = parts.at(i).trimmed();
+        const int eq = part.indexOf('=');
+        if (eq <= 0 || part.left(eq).trimmed().toLower() != name)
+            continue;
+        QByteArray v = part.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+            v = v.mid(1, v.size() - 2);
+        return undeclaredText(v).trimmed();
+    }
+    return QString();
+}
+
+bool typeIs(const QByteArray &type, const char *name)
+{
+    return type.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isMessagePart(KMime::Content *part)
+{
+    KMime::Headers::ContentType *type = part->contentType(false);
+    return type && typeIs(type->mimeType(), "message/rfc822");
+}
+
+void collectLeaves(KMime::Content *part, int depth, QVector<KMime::Content *> &leaves)
+{
+    const QVector<KMime::Content *> children = part->contents();
+    if (children.isEmpty() || isMessagePart(part) || depth >= maxPartDepth) {
+        leaves.append(part);
+        return;
+    }
+    for (KMime::Content *child : children)
+        collectLeaves(child, depth + 1, leaves);
+}
+
+// Parts marked "attachment" or "inline" with a file name, and parts marked
+// "attachment" without one.
+struct Disposition {
+    bool marked = false; // attachment or inline
+    bool attachment = false;
+    QString fileName;
+};
+
+Disposition dispositionOf(KMime::Content *part)
+{
+    Disposition d;
+    KMime::Headers::ContentDisposition *header = part->contentDisposition(false);
+    if (!header)
+        return d;
+    const QByteArray value = KMime::extractHeader(part->head(), "Content-Disposition").split(';').first().trimmed();
+    d.marked = typeIs(value, "attachment") || typeIs(value, "inline")
+               || header->disposition() == KMime::Headers::CDattachment;
+    d.attachment = header->disposition() == KMime::Headers::CDattachment;
+    d.fileName = header->filename().trimmed();
+    if (d.fileName.isEmpty())
+        d.fileName = writtenParameter(KMime::extractHeader(part->head(), "Content-Disposition"), "filename");
+    if (d.fileName.isEmpty()) {
+        KMime::Headers::ContentType *type = part->contentType(false);
+        if (type)
+            d.fileName = type->name().trimmed();
+    }
+    if (d.fileName.isEmpty())
+        d.fileName = writtenParameter(KMime::extractHeader(part->head(), "Content-Type"), "name");
+    return d;
+}
+
+QString decodedPartText(KMime::Content *part)
+{
+    if (part->bodyIsMessage()) {
+        // A mail inside the mail: its text as it stands.
+        const QSharedPointer<KMime::Message> inner = part->bodyAsMessage();
+        return inner ? QString::fromUtf8(inner->encodedContent()) : QString();
+    }
+    const QByteArray type = KMime::extractHeader(part->head(), "Content-Type");
+    if (!part->head().isEmpty() && !type.toLower().contains("charset")) {
+        QByteArray bytes = part->decodedContent();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1); // as decodedText does
+        return undeclaredText(bytes);
+    }
+    return part->decodedText();
+}
+
+// Ends every line with LF (CR LF and a lone CR become LF), in place: runs
+// between CRs are moved in one go.
+void toLineFeeds(QByteArray &bytes)
+{
+    char *const start = bytes.data();
+    const char *const end = start + bytes.size();
+    const char *read = static_cast<const char *>(std::memchr(start, '\r', size_t(bytes.size())));
+    if (!read)
+        return;
+    char *write = const_cast<char *>(read);
+    while (read < end) {
+        // read stands on a CR
+        *write++ = '\n';
+        ++read;
+        if (read < end && *read == '\n')
+            ++read;
+        const char *next = static_cast<const char *>(std::memchr(read, '\r', size_t(end - read)));
+        if (!next)
+            next = end;
+        const size_t run = size_t(next - read);
+        std::memmove(write, read, run);
+        write += run;
+        read = next;
+    }
+    bytes.truncate(int(write - start));
+}
+
+// Whether every CR of the bytes starts a CR LF pair.
+bool onlyCrLf(const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))))) {
+        if (++p == end || *p != '\n')
+            return false;
+    }
+    return true;
+}
+
+// The bodies a dropped mail never reads: those of parts that are neither
+// text, nor a message, nor multipart (attachments: images, documents,
+// archives). Their heads stay, so the names and types still count. The
+// parts are found by KMime's own rule (a boundary line starts with "--"
+// and the boundary, at the start of a line; a head ends at the first empty
+// line), on a mail whose lines end in LF or CR LF; a multipart body with an
+// empty part or a lone closing boundary keeps its bodies, as KMime splits
+// it another way. A forwarded mail is read whole (its text may be shown), so
+// inside one only what lies past the depth limit is left out
+// (keepBodies). Ranges [first, second) of mail.
+using Range = QPair<int, int>;
+
+void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, QVector<Range> &cuts,
+                         bool keepBodies = false)
+{
+    const char *const data = mail.constData();
+    const auto emptyLineAt = [&](int at) {
+        return at < end && (data[at] == '\n' || (data[at] == '\r' && at + 1 < end && data[at + 1] == '\n'));
+    };
+    if (begin >= end || emptyLineAt(begin))
+        return; // no head: plain text
+    // The head runs up to the first empty line (with that line's LF).
+    int headEnd = -1;
+    for (int at = begin;;) {
+        const char *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(end - at)));
+        if (!lf)
+            return; // all head
+        at = int(lf - data) + 1;
+        if (emptyLineAt(at)) {
+            headEnd = at;
+            break;
+        }
+    }
+    const int bodyStart = headEnd + (data[headEnd] == '\r' ? 2 : 1);
+    QByteArray head(data + begin, headEnd - begin);
+    head.replace("\r\n", "\n");
+    const QByteArray value = KMime::extractHeader(head, "Content-Type");
+    if (value.isEmpty())
+        return;
+    KMime::Headers::ContentType type;
+    type.from7BitString(value);
+    const QByteArray mime = type.mimeType().toLower();
+    if (mime.isEmpty() || mime.startsWith("text/"))
+        return;
+    // A forwarded mail in a forwarded mail... : KMime parses each level, so
+    // past the depth limit the body is left out as for multipart parts.
+    if (mime == "message/rfc822") {
+        if (depth >= maxPartDepth) {
+            if (bodyStart < end)
+                cuts.append({bodyStart, end});
+        } else {
+            collectUnreadBodies(mail, bodyStart, end, depth + 1, cuts, true);
+        }
+        return;
+    }
+    if (mime.startsWith("message/"))
+        return;
+    if (!mime.startsWith("multipart/")) {
+        if (bodyStart < end && !keepBodies)
+            cuts.append({bodyStart, end});
+        return;
+    }
+    // A multipart part as deep as the reader looks stands as one leaf: its
+    // body is never read. It is left out, so KMime (which splits and copies
+    // every level it finds, without a limit) never meets a nesting of
+    // thousands of levels that would take memory in proportion to the
+    // levels times the mail's size.
+    if (depth >= maxPartDepth) {
+        if (bodyStart < end)
+            cuts.append({bodyStart, end});
+        return;
+    }
+    const QByteArray boundary = "--" + type.boundary();
+    if (boundary.size() == 2)
+        return;
+    // The start of the next line at or after from that starts with the
+    // boundary (the body's first line counts: a LF precedes it), or -1.
+    const auto nextBoundary = [&](int from) {
+        while (from < end) {
+            const char *hit = static_cast<const char *>(
+                memmem(data + from, size_t(end - from), boundary.constData(), size_t(boundary.size())));
+            if (!hit)
+                return -1;
+            const int at = int(hit - data);
+            if (data[at - 1] == '\n')
+                return at;
+            from = at + boundary.size();
+        }
+        return -1;
+    };
+    const auto isClosing = [&](int at) {
+        const int after = at + boundary.size();
+        return after + 1 < end && data[after] == '-' && data[after + 1] == '-';
+    };
+    QVector<Range> found;
+    int at = nextBoundary(bodyStart);
+    if (at < 0 || isClosing(at))
+        return;
+    for (;;) {
+        const char *lineEnd = static_cast<const char *>(std::memchr(data + at, '\n', size_t(end - at)));
+        if (!lineEnd)
+            break;
+        const int partStart = int(lineEnd - data) + 1;
+        const int next = nextBoundary(partStart);
+        if (next < 0) {
+            collectUnreadBodies(mail, partStart, end, depth + 1, found, keepBodies);
+            break;
+        }
+        // The line end before a boundary line belongs to the boundary.
+        const int partEnd = next - 1 > partStart && data[next - 2] == '\r' ? next - 2 : next - 1;
+        if (partEnd <= partStart)
+            return; // an empty part
+        collectUnreadBodies(mail, partStart, partEnd, depth + 1, found, keepBodies);
+        if (isClosing(next))
+            break;
+        at = next;
+    }
+    cuts += found;
+}
+
+// The mail without the bodies collectUnreadBodies finds (the mail itself
+// when there are none).
+QByteArray withoutUnreadBodies(const QByteArray &mail)
+{
+    QVector<Range> cuts;
+    collectUnreadBodies(mail, 0, mail.size(), 0, cuts);
+    if (cuts.isEmpty())
+        return mail;
+    QByteArray out;
+    int kept = mail.size();
+    for (const Range &cut : qAsConst(cuts))
+        kept -= cut.second - cut.first;
+    out.reserve(kept);
+    int from = 0;
+    for (const Range &cut : qAsConst(cuts)) {
+        out.append(mail.constData() + from, cut.first - from);
+        from = cut.second;
+    }
+    out.append(mail.constData() + from, mail.size() - from);
+    return out;
+}
+
+void readHeader(KMime::Message &message, XAMailReader::Mail &mail)
+{
+    if (auto *id = message.messageID(false))
+        mail.messageId = QString::fromUtf8(id->identifier());
+    if (auto *subject = message.subject(false))
+        mail.subject = subject->asUnicodeString();
+    if (auto *from = message.from(false))
+        mail.from = from->asUnicodeString();
+    auto addresses = [](const KMime::Types::Mailbox::List &boxes, QStringList &out) {
+        for (const KMime::Types::Mailbox &box : boxes)
+            out.append(box.prettyAddress());
+    };
+    if (auto *to = message.to(false))
+        addresses(to->mailboxes(), mail.to);
+    if (auto *cc = message.cc(false))
+        addresses(cc->mailboxes(), mail.cc);
+    if (auto *bcc = message.bcc(false))
+        addresses(bcc->mailboxes(), mail.bcc);
+    if (KMime::Headers::Base *priority = message.headerByType("X-Priority")) {
+        mail.hasPriority = true;
+        mail.priority = priority->as7BitString(false).trimmed();
+    }
+    if (auto *date = message.date(false)) {
+        const QDateTime when = date->dateTime();
+        mail.hasDate = true;
+        mail.dateValid = when.isValid();
+        mail.date = when.isValid() ? when.toSecsSinceEpoch() : 0;
+    }
+}
+
+void readBody(KMime::Message &message, XAMailReader::Mail &mail)
+{
+    QVector<KMime::Content *> leaves;
+    collectLeaves(&message, 0, leaves);
+    const bool singlePart = leaves.size() == 1 && leaves.first() == &message;
+
+    if (singlePart) {
+        mail.contentType = writtenType(&message);
+        // A single part is the text unless it is of another kind than text.
+        const QByteArray type = mail.contentType;
+        const bool textKind = !type.contains('/') || typeIs(type, "text/plain") || typeIs(type, "text/html")
+                              || typeIs(type, "message/rfc822");
+        if (textKind)
+            mail.text = decodedPartText(&message);
+        mail.textChosen = true;
+        return;
+    }
+
+    KMime::Content *firstHtml = nullptr;
+    KMime::Content *firstPlain = nullptr;
+    for (KMime::Content *leaf : leaves) {
+        const Disposition d = dispositionOf(leaf);
+        const bool isAttachment = d.attachment || (d.marked && !d.fileName.isEmpty());
+        if (isAttachment)
+            continue;
+        const QByteArray type = writtenType(leaf);
+        if (!firstHtml && typeIs(type, "text/html"))
+            firstHtml = leaf;
+        else if (!firstPlain && (typeIs(type, "text/plain") || typeIs(type, "message/rfc822")))
+            firstPlain = leaf;
+    }
+    KMime::Content *chosen = firstHtml ? firstHtml : firstPlain;
+    if (chosen) {
+        mail.contentType = writtenType(chosen);
+        mail.text = decodedPartText(chosen);
+        mail.textChosen = true;
+    } else {
+        mail.contentType = writtenType(&message);
+    }
+
+    // Attachments: by their file names, else by their type (named by the caller).
+    for (KMime::Content *leaf : leaves) {
+        if (leaf == chosen)
+            continue;
+        const Disposition d = dispositionOf(leaf);
+        if (!d.marked)
+            continue;
+        if (!d.fileName.isEmpty())
+            mail.attachments.append({d.fileName, QByteArray()});
+        else
+            mail.attachments.append({QString(), writtenType(leaf)});
+    }
+}
+} // namespace
+
+void XAMailReaderKMime::read(QByteArray bytes, bool headerOnly, Mail &mail) const
+{
+    // Attachment bodies are never read: they are left out before KMime
+    // splits the parts (it copies each part a few times). Where lines end
+    // in LF or CR LF only, that is done first, so only what is left has its
+    // line ends changed.
+    if (!headerOnly && onlyCrLf(bytes))
+        bytes = withoutUnreadBodies(bytes);
+    // KMime reads LF line ends; CR LF and lone CR end lines as well.
+    toLineFeeds(bytes);
+    if (!headerOnly)
+        bytes = withoutUnreadBodies(bytes);
+    KMime::Message message;
+    message.setContent(bytes);
+    message.parse();
+    readHeader(message, mail);
+    if (!headerOnly)
+        readBody(message, mail);
+}
