@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The settings of the context on screen, as an overlay of the work area:
@@ -148,6 +149,10 @@ Rectangle {
                     id: actionsButton
                     objectName: "contextSettingsActionsButton"
                     text: "\u22EF"
+                    contentItem: XASymbol {
+                        text: parent.text; font: parent.font; color: parent.palette.buttonText
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
                     font.pixelSize: Math.round(16 * pane.s)
                     Layout.preferredWidth: Math.round(30 * pane.s)
                     ToolTip.visible: hovered
@@ -164,6 +169,28 @@ Rectangle {
                     flat: true
                     enabled: !pane.contextIsReadOnly
                     text: (pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None")) + "  \u25be"
+                    // the title and the caret, the title elided to fit
+                    contentItem: Item {
+                        implicitWidth: parentTitle.implicitWidth + parentCaret.implicitWidth
+                        implicitHeight: parentTitle.implicitHeight
+                        Label {
+                            id: parentTitle
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: Math.max(0, Math.round((parent.width - parent.implicitWidth) / 2))
+                            width: Math.min(implicitWidth, parent.width - parentCaret.implicitWidth)
+                            elide: Text.ElideRight
+                            text: (pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None")) + "  "
+                            font: parentButton.font
+                            color: parentButton.palette.buttonText
+                        }
+                        XASymbol {
+                            id: parentCaret
+                            anchors { left: parentTitle.right; verticalCenter: parent.verticalCenter }
+                            text: "\u25be"
+                            font: parentButton.font
+                            color: parentButton.palette.buttonText
+                        }
+                    }
                     Layout.maximumWidth: Math.round(240 * pane.s)
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Move under another context")
