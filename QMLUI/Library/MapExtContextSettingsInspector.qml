@@ -169,27 +169,24 @@ Rectangle {
                     flat: true
                     enabled: !pane.contextIsReadOnly
                     text: (pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None")) + "  \u25be"
-                    // the title and the caret, the title elided to fit
-                    contentItem: Item {
-                        implicitWidth: parentTitle.implicitWidth + parentCaret.implicitWidth
-                        implicitHeight: parentTitle.implicitHeight
+                    // the title and the caret, centred; the title elided to fit
+                    contentItem: RowLayout {
+                        spacing: 0
+                        Item { Layout.fillWidth: true }
                         Label {
-                            id: parentTitle
-                            anchors.verticalCenter: parent.verticalCenter
-                            x: Math.max(0, Math.round((parent.width - parent.implicitWidth) / 2))
-                            width: Math.min(implicitWidth, parent.width - parentCaret.implicitWidth)
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
                             elide: Text.ElideRight
                             text: (pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None")) + "  "
                             font: parentButton.font
                             color: parentButton.palette.buttonText
                         }
                         XASymbol {
-                            id: parentCaret
-                            anchors { left: parentTitle.right; verticalCenter: parent.verticalCenter }
                             text: "\u25be"
                             font: parentButton.font
                             color: parentButton.palette.buttonText
                         }
+                        Item { Layout.fillWidth: true }
                     }
                     Layout.maximumWidth: Math.round(240 * pane.s)
                     ToolTip.visible: hovered

@@ -67,7 +67,8 @@ private slots:
         const QColor colour(QStringLiteral("#d93025"));
         const QFont font = symbolFont(pixelSize);
         QPoint origin;
-        const QImage image = XASymbol::symbolImage(symbol, font, colour, devicePixelRatio, &origin);
+        const QImage image =
+            XASymbol::symbolImage(symbol, font, colour, devicePixelRatio, &origin).convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!image.isNull());
         // Ink: at least 2 % of the em square covered, and the most opaque
         // pixel of the symbol's colour.
