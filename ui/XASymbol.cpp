@@ -507,6 +507,12 @@ QSGNode *XASymbol::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 QMutexLocker gone(&cacheLock());
                 qDeleteAll(symbolTextures().take(win));
             }, Qt::DirectConnection);
+            // A render loop that keeps its context for the other windows
+            // (the software one) invalidates nothing when one window goes.
+            connect(win, &QObject::destroyed, [win]() {
+                QMutexLocker gone(&cacheLock());
+                qDeleteAll(symbolTextures().take(win));
+            });
         }
         QSGTexture *&made = textures[win][key];
         if (!made)
