@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "Editor"
 
 // A note window: the title bar (drag, pin, close), the rich-text editor with
@@ -97,6 +98,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     focusPolicy: Qt.NoFocus
                     text: "\u2715"
+                    contentItem: XASymbol {
+                        text: parent.text; font: parent.font; color: parent.palette.buttonText
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
                     onClicked: if (root.handler) root.handler.hideCommentInspector()
                 }
             }
@@ -146,7 +151,7 @@ Item {
                     anchors.bottom: parent.bottom
                     width: 18 * root.sf
                     height: 18 * root.sf
-                    Label {
+                    XASymbol {
                         anchors.centerIn: parent
                         text: "\u25e2"
                         color: "#9aa1ad"

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "Editor"
 
 // The quick-add window (and the tray popover): a title, or several lines
@@ -116,6 +117,10 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: "\u2715"
+                    contentItem: XASymbol {
+                        text: parent.text; font: parent.font; color: parent.palette.buttonText
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
                     focusPolicy: Qt.NoFocus
                     onClicked: if (root.handler) root.handler.hide()
                 }

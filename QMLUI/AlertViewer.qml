@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The pairing window of the Wi-Fi sync: a dark title bar (drag to move,
 // x or Escape denies), the message, the confirmation code and the answers.
@@ -44,7 +45,7 @@ Rectangle {
             font.family: XATheme.baseFontFamily
             font.bold: true
         }
-        Label {
+        XASymbol {
             id: titlebarCloseImage
             objectName: "titlebarCloseImage"
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }

@@ -14,6 +14,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XARenderLoop.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "models/ContextModel.h"
 #include "models/PickerActionObject.h"
@@ -261,6 +262,8 @@ void registerProgramQmlTypes()
     XAQuickItemViewDrag::registerQmlTypes();
     // The shared-corner frame of list rows.
     XARowFrame::registerQmlTypes();
+    // The interface's symbols, drawn as shapes.
+    XASymbol::registerQmlTypes();
     // The typed identity of task rows and the panels that hold them.
     XATaskNode::registerQmlTypes();
 }
@@ -385,6 +388,7 @@ int quenmarkMain(int argc, char **argv)
     auto *engine = new QQmlApplicationEngine(nullptr);
     XAQMLHelper::setAppImportPath(engine);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     registerProgramQmlTypes();
     auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
     // The work area's QML, which the window's loader asks for once the

@@ -8,6 +8,7 @@
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -61,6 +62,7 @@ inline MainWindowQMLIntegrated *startBenchMainWindow(int waitMs)
     _mydayHandler = new XAMyDayHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     XAQuickItemViewDrag::registerQmlTypes();
     ActionModel::installProjectLookup();
     auto *controller = new MainWindowQMLIntegrated(nullptr);

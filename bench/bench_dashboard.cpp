@@ -35,6 +35,7 @@
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "models/XAStatisticsCountReader.h"
 #include "store/XATaskState.h"
@@ -611,6 +612,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestEnvironment::afterApplication();
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     int runs = 5;
     QList<int> tasks{10000, 100000};

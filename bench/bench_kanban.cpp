@@ -40,6 +40,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "store/XATaskState.h"
 #include "ui/XAGraphicsLineItem.h"
@@ -517,6 +518,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestEnvironment::afterApplication();
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     int runs = 5;
     int processes = 5;

@@ -20,6 +20,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "store/XADBTransaction.h"
 #include "ui/XAGraphicsLineItem.h"
@@ -108,6 +109,7 @@ int main(int argc, char **argv)
             *target << s.toInt();
     }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     XAQuickItemViewDrag::registerQmlTypes();
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });

@@ -18,6 +18,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "ui/XAGraphicsLineItem.h"
 
@@ -112,6 +113,7 @@ int main(int argc, char **argv)
             runs = qMax(1, args[i + 1].toInt());
         }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     XAQuickItemViewDrag::registerQmlTypes();
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });

@@ -37,6 +37,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/XARowFrame.h"
@@ -604,6 +605,7 @@ int main(int argc, char **argv)
         }
     }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     XAQuickItemViewDrag::registerQmlTypes();
 

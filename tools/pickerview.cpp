@@ -6,6 +6,7 @@
 #include "PreviewHome.h"
 #include "core/AppGlobals.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "preferences/PreferencesHandler.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     _preferencesHandler->setStringForSettings("displayUIThemeIntegratedSelection", theme);
     _preferencesHandler->applyTheme(theme, false);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
 
     // A sample work area (the background of the applied theme, a few
     // task rows) with the picker over it.

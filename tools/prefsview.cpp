@@ -12,6 +12,7 @@
 #include "core/AppGlobals.h"
 #include "core/LocaleHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "platform/XACalendarStore.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/ModernSettingsDialog.h"
@@ -109,6 +110,7 @@ int main(int argc, char **argv)
     _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
     _osxSupport->enableGlobalEventStore(true);

@@ -17,6 +17,7 @@
 #include <QQuickView>
 
 #include "ui/XAQuickItemViewDrag.h"
+#include "ui/XASymbol.h"
 #include <QScreen>
 #include <QSettings>
 #include <QSurfaceFormat>
@@ -89,6 +90,7 @@ void initMyDayView()
 
     // Calendar entries of My Day are dragged with the drag item.
     XAQuickItemViewDrag::registerQmlTypes();
+    XASymbol::registerQmlTypes();
     // On the main window's engine when there is one (ui/XASideViewContent.h).
     _mydayView = new QQuickView(XASideViewContent::sharedEngine(), nullptr);
     _mydayView->setTitle(QObject::tr("My Day"));

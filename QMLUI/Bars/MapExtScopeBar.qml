@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The scope bar: narrows the list to one of the projects or contexts that
@@ -206,6 +207,10 @@ Item {
             width: Math.round(28 * scopeFrame.s)
             height: Math.round(24 * scopeFrame.s)
             text: "\u25be"
+            contentItem: XASymbol {
+                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
             font.pixelSize: Math.round(12 * scopeFrame.s)
             palette.buttonText: scopeBar.secondaryTextColor
             palette.button: scopeBar.buttonColor

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "../Map"
 import com.plomvander.XAPopOverItem 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map/Widgets"
 
 // The cloud account page: the sign-in form ("LOGIN"), the sign-up form
@@ -473,6 +474,16 @@ Item {
                     id: manageButton
                     objectName: "cloudLoginManageButton"
                     text: qsTr("Account") + "  \u25be"
+                    contentItem: Item {
+                        implicitWidth: accountRow.implicitWidth
+                        implicitHeight: accountRow.implicitHeight
+                        Row {
+                            id: accountRow
+                            anchors.centerIn: parent
+                            Label { text: qsTr("Account") + "  "; font: manageButton.font; color: manageButton.palette.buttonText }
+                            XASymbol { text: "\u25be"; font: manageButton.font; color: manageButton.palette.buttonText }
+                        }
+                    }
                     flat: true
                     onClicked: picker.manageAccountRequested(manageButton)
                 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The ribbon of the work area: the view styles (list, diagram, work
@@ -116,6 +117,14 @@ Rectangle {
     function commandFullText(key) {
         return commandLabels[key] + (isMenuCommand(key) ? " \u25be" : "  \u25be")
     }
+    // The width of a command's label and caret: the caret is drawn as a
+    // shape half an em wide (XASymbol), so it is not measured as text (which
+    // would look up a fallback font for it).
+    function commandTextWidth(key) {
+        var full = commandFullText(key)
+        return ribbonFont.font.pixelSize > 0
+            ? Math.ceil(ribbonFont.advanceWidth(full.slice(0, -1)) + 0.502 * ribbonFont.font.pixelSize) : 0
+    }
     function commandPadding(key) {
         return Math.round((isMenuCommand(key) ? 6 : 8) * s)
     }
@@ -138,7 +147,7 @@ Rectangle {
             return Math.round(32 * s)
         if (folded)
             return Math.round(40 * s)
-        return textWidth(commandFullText(key), false) + 2 * commandPadding(key)
+        return commandTextWidth(key) + 2 * commandPadding(key)
     }
     // Fold level, how many commands from the right end are in the overflow
     // menu, and the search field's width, for a ribbon of width w.
@@ -254,6 +263,10 @@ Rectangle {
             id: fullMenuButton
             objectName: "ribbonFullMenuButton"
             text: "\u2630"
+            contentItem: XASymbol {
+                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
             font.pixelSize: Math.round(15 * ribbon.s)
             palette.buttonText: ribbon.textColor
             Layout.preferredHeight: Math.round(28 * ribbon.s)

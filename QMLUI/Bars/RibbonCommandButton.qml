@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // A ribbon command with a pull-down: its label and a caret or, folded on a
@@ -35,12 +36,21 @@ Button {
     ToolTip.delay: 600
 
     contentItem: Item {
-        Label {
+        Row {
             anchors.centerIn: parent
             visible: !button.folded
-            text: button.fullText
-            font: button.font
-            color: button.shownTextColor
+            readonly property bool caret: button.fullText.slice(-1) === "\u25be"
+            Label {
+                text: parent.caret ? button.fullText.slice(0, -1) : button.fullText
+                font: button.font
+                color: button.shownTextColor
+            }
+            XASymbol {
+                visible: parent.caret
+                text: "\u25be"
+                font: button.font
+                color: button.shownTextColor
+            }
         }
         Row {
             anchors.centerIn: parent
@@ -53,7 +63,7 @@ Button {
                 name: button.glyph
                 color: button.enabled ? (button.dark ? "#d5dae1" : "#4b5563") : button.disabledTextColor
             }
-            Label {
+            XASymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u25be"
                 font.family: XATheme.baseFontFamily

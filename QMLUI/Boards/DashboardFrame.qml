@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XATaskNode 1.0
+import com.plomvander.XASymbol 1.0
 
 // A panel of the dashboard: a titled card whose rows (a list tile) or
 // chart (a statistics tile) the controller places into "dashboardContent_";
@@ -89,6 +90,10 @@ Rectangle {
                 objectName: "dashboardPanelOptionsButton"
                 width: Math.round(30 * panel.s); height: Math.round(28 * panel.s)
                 text: "\u22EF"
+                contentItem: XASymbol {
+                    text: parent.text; font: parent.font; color: parent.palette.buttonText
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
                 font.pixelSize: Math.round(16 * panel.s)
                 ToolTip.visible: hovered
                 ToolTip.delay: 600

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XATaskNode 1.0
+import com.plomvander.XASymbol 1.0
 
 // One lane of the kanban board: a header with the lane's title, its number
 // of cards, the arrows that move the lane and its options button; the cards,
@@ -369,6 +370,10 @@ Rectangle {
                 objectName: "swimLaneOptionsButton"
                 width: lane.menuButtonWidth; height: lane.menuButtonHeight
                 text: "\u22EF"
+                contentItem: XASymbol {
+                    text: parent.text; font: parent.font; color: parent.palette.buttonText
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
                 font.pixelSize: Math.round(16 * lane.s)
                 ToolTip.visible: hovered
                 ToolTip.delay: 600

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import com.plomvander.XASymbol 1.0
 
 // The rating dialog: one to five stars, an optional review, an optional
 // reply address and the offer to rate the program in a store.
@@ -23,7 +24,7 @@ XADialogFrame {
         spacing: 6
         Repeater {
             model: 5
-            Label {
+            XASymbol {
                 text: index < ratingDialog.rating ? "\u2605" : "\u2606"
                 font.pixelSize: 28
                 color: index < ratingDialog.rating ? "#f2b01e" : "#aab0bb"

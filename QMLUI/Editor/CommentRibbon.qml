@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The formatting ribbon of a rich-text comment editor: font, size, bold,
 // italic, underline, lists, indent, alignment, date, link and clear format.
@@ -56,6 +57,13 @@ Flow {
         ToolTip.visible: hovered && tip !== ""
         ToolTip.text: tip
         ToolTip.delay: 600
+    }
+    // A button showing a symbol (drawn as a shape, not as text).
+    component SymbolButton: RibbonButton {
+        contentItem: XASymbol {
+            text: parent.text; font: parent.font; color: parent.palette.buttonText
+            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+        }
     }
 
     ComboBox {
@@ -138,19 +146,19 @@ Flow {
         onClicked: ribbon.handler.formatSetNumberedList(ribbon.doc(), ribbon.editor.selectionStart,
                                                         ribbon.editor.selectionEnd, checked)
     }
-    RibbonButton {
+    SymbolButton {
         objectName: "ribbonOutdent"
         text: "\u21e4"
         tip: qsTr("Decrease Indent")
         onClicked: ribbon.handler.formatOutdent(ribbon.doc(), ribbon.editor.selectionStart, ribbon.editor.selectionEnd)
     }
-    RibbonButton {
+    SymbolButton {
         objectName: "ribbonIndent"
         text: "\u21e5"
         tip: qsTr("Increase Indent")
         onClicked: ribbon.handler.formatIndent(ribbon.doc(), ribbon.editor.selectionStart, ribbon.editor.selectionEnd)
     }
-    RibbonButton {
+    SymbolButton {
         id: alignLeft
         objectName: "ribbonAlignLeft"
         text: "\u2263"
@@ -159,7 +167,7 @@ Flow {
         onClicked: ribbon.handler.formatSetAlignment(ribbon.doc(), ribbon.editor.selectionStart,
                                                      ribbon.editor.selectionEnd, Qt.AlignLeft)
     }
-    RibbonButton {
+    SymbolButton {
         id: alignCenter
         objectName: "ribbonAlignCenter"
         text: "\u2261"
@@ -168,7 +176,7 @@ Flow {
         onClicked: ribbon.handler.formatSetAlignment(ribbon.doc(), ribbon.editor.selectionStart,
                                                      ribbon.editor.selectionEnd, Qt.AlignHCenter)
     }
-    RibbonButton {
+    SymbolButton {
         id: alignRight
         objectName: "ribbonAlignRight"
         text: "\u2262"
@@ -177,7 +185,7 @@ Flow {
         onClicked: ribbon.handler.formatSetAlignment(ribbon.doc(), ribbon.editor.selectionStart,
                                                      ribbon.editor.selectionEnd, Qt.AlignRight)
     }
-    RibbonButton {
+    SymbolButton {
         id: alignJustify
         objectName: "ribbonAlignJustify"
         text: "\u2630"

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The template picker over the main window: the included project templates
 // of the interface language (templateModel: title, uid, image, template),
@@ -162,7 +163,7 @@ Item {
                     }
                     contentItem: RowLayout {
                         spacing: Math.round(8 * browser.sf)
-                        Label {
+                        XASymbol {
                             text: "\u25a4"
                             color: "#2f6fde"
                             font.pixelSize: Math.round(18 * browser.sf)

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The settings of the context on screen, as an overlay of the work area:
@@ -148,6 +149,10 @@ Rectangle {
                     id: actionsButton
                     objectName: "contextSettingsActionsButton"
                     text: "\u22EF"
+                    contentItem: XASymbol {
+                        text: parent.text; font: parent.font; color: parent.palette.buttonText
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
                     font.pixelSize: Math.round(16 * pane.s)
                     Layout.preferredWidth: Math.round(30 * pane.s)
                     ToolTip.visible: hovered
@@ -164,6 +169,25 @@ Rectangle {
                     flat: true
                     enabled: !pane.contextIsReadOnly
                     text: (pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None")) + "  \u25be"
+                    // the title and the caret, centred; the title elided to fit
+                    contentItem: RowLayout {
+                        spacing: 0
+                        Item { Layout.fillWidth: true }
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
+                            elide: Text.ElideRight
+                            text: (pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None")) + "  "
+                            font: parentButton.font
+                            color: parentButton.palette.buttonText
+                        }
+                        XASymbol {
+                            text: "\u25be"
+                            font: parentButton.font
+                            color: parentButton.palette.buttonText
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
                     Layout.maximumWidth: Math.round(240 * pane.s)
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Move under another context")

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The settings of the project on screen, as an overlay of the work area.
@@ -218,6 +219,10 @@ Rectangle {
                     id: actionsButton
                     objectName: "projectSettingsActionsButton"
                     text: "\u22EF"
+                    contentItem: XASymbol {
+                        text: parent.text; font: parent.font; color: parent.palette.buttonText
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
                     font.pixelSize: Math.round(16 * pane.s)
                     Layout.preferredWidth: Math.round(30 * pane.s)
                     ToolTip.visible: hovered
@@ -234,6 +239,25 @@ Rectangle {
                     flat: true
                     enabled: !pane.projectIsReadOnly
                     text: (pane.projectParentTitle !== "" ? pane.projectParentTitle : qsTr("None")) + "  \u25be"
+                    // the title and the caret, centred; the title elided to fit
+                    contentItem: RowLayout {
+                        spacing: 0
+                        Item { Layout.fillWidth: true }
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
+                            elide: Text.ElideRight
+                            text: (pane.projectParentTitle !== "" ? pane.projectParentTitle : qsTr("None")) + "  "
+                            font: parentButton.font
+                            color: parentButton.palette.buttonText
+                        }
+                        XASymbol {
+                            text: "\u25be"
+                            font: parentButton.font
+                            color: parentButton.palette.buttonText
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
                     Layout.maximumWidth: Math.round(240 * pane.s)
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Move under another folder or project")
@@ -311,6 +335,10 @@ Rectangle {
                 ToolButton {
                     objectName: "projectSettingsStartCalendarButton"
                     text: "\u25be"
+                    contentItem: XASymbol {
+                        text: parent.text; font: parent.font; color: parent.palette.buttonText
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Choose a day")
                     onClicked: projectCalendarPopup.openFor("start_dt", startField)
@@ -332,6 +360,10 @@ Rectangle {
                 ToolButton {
                     objectName: "projectSettingsEndCalendarButton"
                     text: "\u25be"
+                    contentItem: XASymbol {
+                        text: parent.text; font: parent.font; color: parent.palette.buttonText
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    }
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Choose a day")
                     onClicked: projectCalendarPopup.openFor("end_dt", endField)

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 import "../Map/DropDispatch.js" as DropDispatch
 
@@ -604,7 +605,7 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: Math.round(6 * menuContent.scaleFactor)
                     // The fold arrow of an entry with sub-entries.
-                    Label {
+                    XASymbol {
                         objectName: "foldArrow"
                         visible: !entry.isSection && model.hasChildren && model.level >= 0
                         text: model.isOpened ? "\u25BE" : "\u25B8"
@@ -679,6 +680,10 @@ Rectangle {
                         objectName: "libraryOptionsButton"
                         visible: entry.isSelected && !entry.isEditing && menuContent.hasEntryOptions(model.uid)
                         text: "\u22EF"
+                        contentItem: XASymbol {
+                            text: parent.text; font: parent.font; color: parent.palette.buttonText
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        }
                         font.pixelSize: menuContent.fontSize
                         palette.buttonText: "white"
                         background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
@@ -693,6 +698,10 @@ Rectangle {
                         objectName: "libraryDeleteButton"
                         visible: entry.canDelete && (entry.hovered || entry.isSelected) && !entry.isEditing
                         text: "\u2715"
+                        contentItem: XASymbol {
+                            text: parent.text; font: parent.font; color: parent.palette.buttonText
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        }
                         font.pixelSize: menuContent.fontSize - 2
                         palette.buttonText: entry.isSelected ? "white" : menuContent.textColor
                         background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
@@ -714,6 +723,10 @@ Rectangle {
                         objectName: "librarySectionHeaderButton"
                         visible: entry.isSection && model.uid === "INTERNAL QUICK ACCESS"
                         text: "\u22EF"
+                        contentItem: XASymbol {
+                            text: parent.text; font: parent.font; color: parent.palette.buttonText
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        }
                         font.pixelSize: menuContent.fontSize - 1
                         palette.buttonText: menuContent.mutedTextColor
                         background: Rectangle { radius: 4; color: parent.hovered ? menuContent.hoverColor : "transparent" }
@@ -723,7 +736,7 @@ Rectangle {
                         ToolTip.text: qsTr("Show in Quick Access")
                         onClicked: menuContent.showSectionHeaderPicker(model.uid, this)
                     }
-                    Label {
+                    XASymbol {
                         visible: entry.isSection && model.hasChildren
                         text: model.isOpened ? "\u25BE" : "\u25B8"
                         font.pixelSize: menuContent.fontSize - 1
@@ -798,6 +811,10 @@ Rectangle {
                     ToolButton {
                         objectName: "libraryRatingDismiss"
                         text: "\u2715"
+                        contentItem: XASymbol {
+                            text: parent.text; font: parent.font; color: parent.palette.buttonText
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        }
                         font.pixelSize: menuContent.fontSize - 2
                         palette.buttonText: menuContent.textColor
                         Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
@@ -814,7 +831,7 @@ Rectangle {
                     property int hoveredStar: 0
                     Repeater {
                         model: 5
-                        Label {
+                        XASymbol {
                             objectName: "libraryRatingStar" + (index + 1)
                             text: index < parent.hoveredStar ? "\u2605" : "\u2606"
                             font.pixelSize: menuContent.fontSize + 6
@@ -862,6 +879,10 @@ Rectangle {
                 objectName: "librarySortButton"
                 visible: menuContent.selectedTab !== 0
                 text: "\u21C5"
+                contentItem: XASymbol {
+                    text: parent.text; font: parent.font; color: parent.palette.buttonText
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
                 font.pixelSize: menuContent.fontSize + 2
                 palette.buttonText: menuContent.textColor
                 background: Rectangle { radius: 5; color: parent.hovered ? menuContent.hoverColor : "transparent" }
@@ -872,6 +893,10 @@ Rectangle {
             ToolButton {
                 objectName: "libraryAddMenuButton"
                 text: "\u22EF"
+                contentItem: XASymbol {
+                    text: parent.text; font: parent.font; color: parent.palette.buttonText
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
                 font.pixelSize: menuContent.fontSize + 2
                 palette.buttonText: menuContent.textColor
                 background: Rectangle { radius: 5; color: parent.hovered ? menuContent.hoverColor : "transparent" }

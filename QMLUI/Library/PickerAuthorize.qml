@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The library lock: a password unlocks the access level it was set for,
 // so that protected projects and tasks up to that level are shown.
@@ -135,7 +136,14 @@ Rectangle {
                         picker.handler.deauthorizeButtonPressed()
                 }
             }
-            ToolButton { text: "\u2715"; onClicked: picker.hide() }
+            ToolButton {
+                text: "\u2715"
+                contentItem: XASymbol {
+                    text: parent.text; font: parent.font; color: parent.palette.buttonText
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: picker.hide()
+            }
         }
         Label {
             width: column.width

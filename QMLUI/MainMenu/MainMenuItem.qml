@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "MenuBuilder.js" as MenuBuilder
 
 // One entry of a menu: draws a QAction (text, enabled, check mark, key
@@ -31,7 +32,7 @@ MenuItem {
             Qt.callLater(function() { action.trigger() })
     }
 
-    indicator: Text {
+    indicator: XASymbol {
         x: 10
         y: Math.round((menuItem.height - height) / 2)
         visible: menuItem.isCheckable && menuItem.isChecked

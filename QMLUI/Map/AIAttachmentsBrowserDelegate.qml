@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // One cell of the picture grid of a task's attachments: the picture of an
 // image or a picture memo, the card of a web link, a document mark for any
@@ -62,7 +63,7 @@ ItemDelegate {
                 cache: false
                 visible: cell.picture !== ""
             }
-            Label {
+            XASymbol {
                 anchors.centerIn: parent
                 visible: cell.picture === ""
                 text: "\u25a4"

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The attachment area of the task panel: the task's files and web links
 // (attachmentModel of the controller), "+" to add a file or a web link,
@@ -96,6 +97,10 @@ ColumnLayout {
             anchors { right: parent.right; top: parent.top; margins: Math.round(4 * area.sf) }
             visible: area.editable
             text: "\u2715"
+            contentItem: XASymbol {
+                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
             implicitWidth: Math.round(24 * area.sf)
             implicitHeight: Math.round(24 * area.sf)
             background: Rectangle { radius: width / 2; color: parent.hovered ? "#ffffff" : "#e6ffffff" }
@@ -121,7 +126,7 @@ ColumnLayout {
             background: Rectangle { color: entry.hovered ? area.hoverColor : "transparent"; radius: 4 }
             contentItem: RowLayout {
                 spacing: Math.round(6 * area.sf)
-                Label {
+                XASymbol {
                     text: entry.attachmentType === "URL" ? "\u2197" : "\u25a4"
                     font.pixelSize: Math.round(12 * area.sf)
                     color: area.mutedTextColor

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XATaskNode 1.0
+import com.plomvander.XASymbol 1.0
 
 // A card of the kanban board: the task's title (up to three lines), its
 // dates, duration, flag and contexts, and its open subtasks. The controller
@@ -468,7 +469,7 @@ Rectangle {
                     anchors.centerIn: parent
                     active: node.itemCompleted
                     sourceComponent: Component {
-                        Text {
+                        XASymbol {
                             text: "\u2713"; color: "white"
                             font.pixelSize: Math.round(11 * node.s)
                         }
@@ -689,7 +690,7 @@ Rectangle {
                 active: node.itemHasNote
                 visible: active
                 sourceComponent: Component {
-                    Text {
+                    XASymbol {
                         text: "\u270E"
                         color: "#6b7280"
                         font.pixelSize: Math.round(12 * node.s)
@@ -700,7 +701,7 @@ Rectangle {
                 active: node.itemFlag > 0
                 visible: active
                 sourceComponent: Component {
-                    Text {
+                    XASymbol {
                         text: "\u2691"
                         color: XATheme.readableOn(node.itemFlag >= 2 ? "#d93025" : "#e0781f", node.color)
                         font.pixelSize: Math.round(13 * node.s)

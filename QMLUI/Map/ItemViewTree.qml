@@ -6,6 +6,7 @@ import com.plomvander.XAQuickItemSwipeHandler 1.0
 import com.plomvander.XARowFrame 1.0
 import "RowInks.js" as RowInks
 import com.plomvander.XATaskNode 1.0
+import com.plomvander.XASymbol 1.0
 
 // One row of the task list (also the rows of dashboard and matrix panels).
 // The controller creates it, writes the row's values into the properties
@@ -272,7 +273,7 @@ Rectangle {
         height: Math.round((node.isHeader ? 30 : (node.numberOfPreviewLines < 0 ? 28 : 38)) * node.s)
         spacing: Math.round(8 * node.s)
 
-        Text {
+        XASymbol {
             id: collapseMark
             width: Math.round(12 * node.s)
             anchors.verticalCenter: mainRow.verticalCenter
@@ -288,7 +289,7 @@ Rectangle {
             color: node.itemCompleted ? node.accent : "transparent"
             border.width: Math.max(1, Math.round(1.5 * node.s))
             border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
-            Text {
+            XASymbol {
                 anchors.centerIn: parent
                 visible: node.itemCompleted
                 text: node.itemCompleted ? "\u2713" : ""; color: "white"
@@ -427,13 +428,13 @@ Rectangle {
                     }
                 }
             }
-            Text {
+            XASymbol {
                 visible: node.itemHasNote
                 text: node.itemHasNote ? "\u270E" : ""
                 color: node.inkMuted
                 font.pixelSize: Math.round(12 * node.s)
             }
-            Text {
+            XASymbol {
                 visible: node.itemFlag > 0
                 text: node.itemFlag > 0 ? "\u2691" : ""
                 color: (node.itemFlag >= 2 ? node.inkWarning : node.inkFlag)

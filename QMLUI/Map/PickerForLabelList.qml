@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import com.plomvander.XASymbol 1.0
 
 // The label picker: a small popover over a list of translated labels from
 // the controller, the current one marked; choosing reports the label's
@@ -105,7 +106,7 @@ Popup {
                 font: XATheme.labelFontForDialog()
                 leftPadding: Math.round(26 * picker.sf)
                 onClicked: picker.choose(index)
-                Label {
+                XASymbol {
                     anchors { left: parent.left; leftMargin: Math.round(8 * picker.sf); verticalCenter: parent.verticalCenter }
                     visible: index === picker.currentIndex
                     text: "\u2713"

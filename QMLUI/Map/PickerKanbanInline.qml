@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The kanban lane of a task in place: a filter that also creates a lane
 // of the task's project on Enter, and one row per lane ("Backlog" first);
@@ -93,7 +94,7 @@ ColumnLayout {
             background: Rectangle { color: row.hovered ? picker.hoverColor : "transparent"; radius: 3 }
             contentItem: RowLayout {
                 spacing: Math.round(6 * picker.sf)
-                Label {
+                XASymbol {
                     Layout.preferredWidth: Math.round(14 * picker.sf)
                     text: row.current ? "\u2713" : ""
                     color: "#2f6fde"

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The project of a task in place: a filter and the Inbox and the projects
 // as a tree, the current one marked. Choosing another project moves the
@@ -152,7 +153,7 @@ ColumnLayout {
                     font.bold: row.isCurrent
                     color: picker.textColor
                 }
-                Label {
+                XASymbol {
                     visible: row.isCurrent
                     text: "\u2713"
                     font.pixelSize: Math.round(12 * picker.sf)

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "Settings"
 import "PrintAndExport"
 
@@ -75,11 +76,19 @@ Rectangle {
                 font.pixelSize: Math.round(13 * backstage.s)
                 onClicked: backstage.closeRequested()
                 background: Rectangle { color: backEntry.hovered || backEntry.visualFocus ? Qt.rgba(1, 1, 1, 0.1) : "transparent" }
-                contentItem: Label {
-                    text: backEntry.text
-                    color: "white"
-                    font: backEntry.font
-                    verticalAlignment: Text.AlignVCenter
+                contentItem: Row {
+                    XASymbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "\u2190"
+                        color: "white"
+                        font: backEntry.font
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "  " + qsTr("Back")
+                        color: "white"
+                        font: backEntry.font
+                    }
                 }
             }
             Item { Layout.preferredHeight: Math.round(8 * backstage.s) }

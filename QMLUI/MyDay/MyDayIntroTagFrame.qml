@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // One page of the first-run introduction: a mark, a title and a description.
 Item {
@@ -20,7 +21,7 @@ Item {
             height: width
             radius: width / 2
             color: "#33ffffff"
-            Label {
+            XASymbol {
                 anchors.centerIn: parent
                 text: frame.mark
                 color: "#ffffff"

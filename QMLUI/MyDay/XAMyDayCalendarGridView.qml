@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The calendar column: the coming days of the calendar folder, a day header
 // followed by that day's events, with a reload and an open-calendar button.
@@ -95,6 +96,10 @@ Rectangle {
             spacing: 4 * grid.sf
             XAMyDayFlatButton {
                 text: "\u21BB"
+                contentItem: XASymbol {
+                    text: parent.text; font: parent.font; color: "#ffffff"
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
                 font.pixelSize: 14 * grid.sf
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Reload Calendars")

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The tabs today, inbox and overdue with the open tasks of the selected
 // one. The tab and the model (an ActionModel) are the controller's
@@ -107,7 +108,7 @@ Rectangle {
                         color: row.done ? "#34a853" : "transparent"
                         border.color: row.done ? "#34a853" : "#b3ffffff"
                         border.width: 1.5
-                        Label {
+                        XASymbol {
                             anchors.centerIn: parent
                             visible: row.done
                             text: "\u2713"

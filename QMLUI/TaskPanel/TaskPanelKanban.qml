@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The task's kanban list (tasks of a project only), with the list picker
@@ -32,7 +33,7 @@ ColumnLayout {
                 font: XATheme.sublabelFontForDialog()
                 color: inspector.secondaryTextColor
             }
-            Label {
+            XASymbol {
                 text: inspector.lanePickerOpen ? "\u25B4" : "\u25BE"
                 font.pixelSize: Math.round(10 * inspector.sf)
                 color: inspector.mutedTextColor

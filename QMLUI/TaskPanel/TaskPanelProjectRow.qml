@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The task's project (a button that opens the project picker in place)
@@ -42,7 +43,7 @@ ColumnLayout {
                     font: XATheme.sublabelFontForDialog()
                     color: inspector.secondaryTextColor
                 }
-                Label {
+                XASymbol {
                     text: inspector.projectPickerOpen ? "\u25B4" : "\u25BE"
                     font.pixelSize: Math.round(10 * inspector.sf)
                     color: inspector.mutedTextColor
@@ -80,6 +81,10 @@ ColumnLayout {
             Layout.preferredHeight: inspector.rowHeight
             Layout.preferredWidth: Math.max(Math.round(30 * inspector.sf), implicitContentWidth + leftPadding + rightPadding)
             text: "\u25CF"
+            contentItem: XASymbol {
+                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
             checked: inspector.panel.urgent
             enabled: inspector.editable
             palette.buttonText: checked ? inspector.urgentColor : inspector.secondaryTextColor

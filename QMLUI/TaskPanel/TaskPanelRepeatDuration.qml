@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 
 // The task's repeat rule (kind, interval and the rule in words) and its
@@ -167,6 +168,10 @@ ColumnLayout {
             palette.buttonText: inspector.textColor
             palette.button: inspector.buttonColor
             text: "\u22ef"
+            contentItem: XASymbol {
+                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
             font: XATheme.labelFontForDialog()
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Days, hours and minutes")

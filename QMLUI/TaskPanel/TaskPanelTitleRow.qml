@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 
 // The top of the task panel: the restore banner of a task in the trash,
 // then the completion circle, the title and the task's option and mail
@@ -63,7 +64,7 @@ ColumnLayout {
             border.width: Math.max(1, Math.round(1.5 * inspector.sf))
             border.color: inspector.panel.completed ? "#3b82f6" : inspector.mutedTextColor
             opacity: inspector.editable ? 1.0 : 0.5
-            Text {
+            XASymbol {
                 anchors.centerIn: parent
                 visible: inspector.panel.completed
                 text: "\u2713"
@@ -126,6 +127,10 @@ ColumnLayout {
             objectName: "inspectorShareButton"
             Layout.alignment: Qt.AlignTop
             text: "\u2709"
+            contentItem: XASymbol {
+                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            }
             palette.buttonText: inspector.textColor
             palette.button: inspector.buttonColor
             enabled: inspector.hasTask

@@ -36,6 +36,7 @@
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XARowFrame.h"
+#include "ui/XASymbol.h"
 #include "ui/XATaskNode.h"
 
 namespace {
@@ -94,6 +95,7 @@ void WorkAreaScene::initSceneView(QQmlApplicationEngine *engine, QQuickItem *roo
     CalendarBarList::registerQmlTypes();
     XAQuickItemViewDrag::registerQmlTypes();
     XARowFrame::registerQmlTypes();
+    XASymbol::registerQmlTypes();
     XATaskNode::registerQmlTypes();
     w->_sceneSlots->clearNodeSlots();
     w->_sceneSlots->clearConnectorSlots();

@@ -3,14 +3,18 @@
 // database keys in the settings; and the exit code of unusable databases.
 // A start on a full disk tells the user without waiting for an answer,
 // reaches the event loop, and SIGTERM ends it. A file with damaged pages is
-// named in a notice and not one byte of it changes.
+// named in a notice and not one byte of it changes. The first drawn Inbox
+// needs the interface font's files only: its symbols are drawn as shapes,
+// not from a fallback font.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "core/XAFontFallbacks.h"
 #include "preferences/XAThemePresets.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRawFont>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -347,6 +351,63 @@ private slots:
         QVERIFY2(ended, "still running a minute after SIGTERM");
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
+    }
+    // The font files the program has open once it has drawn the Inbox (a
+    // new empty file: the library, the ribbon, the scope bar and the list):
+    // all of the interface font's family, none picked as a fallback for the
+    // symbols.
+    void firstDrawnInboxOpensOnlyTheInterfaceFont()
+    {
+        QTemporaryDir home;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("QUENMARK_TEMPORARY_HOME");
+        env.remove("QUENMARK_QUIT_AFTER_MS");
+        env.remove("QUENMARK_DEBUG");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
+        env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        QVERIFY(p.waitForStarted(60000));
+        QByteArray out;
+        const bool drawn = QTest::qWaitFor(
+            [&]() {
+                out += p.readAllStandardOutput();
+                return out.contains("LIST DRAWN") || p.state() == QProcess::NotRunning;
+            },
+            60000);
+        QStringList fontFiles;
+        if (drawn && p.state() == QProcess::Running) {
+            QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+            if (maps.open(QIODevice::ReadOnly)) {
+                for (const QByteArray &line : maps.readAll().split('\n')) {
+                    const int slash = line.indexOf('/');
+                    const QString path = slash >= 0 ? QString::fromLocal8Bit(line.mid(slash)) : QString();
+                    const QString lower = path.toLower();
+                    if ((lower.endsWith(".ttf") || lower.endsWith(".otf") || lower.endsWith(".ttc")
+                         || lower.endsWith(".pfb")) && !fontFiles.contains(path))
+                        fontFiles << path;
+                }
+            }
+        }
+        const bool running = p.state() == QProcess::Running;
+        p.kill();
+        p.waitForFinished();
+        QVERIFY2(drawn && running, "the Inbox was not drawn");
+        QVERIFY2(!fontFiles.isEmpty(), "no font file open: the font files are not mapped as expected");
+        const QString base = XAFontFallbacks::baseFamily();
+        for (const QString &file : fontFiles) {
+            const QRawFont font(file, 12);
+            QVERIFY2(font.isValid() && font.familyName().startsWith(base),
+                     qPrintable(file + QStringLiteral(" (") + font.familyName() + QStringLiteral(") is open, not of ")
+                                + base));
+        }
     }
 };
 

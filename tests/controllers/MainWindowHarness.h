@@ -12,6 +12,7 @@
 #include "controllers/taskpanel/TaskPanelController.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "models/XALibraryCounts.h"
 #include "preferences/PreferencesHandler.h"
@@ -49,6 +50,7 @@ inline void createGlobals()
     _mydayHandler = new XAMyDayHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     XAQuickItemViewDrag::registerQmlTypes();
 }

@@ -65,7 +65,7 @@ QStringList visibleTexts(QQuickItem *root)
         QQuickItem *item = items.takeFirst();
         if (!item->isVisible())
             continue;
-        if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+        if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0 || item->inherits("XASymbol"))
             out << item->property("text").toString();
         items = item->childItems() + items;
     }
@@ -255,7 +255,7 @@ private slots:
                 QQuickItem *item = items.takeFirst();
                 if (!item->isVisible() || item->objectName() == QLatin1String("contextPillRect"))
                     continue;
-                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0)
+                if (qstrcmp(item->metaObject()->className(), "QQuickText") == 0 || item->inherits("XASymbol"))
                     out << item->property("text").toString();
                 items = item->childItems() + items;
             }

@@ -11,6 +11,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "ui/XAGraphicsLineItem.h"
 
@@ -72,6 +73,7 @@ private:
 void TestDiagramLines::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     _db = TaskFixture::build();
     using namespace TaskFixture;

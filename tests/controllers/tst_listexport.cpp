@@ -12,6 +12,7 @@
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "exchange/XACSVWriter.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
@@ -90,6 +91,7 @@ private:
 void TestListExport::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     QVERIFY(_dir.isValid());
 }
 

@@ -16,6 +16,7 @@
 #include "core/XAHtmlSanitizer.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ private:
 void TestMainCommands::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
 }
 
 void TestMainCommands::init()

@@ -10,6 +10,7 @@
 #include "core/UndoRedoObject.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 
 #include <QAction>
 #include <QPointer>
@@ -37,6 +38,7 @@ private slots:
 void TestMainWindowParts::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
 }
 
 void TestMainWindowParts::noteEditorBindsAndWritesBack()

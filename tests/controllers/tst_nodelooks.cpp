@@ -15,6 +15,7 @@
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "platform/XACalendarStore.h"
 #include "ui/XAGraphicsLineItem.h"
@@ -99,6 +100,7 @@ private:
 void TestNodeLooks::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     _db = TaskFixture::build();
     using namespace TaskFixture;

@@ -12,6 +12,7 @@
 #include "controllers/workarea/WorkAreaLook.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "models/XAStatisticsCountReader.h"
 #include "ui/XAGraphicsLineItem.h"
@@ -109,6 +110,7 @@ private:
 void TestNodeSlots::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     _db = TaskFixture::build();
     using namespace TaskFixture;

@@ -12,6 +12,7 @@
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "exchange/XAExportManager.h"
 #include "models/ActionModel.h"
 #include "ui/XAMessageBox.h"
@@ -89,6 +90,7 @@ private:
 void TestReports::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     _db = ExportFixture::build();
     QVERIFY(_db.isOpen());
     XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {

@@ -91,7 +91,8 @@ QColor meanColour(const QUrl &url)
 
 bool isText(const QQuickItem *item)
 {
-    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")
+           || item->inherits("XASymbol");
 }
 
 bool isLine(const QQuickItem *item)

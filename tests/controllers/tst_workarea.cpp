@@ -11,6 +11,7 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaLook.h"
 #include "models/ActionModel.h"
@@ -101,6 +102,7 @@ private:
 void TestWorkArea::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     _db = TaskFixture::build();
     using namespace TaskFixture;

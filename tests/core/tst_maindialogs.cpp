@@ -6,6 +6,7 @@
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/XAQuickItemViewDrag.h"
 
@@ -77,6 +78,7 @@ private slots:
     {
         QQuickStyle::setStyle("Fusion");
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
         // The work area's own items (its pickers' balloon among them).
         XAQuickItemViewDrag::registerQmlTypes();
         m_engine = new QQmlApplicationEngine;

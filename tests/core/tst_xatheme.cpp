@@ -6,6 +6,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 
 #include <QFontInfo>
 #include <QQmlComponent>
@@ -276,6 +277,7 @@ private slots:
     void qmlSingleton()
     {
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(R"QML(

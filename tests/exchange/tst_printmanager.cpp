@@ -9,6 +9,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "exchange/XAPrintChecklistViewDelegate.h"
 #include "exchange/XAPrintManager.h"
 #include "exchange/XAPrintTasklistViewDelegate.h"
@@ -115,6 +116,7 @@ private slots:
     void initTestCase()
     {
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
         QDesktopServices::setUrlHandler("file", &m_urls, "open");
         setMessageSink(&m_sink);
     }

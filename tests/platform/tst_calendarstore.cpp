@@ -7,6 +7,7 @@
 #include "core/CalendarItem.h"
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "platform/XACalendarStore.h"
 #include "platform/XAOSXHelper.h"
 #include "platform/XAOSXSupport.h"
@@ -181,6 +182,7 @@ private:
 void TestCalendarStore::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
 }
 
 void TestCalendarStore::init()

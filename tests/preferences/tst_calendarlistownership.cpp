@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "platform/XACalendarStore.h"
 #include "preferences/PreferencesHandler.h"
 
@@ -71,6 +72,7 @@ private slots:
     void initTestCase()
     {
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
     }
 
     void init()

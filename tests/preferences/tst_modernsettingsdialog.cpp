@@ -6,6 +6,7 @@
 #include "core/AppGlobals.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "platform/QtMacToolBar.h"
 #include "preferences/ModernSettingsDialog.h"
 #include "preferences/PreferencesHandler.h"
@@ -83,6 +84,7 @@ private:
 void TestModernSettingsDialog::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XAIntegratedWallpapers.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XASecretStore.h"
 #include "store/XADBHelper.h"
@@ -209,6 +210,7 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
 void TestPreferencesPages::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
 }
 
 void TestPreferencesPages::init()

@@ -6,6 +6,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "preferences/PreferencesHandler.h"
 
 #include <QQmlComponent>
@@ -86,6 +87,7 @@ private slots:
     void initTestCase()
     {
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
     }
 
     void init()

@@ -12,6 +12,7 @@
 
 #include "core/XAClock.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "sync/AIAlertViewer.h"
 #include "sync/SyncDocumentReader.h"
 #include "sync/SyncServer.h"
@@ -1051,6 +1052,7 @@ void TestSyncServer::pairingWindowDenies()
 {
     QFETCH(bool, escape);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Secret', 'GLOBAL INBOX')"));
     _server->setPairingPrompt({});
     Partner p;
@@ -1087,6 +1089,7 @@ void TestSyncServer::screenshots()
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("pictures are taken under X");
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     AIAlertViewer alert;
     QSignalSpy allowed(&alert, &AIAlertViewer::allowed);
     alert.showPairing("New Sync Partner",

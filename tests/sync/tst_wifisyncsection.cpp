@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "preferences/PreferencesHandler.h"
 #include "sync/SyncServer.h"
 
@@ -52,6 +53,7 @@ private:
 void TestWiFiSyncSection::initTestCase()
 {
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
 }
 
 void TestWiFiSyncSection::init()

@@ -6,6 +6,7 @@
 #include "core/LocaleHelper.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AIAboutDialog.h"
 #include "ui/AIDesktopInfoViewer.h"
@@ -45,6 +46,7 @@ private slots:
             _xaTheme = new XATheme(nullptr);
             _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
             qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+            XASymbol::registerQmlTypes();
             qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
         }
     }

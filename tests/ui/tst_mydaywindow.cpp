@@ -12,6 +12,7 @@
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "platform/XACalendarStore.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/MyDayWindow.h"
@@ -119,6 +120,7 @@ void TestMyDayWindow::initTestCase()
     _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
     _mydayHandler = new XAMyDayHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XASymbol::registerQmlTypes();
     qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
 }
 

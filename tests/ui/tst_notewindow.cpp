@@ -8,6 +8,7 @@
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AICommentInspector.h"
@@ -59,6 +60,7 @@ private slots:
             _xaTheme = new XATheme(nullptr);
             _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
             qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+            XASymbol::registerQmlTypes();
         }
         ActionModel::installProjectLookup();
         XAQMLHelper::setResponder([this](const QString &kind, const QStringList &texts) {

@@ -11,6 +11,7 @@
 #include "TestEnvironment.h"
 
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XARowFrame.h"
 #include "ui/XATaskNode.h"
@@ -165,6 +166,7 @@ private slots:
     void initTestCase()
     {
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
         XAQuickItemViewDrag::registerQmlTypes();
         XARowFrame::registerQmlTypes();
         XATaskNode::registerQmlTypes();

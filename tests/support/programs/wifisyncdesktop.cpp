@@ -14,6 +14,7 @@
 #include "sync/AIBonjourBrowser.h"
 #include "sync/AIBonjourRegistrar.h"
 #include "core/XATheme.h"
+#include "ui/XASymbol.h"
 #include "preferences/PreferencesHandler.h"
 #include "sync/SyncServer.h"
 
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
     QQuickView *view = nullptr;
     if (!shot.isEmpty()) {
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
         engine.rootContext()->setContextProperty("QtPreferencesHandler", &handler);
         engine.rootContext()->setContextProperty("QtWiFiSyncServer", &server);
         engine.rootContext()->setContextProperty("qtPixelScaleFactor", 1.0);
