@@ -522,18 +522,22 @@ Rectangle {
                     Drag.supportedActions: Qt.MoveAction
                     Drag.proposedAction: Qt.MoveAction
                     Drag.keys: entry.isContextDrag ? ["aicontexts_uid", "name"] : ["aiprojects_uid", "name"]
-                    Rectangle {
+                    // What the drag shows, made while it runs.
+                    Loader {
                         anchors.fill: parent
-                        radius: 5
-                        color: XATheme.signatureColor
-                        opacity: 0.9
-                        Label {
-                            anchors { left: parent.left; leftMargin: 12; right: parent.right; verticalCenter: parent.verticalCenter }
-                            text: entryDragMarker.myName
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: "white"
-                            font.pixelSize: menuContent.fontSize + 1
+                        active: entryDragMarker.Drag.active
+                        sourceComponent: Rectangle {
+                            radius: 5
+                            color: XATheme.signatureColor
+                            opacity: 0.9
+                            Label {
+                                anchors { left: parent.left; leftMargin: 12; right: parent.right; verticalCenter: parent.verticalCenter }
+                                text: entryDragMarker.myName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "white"
+                                font.pixelSize: menuContent.fontSize + 1
+                            }
                         }
                     }
                 }
@@ -654,20 +658,24 @@ Rectangle {
                             onActiveFocusChanged: if (!activeFocus && entry.isEditing) menuContent.endEdit(true)
                         }
                     }
-                    // The Inbox shared by this user.
-                    Image {
-                        objectName: "libraryInboxSharedMarker"
-                        visible: model.uid === "GLOBAL INBOX" && menuContent.itemInboxPublishedByMe && !entry.isEditing
-                        source: visible ? "qrc:/Elements/png/OSXToolbarShareButton16px" + (menuContent.scaleFactor >= 2 ? "@2x" : "") + ".png" : ""
-                        sourceSize.width: Math.round(14 * menuContent.scaleFactor)
-                        sourceSize.height: Math.round(14 * menuContent.scaleFactor)
+                    // The Inbox shared by this user (made while it shows, as
+                    // the entry's buttons below).
+                    Loader {
+                        active: model.uid === "GLOBAL INBOX" && menuContent.itemInboxPublishedByMe && !entry.isEditing
+                        visible: active
                         Layout.preferredWidth: Math.round(14 * menuContent.scaleFactor)
                         Layout.preferredHeight: Math.round(14 * menuContent.scaleFactor)
-                        fillMode: Image.PreserveAspectFit
-                        opacity: entry.isSelected ? 1.0 : 0.75
-                        ToolTip.visible: inboxSharedHover.containsMouse
-                        ToolTip.text: qsTr("Shared by me")
-                        MouseArea { id: inboxSharedHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+                        sourceComponent: Image {
+                            objectName: "libraryInboxSharedMarker"
+                            source: "qrc:/Elements/png/OSXToolbarShareButton16px" + (menuContent.scaleFactor >= 2 ? "@2x" : "") + ".png"
+                            sourceSize.width: Math.round(14 * menuContent.scaleFactor)
+                            sourceSize.height: Math.round(14 * menuContent.scaleFactor)
+                            fillMode: Image.PreserveAspectFit
+                            opacity: entry.isSelected ? 1.0 : 0.75
+                            ToolTip.visible: inboxSharedHover.containsMouse
+                            ToolTip.text: qsTr("Shared by me")
+                            MouseArea { id: inboxSharedHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+                        }
                     }
                     Label {
                         visible: !entry.isSection && !entry.isEditing && Number(model.count) > 0
@@ -675,6 +683,32 @@ Rectangle {
                         font.pixelSize: menuContent.fontSize - 1
                         color: entry.isSelected ? "white" : menuContent.mutedTextColor
                     }
+                    // The entry's buttons are made while they show (most
+                    // entries show none); each Loader takes the place the
+                    // button took in the row.
+                    Loader {
+                        active: entry.isSelected && !entry.isEditing && menuContent.hasEntryOptions(model.uid)
+                        visible: active
+                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
+                        sourceComponent: optionsButtonComponent
+                    }
+                    Loader {
+                        active: entry.canDelete && (entry.hovered || entry.isSelected) && !entry.isEditing
+                        visible: active
+                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
+                        sourceComponent: deleteButtonComponent
+                    }
+                    Loader {
+                        active: entry.isSection && model.uid === "INTERNAL QUICK ACCESS"
+                        visible: active
+                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(18 * menuContent.scaleFactor)
+                        sourceComponent: sectionHeaderButtonComponent
+                    }
+                    Component {
+                        id: optionsButtonComponent
                     // The options of the selected entry (Edit, Share, Delete).
                     ToolButton {
                         objectName: "libraryOptionsButton"
@@ -693,6 +727,9 @@ Rectangle {
                         ToolTip.text: qsTr("Options")
                         onClicked: menuContent.showEntryOptions(model.uid, this)
                     }
+                    }
+                    Component {
+                        id: deleteButtonComponent
                     // Delete button of a project or context (shown on hover).
                     ToolButton {
                         objectName: "libraryDeleteButton"
@@ -718,6 +755,9 @@ Rectangle {
                                 menuContent.handler.deleteProjectFromLibrary(model.uid)
                         }
                     }
+                    }
+                    Component {
+                        id: sectionHeaderButtonComponent
                     // The quick access filter of its section header.
                     ToolButton {
                         objectName: "librarySectionHeaderButton"
@@ -735,6 +775,7 @@ Rectangle {
                         ToolTip.visible: hovered
                         ToolTip.text: qsTr("Show in Quick Access")
                         onClicked: menuContent.showSectionHeaderPicker(model.uid, this)
+                    }
                     }
                     XASymbol {
                         visible: entry.isSection && model.hasChildren

@@ -360,8 +360,9 @@ Rectangle {
                 spacing: Math.round(4 * node.s)
             }
             Text {
-                visible: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
-                text: node.itemProjectName
+                readonly property bool shown: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
+                visible: shown
+                text: shown ? node.itemProjectName : ""
                 textFormat: Text.PlainText
                 color: node.inkMuted
                 font.pixelSize: Math.round(11 * node.s)
@@ -446,7 +447,7 @@ Rectangle {
         id: noteText
         visible: node.showPreview
         anchors { left: node.left; right: node.right; top: mainRow.bottom; leftMargin: Math.round(56 * node.s); rightMargin: Math.round(10 * node.s) }
-        text: node.itemNotePreview
+        text: node.showPreview ? node.itemNotePreview : ""
         textFormat: Text.PlainText
         maximumLineCount: Math.max(1, node.numberOfPreviewLines)
         wrapMode: Text.WordWrap
@@ -454,12 +455,15 @@ Rectangle {
         color: node.inkMuted
         font.pixelSize: Math.round(11 * node.s)
     }
-    // Right clicks: the task menu.
+    // Right clicks: the task menu. Horizontal touchpad steps: the row's
+    // swipe (see below); vertical ones scroll the list as before.
     MouseArea {
+        objectName: "rowSwipeWheel"
         anchors.fill: parent
         z: -1
         enabled: !node.isEditing
         acceptedButtons: Qt.RightButton
+        onWheel: function(wheel) { node.wheelSwipe(wheel) }
         onClicked: function(mouse) {
             if (!node.handler)
                 return
@@ -513,51 +517,50 @@ Rectangle {
             handler.deleteItem(uid)
     }
     // Touchpad: horizontal wheel steps add up to a swipe; vertical ones
-    // scroll the list as before.
-    MouseArea {
-        objectName: "rowSwipeWheel"
-        anchors.fill: node
-        z: -2
-        acceptedButtons: Qt.NoButton
-        enabled: node.canSwipe
-        onWheel: function(wheel) {
-            var dx = wheel.pixelDelta.x !== 0 ? wheel.pixelDelta.x : wheel.angleDelta.x / 4
-            if (Math.abs(wheel.angleDelta.x) <= Math.abs(wheel.angleDelta.y) || dx === 0) {
-                node._wheelSwipe = 0
-                wheel.accepted = false
-                return
-            }
-            node._wheelSwipe += dx
-            if (node._wheelSwipe <= -rowSwipe.swipeThreshold) {
-                node._wheelSwipe = 0
-                node.openSwipe()
-            } else if (node._wheelSwipe >= rowSwipe.swipeThreshold) {
-                node._wheelSwipe = 0
-                node.closeSwipe()
-            }
+    // (and every step over a row that cannot swipe) go on to the list.
+    function wheelSwipe(wheel) {
+        var dx = wheel.pixelDelta.x !== 0 ? wheel.pixelDelta.x : wheel.angleDelta.x / 4
+        if (!canSwipe || Math.abs(wheel.angleDelta.x) <= Math.abs(wheel.angleDelta.y) || dx === 0) {
+            _wheelSwipe = 0
+            wheel.accepted = false
+            return
+        }
+        _wheelSwipe += dx
+        if (_wheelSwipe <= -rowSwipe.swipeThreshold) {
+            _wheelSwipe = 0
+            openSwipe()
+        } else if (_wheelSwipe >= rowSwipe.swipeThreshold) {
+            _wheelSwipe = 0
+            closeSwipe()
         }
     }
-    Rectangle {
-        id: swipeActionButton
-        objectName: "swipeActionButton"
+    // The action's button, made at the row's first swipe and kept.
+    property bool swipeButtonMade: false
+    onSwipeOpenChanged: if (swipeOpen) swipeButtonMade = true
+    Loader {
+        active: node.swipeButtonMade
         visible: node.swipeOpen
         z: 20
         anchors { top: node.top; bottom: node.bottom; right: node.right }
         width: Math.round(88 * node.s)
-        radius: node.radius
-        color: node.itemDeleted ? "#2f6fde" : "#d92d20"
-        readonly property string label: node.itemDeleted ? qsTr("Undelete") : qsTr("Delete")
-        Text {
-            anchors.centerIn: parent
-            text: node.swipeOpen ? swipeActionButton.label : ""
-            color: "white"
-            font.family: XATheme.baseFontFamily
-            font.pixelSize: Math.round(12 * node.s)
-            font.bold: true
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: node.runSwipeAction()
+        sourceComponent: Rectangle {
+            id: swipeActionButton
+            objectName: "swipeActionButton"
+            radius: node.radius
+            color: node.itemDeleted ? "#2f6fde" : "#d92d20"
+            readonly property string label: node.itemDeleted ? qsTr("Undelete") : qsTr("Delete")
+            Text {
+                anchors.centerIn: parent
+                text: node.swipeOpen ? swipeActionButton.label : ""
+                color: "white"
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(12 * node.s)
+                font.bold: true
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: node.runSwipeAction()
+            }
         }
     }
     // Left clicks, double clicks and the row's drag: one task, or the

@@ -657,13 +657,22 @@ void WorkAreaNodeSlots::updateViewportBand()
     if (!_w->_mapScrollView || _holdViewportBand)
         return;
     const qreal top = _w->_geometry->_viewport->contentY();
-    // A view not laid out yet counts as a screen high.
-    const qreal h = _w->_mapScrollView->height() > 0 ? _w->_mapScrollView->height() : kUnlaidViewHeight;
+    // A view not laid out yet counts as a screen high, or as its window
+    // when that is smaller (the view is never larger than its window): the
+    // rows made before the window's first frame are then about those it
+    // shows. Once laid out, its size asks for the rest.
+    const QQuickWindow *window = _w->_mapScrollView->window();
+    const auto unlaid = [](int windowSize) {
+        return windowSize > 0 ? qMin(windowSize, int(kUnlaidViewHeight)) : int(kUnlaidViewHeight);
+    };
+    const qreal h = _w->_mapScrollView->height() > 0 ? _w->_mapScrollView->height()
+                                                     : unlaid(window ? window->height() : 0);
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
         || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
         // Diagrams scroll both ways: the band has a width too.
         const qreal left = _w->_geometry->_viewport->contentX();
-        const qreal w = _w->_mapScrollView->width() > 0 ? _w->_mapScrollView->width() : kUnlaidViewHeight;
+        const qreal w = _w->_mapScrollView->width() > 0 ? _w->_mapScrollView->width()
+                                                        : unlaid(window ? window->width() : 0);
         _bandLeft = left - w;
         _bandRight = left + 2 * w;
     } else {

@@ -427,11 +427,12 @@ private slots:
         m_window.controller->goToProject("pA");
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = m_window.node("t1")));
+        // The action's button is made at the row's first swipe and kept.
         QQuickItem *button = XAQMLHelper::findVisualItem(row, "swipeActionButton");
-        QVERIFY(button && !button->isVisible());
+        QVERIFY(!button || !button->isVisible());
         swipe(row, -80);
         QTRY_VERIFY(row->property("swipeOpen").toBool());
-        QVERIFY(button->isVisible());
+        QTRY_VERIFY((button = XAQMLHelper::findVisualItem(row, "swipeActionButton")) && button->isVisible());
         QCOMPARE(button->property("label").toString(), QObject::tr("Delete"));
         QCOMPARE(valueOf("select coalesce(deleted_flag, 0) from aiitems where uid='t1'").toInt(), 0);
         // Only one row shows its action.
@@ -454,8 +455,7 @@ private slots:
         QTest::qWait(400);
         QTRY_VERIFY((row = m_window.node("t1")));
         swipe(row, -80);
-        button = XAQMLHelper::findVisualItem(row, "swipeActionButton");
-        QTRY_VERIFY(button->isVisible());
+        QTRY_VERIFY((button = XAQMLHelper::findVisualItem(row, "swipeActionButton")) && button->isVisible());
         QCOMPARE(button->property("label").toString(), QObject::tr("Undelete"));
         clickAt(button);
         QTRY_COMPARE(valueOf("select coalesce(deleted_flag, 0) from aiitems where uid='t1'").toInt(), 0);
@@ -476,6 +476,69 @@ private slots:
         for (int i = 0; i < 4; ++i)
             wheel(row, QPoint(30, 0));
         QTRY_VERIFY(!row->property("swipeOpen").toBool());
+    }
+
+    // A row's touchpad swipe and its right click share one mouse area: a
+    // right click still opens the task menu on the row (selecting it
+    // first), vertical wheel steps still scroll the list, and a row being
+    // edited takes no swipe.
+    void rowRightClickAndWheelShareAnArea()
+    {
+        m_window.controller->goToProject("pA");
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = m_window.node("t2")));
+        m_map->selectItemByUID("t1", false);
+        const QPoint p = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mouseClick(m_window.root, Qt::RightButton, Qt::NoModifier, p);
+        QTRY_VERIFY(row->property("isSelected").toBool());
+        QTRY_VERIFY(!m_window.node("t1")->property("isSelected").toBool());
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        // While the title is edited, horizontal steps open nothing.
+        QVERIFY(QMetaObject::invokeMethod(row, "beginEdit"));
+        QTRY_VERIFY(row->property("isEditing").toBool());
+        for (int i = 0; i < 4; ++i)
+            wheel(row, QPoint(-30, 0));
+        QVERIFY(!row->property("swipeOpen").toBool());
+        QVERIFY(QMetaObject::invokeMethod(row, "endEdit", Q_ARG(QVariant, false)));
+        QTRY_VERIFY(!row->property("isEditing").toBool());
+        for (int i = 0; i < 4; ++i)
+            wheel(row, QPoint(-30, 0));
+        QTRY_VERIFY(row->property("swipeOpen").toBool());
+    }
+
+    // A library entry's buttons are made while they show: a project's
+    // delete button while the pointer is over the entry (and it deletes
+    // from there, asking first) or while the entry is selected, the options
+    // button of the selected entry, and the quick access filter on its
+    // section header.
+    void libraryEntryButtonsMadeWhenShown()
+    {
+        m_answer = 0;
+        m_map->setProjectDockVisible(true);
+        m_map->selectLibraryTab(1);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = libraryEntry("pB")));
+        const auto shown = [&row](const char *name) {
+            QQuickItem *button = XAQMLHelper::findVisualItem(row, QString::fromLatin1(name));
+            return button && button->isVisible() ? button : nullptr;
+        };
+        QVERIFY(!shown("libraryDeleteButton"));
+        QVERIFY(!shown("libraryOptionsButton"));
+        QTest::mouseMove(m_window.root, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = shown("libraryDeleteButton")));
+        QVERIFY(!shown("libraryOptionsButton"));
+        clickAt(button);
+        QTRY_COMPARE(m_dialogs.size(), 1);
+        QCOMPARE(valueOf("select count(*) from aiprojects where uid='pB' and coalesce(deleted_flag, 0)=0").toInt(), 1);
+        // The pointer gone, the button goes; selected, the entry shows both.
+        QTest::mouseMove(m_window.root, QPoint(m_window.root->width() - 5, m_window.root->height() - 5));
+        QTRY_VERIFY((row = libraryEntry("pB")) && !shown("libraryDeleteButton"));
+        m_map->projectSelectionChangedInLibrary("pB");
+        QTRY_VERIFY((row = libraryEntry("pB")) && shown("libraryOptionsButton") && shown("libraryDeleteButton"));
+        // The Focus tab: its quick access header has its filter button.
+        m_map->selectLibraryTab(0);
+        QTRY_VERIFY((row = libraryEntry("INTERNAL QUICK ACCESS")) && shown("librarySectionHeaderButton"));
     }
 
     // A swipe to the left over the library hides the dock (kept in the

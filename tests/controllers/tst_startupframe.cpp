@@ -424,7 +424,9 @@ private slots:
 
     // An Inbox longer than the window: its first frame is drawn with the
     // rows in view, not the whole list; rows further down are there when
-    // scrolled to.
+    // scrolled to. The rows made before the first frame reach the view's
+    // foot and end within the window's height (the view, not yet laid out
+    // when they are made, is never taller than its window).
     void rowsBeyondTheViewFollowTheFirstFrame()
     {
         QVERIFY(m_window.start());
@@ -438,7 +440,26 @@ private slots:
             if (madeAtFirstFrame < 0 && m_window.map())
                 madeAtFirstFrame = m_window.map()->madeNodes().size();
         }, Qt::DirectConnection);
+        // Right before the first frame's scene is taken (the window laid
+        // out): the view's height and the foot of the lowest row made.
+        qreal viewHeight = -1, lowestRowFoot = -1, rowHeight = 0;
+        QObject::connect(m_window.root, &QQuickWindow::afterAnimating, m_window.root, [&]() {
+            AIActionMapWidget *map = m_window.map();
+            QQuickItem *flick = map ? map->findSceneItem(QStringLiteral("mapScrollView")) : nullptr;
+            if (viewHeight >= 0 || !flick || !m_window.root->isVisible() || map->madeNodes().isEmpty())
+                return;
+            viewHeight = flick->height();
+            for (QQuickItem *node : map->madeNodes()) {
+                lowestRowFoot = qMax(lowestRowFoot, node->y() + node->height());
+                rowHeight = qMax(rowHeight, node->height());
+            }
+        });
         QVERIFY(m_window.waitStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(viewHeight >= 0, 60000);
+        QVERIFY2(viewHeight > 0 && lowestRowFoot >= viewHeight,
+                 qPrintable(QStringLiteral("%1 %2").arg(viewHeight).arg(lowestRowFoot)));
+        QVERIFY2(lowestRowFoot <= m_window.root->height() + 2 * rowHeight,
+                 qPrintable(QStringLiteral("%1 %2").arg(m_window.root->height()).arg(lowestRowFoot)));
         QTRY_VERIFY_WITH_TIMEOUT(madeAtFirstFrame >= 0, 60000);
         AIActionMapWidget *map = m_window.map();
         QVERIFY(map);
