@@ -21,6 +21,11 @@ public:
         QString city;
         QString zip;
         QString country;
+        bool isEmpty() const
+        {
+            return name.isEmpty() && email.isEmpty() && phone.isEmpty() && company.isEmpty() && street.isEmpty()
+                   && city.isEmpty() && zip.isEmpty() && country.isEmpty();
+        }
     };
 
     virtual ~XAContactCardReader() = default;

@@ -8,6 +8,8 @@
 // tasks in one transaction, both on a worker (the window keeps turning,
 // shows progress and can cancel), and returns the project's uid ("" when
 // cancelled or refused).
+#include "exchange/XAContactCardReader.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -104,17 +106,7 @@ public:
     // assembled one), the preferred e-mail address and phone number (else
     // the first), the organisation's name and the preferred postal address
     // (else the first).
-    struct ContactCard {
-        QString name;
-        QString email;
-        QString phone;
-        QString company;
-        QString street;
-        QString city;
-        QString zip;
-        QString country;
-        bool isEmpty() const;
-    };
+    using ContactCard = XAContactCardReader::Card;
     // vCard text (2.1, 3.0, 4.0; several cards one after another) in, one
     // record per card out, at most maxRecords; cards without any value left out.
     // When the contact card reader cannot be loaded, none, and *error says so.

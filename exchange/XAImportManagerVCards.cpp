@@ -110,12 +110,6 @@ QByteArray preparedForKContacts(const QByteArray &input)
 }
 } // namespace
 
-bool XAImportManager::ContactCard::isEmpty() const
-{
-    return name.isEmpty() && email.isEmpty() && phone.isEmpty() && company.isEmpty() && street.isEmpty()
-           && city.isEmpty() && zip.isEmpty() && country.isEmpty();
-}
-
 QVector<XAImportManager::ContactCard> XAImportManager::parseVCards(const QByteArray &bytes, QString *error)
 {
     QVector<ContactCard> cards;
@@ -131,11 +125,7 @@ QVector<XAImportManager::ContactCard> XAImportManager::parseVCards(const QByteAr
             *error = message;
         return cards;
     }
-    const QVector<XAContactCardReader::Card> read = reader->read(preparedForKContacts(bytes), maxRecords);
-    cards.reserve(read.size());
-    for (const XAContactCardReader::Card &c : read)
-        cards.append({c.name, c.email, c.phone, c.company, c.street, c.city, c.zip, c.country});
-    return cards;
+    return reader->read(preparedForKContacts(bytes), maxRecords);
 }
 
 QStringList XAImportManager::addContactCardsAtContextUID(const QVector<ContactCard> &cards, const QString &contextUID)

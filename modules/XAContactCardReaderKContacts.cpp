@@ -3,14 +3,6 @@
 #include <KContacts/Addressee>
 #include <KContacts/VCardConverter>
 
-namespace {
-bool isEmpty(const XAContactCardReader::Card &card)
-{
-    return card.name.isEmpty() && card.email.isEmpty() && card.phone.isEmpty() && card.company.isEmpty()
-           && card.street.isEmpty() && card.city.isEmpty() && card.zip.isEmpty() && card.country.isEmpty();
-}
-} // namespace
-
 QVector<XAContactCardReader::Card> XAContactCardReaderKContacts::read(const QByteArray &text, int maxCards) const
 {
     QVector<Card> cards;
@@ -50,7 +42,7 @@ QVector<XAContactCardReader::Card> XAContactCardReaderKContacts::read(const QByt
         card.city = address.locality().trimmed();
         card.zip = address.postalCode().trimmed();
         card.country = address.country().trimmed();
-        if (!isEmpty(card))
+        if (!card.isEmpty())
             cards.append(card);
     }
     return cards;

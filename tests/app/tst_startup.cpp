@@ -35,9 +35,10 @@ class StartupTest : public QObject
     static QString dbPath(const QString &home) { return dataDir(home) + "/quenmark.qdb"; }
     static QString confPath(const QString &home) { return home + "/.config/plomvander/Quenmark.conf"; }
 
-    static Run runProgram(const QString &home, bool debugLines = false)
+    // The program's environment on its own home (offscreen, no blocking
+    // dialogs, no debug lines, no quit timer).
+    static QProcessEnvironment programEnvironment(const QString &home)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home);
         env.insert("XDG_CONFIG_HOME", home + "/.config");
@@ -45,13 +46,20 @@ class StartupTest : public QObject
         env.insert("XDG_CACHE_HOME", home + "/.cache");
         env.remove("XDG_RUNTIME_DIR");
         env.remove("QUENMARK_TEMPORARY_HOME");
+        env.remove("QUENMARK_QUIT_AFTER_MS");
+        env.remove("QUENMARK_DEBUG");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
+        return env;
+    }
+
+    static Run runProgram(const QString &home, bool debugLines = false)
+    {
+        QProcess p;
+        QProcessEnvironment env = programEnvironment(home);
         env.insert("QUENMARK_QUIT_AFTER_MS", "1500");
         if (debugLines)
             env.insert("QUENMARK_DEBUG", "1");
-        else
-            env.remove("QUENMARK_DEBUG");
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
         Run r;
@@ -80,6 +88,40 @@ class StartupTest : public QObject
         }
         QSqlDatabase::removeDatabase("inspect");
         return result;
+    }
+
+    // Starts the program on a new empty home (offscreen), waits for marker
+    // on its output ("FIRST FRAME", "LIST DRAWN"), reads its memory map and
+    // ends it. False when the marker never came.
+    static bool mapsOnceShown(const QByteArray &marker, QByteArray *maps)
+    {
+        QTemporaryDir home;
+        QProcess p;
+        QProcessEnvironment env = programEnvironment(home.path());
+        env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        if (!p.waitForStarted(60000))
+            return false;
+        QByteArray out;
+        const bool shown = QTest::qWaitFor(
+            [&]() {
+                out += p.readAllStandardOutput();
+                return out.contains(marker) || p.state() == QProcess::NotRunning;
+            },
+            60000);
+        const bool running = p.state() == QProcess::Running;
+        if (shown && running) {
+            QFile file(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+            if (file.open(QIODevice::ReadOnly))
+                *maps = file.readAll();
+        }
+        ::kill(p.processId(), SIGTERM);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return shown && running;
     }
 
 private slots:
@@ -255,41 +297,8 @@ private slots:
     // need them to start.
     void readersModuleNotLoadedAtStart()
     {
-        QTemporaryDir home;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-        env.remove("XDG_RUNTIME_DIR");
-        env.remove("QUENMARK_TEMPORARY_HOME");
-        env.remove("QUENMARK_QUIT_AFTER_MS");
-        env.remove("QUENMARK_DEBUG");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
-        env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
-        QVERIFY(p.waitForStarted(60000));
-        QByteArray out;
-        const bool framed = QTest::qWaitFor(
-            [&]() {
-                out += p.readAllStandardOutput();
-                return out.contains("FIRST FRAME") || p.state() == QProcess::NotRunning;
-            },
-            60000);
         QByteArray maps;
-        if (framed && p.state() == QProcess::Running) {
-            QFile file(QStringLiteral("/proc/%1/maps").arg(p.processId()));
-            if (file.open(QIODevice::ReadOnly))
-                maps = file.readAll();
-        }
-        ::kill(p.processId(), SIGTERM);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
+        const bool framed = mapsOnceShown("FIRST FRAME", &maps);
         QVERIFY2(framed, "no first frame");
         QVERIFY(maps.contains("quenmark"));
         QVERIFY2(!maps.contains("quenmark_readers"), maps.constData());
@@ -308,17 +317,7 @@ private slots:
         QVERIFY(QFileInfo::exists(dbPath(home.path())));
 
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-        env.remove("XDG_RUNTIME_DIR");
-        env.remove("QUENMARK_TEMPORARY_HOME");
-        env.remove("QUENMARK_QUIT_AFTER_MS");
-        env.remove("QUENMARK_DEBUG");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
+        QProcessEnvironment env = programEnvironment(home.path());
         env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
         env.insert("LD_PRELOAD", QStringLiteral(QUENMARK_IOFAULT_SHIM));
         env.insert("QUENMARK_IOFAULT", "write:.qdb-wal:1:28"); // ENOSPC
@@ -358,48 +357,18 @@ private slots:
     // symbols.
     void firstDrawnInboxOpensOnlyTheInterfaceFont()
     {
-        QTemporaryDir home;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-        env.remove("XDG_RUNTIME_DIR");
-        env.remove("QUENMARK_TEMPORARY_HOME");
-        env.remove("QUENMARK_QUIT_AFTER_MS");
-        env.remove("QUENMARK_DEBUG");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
-        env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
-        QVERIFY(p.waitForStarted(60000));
-        QByteArray out;
-        const bool drawn = QTest::qWaitFor(
-            [&]() {
-                out += p.readAllStandardOutput();
-                return out.contains("LIST DRAWN") || p.state() == QProcess::NotRunning;
-            },
-            60000);
+        QByteArray maps;
+        const bool drawn = mapsOnceShown("LIST DRAWN", &maps);
         QStringList fontFiles;
-        if (drawn && p.state() == QProcess::Running) {
-            QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
-            if (maps.open(QIODevice::ReadOnly)) {
-                for (const QByteArray &line : maps.readAll().split('\n')) {
-                    const int slash = line.indexOf('/');
-                    const QString path = slash >= 0 ? QString::fromLocal8Bit(line.mid(slash)) : QString();
-                    const QString lower = path.toLower();
-                    if ((lower.endsWith(".ttf") || lower.endsWith(".otf") || lower.endsWith(".ttc")
-                         || lower.endsWith(".pfb")) && !fontFiles.contains(path))
-                        fontFiles << path;
-                }
-            }
+        for (const QByteArray &line : maps.split('\n')) {
+            const int slash = line.indexOf('/');
+            const QString path = slash >= 0 ? QString::fromLocal8Bit(line.mid(slash)) : QString();
+            const QString lower = path.toLower();
+            if ((lower.endsWith(".ttf") || lower.endsWith(".otf") || lower.endsWith(".ttc") || lower.endsWith(".pfb"))
+                && !fontFiles.contains(path))
+                fontFiles << path;
         }
-        const bool running = p.state() == QProcess::Running;
-        p.kill();
-        p.waitForFinished();
-        QVERIFY2(drawn && running, "the Inbox was not drawn");
+        QVERIFY2(drawn, "the Inbox was not drawn");
         QVERIFY2(!fontFiles.isEmpty(), "no font file open: the font files are not mapped as expected");
         const QString base = XAFontFallbacks::baseFamily();
         for (const QString &file : fontFiles) {
