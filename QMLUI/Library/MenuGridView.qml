@@ -709,73 +709,73 @@ Rectangle {
                     }
                     Component {
                         id: optionsButtonComponent
-                    // The options of the selected entry (Edit, Share, Delete).
-                    ToolButton {
-                        objectName: "libraryOptionsButton"
-                        visible: entry.isSelected && !entry.isEditing && menuContent.hasEntryOptions(model.uid)
-                        text: "\u22EF"
-                        contentItem: XASymbol {
-                            text: parent.text; font: parent.font; color: parent.palette.buttonText
-                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        // The options of the selected entry (Edit, Share, Delete).
+                        ToolButton {
+                            objectName: "libraryOptionsButton"
+                            visible: entry.isSelected && !entry.isEditing && menuContent.hasEntryOptions(model.uid)
+                            text: "\u22EF"
+                            contentItem: XASymbol {
+                                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                            }
+                            font.pixelSize: menuContent.fontSize
+                            palette.buttonText: "white"
+                            background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
+                            Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                            Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
+                            ToolTip.visible: hovered
+                            ToolTip.text: qsTr("Options")
+                            onClicked: menuContent.showEntryOptions(model.uid, this)
                         }
-                        font.pixelSize: menuContent.fontSize
-                        palette.buttonText: "white"
-                        background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
-                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
-                        Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Options")
-                        onClicked: menuContent.showEntryOptions(model.uid, this)
-                    }
                     }
                     Component {
                         id: deleteButtonComponent
-                    // Delete button of a project or context (shown on hover).
-                    ToolButton {
-                        objectName: "libraryDeleteButton"
-                        visible: entry.canDelete && (entry.hovered || entry.isSelected) && !entry.isEditing
-                        text: "\u2715"
-                        contentItem: XASymbol {
-                            text: parent.text; font: parent.font; color: parent.palette.buttonText
-                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        // Delete button of a project or context (shown on hover).
+                        ToolButton {
+                            objectName: "libraryDeleteButton"
+                            visible: entry.canDelete && (entry.hovered || entry.isSelected) && !entry.isEditing
+                            text: "\u2715"
+                            contentItem: XASymbol {
+                                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                            }
+                            font.pixelSize: menuContent.fontSize - 2
+                            palette.buttonText: entry.isSelected ? "white" : menuContent.textColor
+                            background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
+                            Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                            Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
+                            ToolTip.visible: hovered
+                            ToolTip.text: menuContent.selectedTab === 2 ? qsTr("Delete Context") : qsTr("Delete Project")
+                            onClicked: {
+                                if (!menuContent.handler)
+                                    return
+                                if (menuContent.selectedTab === 2)
+                                    menuContent.handler.deleteContextFromLibrary(model.uid)
+                                else
+                                    menuContent.handler.deleteProjectFromLibrary(model.uid)
+                            }
                         }
-                        font.pixelSize: menuContent.fontSize - 2
-                        palette.buttonText: entry.isSelected ? "white" : menuContent.textColor
-                        background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
-                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
-                        Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
-                        ToolTip.visible: hovered
-                        ToolTip.text: menuContent.selectedTab === 2 ? qsTr("Delete Context") : qsTr("Delete Project")
-                        onClicked: {
-                            if (!menuContent.handler)
-                                return
-                            if (menuContent.selectedTab === 2)
-                                menuContent.handler.deleteContextFromLibrary(model.uid)
-                            else
-                                menuContent.handler.deleteProjectFromLibrary(model.uid)
-                        }
-                    }
                     }
                     Component {
                         id: sectionHeaderButtonComponent
-                    // The quick access filter of its section header.
-                    ToolButton {
-                        objectName: "librarySectionHeaderButton"
-                        visible: entry.isSection && model.uid === "INTERNAL QUICK ACCESS"
-                        text: "\u22EF"
-                        contentItem: XASymbol {
-                            text: parent.text; font: parent.font; color: parent.palette.buttonText
-                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        // The quick access filter of its section header.
+                        ToolButton {
+                            objectName: "librarySectionHeaderButton"
+                            visible: entry.isSection && model.uid === "INTERNAL QUICK ACCESS"
+                            text: "\u22EF"
+                            contentItem: XASymbol {
+                                text: parent.text; font: parent.font; color: parent.palette.buttonText
+                                horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                            }
+                            font.pixelSize: menuContent.fontSize - 1
+                            palette.buttonText: menuContent.mutedTextColor
+                            background: Rectangle { radius: 4; color: parent.hovered ? menuContent.hoverColor : "transparent" }
+                            Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                            Layout.preferredHeight: Math.round(18 * menuContent.scaleFactor)
+                            ToolTip.visible: hovered
+                            ToolTip.text: qsTr("Show in Quick Access")
+                            onClicked: menuContent.showSectionHeaderPicker(model.uid, this)
                         }
-                        font.pixelSize: menuContent.fontSize - 1
-                        palette.buttonText: menuContent.mutedTextColor
-                        background: Rectangle { radius: 4; color: parent.hovered ? menuContent.hoverColor : "transparent" }
-                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
-                        Layout.preferredHeight: Math.round(18 * menuContent.scaleFactor)
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Show in Quick Access")
-                        onClicked: menuContent.showSectionHeaderPicker(model.uid, this)
-                    }
                     }
                     XASymbol {
                         visible: entry.isSection && model.hasChildren
