@@ -388,7 +388,6 @@ int quenmarkMain(int argc, char **argv)
     auto *engine = new QQmlApplicationEngine(nullptr);
     XAQMLHelper::setAppImportPath(engine);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
-    XASymbol::registerQmlTypes();
     registerProgramQmlTypes();
     auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
     // The work area's QML, which the window's loader asks for once the
