@@ -5,11 +5,14 @@
 // in lists sorted by hand or not, refused inside their own subtree even
 // past a completed task, moved to a library project with their subtree,
 // selections moved to a library project in one step; node moves; the
-// prepared multi-selection drag; the list's drag auto-scroll.
+// prepared multi-selection drag; the list's drag auto-scroll; contact
+// cards dropped on a context.
 #include "MainWindowHarness.h"
 
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
+#include "core/XANotices.h"
+#include "core/XAReaderModule.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XATaskNode.h"
 
@@ -21,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Formats = QMap<QString, QByteArray>;
@@ -879,6 +883,80 @@ private slots:
         // The task list moves both under the row (one undo record).
         QTRY_COMPARE(super("TASK-FOUR"), QStringLiteral("TASK-TWO"));
         QCOMPARE(super("TASK-THREE"), QStringLiteral("TASK-TWO"));
+    }
+
+    // Contact cards dropped on a context (the bytes an address book hands
+    // over and card files) become contacts under it in one step; bytes
+    // that hold no card add nothing; without the cards' reader nothing is
+    // added and a notice says why.
+    void contactCardsOnContext_data()
+    {
+        QTest::addColumn<QByteArray>("dropped");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("readerMissing");
+        QTest::addColumn<QStringList>("contacts");
+        QTest::addColumn<QString>("notice");
+        const QByteArray ada = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ada Lovelace\r\nN:Lovelace;Ada;;;\r\n"
+                               "EMAIL;TYPE=INTERNET:ada@example.org\r\nORG:Analytical Engines\r\nEND:VCARD\r\n";
+        const QByteArray twoMore = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Grace Hopper\r\nTEL;TYPE=WORK:+1 555 0100\r\n"
+                                   "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Alan Turing\r\nEND:VCARD\r\n";
+        QTest::newRow("one card") << ada << QByteArray() << false
+                                  << QStringList{"Ada Lovelace|ada@example.org||Analytical Engines"} << QString();
+        QTest::newRow("dropped card and a card file")
+            << ada << twoMore << false
+            << QStringList{"Ada Lovelace|ada@example.org||Analytical Engines", "Alan Turing|||",
+                           "Grace Hopper||+1 555 0100|"}
+            << QString();
+        QTest::newRow("no card in the bytes") << QByteArray("just some text\n") << QByteArray() << false
+                                              << QStringList() << QString();
+        QTest::newRow("reader missing") << ada << twoMore << true << QStringList()
+                                        << QStringLiteral("Contact Cards Not Added");
+    }
+    void contactCardsOnContext()
+    {
+        QFETCH(QByteArray, dropped);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, readerMissing);
+        QFETCH(QStringList, contacts);
+        QFETCH(QString, notice);
+        QVERIFY(exec("insert into aicontexts (uid, subject) values ('CONTEXT-PEOPLE', 'People')"));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStringList files;
+        if (!file.isEmpty()) {
+            QFile out(dir.filePath(QStringLiteral("people.vcf")));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+            out.close();
+            files << QUrl::fromLocalFile(out.fileName()).toString();
+        }
+        // A file that is not there is passed over.
+        files << QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.vcf"))).toString();
+        if (readerMissing)
+            XAReaderModule::setModulePathForTests(dir.filePath(QStringLiteral("quenmark_readers.so")));
+        QList<XAMessageSink::Message> notices;
+        setNoticeHook([&notices](const XAMessageSink::Message &message, XANoticeAnswered) { notices << message; });
+        struct Restore {
+            ~Restore()
+            {
+                setNoticeHook(nullptr);
+                XAReaderModule::setModulePathForTests(QString());
+            }
+        } restore;
+
+        const bool added = m_window.map()->dropVCardsOnContext(QStringLiteral("CONTEXT-PEOPLE"), dropped, files);
+        QCOMPARE(added, !contacts.isEmpty());
+        QCOMPARE(column("select subject || '|' || ifnull(adr_email,'') || '|' || ifnull(adr_phone,'') || '|' || "
+                        "ifnull(adr_company,'') from aicontexts where super_uid='CONTEXT-PEOPLE' order by subject"),
+                 contacts);
+        if (notice.isEmpty()) {
+            QVERIFY(notices.isEmpty());
+        } else {
+            QCOMPARE(notices.size(), 1);
+            QCOMPARE(notices.first().text, notice);
+            QVERIFY2(notices.first().informativeText.contains(QStringLiteral("The contact card reader could not be loaded")),
+                     qPrintable(notices.first().informativeText));
+        }
     }
 
     void readOnlyListTakesNoDrop()
