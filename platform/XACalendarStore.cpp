@@ -27,6 +27,7 @@ struct XACalendarStore::LoadJob {
     XACalendarStore *receiver = nullptr;
     QThread *target = nullptr;
     QList<Entry> result;
+    QString readerError;
 };
 
 namespace {
@@ -258,6 +259,7 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         }
         if (!parsed.ok && !parsed.readerError.isEmpty()) {
             qWarning("Quenmark: calendar file skipped. %s", qPrintable(parsed.readerError));
+            job->readerError = parsed.readerError;
             continue;
         }
         if (!parsed.ok) {
@@ -289,6 +291,7 @@ void XACalendarStore::takeLoaded(const std::shared_ptr<LoadJob> &job)
     if (job != _job)
         return;
     _entries = std::move(job->result);
+    _readerError = job->readerError;
     _job.reset();
     watchFolder();
     emit loadFinished();

@@ -178,6 +178,10 @@ public:
     // Reads every file of the folder again (off the GUI thread).
     void reload();
 
+    // Why the last reading skipped the folder's files because the calendar
+    // reader could not be loaded (empty when it could, or no file needed it).
+    QString readerError() const { return _readerError; }
+
 signals:
     void eventStoreDidChange();
     // A reading of the folder ended and its calendars are in place.
@@ -204,6 +208,7 @@ private:
 
     QString _folder;
     QList<Entry> _entries;
+    QString _readerError;
     QFileSystemWatcher _watcher;
     QTimer _reloadTimer;
     FileReader _reader;

@@ -24,6 +24,11 @@ XAOSXHelper::XAOSXHelper(QObject *parent)
 {
 }
 
+QString XAOSXHelper::calendarReaderError(void *store)
+{
+    return store ? static_cast<XACalendarStore *>(store)->readerError() : QString();
+}
+
 QList<CalendarObject *> XAOSXHelper::calendarList(void *store)
 {
     QList<CalendarObject *> list;

@@ -21,6 +21,9 @@ public:
     // and colour. Empty for a null store and a store without calendars.
     // The caller owns the objects.
     static QList<CalendarObject *> calendarList(void *store);
+    // Why the store's calendar files could not be read (its readerError());
+    // empty for a null store.
+    static QString calendarReaderError(void *store);
 
     // The events of the store's calendars that lie in [start, end) (an
     // occurrence that overlaps it; one of no length when it starts in it),

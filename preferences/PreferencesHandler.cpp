@@ -250,6 +250,11 @@ QList<CalendarObject *> PreferencesHandler::getListOfSystemCalendars()
     return XAOSXHelper::calendarList(_eventStore);
 }
 
+QString PreferencesHandler::calendarReaderError() const
+{
+    return XAOSXHelper::calendarReaderError(_eventStore);
+}
+
 QList<QObject *> PreferencesHandler::adoptCalendarList(QObject *owner, const QList<CalendarObject *> &calendars)
 {
     // The list's objects belong to one holder, a child of the item that

@@ -81,6 +81,9 @@ public:
     // (without one, to this handler) and live until the next list for the
     // same target replaces them; QML never owns them.
     Q_INVOKABLE QList<QObject *> calendarList(QQuickItem *target = nullptr);
+    // Why the calendar files could not be read when the calendar reader is
+    // missing; empty otherwise (and without an event store).
+    Q_INVOKABLE QString calendarReaderError() const;
     Q_INVOKABLE void reloadSystemCalendarModel(QQuickItem *target);
     Q_INVOKABLE void setDisplayCalendar(const QString &calendarIdentifier, bool enabled);
     // The folder of the calendar files: the setting calendarFolderPath or,

@@ -157,6 +157,9 @@ private slots:
             QSignalSpy loaded(&store, &XACalendarStore::loadFinished);
             QVERIFY(loaded.wait(60000));
             QVERIFY(store.calendars().isEmpty());
+            // ... and keeps why, for the preferences to show.
+            QVERIFY2(mentions(store.readerError(), "The calendar reader could not be loaded: "),
+                     qPrintable(store.readerError()));
         }
     }
 
@@ -165,6 +168,16 @@ private slots:
     {
         QVERIFY(XAImportHelper::parseMail(kMail).error.isEmpty());
         QVERIFY(XACalendarStore::parseText(kCalendar).ok);
+        QTemporaryDir folder;
+        QFile ics(folder.filePath(QStringLiteral("work.ics")));
+        QVERIFY(ics.open(QIODevice::WriteOnly));
+        ics.write(kCalendar);
+        ics.close();
+        XACalendarStore store(folder.path());
+        QSignalSpy loaded(&store, &XACalendarStore::loadFinished);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(store.calendars().size(), 1);
+        QVERIFY(store.readerError().isEmpty());
     }
 };
 

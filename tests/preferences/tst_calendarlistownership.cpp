@@ -1,8 +1,10 @@
 // The calendar objects the preferences handler hands to QML in lists: they
 // stay alive while a list shows them (whatever the garbage collector does)
-// and are freed when a new list replaces them or their item goes.
+// and are freed when a new list replaces them or their item goes. Without
+// the calendar reader the list's note says why no calendar is listed.
 #include "TestEnvironment.h"
 
+#include "core/XAReaderModule.h"
 #include "core/XATheme.h"
 #include "ui/XASymbol.h"
 #include "platform/XACalendarStore.h"
@@ -97,6 +99,55 @@ private slots:
     {
         _store.reset();
         _dir.reset();
+    }
+
+    // The note under the list: none while the files are read; without the
+    // calendar reader, why no calendar is listed (not "no calendars found").
+    void noteSaysWhyNoCalendarIsListed_data()
+    {
+        QTest::addColumn<bool>("readerMissing");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("read, all") << false << 0 << QString();
+        QTest::newRow("read, manual") << false << 1 << QString();
+        QTest::newRow("reader missing, all")
+            << true << 0 << QStringLiteral("The calendar files could not be read. The calendar reader could not be loaded: ");
+        QTest::newRow("reader missing, manual")
+            << true << 1 << QStringLiteral("The calendar files could not be read. The calendar reader could not be loaded: ");
+    }
+    void noteSaysWhyNoCalendarIsListed()
+    {
+        QFETCH(bool, readerMissing);
+        QFETCH(int, filter);
+        QFETCH(QString, note);
+        QTemporaryDir moduleDir;
+        struct Restore {
+            ~Restore() { XAReaderModule::setModulePathForTests(QString()); }
+        } restore;
+        if (readerMissing) {
+            XAReaderModule::setModulePathForTests(moduleDir.filePath(QStringLiteral("quenmark_readers.so")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("calendar reader could not be loaded")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("calendar reader could not be loaded")));
+            _store->reload();
+            QSignalSpy loaded(_store.get(), &XACalendarStore::loadFinished);
+            QVERIFY(loaded.wait(60000));
+        }
+        PreferencesHandler handler;
+        handler.setEventStore(_store.get());
+        QSettings().setValue("calsidebarFilterEnabledSelection", filter);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("QtPreferencesHandler", &handler);
+        engine.rootContext()->setContextProperty("qtPixelScaleFactor", 1.0);
+        QQmlComponent component(&engine,
+                                QUrl("qrc:/QMLUI/Map/Settings/SettingsOptionIntegratonCalPreviewSelection.qml"));
+        std::unique_ptr<QObject> row(component.create());
+        QVERIFY2(row, qPrintable(component.errorString()));
+        auto *label = row->findChild<QQuickItem *>(QStringLiteral("calendarListNote"));
+        QVERIFY(label);
+        QCOMPARE(row->property("calFilterModelItems").toInt(), readerMissing ? 0 : 2);
+        QCOMPARE(label->isVisible(), !note.isEmpty());
+        if (!note.isEmpty())
+            QVERIFY2(label->property("text").toString().startsWith(note), qPrintable(label->property("text").toString()));
     }
 
     // The filter row keeps its list in a property, as the page does.

@@ -13,11 +13,14 @@ Column {
     // Set by the preferences handler: the number of calendars and the list.
     property int calFilterModelItems: 0
     property var calFilterModel: []
+    // Why the calendar files could not be read (empty when they could).
+    property string readerError: ""
     readonly property alias selectedIndex: filterOption.selectedIndex
 
     function reload() {
         filterOption.reload()
         calFilterModel = handler ? handler.calendarList(filter) : []
+        readerError = handler ? handler.calendarReaderError() : ""
     }
 
     // A click on the switch of the calendar at index.
@@ -94,8 +97,13 @@ Column {
     }
 
     SettingsSectionLabel {
-        visible: filterOption.selectedIndex === 1 && filter.calFilterModelItems === 0
+        objectName: "calendarListNote"
+        visible: filter.readerError !== ""
+                 || (filterOption.selectedIndex === 1 && filter.calFilterModelItems === 0)
         topPadding: Math.round(10 * filter.sf)
-        text: qsTr("No calendars found. Put iCalendar files (.ics) into the calendar folder.")
+        textFormat: Text.PlainText
+        text: filter.readerError !== ""
+              ? qsTr("The calendar files could not be read. %1").arg(filter.readerError)
+              : qsTr("No calendars found. Put iCalendar files (.ics) into the calendar folder.")
     }
 }
