@@ -70,6 +70,21 @@ class TestCalendarListOwnership : public QObject
     std::unique_ptr<QTemporaryDir> _dir;
     std::unique_ptr<XACalendarStore> _store;
 
+    // The page's filter row on engine, with the filter setting given (0 all
+    // calendars, 1 manual selection).
+    static bool makeFilterRow(QQmlEngine &engine, PreferencesHandler &handler, int filter, std::unique_ptr<QObject> &row)
+    {
+        QSettings().setValue("calsidebarFilterEnabledSelection", filter);
+        engine.rootContext()->setContextProperty("QtPreferencesHandler", &handler);
+        engine.rootContext()->setContextProperty("qtPixelScaleFactor", 1.0);
+        QQmlComponent component(&engine,
+                                QUrl("qrc:/QMLUI/Map/Settings/SettingsOptionIntegratonCalPreviewSelection.qml"));
+        row.reset(component.create());
+        if (!row)
+            qWarning("%s", qPrintable(component.errorString()));
+        return bool(row);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -134,14 +149,9 @@ private slots:
         }
         PreferencesHandler handler;
         handler.setEventStore(_store.get());
-        QSettings().setValue("calsidebarFilterEnabledSelection", filter);
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty("QtPreferencesHandler", &handler);
-        engine.rootContext()->setContextProperty("qtPixelScaleFactor", 1.0);
-        QQmlComponent component(&engine,
-                                QUrl("qrc:/QMLUI/Map/Settings/SettingsOptionIntegratonCalPreviewSelection.qml"));
-        std::unique_ptr<QObject> row(component.create());
-        QVERIFY2(row, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> row;
+        QVERIFY(makeFilterRow(engine, handler, filter, row));
         auto *label = row->findChild<QQuickItem *>(QStringLiteral("calendarListNote"));
         QVERIFY(label);
         QCOMPARE(row->property("calFilterModelItems").toInt(), readerMissing ? 0 : 2);
@@ -155,14 +165,9 @@ private slots:
     {
         PreferencesHandler handler;
         handler.setEventStore(_store.get());
-        QSettings().setValue("calsidebarFilterEnabledSelection", 1);
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty("QtPreferencesHandler", &handler);
-        engine.rootContext()->setContextProperty("qtPixelScaleFactor", 1.0);
-        QQmlComponent component(&engine,
-                                QUrl("qrc:/QMLUI/Map/Settings/SettingsOptionIntegratonCalPreviewSelection.qml"));
-        std::unique_ptr<QObject> row(component.create());
-        QVERIFY2(row, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> row;
+        QVERIFY(makeFilterRow(engine, handler, 1, row));
 
         const Tracked first = track(row->property("calFilterModel"));
         QCOMPARE(first.size(), 2);
