@@ -604,6 +604,10 @@ void XAGoogleTasksImportManager::replyGoogleTasksFinished(QNetworkReply *reply)
             if (!id.isEmpty())
                 _lists.append({id, list.value(QStringLiteral("title")).toString(), {}});
         }
+        if (_lists.size() > XAImportManager::maxRecords) {
+            fail(XAImportManager::tr("The file holds more than %1 lists.").arg(XAImportManager::maxRecords));
+            return;
+        }
         if (!next.isEmpty()) {
             requestPage(QStringLiteral("/tasks/v1/users/@me/lists"), next);
             return;
@@ -628,7 +632,11 @@ void XAGoogleTasksImportManager::replyGoogleTasksFinished(QNetworkReply *reply)
             }
             list.tasks.append(v);
         }
-        if (list.tasks.size() > XAImportManager::maxRecords) {
+        // The cap holds for the tasks of all lists together.
+        int fetched = 0;
+        for (const FetchedList &l : qAsConst(_lists))
+            fetched += l.tasks.size();
+        if (fetched > XAImportManager::maxRecords) {
             fail(XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords));
             return;
         }
