@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+#include <vector>
 
 Json::Json() = default;
 
@@ -86,4 +89,106 @@ QString Json::stringArray(const QVector<QString> &values)
 QString Json::stringArray(const QStringList &values)
 {
     return stringArrayOf(values);
+}
+
+namespace {
+// A string's text between its quotes, its escapes decoded (\uXXXX as the
+// UTF-16 unit it names, as the reader keeps it).
+QString decodedJsonString(const char *begin, const char *end)
+{
+    QString out;
+    const char *run = begin;
+    for (const char *p = begin; p < end; ++p) {
+        if (*p != '\\')
+            continue;
+        out += QString::fromUtf8(run, int(p - run));
+        if (++p >= end)
+            return out;
+        switch (*p) {
+        case 'b': out += QLatin1Char('\b'); break;
+        case 'f': out += QLatin1Char('\f'); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'u':
+            if (end - p > 4) {
+                bool ok = false;
+                const ushort unit = QByteArray(p + 1, 4).toUShort(&ok, 16);
+                out += ok ? QChar(unit) : QChar(QChar::ReplacementCharacter);
+                p += 4;
+            }
+            break;
+        default: out += QLatin1Char(*p); break; // " \ / (others are refused by the reader)
+        }
+        run = p + 1;
+    }
+    out += QString::fromUtf8(run, int(end - run));
+    return out;
+}
+} // namespace
+
+bool Json::repeatsAName(const QByteArray &json)
+{
+    // The reader refuses text nested deeper than this (Qt allows 1024).
+    constexpr size_t maxDepth = 4096;
+    // One entry per open array or object: an object's names so far.
+    struct Open {
+        bool object;
+        QSet<QString> names;
+    };
+    std::vector<Open> open;
+    bool atName = false; // inside an object, where a member's name stands
+    const char *p = json.constData();
+    const char *const end = p + json.size();
+    while (p < end) {
+        switch (*p) {
+        case '"': {
+            const char *const start = ++p;
+            bool escaped = false;
+            while (p < end && *p != '"') {
+                if (*p == '\\') {
+                    escaped = true;
+                    if (end - p < 2)
+                        return false; // cut off inside a string: no JSON
+                    ++p;
+                }
+                ++p;
+            }
+            if (p >= end)
+                return false;
+            if (atName && !open.empty() && open.back().object) {
+                const QString name = escaped ? decodedJsonString(start, p) : QString::fromUtf8(start, int(p - start));
+                QSet<QString> &names = open.back().names;
+                if (names.contains(name))
+                    return true;
+                names.insert(name);
+                atName = false;
+            }
+            break;
+        }
+        case '{':
+        case '[':
+            if (open.size() >= maxDepth)
+                return false;
+            open.push_back({*p == '{', {}});
+            atName = *p == '{';
+            break;
+        case '}':
+        case ']':
+            if (!open.empty())
+                open.pop_back();
+            atName = false;
+            break;
+        case ',':
+            atName = !open.empty() && open.back().object;
+            break;
+        case ':':
+            atName = false;
+            break;
+        default:
+            break;
+        }
+        ++p;
+    }
+    return false;
 }

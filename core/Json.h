@@ -27,4 +27,11 @@ public:
     // the list).
     static QString stringArray(const QVector<QString> &values);
     static QString stringArray(const QStringList &values);
+
+    // Whether an object of the JSON text names a member twice (names
+    // compared decoded, as the reader compares them). Qt 5.15's reader
+    // never frees an array or object that a repeated name replaces, so a
+    // file or reply from outside is checked before it is read. Text that is
+    // no JSON may give either answer: the reader refuses it anyway.
+    static bool repeatsAName(const QByteArray &json);
 };

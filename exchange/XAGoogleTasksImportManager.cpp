@@ -1,5 +1,6 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 
+#include "core/Json.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
@@ -579,6 +580,10 @@ void XAGoogleTasksImportManager::replyGoogleTasksFinished(QNetworkReply *reply)
         fail(XAImportManager::tr("The file is too large to import."));
         return;
     }
+    if (Json::repeatsAName(body)) {
+        fail(tr("Google Tasks sent a reply that names a field twice in one entry."));
+        return;
+    }
     const QJsonObject page = QJsonDocument::fromJson(body).object();
     const QString kind = page.value(QStringLiteral("kind")).toString();
     const QJsonArray items = page.value(QStringLiteral("items")).toArray();
@@ -598,6 +603,10 @@ void XAGoogleTasksImportManager::replyGoogleTasksFinished(QNetworkReply *reply)
             const QString id = list.value(QStringLiteral("id")).toString();
             if (!id.isEmpty())
                 _lists.append({id, list.value(QStringLiteral("title")).toString(), {}});
+        }
+        if (_lists.size() > XAImportManager::maxRecords) {
+            fail(XAImportManager::tr("The file holds more than %1 lists.").arg(XAImportManager::maxRecords));
+            return;
         }
         if (!next.isEmpty()) {
             requestPage(QStringLiteral("/tasks/v1/users/@me/lists"), next);
@@ -623,7 +632,11 @@ void XAGoogleTasksImportManager::replyGoogleTasksFinished(QNetworkReply *reply)
             }
             list.tasks.append(v);
         }
-        if (list.tasks.size() > XAImportManager::maxRecords) {
+        // The cap holds for the tasks of all lists together.
+        int fetched = 0;
+        for (const FetchedList &l : qAsConst(_lists))
+            fetched += l.tasks.size();
+        if (fetched > XAImportManager::maxRecords) {
             fail(XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords));
             return;
         }
@@ -685,6 +698,14 @@ QVector<XAGoogleTasksImportManager::TaskList> XAGoogleTasksImportManager::parseT
                                                                                      const QString &defaultListTitle)
 {
     QVector<TaskList> lists;
+    // Qt's reader would keep the memory of what a repeated name replaces:
+    // such a file is refused before it is read.
+    if (Json::repeatsAName(json)) {
+        XAImportManager::Parsed refused;
+        refused.error = tr("The file names a field twice in one entry; it is not read.");
+        lists.append({defaultListTitle, refused});
+        return lists;
+    }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -696,13 +717,29 @@ QVector<XAGoogleTasksImportManager::TaskList> XAGoogleTasksImportManager::parseT
     } else if (kind == QLatin1String("tasks#tasks")) {
         lists.append({defaultListTitle, tasksToRecords(root.value(QStringLiteral("items")).toArray())});
     } else if (kind == QLatin1String("tasks#taskLists")) {
-        // An export: each list with its own tasks (a list without tasks stays empty).
+        // An export: each list with its own tasks (a list without tasks stays
+        // empty). The cap on the tasks of one import holds for all lists
+        // together, and for the lists (a project each) themselves.
+        int tasks = 0;
         for (const QJsonValue &v : root.value(QStringLiteral("items")).toArray()) {
+            if (lists.size() >= XAImportManager::maxRecords) {
+                XAImportManager::Parsed refused;
+                refused.error =
+                    XAImportManager::tr("The file holds more than %1 lists.").arg(XAImportManager::maxRecords);
+                return {{defaultListTitle, refused}};
+            }
             const QJsonObject list = v.toObject();
             QString title = list.value(QStringLiteral("title")).toString().simplified();
             if (title.isEmpty())
                 title = defaultListTitle;
             lists.append({title, tasksToRecords(list.value(QStringLiteral("items")).toArray())});
+            tasks += lists.last().parsed.records.size();
+            if (tasks > XAImportManager::maxRecords) {
+                XAImportManager::Parsed refused;
+                refused.error =
+                    XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords);
+                return {{defaultListTitle, refused}};
+            }
         }
     }
     return lists;

@@ -68,7 +68,8 @@ public:
 
     // Bytes in, task lists out; subtasks follow their parents (by "parent"
     // and "position"). Empty for text that is not Google Tasks JSON. A due
-    // day is that day's local midnight.
+    // day is that day's local midnight. Text that names a field twice in
+    // one object is refused (one list holding the reason).
     static QVector<TaskList> parseTasks(const QByteArray &json, const QString &defaultListTitle);
     static Settings settings();
 

@@ -9,7 +9,9 @@
 # tests/sync/fuzz-regressions/<format>/ (syncline, syncdocument). A crash
 # leaves its input in build-fuzz/crashes/<format>/; minimise it
 # (fuzz_<format> -minimize_crash=1 <file>) and keep the result in the
-# regressions folder of its format so the ordinary tests replay it.
+# regressions folder of its format so the ordinary tests replay it. A
+# format with a libFuzzer dictionary, bench/fuzz/<format>.dict (the
+# tokens of its syntax), runs with it.
 # Never part of CTest or CI.
 set -uo pipefail
 
@@ -64,9 +66,11 @@ for f in "${formats[@]}"; do
   for t in exchange sync; do
     [ -d "$here/tests/$t/fuzz-regressions/$f" ] && seeds+=("$here/tests/$t/fuzz-regressions/$f")
   done
+  dict=()
+  [ -f "$here/bench/fuzz/$f.dict" ] && dict=("-dict=$here/bench/fuzz/$f.dict")
   before=$(find "$crashes" -type f | wc -l)
   LSAN_OPTIONS="suppressions=$here/bench/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-  "$build/bench/fuzz/fuzz_$f" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=262144 \
+  "$build/bench/fuzz/fuzz_$f" "$corpus" "${seeds[@]}" "${dict[@]}" -max_total_time="$seconds" -max_len=262144 \
     -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1
   rc=$?
   after=$(find "$crashes" -type f | wc -l)

@@ -18,6 +18,8 @@ private slots:
     void decode();
     void roundTrip();
     void stringArray();
+    void repeatedNames_data();
+    void repeatedNames();
 };
 
 void TestJson::encode()
@@ -110,6 +112,34 @@ void TestJson::stringArray()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("json-array");
+}
+
+// A name given twice in one object is found (as the reader compares
+// names: decoded), and only there: not across objects, not in values.
+void TestJson::repeatedNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("repeats");
+    QTest::newRow("distinct names") << QByteArray(R"({"a":1,"b":{"a":2},"c":[{"a":3},{"a":4}]})") << false;
+    QTest::newRow("repeated at the top") << QByteArray(R"({"a":{"x":[]},"a":""})") << true;
+    QTest::newRow("repeated deep inside") << QByteArray(R"({"items":[{"id":"1"},{"id":"2","id":"3"}]})") << true;
+    QTest::newRow("repeated after a nested object") << QByteArray(R"({"a":{"b":1,"c":2},"b":3,"a":4})") << true;
+    QTest::newRow("a name as a value is no name") << QByteArray(R"({"a":"a","b":["a","a"]})") << false;
+    QTest::newRow("escaped spelling of the same name") << QByteArray(R"({"ab":1,"ab":2})") << true;
+    QTest::newRow("escaped quote inside a name") << QByteArray(R"({"x"y":1,"x":2,"y":3})") << false;
+    QTest::newRow("brackets inside strings") << QByteArray(R"({"k":"}{"k":","k":1})") << true;
+    QTest::newRow("same text, other case") << QByteArray(R"({"Id":1,"id":2})") << false;
+    QTest::newRow("cut off inside a string") << QByteArray(R"({"a":1,"a)") << false;
+    QTest::newRow("cut off after a backslash") << QByteArray("{\"a\\") << false;
+    QTest::newRow("no JSON") << QByteArray("]]}},,::\"") << false;
+    QTest::newRow("nested past the reader's limit") << QByteArray(5000, '[') + R"({"a":1,"a":2})" << false;
+}
+
+void TestJson::repeatedNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, repeats);
+    QCOMPARE(Json::repeatsAName(bytes), repeats);
 }
 
 QUENMARK_TEST_MAIN(TestJson)

@@ -4,12 +4,15 @@
 // a reader of a new format adds one row to the table of readers.
 #include "TestEnvironment.h"
 
+#include "exchange/XADropParser.h"
+#include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAImportHelper.h"
 #include "exchange/XAImportManager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTest>
 
 #include <functional>
@@ -32,6 +35,24 @@ QMap<QString, Reader> readers()
              (void)XAImportManager::parseMindMap(b);
              (void)XAImportManager::parseMindManagerDocument(b);
              (void)XAImportManager::parseMindManagerMap(b);
+         }},
+        {QStringLiteral("googletasks"),
+         [](const QByteArray &b) { (void)XAGoogleTasksImportManager::parseTasks(b, QStringLiteral("Tasks")); }},
+        // As bench/fuzz/fuzz_drop.cpp hands the bytes over.
+        {QStringLiteral("drop"),
+         [](const QByteArray &b) {
+             const QString text = QString::fromUtf8(b);
+             (void)XADropParser::decodePromisedFileURLs(b);
+             (void)XADropParser::decodePromisedFileURLs(b.toBase64());
+             (void)XADropParser::splitLines(text);
+             (void)XADropParser::parseAddLink(QUrl(text, QUrl::TolerantMode));
+             (void)XADropParser::parseAddLink(QUrl::fromEncoded(b, QUrl::TolerantMode));
+             const QList<QByteArray> parts = b.split('\x1e');
+             QMimeData mime;
+             mime.setData(QStringLiteral("xa-uidcount"), parts.first());
+             for (int i = 1; i < parts.size() && i <= 64; ++i)
+                 mime.setData(QStringLiteral("xa-uid-%1").arg(i - 1), parts.at(i));
+             (void)XADropParser::draggedUIDList(&mime);
          }},
     };
 }

@@ -252,6 +252,8 @@ private slots:
     void failuresAreShown_data();
     void failuresAreShown();
     void aForeignStateIsTurnedAway();
+    void pagesPastTheLimitsAreRefused_data();
+    void pagesPastTheLimitsAreRefused();
     void dueDayInThreeZones_data();
     void dueDayInThreeZones();
 
@@ -422,6 +424,48 @@ void TestGoogleTasksImport::failuresAreShown()
     QCOMPARE(TestDatabase::rowCount("aiprojects"), projects);
     // The untrusted server got no request: the connection ended in its handshake.
     QVERIFY(secure.requests.isEmpty());
+}
+
+// Pages the reader refuses: nothing is stored and the reason is shown.
+void TestGoogleTasksImport::pagesPastTheLimitsAreRefused_data()
+{
+    QTest::addColumn<int>("tasksEach"); // tasks of the lists qwerty and errands, one page each
+    QTest::addColumn<QByteArray>("errandsPage"); // instead of errands' tasks, if given
+    QTest::addColumn<QString>("shown");
+    // Qt's reader would keep the object the second "items" replaces.
+    QTest::newRow("a name twice in one page")
+        << 0 << QByteArray(R"({"kind":"tasks#tasks","items":[{"id":"a"}],"items":[]})") << "names a field twice";
+    // Each list within the cap, both together past it.
+    QTest::newRow("lists together past the cap")
+        << XAImportManager::maxRecords / 2 + 1 << QByteArray() << "more than 500000 tasks";
+}
+
+void TestGoogleTasksImport::pagesPastTheLimitsAreRefused()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    QFETCH(int, tasksEach);
+    QFETCH(QByteArray, errandsPage);
+    QFETCH(QString, shown);
+    configure();
+    const QString base = _google->base();
+    if (tasksEach > 0) {
+        for (const QString list : {QStringLiteral("qwerty"), QStringLiteral("errands")}) {
+            QList<QJsonObject> tasks;
+            for (int i = 0; i < tasksEach; ++i)
+                tasks << QJsonObject{{"id", QString::number(i)}};
+            _google->answers.insert("/tasks/v1/lists/" + list + "/tasks", tasksPage(base, list, tasks));
+        }
+    }
+    if (!errandsPage.isEmpty())
+        _google->answers.insert("/tasks/v1/lists/errands/tasks", errandsPage);
+    XAGoogleTasksImportManager dialog;
+    QSignalSpy finished(&dialog, &XAGoogleTasksImportManager::importFinished);
+    const int projects = TestDatabase::rowCount("aiprojects");
+    dialog.startLogin(nullptr, false);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 120000);
+    QVERIFY(!finished.first().at(0).toBool());
+    QVERIFY2(dialog.pageText().contains(shown), qPrintable(dialog.pageText()));
+    QCOMPARE(TestDatabase::rowCount("aiprojects"), projects);
 }
 
 void TestGoogleTasksImport::aForeignStateIsTurnedAway()

@@ -197,6 +197,25 @@ void TestImportLimits::hostileInput_data()
     for (int i = 0; i < 500001; ++i)
         many << QStringLiteral("{\"id\":\"%1\"}").arg(i);
     QTest::newRow("google: more tasks than the cap") << int(GoogleTasks) << googleTasks(many) << tooMany << 0;
+    // The cap holds for the lists of an export together.
+    QStringList half;
+    for (int i = 0; i < XAImportManager::maxRecords / 2 + 1; ++i)
+        half << QStringLiteral("{\"id\":\"%1\"}").arg(i);
+    const QByteArray list = "{\"title\":\"L\",\"items\":[" + half.join(QLatin1Char(',')).toUtf8() + "]}";
+    QTest::newRow("google: two lists holding together more than the cap")
+        << int(GoogleTasks) << "{\"kind\":\"tasks#taskLists\",\"items\":[" + list + "," + list + "]}" << tooMany << 0;
+    QTest::newRow("google: more lists than the cap")
+        << int(GoogleTasks)
+        << "{\"kind\":\"tasks#taskLists\",\"items\":[" + repeated("{},", 500000) + "{}]}" << tooMany << 0;
+    // Qt's reader would keep every object a repeated name replaces.
+    const QString twice = QStringLiteral("names a field twice");
+    QTest::newRow("google: a name twice in one task")
+        << int(GoogleTasks) << googleTasks({R"({"id":"a","links":[{}],"links":"","title":"x"})"}) << twice << 0;
+    QStringList repeating;
+    for (int i = 0; i < 100000; ++i)
+        repeating << QStringLiteral(R"({"id":"%1","notes":[1],"notes":1})").arg(i);
+    QTest::newRow("google: a name twice in each of 100,000 tasks")
+        << int(GoogleTasks) << googleTasks(repeating) << twice << 0;
 }
 
 void TestImportLimits::hostileInput()
