@@ -27,7 +27,10 @@ Rectangle {
 
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     readonly property bool hovered: pillActionEnabled && pillMouse.containsMouse
-    readonly property real s: pixelScaleFactor
+    // A pill follows the scale of the row or card that holds it (the view's
+    // zoom included); elsewhere its own factor.
+    readonly property real s: pill.parent && typeof pill.parent.pillScale === "number" ? pill.parent.pillScale
+                                                                                      : pixelScaleFactor
 
     signal lockedPillTriggered()
 

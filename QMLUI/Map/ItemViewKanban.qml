@@ -162,6 +162,7 @@ Rectangle {
         metaRow.x = titleText.x
         metaRow.spacing = Math.round(8 * f)
         contextPillRect.pillHeight = Math.round(16 * f)
+        contextPillRect.pillScale = f
         contextPillRect.spacing = Math.round(4 * f)
         progressBar.height = Math.round(4 * f)
     }
@@ -614,6 +615,7 @@ Rectangle {
                 id: contextPillRect
                 objectName: "contextPillRect"
                 property int pillHeight: 16
+                property real pillScale: 1
                 spacing: 4
             }
             // Each mark is made for a card that shows it.

@@ -305,6 +305,7 @@ Rectangle {
         }
         Text {
             id: titleText
+            objectName: "rowTitle"
             visible: !node.isEditing
             anchors.verticalCenter: mainRow.verticalCenter
             width: Math.max(Math.round(40 * node.s), mainRow.width - x - trailing.width - mainRow.spacing)
@@ -346,24 +347,67 @@ Rectangle {
                 }
             }
         }
+        // In a narrow row the title keeps up to a third of the row; past
+        // that the project name gives way first (elided), then the pills
+        // (the last ones left out); dates, duration and marks keep their
+        // size, so the row's parts never run past its edge.
         Row {
             id: trailing
+            objectName: "rowTrailing"
             anchors.verticalCenter: mainRow.verticalCenter
             spacing: Math.round(8 * node.s)
             visible: !node.isHeader
+            // what the row leaves beside the title's share
+            readonly property real titleShare: Math.min(titleText.implicitWidth,
+                                                        Math.max(Math.round(40 * node.s), (mainRow.width - titleText.x) / 3))
+            readonly property real room: mainRow.width - titleText.x - titleShare - mainRow.spacing
+            // the parts that keep their size, each with its spacing (a Row
+            // lays out no hidden or empty item)
+            readonly property real keptWidth: {
+                var w = 0
+                for (var i = 0; i < children.length; ++i) {
+                    var c = children[i]
+                    if (c === contextPillRect || c === projectNameText || !c.visible || c.width <= 0 || c.height <= 0)
+                        continue
+                    w += c.width + spacing
+                }
+                return w
+            }
             // the contexts of the task, made by the controller
             Row {
                 id: contextPillRect
                 objectName: "contextPillRect"
                 property int pillHeight: Math.round(16 * node.s)
+                property real pillScale: node.s
                 anchors.verticalCenter: trailing.verticalCenter
                 spacing: Math.round(4 * node.s)
+                // as many whole pills as fit; the rest are cut off
+                width: {
+                    var avail = Math.max(0, trailing.room - trailing.keptWidth)
+                    if (implicitWidth <= avail)
+                        return implicitWidth
+                    var fit = 0
+                    for (var i = 0; i < children.length; ++i) {
+                        var pill = children[i]
+                        var right = pill.x + pill.width
+                        if (pill.visible && pill.width > 0 && right <= avail && right > fit)
+                            fit = right
+                    }
+                    return fit
+                }
+                clip: width < implicitWidth
             }
             Text {
+                id: projectNameText
+                objectName: "rowProjectName"
                 readonly property bool shown: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
-                visible: shown
+                readonly property real room: trailing.room - trailing.keptWidth
+                                             - (contextPillRect.width > 0 ? contextPillRect.width + trailing.spacing : 0)
+                visible: shown && room >= Math.round(24 * node.s) && contextPillRect.width >= contextPillRect.implicitWidth
+                width: Math.max(0, Math.min(implicitWidth, room))
                 text: shown ? node.itemProjectName : ""
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 color: node.inkMuted
                 font.pixelSize: Math.round(11 * node.s)
             }

@@ -1,0 +1,176 @@
+// A list row's parts in a narrow row: the title keeps up to a third of the
+// row, the project name gives way first, then whole pills are left out, and
+// nothing runs past the row's edge; a wide row shows every part whole. Pills
+// take the row's scale.
+#include "TestEnvironment.h"
+
+#include "core/XATheme.h"
+#include "ui/XAQuickItemViewDrag.h"
+#include "ui/XARowFrame.h"
+#include "ui/XASymbol.h"
+#include "ui/XATaskNode.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+#include <memory>
+
+class TestRowFit : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+
+    static QQuickItem *child(QQuickItem *row, const char *name)
+    {
+        return row->findChild<QQuickItem *>(QLatin1String(name));
+    }
+
+    // The right edge of every part of the row's trailing row, in the row.
+    static qreal rightmostPart(QQuickItem *row)
+    {
+        QQuickItem *trailing = child(row, "rowTrailing");
+        qreal right = 0;
+        for (QQuickItem *part : trailing->childItems()) {
+            if (!part->isVisible() || part->width() <= 0 || part->height() <= 0)
+                continue;
+            right = qMax(right, trailing->mapToItem(row, QPointF(part->x() + part->width(), 0)).x());
+        }
+        return right;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        XASymbol::registerQmlTypes();
+        XAQuickItemViewDrag::registerQmlTypes();
+        XARowFrame::registerQmlTypes();
+        XATaskNode::registerQmlTypes();
+        m_engine = new QQmlEngine(this);
+        QQmlComponent window(m_engine);
+        window.setData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                       "Window { width: 1400; height: 200; visible: true; color: \"#f4f5f7\" }",
+                       QUrl(QStringLiteral("qrc:/tests/RowFitWindow.qml")));
+        m_window = qobject_cast<QQuickWindow *>(window.create());
+        QVERIFY2(m_window, qPrintable(window.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window, 60000));
+    }
+
+    void cleanupTestCase() { delete m_window; }
+
+    void partsStayInsideTheRow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dates");
+        for (int width : {1300, 760, 640, 560, 480}) {
+            QTest::addRow("%d, with dates", width) << width << true;
+            QTest::addRow("%d, without dates", width) << width << false;
+        }
+        QTest::addRow("360, without dates") << 360 << false;
+    }
+
+    void partsStayInsideTheRow()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, dates);
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemViewTree.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY(row);
+        row->setParentItem(m_window->contentItem());
+        row->setWidth(width);
+        row->setProperty("itemTitle", QStringLiteral("Prepare the quarterly budget review for the board"));
+        row->setProperty("itemProjectName", QStringLiteral("Project with a rather long name indeed"));
+        row->setProperty("itemProjectUID", QStringLiteral("P-1"));
+        row->setProperty("itemCurrentListUID", QStringLiteral("REVIEW"));
+        row->setProperty("itemDuration", QStringLiteral("00:30h"));
+        if (dates) {
+            row->setProperty("itemReviewDTS", QStringLiteral("22 Jun 2024 15:30"));
+            row->setProperty("itemEndDTS", QStringLiteral("10 Apr 2024"));
+        }
+        row->setProperty("itemProgress", 40);
+        row->setProperty("itemFlag", 1);
+        row->setProperty("itemHasNote", true);
+        QQuickItem *pills = child(row.get(), "contextPillRect");
+        QVERIFY(pills);
+        QQmlComponent pillComponent(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemContextPill.qml")));
+        QList<QQuickItem *> pillItems;
+        for (const char *name : {"Errands", "Phone calls", "Office"}) {
+            auto *pill = qobject_cast<QQuickItem *>(pillComponent.create());
+            QVERIFY2(pill, qPrintable(pillComponent.errorString()));
+            pill->setProperty("pillSubject", QString::fromLatin1(name));
+            pill->setParentItem(pills);
+            pillItems << pill;
+        }
+        // Laid out: the pills' row has placed its three pills.
+        QTRY_VERIFY_WITH_TIMEOUT(pillItems.last()->x() > 0, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(pills->implicitWidth(), pillItems.last()->x() + pillItems.last()->width(), 60000);
+        QCoreApplication::processEvents();
+
+        QQuickItem *title = child(row.get(), "rowTitle");
+        QQuickItem *project = child(row.get(), "rowProjectName");
+        QVERIFY(title && project);
+        const qreal margin = 10;
+        QQuickItem *trailing = child(row.get(), "rowTrailing");
+        const qreal kept = trailing->property("keptWidth").toReal();
+        const qreal spacing = 8;
+        // Past the edge only where the parts that keep their size leave the
+        // title less than its least width.
+        if (kept + 40 + spacing <= width - 2 * margin - title->x())
+            QVERIFY2(rightmostPart(row.get()) <= width - margin + 0.5,
+                     qPrintable(QStringLiteral("parts end at %1 in a row of %2").arg(rightmostPart(row.get())).arg(width)));
+        // The title keeps a third of the row (beside the fold mark and the
+        // check box), or its whole text where that is shorter, unless the
+        // parts that keep their size need more.
+        const qreal titleShare = qMin(title->implicitWidth(), (width - 2 * margin - title->x()) / 3);
+        if (kept + titleShare + spacing <= width - 2 * margin - title->x())
+            QVERIFY2(title->width() >= titleShare - 1,
+                     qPrintable(QStringLiteral("title %1 wide, share %2").arg(title->width()).arg(titleShare)));
+        // Pills are shown whole or not at all.
+        bool wholePills = pills->width() == 0 || qFuzzyCompare(pills->width(), pills->implicitWidth());
+        for (QQuickItem *pill : pillItems)
+            wholePills = wholePills || qFuzzyCompare(pills->width(), pill->x() + pill->width());
+        QVERIFY2(wholePills, qPrintable(QStringLiteral("pills cut at %1").arg(pills->width())));
+        // The project name gives way before the pills do.
+        if (pills->width() < pills->implicitWidth())
+            QVERIFY(!project->isVisible());
+        if (width >= 1300) {
+            QCOMPARE(pills->width(), pills->implicitWidth());
+            QVERIFY(project->isVisible());
+            QCOMPARE(project->width(), project->implicitWidth());
+        }
+    }
+
+    // A pill takes the scale of the row that holds it (the view's zoom), not
+    // the factor it was made with.
+    void pillsFollowTheRowsScale()
+    {
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemViewTree.qml")));
+        std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(row, qPrintable(component.errorString()));
+        row->setParentItem(m_window->contentItem());
+        row->setWidth(900);
+        row->setProperty("itemTitle", QStringLiteral("Call the plumber"));
+        QQmlComponent pillComponent(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemContextPill.qml")));
+        std::unique_ptr<QQuickItem> pill(qobject_cast<QQuickItem *>(pillComponent.create()));
+        QVERIFY2(pill, qPrintable(pillComponent.errorString()));
+        pill->setProperty("pixelScaleFactor", 1.0);
+        pill->setProperty("pillSubject", QStringLiteral("Phone"));
+        pill->setParentItem(child(row.get(), "contextPillRect"));
+        for (qreal scale : {1.0, 0.5, 2.0}) {
+            row->setProperty("pixelScaleFactor", scale);
+            QCOMPARE(pill->property("s").toReal(), scale);
+            QCOMPARE(pill->height(), qreal(qRound(16 * scale)));
+        }
+        // Outside a row it keeps its own factor.
+        pill->setParentItem(m_window->contentItem());
+        QCOMPARE(pill->property("s").toReal(), 1.0);
+    }
+};
+
+QUENMARK_TEST_MAIN(TestRowFit)
+#include "tst_rowfit.moc"
