@@ -611,12 +611,25 @@ Rectangle {
             width: parent.width - x
             spacing: 8
             // the contexts of the task, made by the controller
-            Row {
+            // on one line while they fit the card, wrapped beyond
+            Flow {
                 id: contextPillRect
                 objectName: "contextPillRect"
                 property int pillHeight: 16
                 property real pillScale: 1
                 spacing: 4
+                width: {
+                    var w = 0
+                    var n = 0
+                    for (var i = 0; i < children.length; ++i) {
+                        var pill = children[i]
+                        if (!pill.visible || pill.width <= 0 || pill.height <= 0)
+                            continue
+                        w += pill.width
+                        ++n
+                    }
+                    return Math.min(metaRow.width, w + Math.max(0, n - 1) * spacing)
+                }
             }
             // Each mark is made for a card that shows it.
             Loader {

@@ -1,7 +1,7 @@
 // A list row's parts in a narrow row: the title keeps up to a third of the
 // row, the project name gives way first, then whole pills are left out, and
 // nothing runs past the row's edge; a wide row shows every part whole. Pills
-// take the row's scale.
+// take the row's scale; a board card's pills wrap inside the card.
 #include "TestEnvironment.h"
 
 #include "core/XATheme.h"
@@ -169,6 +169,52 @@ private slots:
         // Outside a row it keeps its own factor.
         pill->setParentItem(m_window->contentItem());
         QCOMPARE(pill->property("s").toReal(), 1.0);
+    }
+
+    // A board card's pills stay on one line while they fit and wrap inside
+    // the card beyond, at the card's scale.
+    void boardCardPillsWrapInsideTheCard_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("two pills") << 2 << 1.0;
+        QTest::newRow("seven pills") << 7 << 1.0;
+        QTest::newRow("seven pills at 150 %") << 7 << 1.5;
+    }
+
+    void boardCardPillsWrapInsideTheCard()
+    {
+        QFETCH(int, count);
+        QFETCH(qreal, scale);
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemViewKanban.qml")));
+        std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(card, qPrintable(component.errorString()));
+        card->setParentItem(m_window->contentItem());
+        card->setProperty("pixelScaleFactor", scale);
+        card->setProperty("itemTitle", QStringLiteral("Plan the move"));
+        card->setProperty("itemDuration", QStringLiteral("00:30h"));
+        QQuickItem *pills = child(card.get(), "contextPillRect");
+        QVERIFY(pills);
+        QQmlComponent pillComponent(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemContextPill.qml")));
+        QList<QQuickItem *> made;
+        for (int i = 0; i < count; ++i) {
+            auto *pill = qobject_cast<QQuickItem *>(pillComponent.create());
+            QVERIFY2(pill, qPrintable(pillComponent.errorString()));
+            pill->setProperty("pillSubject", QStringLiteral("Context %1").arg(i + 1));
+            pill->setParentItem(pills);
+            made << pill;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(made.last()->x() > 0 || made.last()->y() > 0, 60000);
+        QCoreApplication::processEvents();
+        const qreal pad = card->property("pad").toReal();
+        for (QQuickItem *pill : qAsConst(made)) {
+            QCOMPARE(pill->property("s").toReal(), scale);
+            const qreal right = pills->mapToItem(card.get(), QPointF(pill->x() + pill->width(), 0)).x();
+            QVERIFY2(right <= card->width() - pad + 0.5,
+                     qPrintable(QStringLiteral("a pill ends at %1 in a card of %2").arg(right).arg(card->width())));
+        }
+        // Two pills share a line; seven take more than one.
+        QCOMPARE(made.last()->y() > made.first()->y(), count > 2);
     }
 };
 
