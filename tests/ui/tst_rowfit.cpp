@@ -2,13 +2,9 @@
 // row, the project name gives way first, then whole pills are left out, and
 // nothing runs past the row's edge; a wide row shows every part whole. Pills
 // take the row's scale; a board card's pills wrap inside the card.
+#include "RowQmlTypes.h"
 #include "TestEnvironment.h"
 
-#include "core/XATheme.h"
-#include "ui/XAQuickItemViewDrag.h"
-#include "ui/XARowFrame.h"
-#include "ui/XASymbol.h"
-#include "ui/XATaskNode.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -45,11 +41,7 @@ class TestRowFit : public QObject
 private slots:
     void initTestCase()
     {
-        qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
-        XASymbol::registerQmlTypes();
-        XAQuickItemViewDrag::registerQmlTypes();
-        XARowFrame::registerQmlTypes();
-        XATaskNode::registerQmlTypes();
+        RowQmlTypes::registerAll();
         m_engine = new QQmlEngine(this);
         QQmlComponent window(m_engine);
         window.setData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"

@@ -8,13 +8,10 @@
 // drawn plain, as a reused row gets it. Needs OpenGL (the screenshot entry
 // runs it under a virtual X server); with the software renderer the shared
 // frame stays off and the rows draw their Rectangles.
+#include "RowQmlTypes.h"
 #include "TestEnvironment.h"
 
-#include "core/XATheme.h"
-#include "ui/XASymbol.h"
-#include "ui/XAQuickItemViewDrag.h"
 #include "ui/XARowFrame.h"
-#include "ui/XATaskNode.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -165,11 +162,7 @@ class TestRowFrame : public QObject
 private slots:
     void initTestCase()
     {
-        qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
-        XASymbol::registerQmlTypes();
-        XAQuickItemViewDrag::registerQmlTypes();
-        XARowFrame::registerQmlTypes();
-        XATaskNode::registerQmlTypes();
+        RowQmlTypes::registerAll();
         m_engine = new QQmlEngine(this);
         QQmlComponent background(m_engine);
         background.setData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
