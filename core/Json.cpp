@@ -36,6 +36,11 @@ QString Json::encode(const QMap<QString, QVariant> &map, Layout layout)
 
 QMap<QString, QVariant> Json::rawdecode(const QByteArray &bytes)
 {
+    // Every caller reads a reply from outside (the cloud, the rating
+    // service): a repeated name is read as no object, since Qt's reader
+    // would keep what the repeat replaces for ever.
+    if (repeatsAName(bytes))
+        return {};
     return QJsonDocument::fromJson(bytes).toVariant().toMap();
 }
 

@@ -19,7 +19,8 @@ public:
     // The JSON text of one object (indented unless asked compact); members
     // in ascending name order.
     QString encode(const QMap<QString, QVariant> &map, Layout layout = Indented);
-    // The members of the JSON object in bytes; empty for anything else.
+    // The members of the JSON object in bytes; empty for anything else,
+    // including an object that names a member twice (see repeatsAName).
     QMap<QString, QVariant> rawdecode(const QByteArray &bytes);
 
     // A compact JSON array of the texts, in order (bound as one value that

@@ -153,6 +153,7 @@ void AICloudLoginInspectorHandler::send(Request kind, const QUrl &url, const QBy
     xaDebug() << "cloud account request" << XACloudRequestFrame::redacted(url);
     const QNetworkRequest request = XACloudRequestFrame::request(url);
     QNetworkReply *reply = body ? _network->post(request, *body) : _network->get(request);
+    XACloudRequestFrame::limitReplySize(reply);
     reply->setProperty(kReplyKind, int(kind));
 }
 
@@ -174,7 +175,10 @@ QByteArray AICloudLoginInspectorHandler::replyText(QNetworkReply *reply, QString
     if (zero >= 0)
         bytes.truncate(zero);
     certificate->clear();
-    if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
+    if (XACloudRequestFrame::replyTooLarge(reply)) {
+        // Shown as the reason, as a refused certificate is.
+        *certificate = XACloudRequestFrame::tooLargeText();
+    } else if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
         const QString reason = reply->property(kCertificateReason).toString();
         *certificate = tr("The cloud server's certificate is not trusted: %1")
                            .arg(reason.isEmpty() ? reply->errorString() : reason);

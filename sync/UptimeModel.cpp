@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "core/XADebug.h"
+#include "sync/XACloudRequestFrame.h"
 
 UptimeModel::UptimeModel(QString url, QString token, QObject *parent)
     : XACloudListModel<UptimeItem>({QStringLiteral("token"), QStringLiteral("name"), QStringLiteral("description"),
@@ -38,7 +39,7 @@ void UptimeModel::setupModelFromCloud(QString url, QString token)
     requestURL.setQuery(query);
     QNetworkRequest request(requestURL);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    _manager->post(request, QByteArray());
+    XACloudRequestFrame::limitReplySize(_manager->post(request, QByteArray()));
 }
 
 void UptimeModel::networkReplyCleanUp(QNetworkReply *pReply)
@@ -61,7 +62,7 @@ void UptimeModel::replyCheckForUptimeRequestFinished(QNetworkReply *pReply)
 {
     if (!pReply)
         return;
-    if (pReply->error() != QNetworkReply::NoError) {
+    if (pReply->error() != QNetworkReply::NoError || XACloudRequestFrame::replyTooLarge(pReply)) {
         xaDebug() << "UptimeModel: request failed" << pReply->errorString();
         networkReplyCleanUp(pReply);
         return;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSslCertificate>
@@ -82,6 +83,48 @@ QSslConfiguration XACloudRequestFrame::buildSslConfiguration(const QSslConfigura
         }
     }
     return configuration;
+}
+
+namespace {
+const char kTooLarge[] = "quenmarkReplyTooLarge";
+qint64 &replyLimit()
+{
+    static qint64 limit = XACloudRequestFrame::defaultMaxReplyBytes;
+    return limit;
+}
+} // namespace
+
+qint64 XACloudRequestFrame::maxReplyBytes()
+{
+    return replyLimit();
+}
+
+void XACloudRequestFrame::setMaxReplyBytesForTests(qint64 bytes)
+{
+    replyLimit() = bytes > 0 ? bytes : defaultMaxReplyBytes;
+}
+
+void XACloudRequestFrame::limitReplySize(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received <= maxReplyBytes() || reply->property(kTooLarge).toBool())
+            return;
+        reply->setProperty(kTooLarge, true);
+        xaDebug() << "cloud reply larger than" << maxReplyBytes() << "bytes: aborted";
+        reply->abort();
+    });
+}
+
+bool XACloudRequestFrame::replyTooLarge(const QNetworkReply *reply)
+{
+    return reply && reply->property(kTooLarge).toBool();
+}
+
+QString XACloudRequestFrame::tooLargeText()
+{
+    return tr("The cloud's reply was larger than %1 MB and was not read.").arg(maxReplyBytes() / (1024 * 1024));
 }
 
 QNetworkRequest XACloudRequestFrame::request(const QUrl &url)

@@ -6,6 +6,7 @@
 // 30 s transfer limit. Certificates are verified by Qt; no request ignores
 // a certificate error. Also the one reader of prefPrivateCloudUseSSL and
 // the redaction of secrets in logged URLs and bodies.
+#include <QCoreApplication>
 #include <QList>
 #include <QNetworkRequest>
 #include <QPair>
@@ -14,12 +15,30 @@
 #include <QUrl>
 #include <QVariant>
 
+class QNetworkReply;
+
 class XACloudRequestFrame
 {
+    Q_DECLARE_TR_FUNCTIONS(XACloudRequestFrame)
 public:
     using QueryItems = QList<QPair<QString, QString>>;
 
     static constexpr int transferTimeoutMs = 30000;
+
+    // The longest reply read: 1 GiB, past any real one (a batch of a
+    // hundred thousand tasks is tens of MB; an attachment at most about
+    // 25 MB), and below the 2 GiB where a byte array cannot grow. The
+    // transfer limit only ends a silent reply: a server sending without
+    // end would fill the memory.
+    static constexpr qint64 defaultMaxReplyBytes = qint64(1) << 30;
+    static qint64 maxReplyBytes();
+    static void setMaxReplyBytesForTests(qint64 bytes);
+    // Aborts the reply once it has brought more than maxReplyBytes;
+    // replyTooLarge then tells so (the reply is to be read as failed even
+    // when its last bytes had come), and tooLargeText says it to the user.
+    static void limitReplySize(QNetworkReply *reply);
+    static bool replyTooLarge(const QNetworkReply *reply);
+    static QString tooLargeText();
 
     // prefPrivateCloudUseSSL as stored: "1", "0", "true", "false" (any
     // case, spaces around), numbers and bools; anything else, and no value,

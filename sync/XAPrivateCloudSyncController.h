@@ -144,9 +144,11 @@ public:
     // inserted otherwise. Only the synced tables; column names are the
     // table's own (an unknown table or column fails the record, logged);
     // values and the uid bound; an empty value of a date, repeat, super_uid
-    // or deleted_flag column is NULL, other empty values ''. Keys "id" and
-    // "userdbname" are never written; "repeatpattern" of a task goes to
-    // "repeat"; an attachment's text is percent-decoded. A member row with
+    // or deleted_flag column is NULL, other empty values ''. The columns "id"
+    // and "userdbname" are never written (a key names a column in any case,
+    // or after the table's name and a dot), "uid" only from the key "uid";
+    // "repeatpattern" of a task goes to "repeat"; an attachment's text is
+    // percent-decoded. A member row with
     // deleted_flag 1 first removes the joined shared project it names (its
     // tasks, their attachments and context links). No change-log or push
     // queue row is written. False when nothing was written.
@@ -282,6 +284,25 @@ protected:
     bool pullReplyFailed(QNetworkReply *reply);
     void replyCheckCloudForUpdatesRequestFinished(QNetworkReply *reply);
     void replyProcessCloudUpdateListRequestFinished(QNetworkReply *reply);
+    // The reply steps without the network: each handler above and below
+    // checks its reply for a transfer failure and hands the body to its
+    // take...Reply, which reads it and queues what it names (the fuzz
+    // target bench/fuzz/fuzz_cloudpull calls them directly).
+    void takeUpdateCheckReply(const QByteArray &body);
+    void takeUpdateListReply(const QByteArray &body);
+    void takeMergeListReply(const QByteArray &body);
+    void takeQuickPullRecordReply(const QByteArray &body, const QString &userdbname, const QString &key);
+    void takePullRecordReply(const QByteArray &body, const QString &table, const QString &uid,
+                             const QString &userdbname);
+    void takePushReply(const QByteArray &body);
+    void takeInvitationListReply(const QByteArray &body);
+    // Groups the quick update list into _processQuickPullList (the first
+    // half of dispatchProcessNextQuickPullUpdate).
+    void groupQuickUpdateList();
+    // Why a reply was not a success: the service's reason (errors.reason),
+    // or, for a body read as no object because it names a field twice
+    // (Json::rawdecode), that.
+    static QString refusalReason(const QVariantMap &map, const QByteArray &body);
     void setCommitPointForSyncId();
     // The older protocol's list: every entry fetched on its own; once all
     // are done, both commit points move to the list's last ids.

@@ -398,6 +398,13 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         }
         if (column.isEmpty())
             return fail(tr("unknown column %1").arg(key));
+        // The table's names match in any case and with the table's name in
+        // front ("ID", "aiitems.id"): the local row id is never written (a
+        // largest id would stop every later insert into the table), and the
+        // uid only from the record's own "uid" when the row is new.
+        if (column == QLatin1String("id") || column == QLatin1String("userdbname")
+            || (column == QLatin1String("uid") && key != QLatin1String("uid")))
+            continue;
         QString text = valueText(it.value());
         if (table == QLatin1String("aiattachments") && key == QLatin1String("attachment"))
             text = percentDecoded(text);

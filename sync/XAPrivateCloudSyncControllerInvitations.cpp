@@ -24,7 +24,7 @@ void XAPrivateCloudSyncController::checkForInvitations()
     const QUrl url = XACloudRequestFrame::url(useSSL(), server(), QStringLiteral("invitationlist.php"), _token,
                                               QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString());
     xaDebug() << "invitation list" << XACloudRequestFrame::redacted(url);
-    _invitationListNetworkManager->post(XACloudRequestFrame::request(url), QByteArray());
+    XACloudRequestFrame::limitReplySize(_invitationListNetworkManager->post(XACloudRequestFrame::request(url), QByteArray()));
 }
 
 void XAPrivateCloudSyncController::replyCheckForInvitationsRequestFinished(QNetworkReply *reply)
@@ -34,7 +34,11 @@ void XAPrivateCloudSyncController::replyCheckForInvitationsRequestFinished(QNetw
     reply->deleteLater();
     if (pullReplyFailed(reply))
         return;
-    const QByteArray body = reply->readAll();
+    takeInvitationListReply(reply->readAll());
+}
+
+void XAPrivateCloudSyncController::takeInvitationListReply(const QByteArray &body)
+{
     if (Json().rawdecode(body).value(QStringLiteral("success")).toBool())
         emit invitationListUpdated(body);
 }
@@ -75,7 +79,8 @@ void XAPrivateCloudSyncController::_processInvitation(const QString &actionType,
                                                    {QStringLiteral("actionUID"), aisyncmembers_uid},
                                                    {QStringLiteral("actionDBName"), targetdbname}});
     xaDebug() << "invitation answer" << actionType << XACloudRequestFrame::redacted(url);
-    _invitationProcessNetworkManager->post(XACloudRequestFrame::request(url), body.toUtf8());
+    XACloudRequestFrame::limitReplySize(
+        _invitationProcessNetworkManager->post(XACloudRequestFrame::request(url), body.toUtf8()));
 }
 
 void XAPrivateCloudSyncController::replyProcessInvitationRequestFinished(QNetworkReply *reply)

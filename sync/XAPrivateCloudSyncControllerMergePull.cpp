@@ -27,7 +27,12 @@ void XAPrivateCloudSyncController::replyProcessCloudMergeListRequestFinished(QNe
     reply->deleteLater();
     if (pullReplyFailed(reply))
         return;
-    const QVariantMap map = Json().rawdecode(reply->readAll());
+    takeMergeListReply(reply->readAll());
+}
+
+void XAPrivateCloudSyncController::takeMergeListReply(const QByteArray &body)
+{
+    const QVariantMap map = Json().rawdecode(body);
     if (map.value(QStringLiteral("success")).toBool()) {
         setCommitPointForSyncId();
         const QVariantList list = map.value(QStringLiteral("list")).toList();

@@ -47,7 +47,9 @@ QNetworkReply *XAPrivateCloudSyncController::postPull(const QString &script, con
     }
     const QUrl url = XACloudRequestFrame::url(connection.ssl, connection.server, script, _token, connection.accessUID, items);
     xaDebug() << "pull request" << XACloudRequestFrame::redacted(url);
-    return _pullNetwork->post(XACloudRequestFrame::request(url), body);
+    QNetworkReply *reply = _pullNetwork->post(XACloudRequestFrame::request(url), body);
+    XACloudRequestFrame::limitReplySize(reply);
+    return reply;
 }
 
 bool XAPrivateCloudSyncController::pullBusy() const
@@ -86,12 +88,17 @@ void XAPrivateCloudSyncController::checkCloudForUpdates()
 
 bool XAPrivateCloudSyncController::pullReplyFailed(QNetworkReply *reply)
 {
-    if (reply->error() == QNetworkReply::NoError)
+    // A reply cut off at the size limit fails even when it had all come.
+    const bool tooLarge = XACloudRequestFrame::replyTooLarge(reply);
+    if (reply->error() == QNetworkReply::NoError && !tooLarge)
         return false;
-    const int code = int(reply->error());
-    _lastFailureText = reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
-                           ? _lastFailureText
-                           : reply->errorString();
+    const int code = tooLarge ? int(QNetworkReply::OperationCanceledError) : int(reply->error());
+    if (tooLarge)
+        _lastFailureText = XACloudRequestFrame::tooLargeText();
+    else
+        _lastFailureText = reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
+                               ? _lastFailureText
+                               : reply->errorString();
     xaDebug() << "pull request failed:" << code << XACloudRequestFrame::redacted(_lastFailureText);
     emit cloudSyncFailed(code);
     return true;
@@ -103,7 +110,12 @@ void XAPrivateCloudSyncController::replyCheckCloudForUpdatesRequestFinished(QNet
     _cloudUpdateCheckActive = false;
     if (pullReplyFailed(reply))
         return;
-    const QVariantMap map = Json().rawdecode(reply->readAll());
+    takeUpdateCheckReply(reply->readAll());
+}
+
+void XAPrivateCloudSyncController::takeUpdateCheckReply(const QByteArray &body)
+{
+    const QVariantMap map = Json().rawdecode(body);
     if (!map.value(QStringLiteral("success")).toBool()) {
         _initialPushTriggered = false;
         const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
@@ -144,7 +156,12 @@ void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QN
     _cloudUpdateListActive = false;
     if (pullReplyFailed(reply))
         return;
-    const QVariantMap map = Json().rawdecode(reply->readAll());
+    takeUpdateListReply(reply->readAll());
+}
+
+void XAPrivateCloudSyncController::takeUpdateListReply(const QByteArray &body)
+{
+    const QVariantMap map = Json().rawdecode(body);
     if (map.value(QStringLiteral("success")).toBool()) {
         setCommitPointForSyncId();
         const QVariantList list = map.value(QStringLiteral("list")).toList();
@@ -175,6 +192,13 @@ void XAPrivateCloudSyncController::startSequentialPull(const QVariantList &list)
     QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPullRequest);
 }
 
+QString XAPrivateCloudSyncController::refusalReason(const QVariantMap &map, const QByteArray &body)
+{
+    if (map.isEmpty() && Json::repeatsAName(body))
+        return tr("the reply names a field twice in one entry");
+    return map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
+}
+
 void XAPrivateCloudSyncController::setCommitPointForSyncId()
 {
     QSettings settings;
@@ -198,12 +222,33 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
     if (_quickUpdateList.isEmpty())
         return;
     _cloudQuickPullActive = true;
+    groupQuickUpdateList();
+    dispatchProcessNextQuickPullRequest();
+}
+
+void XAPrivateCloudSyncController::groupQuickUpdateList()
+{
     const QString accessUID = QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
     // Owner database, then table, in key order; each uid once, in list order.
     QMap<QString, QMap<QString, QStringList>> byOwner;
     // Each (owner, table, uid) once; a set, since a list of thousands of
     // uids would be searched once per entry.
     QSet<QString> grouped;
+    // The lengths keep texts holding the separator apart.
+    auto keyOf = [](const QString &owner, const QString &table, const QString &uid) {
+        return QString::number(owner.size()) + QLatin1Char(':') + QString::number(table.size()) + QLatin1Char(':')
+               + owner + table + uid;
+    };
+    // The attachments already waiting for the sequential pull, as a set too
+    // (a list of many attachment entries searched the waiting list once per
+    // entry: quadratic in a reply's length).
+    QSet<QString> waitingAttachments;
+    for (const QVariant &item : qAsConst(_processList)) {
+        const QVariantMap waiting = item.toMap();
+        waitingAttachments.insert(keyOf(waiting.value(QStringLiteral("ownerdbname")).toString(),
+                                        waiting.value(QStringLiteral("tablename")).toString(),
+                                        waiting.value(QStringLiteral("uid")).toString()));
+    }
     while (!_quickUpdateList.isEmpty()) {
         const QVariantMap entry = _quickUpdateList.takeFirst().toMap();
         const QString owner = entry.value(QStringLiteral("ownerdbname")).toString();
@@ -220,16 +265,11 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
                 _highestSyncId = qMax(_highestSyncId, id);
         } else if (table == QLatin1String("aiattachments")) {
             // Attachments are fetched one at a time by the sequential pull.
-            bool listed = false;
-            for (const QVariant &item : qAsConst(_processList)) {
-                const QVariantMap waiting = item.toMap();
-                listed = listed
-                         || (waiting.value(QStringLiteral("ownerdbname")).toString() == owner
-                             && waiting.value(QStringLiteral("tablename")).toString() == table
-                             && waiting.value(QStringLiteral("uid")).toString() == uid);
-            }
-            if (!listed)
+            const QString key = keyOf(owner, table, uid);
+            if (!waitingAttachments.contains(key)) {
+                waitingAttachments.insert(key);
                 _processList << entry;
+            }
             _highestAttachmentSyncId = qMax(_highestAttachmentSyncId, id);
         } else if (change == QLatin1String("DELETE")) {
             if (table == QLatin1String("aiitemsorting") || table == QLatin1String("aikanbanstreamsorting"))
@@ -237,7 +277,7 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
             _highestSyncId = qMax(_highestSyncId, id);
         } else {
             QStringList &uids = byOwner[owner][table];
-            const QString key = owner + QLatin1Char('\n') + table + QLatin1Char('\n') + uid;
+            const QString key = keyOf(owner, table, uid);
             if (!grouped.contains(key)) {
                 grouped.insert(key);
                 uids << uid;
@@ -249,7 +289,6 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
     for (auto owner = byOwner.constBegin(); owner != byOwner.constEnd(); ++owner)
         for (auto table = owner->constBegin(); table != owner->constEnd(); ++table)
             _processQuickPullList << (QStringList{owner.key(), table.key()} + table.value());
-    dispatchProcessNextQuickPullRequest();
 }
 
 void XAPrivateCloudSyncController::dispatchProcessNextQuickPullRequest()
@@ -298,11 +337,16 @@ void XAPrivateCloudSyncController::replyprocessCloudQuickPullRecordRequestFinish
         endPullCycle();
         return;
     }
-    const QVariantMap map = Json().rawdecode(reply->readAll());
+    takeQuickPullRecordReply(reply->readAll(), userdbname, key);
+}
+
+void XAPrivateCloudSyncController::takeQuickPullRecordReply(const QByteArray &body, const QString &userdbname,
+                                                            const QString &key)
+{
+    const QVariantMap map = Json().rawdecode(body);
     if (!map.value(QStringLiteral("success")).toBool()) {
         // Nothing of the batch arrived: the cycle ends without a commit.
-        const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
-        _lastFailureText = tr("The cloud did not send the changed records: %1").arg(reason);
+        _lastFailureText = tr("The cloud did not send the changed records: %1").arg(refusalReason(map, body));
         endPullCycle();
         return;
     }

@@ -322,7 +322,7 @@ bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, 
                 &XAPrivateCloudSyncController::replyAccessCloudRequestFinished);
     }
     xaDebug() << "push to" << XACloudRequestFrame::redacted(url);
-    _pushNetwork->post(XACloudRequestFrame::request(url), body);
+    XACloudRequestFrame::limitReplySize(_pushNetwork->post(XACloudRequestFrame::request(url), body));
     return true;
 }
 
@@ -358,10 +358,12 @@ void XAPrivateCloudSyncController::replyAccessCloudRequestFinished(QNetworkReply
     if (!reply)
         return;
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        const int code = int(reply->error());
+    if (reply->error() != QNetworkReply::NoError || XACloudRequestFrame::replyTooLarge(reply)) {
+        const int code = XACloudRequestFrame::replyTooLarge(reply) ? int(QNetworkReply::OperationCanceledError)
+                                                                   : int(reply->error());
         // A certificate reason set by cloudSslErrors is kept.
-        const QString reason = reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
+        const QString reason = XACloudRequestFrame::replyTooLarge(reply) ? XACloudRequestFrame::tooLargeText()
+                               : reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
                                    ? _lastFailureText
                                    : reply->errorString();
         xaDebug() << "push failed:" << code << XACloudRequestFrame::redacted(reason);
@@ -369,7 +371,12 @@ void XAPrivateCloudSyncController::replyAccessCloudRequestFinished(QNetworkReply
         emit cloudSyncFailed(code);
         return;
     }
-    const QVariantMap map = Json().rawdecode(reply->readAll());
+    takePushReply(reply->readAll());
+}
+
+void XAPrivateCloudSyncController::takePushReply(const QByteArray &body)
+{
+    const QVariantMap map = Json().rawdecode(body);
     if (!map.value(QStringLiteral("success")).toBool()) {
         const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
         xaDebug() << "push refused:" << reason;

@@ -91,7 +91,13 @@ void XAPrivateCloudSyncController::replyprocessCloudPullRecordRequestFinished(QN
         endPullCycle();
         return;
     }
-    const QVariantMap map = Json().rawdecode(reply->readAll());
+    takePullRecordReply(reply->readAll(), table, uid, userdbname);
+}
+
+void XAPrivateCloudSyncController::takePullRecordReply(const QByteArray &body, const QString &table,
+                                                       const QString &uid, const QString &userdbname)
+{
+    const QVariantMap map = Json().rawdecode(body);
     const QString action = map.value(QStringLiteral("ACTION")).toString();
     const QString actionTable = map.value(QStringLiteral("ACTIONTABLE")).toString();
     const QString actionUid = map.value(QStringLiteral("ACTIONUID")).toString();
@@ -104,7 +110,7 @@ void XAPrivateCloudSyncController::replyprocessCloudPullRecordRequestFinished(QN
         endPullCycle();
     };
     if (!map.value(QStringLiteral("success")).toBool()) {
-        refuse(map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString());
+        refuse(refusalReason(map, body));
         return;
     }
     if (action == QLatin1String("DELETE")) {

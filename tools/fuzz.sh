@@ -6,7 +6,7 @@
 # (build-fuzz/, or QUENMARK_FUZZ_BUILD_DIR). Seeds: the shared samples'
 # <format>/ folder, bench/fuzz/corpus/<format>/ and the kept regressions,
 # tests/exchange/fuzz-regressions/<format>/ (file readers) or
-# tests/sync/fuzz-regressions/<format>/ (syncline, syncdocument). A crash
+# tests/sync/fuzz-regressions/<format>/ (syncline, syncdocument, cloudpull). A crash
 # leaves its input in build-fuzz/crashes/<format>/; minimise it
 # (fuzz_<format> -minimize_crash=1 <file>) and keep the result in the
 # regressions folder of its format so the ordinary tests replay it. A

@@ -61,6 +61,9 @@ void TestJson::decode_data()
     QTest::newRow("empty") << QByteArray() << 0;
     QTest::newRow("text") << QByteArray("\"x\"") << 0;
     QTest::newRow("object") << QByteArray("{\"a\": 1, \"b\": \"x\", \"c\": null}") << 3;
+    // Read as no object: Qt's reader leaks what a repeated name replaces.
+    QTest::newRow("repeated name") << QByteArray(R"({"success":true,"list":[1],"list":[2]})") << 0;
+    QTest::newRow("repeated name inside") << QByteArray(R"({"record":[{"uid":"a","uid":"b"}]})") << 0;
 }
 
 void TestJson::decode()

@@ -565,6 +565,17 @@ private slots:
         QTest::newRow("update: end_dt cleared to NULL") << existing << "aiitems" << task << "end_dt" << QVariant();
         QTest::newRow("update: comment cleared to ''") << existing << "aiitems" << task << "comment" << QVariant("");
         QTest::newRow("update: local id kept") << existing << "aiitems" << task << "id" << QVariant(1);
+        // Keys match columns in any case and after the table's name: the row
+        // id is still never written (the largest id would make every later
+        // insert into the table fail), nor the uid from another spelling.
+        QVariantMap spelled = task;
+        spelled["ID"] = "9223372036854775807";
+        spelled["aiitems.id"] = "9223372036854775807";
+        spelled["UID"] = "renamed";
+        QTest::newRow("insert: id spelled otherwise not written") << "" << "aiitems" << spelled << "id" << QVariant(1);
+        QTest::newRow("update: id spelled otherwise not written") << existing << "aiitems" << spelled << "id" << QVariant(1);
+        QTest::newRow("update: uid spelled otherwise not written") << existing << "aiitems" << spelled << "uid"
+                                                                   << QVariant("t1");
         QVariantMap dated = task;
         dated["end_dt"] = "2025-02-03 04:05:06";
         QTest::newRow("date as received") << "" << "aiitems" << dated << "end_dt" << QVariant("2025-02-03 04:05:06");
@@ -873,6 +884,56 @@ private slots:
         QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
         QCOMPARE(cell("select count(*) from aicontexts where uid='c1'").toInt(), 1);
         QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
+    // A batch reply that names a field twice is read as no reply (Qt's
+    // reader would keep what the repeat replaces for ever): nothing of it
+    // is written, the cycle ends without a commit with the reason kept,
+    // and the next tick pulls the change.
+    void pullReplyRepeatingANameIsRefused()
+    {
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "One"}, {"comment", ""}});
+        m_server->replyOnceWith("readupdate.php",
+                                R"({"success":true,"ACTION":"UPDATE","ACTIONTABLE":"aiitems","Version":"5.0",)"
+                                R"("record":[{"uid":"r1","name":"Bad","name":"Twice","comment":""}]})");
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo("readupdate.php").size() == 1 && m_cloud->pullBacklog() == 0, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QVERIFY2(m_cloud->lastFailureText().contains("names a field twice"), qPrintable(m_cloud->lastFailureText()));
+        QCOMPARE(committed(), 0);
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 0);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("One"));
+    }
+
+    // A reply past the longest read is aborted while it arrives (a server
+    // sending without end would fill the memory): the cycle ends without a
+    // commit, the reason is said, and the next tick pulls the change.
+    void pullReplyLargerThanTheLimitIsAborted()
+    {
+        struct Limit
+        {
+            Limit() { XACloudRequestFrame::setMaxReplyBytesForTests(64 * 1024); }
+            ~Limit() { XACloudRequestFrame::setMaxReplyBytesForTests(0); }
+        } limit;
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "One"}, {"comment", ""}});
+        m_server->replyOnceWith("readupdate.php",
+                                R"({"success":true,"ACTION":"UPDATE","ACTIONTABLE":"aiitems","Version":"5.0",)"
+                                R"("record":[{"uid":"r1","name":"Big","comment":")"
+                                    + QByteArray(256 * 1024, 'x') + R"("}]})");
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->pullBacklog() == 0 && m_cloud->applyBacklog() == 0, 60000);
+        QCOMPARE(m_cloud->lastFailureText(), XACloudRequestFrame::tooLargeText());
+        QCOMPARE(committed(), 0);
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 0);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("One"));
     }
 
     // --- The sequential pull --------------------------------------------------

@@ -8,7 +8,12 @@
 //   syncdocument  the input read and applied as a pushed document; what the
 //                 reader refuses is never applied, and a document not applied
 //                 leaves the sync records as they were.
+//   cloudpull     the input as each reply of the private cloud's pull, push
+//                 and lists (bench/fuzz/CloudReplyDriver.h); the steps end
+//                 with nothing left to apply, the schema and the rows of the
+//                 tables the cloud does not own kept.
 #include "TestDatabase.h"
+#include "bench/fuzz/CloudReplyDriver.h"
 #include "TestEnvironment.h"
 #include "WiFiSyncPartner.h"
 
@@ -23,7 +28,7 @@
 #include <QTimer>
 
 namespace {
-const QStringList kFormats{QStringLiteral("syncline"), QStringLiteral("syncdocument")};
+const QStringList kFormats{QStringLiteral("syncline"), QStringLiteral("syncdocument"), QStringLiteral("cloudpull")};
 
 QStringList inputFolders(const QString &format)
 {
@@ -77,6 +82,19 @@ private slots:
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray input = f.readAll();
+        if (format == QLatin1String("cloudpull")) {
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
+            QSettings().setValue(QStringLiteral("prefPrivateCloudAccessUID"), QStringLiteral("DESKTOP/fuzz"));
+            QVERIFY(CloudReplyChecks::install(db));
+            CloudReplyDriver cloud;
+            cloud.setDatabase(db);
+            InvitationModel invitations(&cloud);
+            UptimeModel uptime{QString(), QString()};
+            const QString fault = CloudReplyChecks::replay(db, cloud, uptime, input);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            return;
+        }
+
         SyncServer server;
         server.setDatabase(QSqlDatabase::database(QStringLiteral("MASTER")));
 
