@@ -198,8 +198,10 @@ void XACalendarReaderKCal::parse(const QByteArray &text, const QStringList &todo
 
 void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString &calendarIdentifier,
                                              const QDateTime &from, const QDateTime &till, StartRule startRule,
-                                             QList<XACalendarStore::Event> &out) const
+                                             QList<XACalendarStore::Event> &out, int limit) const
 {
+    if (out.size() >= limit)
+        return;
     const KCalendarCore::Event &event = eventOf(series);
     const bool allDay = event.allDay();
     const KCalendarCore::Recurrence *recurrence =
@@ -240,9 +242,15 @@ void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString
         add(event.dtStart());
         return;
     }
-    // Occurrences that started before the window may still run into it.
-    const QList<QDateTime> times = recurrence->timesInInterval(from.addSecs(-series.lookbackSecs), till);
+    // Occurrences that started before the window may still run into it
+    // (those of the last year and a day). A second more: a rule that
+    // repeats within a day and has no BY parts leaves out an occurrence at
+    // the very start of the span asked for (KCalendarCore 5.103).
+    const qint64 lookback = qMin(series.lookbackSecs, XACalendarStore::maxLookbackSecs);
+    const QList<QDateTime> times = recurrence->timesInInterval(from.addSecs(-lookback - 1), till);
     for (const QDateTime &at : times) {
+        if (out.size() >= limit)
+            break;
         if (allDay ? series.movedDates.contains(at.date()) : series.movedInstants.contains(at.toMSecsSinceEpoch()))
             continue;
         add(at);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimeZone>
+#include <QVector>
 
 namespace {
 QString unescapeText(const QString &value)
@@ -103,6 +104,50 @@ void mapWindowsZone(QByteArray &line, int colon, const QSet<QByteArray> &defined
         line.replace(start, end - start, mapped.value());
 }
 
+// The calendar parser turns a repeat rule (RRULE, EXRULE) into every
+// combination of its BY lists at once (BYSECOND x BYMINUTE x BYHOUR x ...),
+// and expanding a window walks them all in each period of the rule, up to
+// 10,000 periods (a rule that repeats within a day reaches that in every
+// window). A rule past these bounds is left out (its event keeps its first
+// occurrence), as are the rules of a component past the first four. The
+// rules calendar programs write combine a few values (weekdays of a month:
+// 7 x 12); a crafted rule made the parser allocate without end.
+constexpr qint64 kMaxRuleCombinations = 100;
+constexpr qint64 kMaxSubDailyRuleCombinations = 20;
+constexpr int kMaxRulesPerComponent = 4;
+
+bool isRepeatRule(const QByteArray &name)
+{
+    return name == "RRULE" || name == "EXRULE";
+}
+
+// Whether a repeat rule's value stays within the bounds above.
+bool ruleWithinBounds(const QByteArray &value)
+{
+    QHash<QByteArray, qint64> lists;
+    QByteArray frequency;
+    for (const QByteArray &part : value.split(';')) {
+        const int eq = part.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray name = part.left(eq).trimmed().toUpper();
+        const QByteArray list = part.mid(eq + 1);
+        if (name == "FREQ")
+            frequency = list.trimmed().toUpper();
+        else if (name.startsWith("BY") && name != "BYSETPOS")
+            // A name given twice counts with its longer list.
+            lists[name] = qMax(lists.value(name), qint64(list.count(',')) + 1);
+    }
+    qint64 combinations = 1;
+    for (const qint64 n : qAsConst(lists)) {
+        combinations *= n;
+        if (combinations > kMaxRuleCombinations)
+            return false;
+    }
+    const bool subDaily = frequency == "SECONDLY" || frequency == "MINUTELY" || frequency == "HOURLY";
+    return !subDaily || combinations <= kMaxSubDailyRuleCombinations;
+}
+
 QHash<QString, QString> calendarProperties(const QList<QByteArray> &lines)
 {
     QHash<QString, QString> props;
@@ -186,11 +231,29 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
     QHash<QByteArray, QByteArray> knownZones;
     QByteArray out;
     out.reserve(text.size() + 64);
+    // The repeat rules kept in each open component (innermost last).
+    QVector<int> rules{0};
+    int rulesLeftOut = 0;
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
         if (line.trimmed().isEmpty())
             continue;
         const int colon = valueColon(line);
+        if (colon > 0) {
+            const QByteArray name = propertyName(line, colon);
+            if (name == "BEGIN") {
+                rules.append(0);
+            } else if (name == "END") {
+                if (rules.size() > 1)
+                    rules.removeLast();
+            } else if (isRepeatRule(name)) {
+                if (rules.last() >= kMaxRulesPerComponent || !ruleWithinBounds(line.mid(colon + 1))) {
+                    ++rulesLeftOut;
+                    continue;
+                }
+                ++rules.last();
+            }
+        }
         if (colon > 0 && line.left(colon).contains(';'))
             mapWindowsZone(line, colon, definedZones, knownZones);
         out += line;
@@ -198,6 +261,9 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
         if (i == calendarLine && !hasVersion)
             out += "VERSION:2.0\r\n";
     }
+    if (rulesLeftOut)
+        qWarning("Quenmark: calendar file: %d repeat rules left out (too many, or too many combinations)",
+                 rulesLeftOut);
     return out;
 }
 
