@@ -162,8 +162,9 @@ public:
     // The bounds of one window's occurrences (events(), occurrences()): at
     // most this many, and no further series expanded once the window has
     // taken this long (ms); the rest are left out with one warning. No real
-    // calendar comes near either; series that repeat every second do.
-    static constexpr int maxOccurrencesPerWindow = 10000;
+    // calendars come near either (50 busy ones give 10,000 in a year, My
+    // Day asks for a day); series that repeat every second do.
+    static constexpr int maxOccurrencesPerWindow = 100000;
     static constexpr int windowTimeLimit = 2000;
     static constexpr qint64 maxLookbackSecs = qint64(367) * 86400;
     // The occurrences of the series of one calendar in [from, till), sorted

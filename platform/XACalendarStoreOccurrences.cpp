@@ -50,15 +50,30 @@ void sortOccurrences(QList<XACalendarStore::Event> &list)
     });
 }
 
+// The time a window has taken, read every few series (a series is
+// bounded on its own; the clock costs more than most single events).
+class WindowClock
+{
+public:
+    WindowClock() { _clock.start(); }
+    bool expired()
+    {
+        return ++_series % 16 == 0 && _clock.hasExpired(XACalendarStore::windowTimeLimit);
+    }
+
+private:
+    QElapsedTimer _clock;
+    int _series = 0;
+};
+
 // Appends the occurrences of series in [from, till) to list within the
-// window's bounds (clock: started with the window); false when some were
-// left out.
+// window's bounds; false when some were left out.
 bool appendAll(const QVector<XACalendarStore::Series> &series, const QString &calendarIdentifier,
                const QDateTime &from, const QDateTime &till, QList<XACalendarStore::Event> &list,
-               const QElapsedTimer &clock)
+               WindowClock &clock)
 {
     for (const XACalendarStore::Series &s : series) {
-        if (list.size() >= XACalendarStore::maxOccurrencesPerWindow || clock.hasExpired(XACalendarStore::windowTimeLimit))
+        if (list.size() >= XACalendarStore::maxOccurrencesPerWindow || clock.expired())
             return false;
         XACalendarStore::appendOccurrences(s, calendarIdentifier, from, till, list,
                                            XACalendarStore::maxOccurrencesPerWindow);
@@ -81,8 +96,7 @@ QList<XACalendarStore::Event> XACalendarStore::occurrences(const QVector<Series>
     QList<Event> list;
     if (!from.isValid() || !till.isValid() || till <= from)
         return list;
-    QElapsedTimer clock;
-    clock.start();
+    WindowClock clock;
     if (!appendAll(series, calendarIdentifier, from, till, list, clock))
         warnLeftOut(from, till);
     sortOccurrences(list);
@@ -95,8 +109,7 @@ QList<XACalendarStore::Event> XACalendarStore::events(const QDateTime &from, con
     QList<Event> list;
     if (!from.isValid() || !till.isValid() || till <= from)
         return list;
-    QElapsedTimer clock;
-    clock.start();
+    WindowClock clock;
     for (const Entry &e : _entries) {
         if (!calendarIdentifiers.isEmpty() && !calendarIdentifiers.contains(e.calendar.identifier))
             continue;

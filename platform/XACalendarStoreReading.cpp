@@ -210,6 +210,10 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
     bool hasVersion = false;
     int depth = 0;
     int calendarLine = -1;
+    // The repeat rules kept in each open component (innermost last), and
+    // the lines of those left out.
+    QVector<int> rules{0};
+    QSet<int> leftOut;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray &line = lines.at(i);
         const int colon = valueColon(line);
@@ -220,40 +224,33 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
             if (depth == 0 && calendarLine < 0 && line.mid(colon + 1).trimmed().toUpper() == "VCALENDAR")
                 calendarLine = i;
             ++depth;
+            rules.append(0);
         } else if (name == "END") {
             --depth;
+            if (rules.size() > 1)
+                rules.removeLast();
         } else if (name == "VERSION" && depth == 1) {
             hasVersion = true;
         } else if (name == "TZID") {
             definedZones.insert(line.mid(colon + 1).trimmed());
+        } else if (isRepeatRule(name)) {
+            if (rules.last() >= kMaxRulesPerComponent || !ruleWithinBounds(line.mid(colon + 1)))
+                leftOut.insert(i);
+            else
+                ++rules.last();
         }
     }
+    if (!leftOut.isEmpty())
+        qWarning("Quenmark: calendar file: %d repeat rules left out (too many, or too many combinations)",
+                 int(leftOut.size()));
     QHash<QByteArray, QByteArray> knownZones;
     QByteArray out;
     out.reserve(text.size() + 64);
-    // The repeat rules kept in each open component (innermost last).
-    QVector<int> rules{0};
-    int rulesLeftOut = 0;
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
-        if (line.trimmed().isEmpty())
+        if (line.trimmed().isEmpty() || leftOut.contains(i))
             continue;
         const int colon = valueColon(line);
-        if (colon > 0) {
-            const QByteArray name = propertyName(line, colon);
-            if (name == "BEGIN") {
-                rules.append(0);
-            } else if (name == "END") {
-                if (rules.size() > 1)
-                    rules.removeLast();
-            } else if (isRepeatRule(name)) {
-                if (rules.last() >= kMaxRulesPerComponent || !ruleWithinBounds(line.mid(colon + 1))) {
-                    ++rulesLeftOut;
-                    continue;
-                }
-                ++rules.last();
-            }
-        }
         if (colon > 0 && line.left(colon).contains(';'))
             mapWindowsZone(line, colon, definedZones, knownZones);
         out += line;
@@ -261,9 +258,6 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
         if (i == calendarLine && !hasVersion)
             out += "VERSION:2.0\r\n";
     }
-    if (rulesLeftOut)
-        qWarning("Quenmark: calendar file: %d repeat rules left out (too many, or too many combinations)",
-                 rulesLeftOut);
     return out;
 }
 

@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -616,8 +617,8 @@ void TestCalendarStore::boundsRepeatRules()
 
 // A crafted calendar is read as far as it is sound and expands into a
 // bounded window: a rule that once made the parser allocate without end
-// leaves its event a single one, and a rule that repeats every second
-// fills a day only up to the cap, in order, beside the other calendars.
+// leaves its event a single one, and series that repeat every second
+// fill a day only up to the cap, in order.
 void TestCalendarStore::runawayCalendarsStayBounded()
 {
     writeFile(_dir->filePath("bomb.ics"),
@@ -627,9 +628,12 @@ void TestCalendarStore::runawayCalendarsStayBounded()
                   + "\r\nSUMMARY:Bomb\r\nEND:VEVENT\r\n"
                   "BEGIN:VEVENT\r\nUID:after@x\r\nDTSTART:20240305T100000Z\r\nDTEND:20240305T110000Z\r\n"
                   "SUMMARY:After\r\nEND:VEVENT\r\n"));
-    writeFile(_dir->filePath("seconds.ics"),
-              ics("BEGIN:VEVENT\r\nUID:tick@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"
-                  "SUMMARY:Tick\r\nEND:VEVENT\r\n"));
+    // Eleven series of 10,000 occurrences a window each (the parser's own limit).
+    QByteArray ticks;
+    for (int n = 0; n < 11; ++n)
+        ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
+            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
+    writeFile(_dir->filePath("seconds.ics"), ics(ticks));
     XACalendarStore store(_dir->path());
     QVERIFY(waitLoaded(store));
     QCOMPARE(store.calendars().size(), 4);
@@ -637,12 +641,13 @@ void TestCalendarStore::runawayCalendarsStayBounded()
              (QStringList{"Bomb@03-05 08:00", "After@03-05 10:00"}));
     QCOMPARE(titles(store.events(local(3, 6), local(3, 7), {"bomb"})), QStringList());
 
-    // Every second of a day, cut at the cap: the window's first seconds, in order.
+    // A day of them, cut at the cap: the window's first seconds, in order.
     const QDateTime from = QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC);
-    const QList<XACalendarStore::Event> ticks = store.events(from, from.addDays(1), {"seconds"});
-    QCOMPARE(ticks.size(), XACalendarStore::maxOccurrencesPerWindow);
-    QCOMPARE(ticks.first().start, from);
-    QCOMPARE(ticks.last().start, from.addSecs(XACalendarStore::maxOccurrencesPerWindow - 1));
+    const QList<XACalendarStore::Event> day = store.events(from, from.addDays(1), {"seconds"});
+    QCOMPARE(day.size(), XACalendarStore::maxOccurrencesPerWindow);
+    QCOMPARE(day.first().start, from);
+    QCOMPARE(day.last().start, from.addSecs(9999));
+    QVERIFY(std::is_sorted(day.begin(), day.end(), [](const auto &a, const auto &b) { return a.start < b.start; }));
     // The same through the pure core the fuzz target drives.
     const XACalendarStore::ParsedFile parsed = XACalendarStore::readFile(_dir->filePath("seconds.ics"));
     QVERIFY(parsed.ok);
