@@ -40,6 +40,7 @@ Series makeSeries(const KCalendarCore::Event::Ptr &event)
 {
     Series s;
     s.event = holdEvent(event);
+    s.recurs = event->recurs() && !event->hasRecurrenceId();
     if (event->allDay()) {
         // An all-day end is the last day itself.
         const int days = event->hasEndDate() ? int(event->dtStart().date().daysTo(event->dtEnd().date())) + 1 : 1;
@@ -56,7 +57,8 @@ Series makeSeries(const KCalendarCore::Event::Ptr &event)
     }
     s.lengthSecs = event->hasEndDate() ? qMax<qint64>(0, event->dtStart().secsTo(event->dtEnd())) : 0;
     s.lookbackSecs = s.lengthSecs;
-    if (event->recurs()) {
+    // A moved instance is a single event, whatever recurrence it carries.
+    if (event->recurs() && !event->hasRecurrenceId()) {
         // RDATE periods carry lengths of their own.
         const KCalendarCore::Recurrence *recurrence = event->recurrence();
         const QList<QDateTime> rdates = recurrence->rDateTimes();
@@ -216,7 +218,7 @@ void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString
         } else {
             o.start = startRule(at);
             qint64 length = series.lengthSecs;
-            if (series.rdatePeriods && recurrence->rDateTimes().contains(at)) {
+            if (series.rdatePeriods && recurrence && recurrence->rDateTimes().contains(at)) {
                 const KCalendarCore::Period period = recurrence->rDateTimePeriod(at);
                 if (period.start().isValid())
                     length = period.start().secsTo(period.end());

@@ -245,6 +245,11 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         if (job->cancelled)
             return {};
         const QString path = dir.filePath(name);
+        if (QFileInfo(path).size() > maxFileBytes) {
+            qWarning("Quenmark: calendar file skipped (larger than %lld MiB): %s", maxFileBytes / (1024 * 1024),
+                     qPrintable(path));
+            continue;
+        }
         if (!thread)
             thread = std::make_unique<ReaderThread>(reader, job->target);
         ParsedFile parsed;

@@ -88,6 +88,8 @@ public:
         qint64 lookbackSecs = 0;
         // Some RDATEs are periods with lengths of their own.
         bool rdatePeriods = false;
+        // Expanded by its rules and dates (not a single event nor a moved instance).
+        bool recurs = false;
         // Starts of the series replaced by moved instances (or cancelled):
         // as instants, and for an all-day series as dates.
         QSet<qint64> movedInstants;
@@ -139,7 +141,11 @@ public:
     // The calendar of a file read at path: its identifier, title and colour
     // from the calendar's properties (parseText), else from the file name.
     static Calendar calendarOf(const QString &path, const QHash<QString, QString> &properties);
-    // Reads one .ics file (through parseText).
+    // The largest calendar file read (64 MiB, over 100,000 events with
+    // notes): parsing takes many times the file's size in memory. The
+    // folder's larger files are skipped with a warning.
+    static constexpr qint64 maxFileBytes = qint64(64) * 1024 * 1024;
+    // Reads one .ics file (through parseText); not ok past maxFileBytes.
     static ParsedFile readFile(const QString &path);
     // The pure parse core used for every file: bytes in, calendar out.
     static ParsedFile parseText(const QByteArray &bytes);

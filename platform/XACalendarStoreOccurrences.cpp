@@ -50,20 +50,22 @@ void sortOccurrences(QList<XACalendarStore::Event> &list)
     });
 }
 
-// The time a window has taken, read every few series (a series is
-// bounded on its own; the clock costs more than most single events).
+// The time a window has taken, read before each recurring series and
+// every few single events (a single event costs less than the clock).
 class WindowClock
 {
 public:
     WindowClock() { _clock.start(); }
-    bool expired()
+    bool expired(const XACalendarStore::Series &next)
     {
-        return ++_series % 16 == 0 && _clock.hasExpired(XACalendarStore::windowTimeLimit);
+        if (!next.recurs && ++_singles % 16 != 0)
+            return false;
+        return _clock.hasExpired(XACalendarStore::windowTimeLimit);
     }
 
 private:
     QElapsedTimer _clock;
-    int _series = 0;
+    int _singles = 0;
 };
 
 // Appends the occurrences of series in [from, till) to list within the
@@ -73,7 +75,7 @@ bool appendAll(const QVector<XACalendarStore::Series> &series, const QString &ca
                WindowClock &clock)
 {
     for (const XACalendarStore::Series &s : series) {
-        if (list.size() >= XACalendarStore::maxOccurrencesPerWindow || clock.expired())
+        if (list.size() >= XACalendarStore::maxOccurrencesPerWindow || clock.expired(s))
             return false;
         XACalendarStore::appendOccurrences(s, calendarIdentifier, from, till, list,
                                            XACalendarStore::maxOccurrencesPerWindow);

@@ -266,7 +266,10 @@ XACalendarStore::ParsedFile XACalendarStore::readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ParsedFile();
-    return parseText(file.readAll());
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    if (bytes.size() > maxFileBytes)
+        return ParsedFile();
+    return parseText(bytes);
 }
 
 XACalendarStore::ParsedFile XACalendarStore::parseText(const QByteArray &bytes)

@@ -170,6 +170,7 @@ private slots:
     void boundsRepeatRules();
     void runawayCalendarsStayBounded();
     void hourlyOccurrenceAtTheWindowStart();
+    void movedInstanceWithPeriodsIsSingle();
     void movedInstances();
     void windows_data();
     void windows();
@@ -617,8 +618,9 @@ void TestCalendarStore::boundsRepeatRules()
 
 // A crafted calendar is read as far as it is sound and expands into a
 // bounded window: a rule that once made the parser allocate without end
-// leaves its event a single one, and series that repeat every second
-// fill a day only up to the cap, in order.
+// leaves its event a single one, series that repeat every second fill a
+// day only up to the cap, in order, and a file past the size limit is
+// left unread.
 void TestCalendarStore::runawayCalendarsStayBounded()
 {
     writeFile(_dir->filePath("bomb.ics"),
@@ -634,6 +636,12 @@ void TestCalendarStore::runawayCalendarsStayBounded()
         ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
             + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
     writeFile(_dir->filePath("seconds.ics"), ics(ticks));
+    // A file past the size limit is skipped by the store (a sparse one: no bytes written).
+    QFile huge(_dir->filePath("huge.ics"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(XACalendarStore::maxFileBytes + 1));
+    huge.close();
+    QVERIFY(!XACalendarStore::readFile(huge.fileName()).ok);
+
     XACalendarStore store(_dir->path());
     QVERIFY(waitLoaded(store));
     QCOMPARE(store.calendars().size(), 4);
@@ -667,6 +675,24 @@ void TestCalendarStore::hourlyOccurrenceAtTheWindowStart()
     QVERIFY(waitLoaded(store));
     QCOMPARE(titles(store.events(local(3, 5), local(3, 5, 5), {"hourly"})),
              (QStringList{"Hourly@03-04 23:00", "Hourly@03-05 01:00", "Hourly@03-05 03:00"}));
+}
+
+// A moved instance that carries RDATE periods (found by fuzzing; it
+// crashed the expansion) is one event at its own start and length.
+void TestCalendarStore::movedInstanceWithPeriodsIsSingle()
+{
+    writeFile(_dir->filePath("moved.ics"),
+              ics("BEGIN:VEVENT\r\nUID:m@x\r\nDTSTART:20240304T080000Z\r\nDTEND:20240304T090000Z\r\n"
+                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:m@x\r\nRECURRENCE-ID:20240305T080000Z\r\nDTSTART:20240305T100000Z\r\n"
+                  "DTEND:20240305T103000Z\r\nRDATE;VALUE=PERIOD:20240306T170000Z/20240306T200000Z\r\n"
+                  "SUMMARY:Moved\r\nEND:VEVENT\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QStringList utc;
+    for (const auto &e : store.events(local(3, 4), local(3, 8), {"moved"}))
+        utc << e.title + " " + e.start.toUTC().toString("MM-dd HH:mm") + "-" + e.end.toUTC().toString("HH:mm");
+    QCOMPARE(utc, (QStringList{"Daily 03-04 08:00-09:00", "Moved 03-05 10:00-10:30", "Daily 03-06 08:00-09:00"}));
 }
 
 void TestCalendarStore::movedInstances()
