@@ -264,9 +264,10 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
 XACalendarStore::ParsedFile XACalendarStore::readFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes)
         return ParsedFile();
-    const QByteArray bytes = file.read(maxFileBytes + 1);
+    // (read(maxFileBytes + 1) would take a buffer of that size for every file.)
+    const QByteArray bytes = file.readAll();
     if (bytes.size() > maxFileBytes)
         return ParsedFile();
     return parseText(bytes);
