@@ -40,6 +40,7 @@ Series makeSeries(const KCalendarCore::Event::Ptr &event)
 {
     Series s;
     s.event = holdEvent(event);
+    s.recurs = event->recurs() && !event->hasRecurrenceId();
     if (event->allDay()) {
         // An all-day end is the last day itself.
         const int days = event->hasEndDate() ? int(event->dtStart().date().daysTo(event->dtEnd().date())) + 1 : 1;
@@ -56,7 +57,8 @@ Series makeSeries(const KCalendarCore::Event::Ptr &event)
     }
     s.lengthSecs = event->hasEndDate() ? qMax<qint64>(0, event->dtStart().secsTo(event->dtEnd())) : 0;
     s.lookbackSecs = s.lengthSecs;
-    if (event->recurs()) {
+    // A moved instance is a single event, whatever recurrence it carries.
+    if (event->recurs() && !event->hasRecurrenceId()) {
         // RDATE periods carry lengths of their own.
         const KCalendarCore::Recurrence *recurrence = event->recurrence();
         const QList<QDateTime> rdates = recurrence->rDateTimes();
@@ -198,8 +200,10 @@ void XACalendarReaderKCal::parse(const QByteArray &text, const QStringList &todo
 
 void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString &calendarIdentifier,
                                              const QDateTime &from, const QDateTime &till, StartRule startRule,
-                                             QList<XACalendarStore::Event> &out) const
+                                             QList<XACalendarStore::Event> &out, int limit) const
 {
+    if (out.size() >= limit)
+        return;
     const KCalendarCore::Event &event = eventOf(series);
     const bool allDay = event.allDay();
     const KCalendarCore::Recurrence *recurrence =
@@ -214,7 +218,7 @@ void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString
         } else {
             o.start = startRule(at);
             qint64 length = series.lengthSecs;
-            if (series.rdatePeriods && recurrence->rDateTimes().contains(at)) {
+            if (series.rdatePeriods && recurrence && recurrence->rDateTimes().contains(at)) {
                 const KCalendarCore::Period period = recurrence->rDateTimePeriod(at);
                 if (period.start().isValid())
                     length = period.start().secsTo(period.end());
@@ -240,9 +244,15 @@ void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString
         add(event.dtStart());
         return;
     }
-    // Occurrences that started before the window may still run into it.
-    const QList<QDateTime> times = recurrence->timesInInterval(from.addSecs(-series.lookbackSecs), till);
+    // Occurrences that started before the window may still run into it
+    // (those of the last year and a day). A second more: a rule that
+    // repeats within a day and has no BY parts leaves out an occurrence at
+    // the very start of the span asked for (KCalendarCore 5.103).
+    const qint64 lookback = qMin(series.lookbackSecs, XACalendarStore::maxLookbackSecs);
+    const QList<QDateTime> times = recurrence->timesInInterval(from.addSecs(-lookback - 1), till);
     for (const QDateTime &at : times) {
+        if (out.size() >= limit)
+            break;
         if (allDay ? series.movedDates.contains(at.date()) : series.movedInstants.contains(at.toMSecsSinceEpoch()))
             continue;
         add(at);

@@ -10,5 +10,5 @@ public:
                XACalendarStore::ParsedFile &parsed) const override;
     void appendOccurrences(const XACalendarStore::Series &series, const QString &calendarIdentifier,
                            const QDateTime &from, const QDateTime &till, StartRule startRule,
-                           QList<XACalendarStore::Event> &out) const override;
+                           QList<XACalendarStore::Event> &out, int limit) const override;
 };

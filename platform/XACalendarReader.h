@@ -25,8 +25,9 @@ public:
     // How the store takes a local time that the clocks show twice.
     using StartRule = QDateTime (*)(const QDateTime &time);
     // Appends the occurrences of one series of parse() in [from, till)
-    // (see XACalendarStore::appendOccurrences), each start passed through startRule.
+    // (see XACalendarStore::appendOccurrences), each start passed through
+    // startRule, while out holds fewer than limit.
     virtual void appendOccurrences(const XACalendarStore::Series &series, const QString &calendarIdentifier,
                                    const QDateTime &from, const QDateTime &till, StartRule startRule,
-                                   QList<XACalendarStore::Event> &out) const = 0;
+                                   QList<XACalendarStore::Event> &out, int limit) const = 0;
 };

@@ -245,6 +245,11 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         if (job->cancelled)
             return {};
         const QString path = dir.filePath(name);
+        if (QFileInfo(path).size() > maxFileBytes) {
+            qWarning("Quenmark: calendar file skipped (larger than %lld MiB): %s", maxFileBytes / (1024 * 1024),
+                     qPrintable(path));
+            continue;
+        }
         if (!thread)
             thread = std::make_unique<ReaderThread>(reader, job->target);
         ParsedFile parsed;
@@ -266,24 +271,31 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
             qWarning("Quenmark: calendar file skipped (not an iCalendar file): %s", qPrintable(path));
             continue;
         }
-        Calendar cal;
-        cal.filePath = path;
-        cal.identifier = parsed.properties.value(QStringLiteral("X-WR-RELCALID")).trimmed();
-        if (cal.identifier.isEmpty())
-            cal.identifier = QFileInfo(name).completeBaseName();
+        Calendar cal = calendarOf(path, parsed.properties);
         // Two files that claim one identifier stay two calendars.
         if (seen.contains(cal.identifier))
             cal.identifier += QStringLiteral("#") + name;
         seen.insert(cal.identifier);
-        cal.title = parsed.properties.value(QStringLiteral("X-WR-CALNAME")).trimmed();
-        if (cal.title.isEmpty())
-            cal.title = QFileInfo(name).completeBaseName();
-        cal.color = colorFromProperties(parsed.properties);
-        if (!cal.color.isValid())
-            cal.color = paletteColor(cal.identifier);
         list.append({cal, parsed.data, parsed.series, parsed.todos, parsed.hasEvents});
     }
     return list;
+}
+
+XACalendarStore::Calendar XACalendarStore::calendarOf(const QString &path, const QHash<QString, QString> &properties)
+{
+    const QString baseName = QFileInfo(path).completeBaseName();
+    Calendar cal;
+    cal.filePath = path;
+    cal.identifier = properties.value(QStringLiteral("X-WR-RELCALID")).trimmed();
+    if (cal.identifier.isEmpty())
+        cal.identifier = baseName;
+    cal.title = properties.value(QStringLiteral("X-WR-CALNAME")).trimmed();
+    if (cal.title.isEmpty())
+        cal.title = baseName;
+    cal.color = colorFromProperties(properties);
+    if (!cal.color.isValid())
+        cal.color = paletteColor(cal.identifier);
+    return cal;
 }
 
 void XACalendarStore::takeLoaded(const std::shared_ptr<LoadJob> &job)

@@ -37,6 +37,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -80,10 +81,15 @@ public:
         qint64 lengthSecs = 0; // timed events
         int lengthDays = 1;    // all-day events: the number of days
         // How far before a window an occurrence may start and still reach
-        // into it (the longest duration of the series).
+        // into it (the longest duration of the series). A recurring series
+        // looks back at most maxLookbackSecs: each period looked at costs
+        // the expansion, and occurrences that each last over a year are no
+        // real calendar's.
         qint64 lookbackSecs = 0;
         // Some RDATEs are periods with lengths of their own.
         bool rdatePeriods = false;
+        // Expanded by its rules and dates (not a single event nor a moved instance).
+        bool recurs = false;
         // Starts of the series replaced by moved instances (or cancelled):
         // as instants, and for an all-day series as dates.
         QSet<qint64> movedInstants;
@@ -132,21 +138,45 @@ public:
     // The setting calendarFolderPath, or the default folder when it is empty.
     static QString folderFromSettings();
 
-    // Reads one .ics file (through parseText).
+    // The calendar of a file read at path: its identifier, title and colour
+    // from the calendar's properties (parseText), else from the file name.
+    static Calendar calendarOf(const QString &path, const QHash<QString, QString> &properties);
+    // The largest calendar file read (64 MiB, over 100,000 events with
+    // notes): parsing takes many times the file's size in memory. The
+    // folder's larger files are skipped with a warning.
+    static constexpr qint64 maxFileBytes = qint64(64) * 1024 * 1024;
+    // Reads one .ics file (through parseText); not ok past maxFileBytes.
     static ParsedFile readFile(const QString &path);
     // The pure parse core used for every file: bytes in, calendar out.
     static ParsedFile parseText(const QByteArray &bytes);
     // The text handed to the iCalendar parser: lines unfolded, "VERSION:2.0"
-    // added to a VCALENDAR without VERSION, and TZID parameters that name a
+    // added to a VCALENDAR without VERSION, TZID parameters that name a
     // Windows zone (with no VTIMEZONE of that name in the file) replaced by
-    // the IANA zone.
+    // the IANA zone, and repeat rules that the parser would expand without
+    // bound left out (a rule whose BY lists combine into more than 100 sets,
+    // 20 for a rule that repeats within a day; a component's rules past four).
     static QByteArray normalizedText(const QByteArray &text);
     // Appends the occurrences of one series that lie in [from, till): an
     // occurrence is in when it overlaps the window; one of no length when
     // from <= start < till. Repeated local times at a fall-back of the
-    // clocks are taken at their first (earlier) instant.
+    // clocks are taken at their first (earlier) instant. Stops when out
+    // holds limit occurrences.
     static void appendOccurrences(const Series &series, const QString &calendarIdentifier,
-                                  const QDateTime &from, const QDateTime &till, QList<Event> &out);
+                                  const QDateTime &from, const QDateTime &till, QList<Event> &out,
+                                  int limit = INT_MAX);
+
+    // The bounds of one window's occurrences (events(), occurrences()): at
+    // most this many, and no further series expanded once the window has
+    // taken this long (ms); the rest are left out with one warning. No real
+    // calendars come near either (50 busy ones give 10,000 in a year, My
+    // Day asks for a day); series that repeat every second do.
+    static constexpr int maxOccurrencesPerWindow = 100000;
+    static constexpr int windowTimeLimit = 2000;
+    static constexpr qint64 maxLookbackSecs = qint64(367) * 86400;
+    // The occurrences of the series of one calendar in [from, till), sorted
+    // as events() sorts them, within the bounds above.
+    static QList<Event> occurrences(const QVector<Series> &series, const QString &calendarIdentifier,
+                                    const QDateTime &from, const QDateTime &till);
 
     QString folder() const { return _folder; }
     // Switches to another folder and reloads when it differs.

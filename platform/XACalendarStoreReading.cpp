@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimeZone>
+#include <QVector>
 
 namespace {
 QString unescapeText(const QString &value)
@@ -103,6 +104,50 @@ void mapWindowsZone(QByteArray &line, int colon, const QSet<QByteArray> &defined
         line.replace(start, end - start, mapped.value());
 }
 
+// The calendar parser turns a repeat rule (RRULE, EXRULE) into every
+// combination of its BY lists at once (BYSECOND x BYMINUTE x BYHOUR x ...),
+// and expanding a window walks them all in each period of the rule, up to
+// 10,000 periods (a rule that repeats within a day reaches that in every
+// window). A rule past these bounds is left out (its event keeps its first
+// occurrence), as are the rules of a component past the first four. The
+// rules calendar programs write combine a few values (weekdays of a month:
+// 7 x 12); a crafted rule made the parser allocate without end.
+constexpr qint64 kMaxRuleCombinations = 100;
+constexpr qint64 kMaxSubDailyRuleCombinations = 20;
+constexpr int kMaxRulesPerComponent = 4;
+
+bool isRepeatRule(const QByteArray &name)
+{
+    return name == "RRULE" || name == "EXRULE";
+}
+
+// Whether a repeat rule's value stays within the bounds above.
+bool ruleWithinBounds(const QByteArray &value)
+{
+    QHash<QByteArray, qint64> lists;
+    QByteArray frequency;
+    for (const QByteArray &part : value.split(';')) {
+        const int eq = part.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray name = part.left(eq).trimmed().toUpper();
+        const QByteArray list = part.mid(eq + 1);
+        if (name == "FREQ")
+            frequency = list.trimmed().toUpper();
+        else if (name.startsWith("BY") && name != "BYSETPOS")
+            // A name given twice counts with its longer list.
+            lists[name] = qMax(lists.value(name), qint64(list.count(',')) + 1);
+    }
+    qint64 combinations = 1;
+    for (const qint64 n : qAsConst(lists)) {
+        combinations *= n;
+        if (combinations > kMaxRuleCombinations)
+            return false;
+    }
+    const bool subDaily = frequency == "SECONDLY" || frequency == "MINUTELY" || frequency == "HOURLY";
+    return !subDaily || combinations <= kMaxSubDailyRuleCombinations;
+}
+
 QHash<QString, QString> calendarProperties(const QList<QByteArray> &lines)
 {
     QHash<QString, QString> props;
@@ -165,6 +210,10 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
     bool hasVersion = false;
     int depth = 0;
     int calendarLine = -1;
+    // The repeat rules kept in each open component (innermost last), and
+    // the lines of those left out.
+    QVector<int> rules{0};
+    QSet<int> leftOut;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray &line = lines.at(i);
         const int colon = valueColon(line);
@@ -175,20 +224,31 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
             if (depth == 0 && calendarLine < 0 && line.mid(colon + 1).trimmed().toUpper() == "VCALENDAR")
                 calendarLine = i;
             ++depth;
+            rules.append(0);
         } else if (name == "END") {
             --depth;
+            if (rules.size() > 1)
+                rules.removeLast();
         } else if (name == "VERSION" && depth == 1) {
             hasVersion = true;
         } else if (name == "TZID") {
             definedZones.insert(line.mid(colon + 1).trimmed());
+        } else if (isRepeatRule(name)) {
+            if (rules.last() >= kMaxRulesPerComponent || !ruleWithinBounds(line.mid(colon + 1)))
+                leftOut.insert(i);
+            else
+                ++rules.last();
         }
     }
+    if (!leftOut.isEmpty())
+        qWarning("Quenmark: calendar file: %d repeat rules left out (too many, or too many combinations)",
+                 int(leftOut.size()));
     QHash<QByteArray, QByteArray> knownZones;
     QByteArray out;
     out.reserve(text.size() + 64);
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
-        if (line.trimmed().isEmpty())
+        if (line.trimmed().isEmpty() || leftOut.contains(i))
             continue;
         const int colon = valueColon(line);
         if (colon > 0 && line.left(colon).contains(';'))
@@ -204,9 +264,13 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
 XACalendarStore::ParsedFile XACalendarStore::readFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes)
         return ParsedFile();
-    return parseText(file.readAll());
+    // (read(maxFileBytes + 1) would take a buffer of that size for every file.)
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() > maxFileBytes)
+        return ParsedFile();
+    return parseText(bytes);
 }
 
 XACalendarStore::ParsedFile XACalendarStore::parseText(const QByteArray &bytes)

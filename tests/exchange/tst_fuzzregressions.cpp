@@ -8,6 +8,7 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAImportHelper.h"
 #include "exchange/XAImportManager.h"
+#include "platform/XACalendarStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,21 @@ QMap<QString, Reader> readers()
          }},
         {QStringLiteral("googletasks"),
          [](const QByteArray &b) { (void)XAGoogleTasksImportManager::parseTasks(b, QStringLiteral("Tasks")); }},
+        // As bench/fuzz/fuzz_calendar.cpp: parsed, named, expanded over a
+        // day, a month and a year, each window within its cap.
+        {QStringLiteral("calendar"),
+         [](const QByteArray &b) {
+             const XACalendarStore::ParsedFile parsed = XACalendarStore::parseText(b);
+             if (!parsed.ok)
+                 return;
+             const XACalendarStore::Calendar calendar =
+                 XACalendarStore::calendarOf(QStringLiteral("/calendars/fuzz.ics"), parsed.properties);
+             QVERIFY(!calendar.identifier.isEmpty() && calendar.color.isValid());
+             const QDateTime from(QDate(2026, 1, 1), QTime(0, 0));
+             for (const QDateTime &till : {from.addDays(1), from.addMonths(1), from.addYears(1)})
+                 QVERIFY(XACalendarStore::occurrences(parsed.series, calendar.identifier, from, till).size()
+                         <= XACalendarStore::maxOccurrencesPerWindow);
+         }},
         // As bench/fuzz/fuzz_drop.cpp hands the bytes over.
         {QStringLiteral("drop"),
          [](const QByteArray &b) {

@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -165,6 +166,11 @@ private slots:
     void hangingFileIsSkipped();
     void normalizesTheText_data();
     void normalizesTheText();
+    void boundsRepeatRules_data();
+    void boundsRepeatRules();
+    void runawayCalendarsStayBounded();
+    void hourlyOccurrenceAtTheWindowStart();
+    void movedInstanceWithPeriodsIsSingle();
     void movedInstances();
     void windows_data();
     void windows();
@@ -545,6 +551,148 @@ void TestCalendarStore::normalizesTheText()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
     QCOMPARE(XACalendarStore::normalizedText(input), expected);
+}
+
+namespace {
+// "a,b,...": the numbers first to last.
+QByteArray numbers(int first, int last)
+{
+    QByteArrayList list;
+    for (int n = first; n <= last; ++n)
+        list << QByteArray::number(n);
+    return list.join(',');
+}
+} // namespace
+
+void TestCalendarStore::boundsRepeatRules_data()
+{
+    QTest::addColumn<QByteArray>("rule");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("weekly on three days") << QByteArray("FREQ=WEEKLY;BYDAY=MO,WE,FR;UNTIL=20241231T000000Z") << true;
+    QTest::newRow("last workday of the month")
+        << QByteArray("FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1") << true;
+    QTest::newRow("every weekday of every month")
+        << "FREQ=YEARLY;BYMONTH=" + numbers(1, 12) + ";BYDAY=MO,TU,WE,TH,FR,SA,SU" << true;
+    QTest::newRow("100 combinations") << "FREQ=YEARLY;BYMONTH=" + numbers(1, 10) + ";BYMONTHDAY=" + numbers(1, 10)
+                                      << true;
+    QTest::newRow("110 combinations") << "FREQ=YEARLY;BYMONTH=" + numbers(1, 10) + ";BYMONTHDAY=" + numbers(1, 11)
+                                      << false;
+    QTest::newRow("every second of a year, lower case")
+        << "freq=yearly;bysecond=" + numbers(0, 59) + ";byminute=" + numbers(0, 59) + ";byhour=" + numbers(0, 23)
+               + ";bymonthday=" + numbers(1, 31) + ";bymonth=" + numbers(1, 12)
+        << false;
+    QTest::newRow("a list given twice counts the longer")
+        << "FREQ=YEARLY;BYSECOND=" + numbers(0, 9) + ";BYMINUTE=1;BYMINUTE=" + numbers(0, 59) << false;
+    QTest::newRow("plain every second") << QByteArray("FREQ=SECONDLY") << true;
+    QTest::newRow("every second of one hour") << QByteArray("FREQ=SECONDLY;BYHOUR=9") << true;
+    QTest::newRow("hourly at twenty minutes") << "FREQ=HOURLY;BYMINUTE=" + numbers(0, 19) << true;
+    QTest::newRow("every second of 21 hours") << "FREQ=SECONDLY;BYHOUR=" + numbers(0, 20) << false;
+    QTest::newRow("every minute of working hours")
+        << "FREQ=MINUTELY;BYHOUR=" + numbers(9, 17) + ";BYDAY=MO,TU,WE,TH,FR" << false;
+    QTest::newRow("exclusion rule too") << "FREQ=SECONDLY;BYMINUTE=" + numbers(0, 59) << false;
+}
+
+// Repeat rules that the calendar parser would expand without bound never
+// reach it; the ordinary ones do, unchanged.
+void TestCalendarStore::boundsRepeatRules()
+{
+    QFETCH(QByteArray, rule);
+    QFETCH(bool, kept);
+    const QByteArray name = QByteArray(QTest::currentDataTag()) == "exclusion rule too" ? "EXRULE:" : "RRULE:";
+    const QByteArray text = XACalendarStore::normalizedText(
+        ics("BEGIN:VEVENT\r\nUID:r@x\r\nDTSTART:20240301T080000Z\r\n" + name + rule + "\r\nEND:VEVENT\r\n"));
+    QCOMPARE(text.contains("\r\n" + name + rule + "\r\n"), kept);
+    QVERIFY(text.contains("DTSTART:20240301T080000Z\r\nEND:VEVENT\r\n") != kept);
+
+    // At most four rules a component, counted in each component anew.
+    QByteArray rules;
+    for (int n = 1; n <= 6; ++n)
+        rules += "RRULE:FREQ=DAILY;INTERVAL=" + QByteArray::number(n) + "\r\n";
+    const QByteArray many = XACalendarStore::normalizedText(
+        ics("BEGIN:VEVENT\r\nUID:a@x\r\n" + rules + "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:b@x\r\n" + rules
+            + "END:VEVENT\r\n"));
+    QCOMPARE(many.count("RRULE:"), 8);
+    QCOMPARE(many.count("INTERVAL=4\r\n"), 2);
+    QCOMPARE(many.count("INTERVAL=5\r\n"), 0);
+}
+
+// A crafted calendar is read as far as it is sound and expands into a
+// bounded window: a rule that once made the parser allocate without end
+// leaves its event a single one, series that repeat every second fill a
+// day only up to the cap, in order, and a file past the size limit is
+// left unread.
+void TestCalendarStore::runawayCalendarsStayBounded()
+{
+    writeFile(_dir->filePath("bomb.ics"),
+              ics("BEGIN:VEVENT\r\nUID:bomb@x\r\nDTSTART:20240305T080000Z\r\nDTEND:20240305T090000Z\r\n"
+                  "RRULE:FREQ=YEARLY;BYSECOND=" + numbers(0, 59) + ";BYMINUTE=" + numbers(0, 59) + ";BYHOUR="
+                  + numbers(0, 23) + ";BYMONTHDAY=" + numbers(1, 31) + ";BYMONTH=" + numbers(1, 12)
+                  + "\r\nSUMMARY:Bomb\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:after@x\r\nDTSTART:20240305T100000Z\r\nDTEND:20240305T110000Z\r\n"
+                  "SUMMARY:After\r\nEND:VEVENT\r\n"));
+    // Eleven series of 10,000 occurrences a window each (the parser's own limit).
+    QByteArray ticks;
+    for (int n = 0; n < 11; ++n)
+        ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
+            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
+    writeFile(_dir->filePath("seconds.ics"), ics(ticks));
+    // A file past the size limit is skipped by the store (a sparse one: no bytes written).
+    QFile huge(_dir->filePath("huge.ics"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(XACalendarStore::maxFileBytes + 1));
+    huge.close();
+    QVERIFY(!XACalendarStore::readFile(huge.fileName()).ok);
+
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QCOMPARE(store.calendars().size(), 4);
+    QCOMPARE(titles(store.events(local(3, 5), local(3, 6), {"bomb"})),
+             (QStringList{"Bomb@03-05 08:00", "After@03-05 10:00"}));
+    QCOMPARE(titles(store.events(local(3, 6), local(3, 7), {"bomb"})), QStringList());
+
+    // A day of them, cut at the cap: the window's first seconds, in order.
+    const QDateTime from = QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC);
+    const QList<XACalendarStore::Event> day = store.events(from, from.addDays(1), {"seconds"});
+    QCOMPARE(day.size(), XACalendarStore::maxOccurrencesPerWindow);
+    QCOMPARE(day.first().start, from);
+    QCOMPARE(day.last().start, from.addSecs(9999));
+    QVERIFY(std::is_sorted(day.begin(), day.end(), [](const auto &a, const auto &b) { return a.start < b.start; }));
+    // The same through the pure core the fuzz target drives.
+    const XACalendarStore::ParsedFile parsed = XACalendarStore::readFile(_dir->filePath("seconds.ics"));
+    QVERIFY(parsed.ok);
+    QCOMPARE(XACalendarStore::occurrences(parsed.series, "seconds", from, from.addDays(1)).size(),
+             XACalendarStore::maxOccurrencesPerWindow);
+}
+
+// KCalendarCore leaves out an occurrence of a plain sub-daily rule that
+// falls on the very start of the span asked for: a point in time every
+// hour is still listed at the window's first instant.
+void TestCalendarStore::hourlyOccurrenceAtTheWindowStart()
+{
+    writeFile(_dir->filePath("hourly.ics"),
+              ics("BEGIN:VEVENT\r\nUID:hourly@x\r\nDTSTART:20240304T210000Z\r\nRRULE:FREQ=HOURLY;INTERVAL=2\r\n"
+                  "SUMMARY:Hourly\r\nEND:VEVENT\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QCOMPARE(titles(store.events(local(3, 5), local(3, 5, 5), {"hourly"})),
+             (QStringList{"Hourly@03-04 23:00", "Hourly@03-05 01:00", "Hourly@03-05 03:00"}));
+}
+
+// A moved instance that carries RDATE periods (found by fuzzing; it
+// crashed the expansion) is one event at its own start and length.
+void TestCalendarStore::movedInstanceWithPeriodsIsSingle()
+{
+    writeFile(_dir->filePath("moved.ics"),
+              ics("BEGIN:VEVENT\r\nUID:m@x\r\nDTSTART:20240304T080000Z\r\nDTEND:20240304T090000Z\r\n"
+                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:m@x\r\nRECURRENCE-ID:20240305T080000Z\r\nDTSTART:20240305T100000Z\r\n"
+                  "DTEND:20240305T103000Z\r\nRDATE;VALUE=PERIOD:20240306T170000Z/20240306T200000Z\r\n"
+                  "SUMMARY:Moved\r\nEND:VEVENT\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QStringList utc;
+    for (const auto &e : store.events(local(3, 4), local(3, 8), {"moved"}))
+        utc << e.title + " " + e.start.toUTC().toString("MM-dd HH:mm") + "-" + e.end.toUTC().toString("HH:mm");
+    QCOMPARE(utc, (QStringList{"Daily 03-04 08:00-09:00", "Moved 03-05 10:00-10:30", "Daily 03-06 08:00-09:00"}));
 }
 
 void TestCalendarStore::movedInstances()
