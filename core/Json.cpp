@@ -44,6 +44,13 @@ QMap<QString, QVariant> Json::rawdecode(const QByteArray &bytes)
     return QJsonDocument::fromJson(bytes).toVariant().toMap();
 }
 
+QJsonObject Json::object(const QByteArray &bytes)
+{
+    if (repeatsAName(bytes))
+        return {};
+    return QJsonDocument::fromJson(bytes).object();
+}
+
 namespace {
 // One string as a JSON string: quotes, backslashes and control
 // characters escaped; the runs between them copied whole.

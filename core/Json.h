@@ -4,6 +4,7 @@
 // stored UTC text "yyyy-MM-dd HH:mm:ss +0000"; decoding never fails loudly
 // (text that is no JSON object gives an empty map).
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ public:
     // The members of the JSON object in bytes; empty for anything else,
     // including an object that names a member twice (see repeatsAName).
     QMap<QString, QVariant> rawdecode(const QByteArray &bytes);
+    // The JSON object in bytes, as Qt's types; an empty object for anything
+    // else, including an object that names a member twice.
+    static QJsonObject object(const QByteArray &bytes);
 
     // A compact JSON array of the texts, in order (bound as one value that
     // SQLite's json_each reads: a statement whose text does not grow with

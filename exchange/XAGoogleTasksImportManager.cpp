@@ -472,7 +472,7 @@ QString XAGoogleTasksImportManager::replyError(QNetworkReply *reply) const
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString text = reply->errorString();
-    const QJsonObject body = QJsonDocument::fromJson(reply->property("body").toByteArray()).object();
+    const QJsonObject body = Json::object(reply->property("body").toByteArray());
     QString detail = body.value(QStringLiteral("error_description")).toString();
     if (detail.isEmpty())
         detail = body.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
@@ -495,7 +495,7 @@ void XAGoogleTasksImportManager::replyFinished(QNetworkReply *reply)
             xaDebug() << "Google Tasks: renewing the access token failed:" << reply->errorString();
         return;
     }
-    const QJsonObject token = QJsonDocument::fromJson(reply->property("body").toByteArray()).object();
+    const QJsonObject token = Json::object(reply->property("body").toByteArray());
     const QString refresh = token.value(QStringLiteral("refresh_token")).toString();
     if (!refresh.isEmpty())
         _refreshToken = refresh;

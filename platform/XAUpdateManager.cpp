@@ -1,5 +1,7 @@
 #include "platform/XAUpdateManager.h"
 
+#include "core/Json.h"
+
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "core/XAWebAddresses.h"
@@ -127,7 +129,7 @@ void XAUpdateManager::replyFinished()
     QString latest;
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray body = reply->read(kMaxReplyBytes);
-        const QJsonObject json = QJsonDocument::fromJson(body).object();
+        const QJsonObject json = Json::object(body);
         const QJsonValue release = json.value(QStringLiteral("release"));
         latest = release.isString() ? release.toString().trimmed() : release.isDouble() ? QString::number(release.toDouble()) : QString();
     } else {

@@ -72,6 +72,8 @@ void TestJson::decode()
     QFETCH(int, members);
     Json json;
     QCOMPARE(json.rawdecode(bytes).size(), members);
+    // The same as Qt's object (update checks, sign-in replies).
+    QCOMPARE(Json::object(bytes).size(), members);
 }
 
 void TestJson::roundTrip()
