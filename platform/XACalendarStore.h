@@ -171,7 +171,9 @@ public:
     // calendars come near either (50 busy ones give 10,000 in a year, My
     // Day asks for a day); series that repeat every second do.
     static constexpr int maxOccurrencesPerWindow = 100000;
-    static constexpr int windowTimeLimit = 2000;
+    static int windowTimeLimit() { return s_windowTimeLimit; }
+    // Tests on a busy machine lengthen it, so that only the count cuts.
+    static void setWindowTimeLimit(int msecs) { s_windowTimeLimit = msecs; }
     static constexpr qint64 maxLookbackSecs = qint64(367) * 86400;
     // The occurrences of the series of one calendar in [from, till), sorted
     // as events() sorts them, within the bounds above.
@@ -243,5 +245,6 @@ private:
     QTimer _reloadTimer;
     FileReader _reader;
     int _fileTimeLimit = 10000;
+    static inline int s_windowTimeLimit = 2000;
     std::shared_ptr<LoadJob> _job;
 };

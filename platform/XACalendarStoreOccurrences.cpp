@@ -60,7 +60,7 @@ public:
     {
         if (!next.recurs && ++_singles % 16 != 0)
             return false;
-        return _clock.hasExpired(XACalendarStore::windowTimeLimit);
+        return _clock.hasExpired(XACalendarStore::windowTimeLimit());
     }
 
 private:
@@ -87,7 +87,7 @@ void warnLeftOut(const QDateTime &from, const QDateTime &till)
 {
     qWarning("Quenmark: calendar events from %s to %s left out (more than %d, or past %d ms)",
              qPrintable(from.toString(Qt::ISODate)), qPrintable(till.toString(Qt::ISODate)),
-             XACalendarStore::maxOccurrencesPerWindow, XACalendarStore::windowTimeLimit);
+             XACalendarStore::maxOccurrencesPerWindow, XACalendarStore::windowTimeLimit());
 }
 } // namespace
 

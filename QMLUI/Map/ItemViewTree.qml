@@ -407,7 +407,9 @@ Rectangle {
                 width: Math.max(0, Math.min(implicitWidth, room))
                 text: shown ? node.itemProjectName : ""
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                // elided only where it does not fit (an eliding text lays
+                // its text out again on every change of its width)
+                elide: implicitWidth > room ? Text.ElideRight : Text.ElideNone
                 color: node.inkMuted
                 font.pixelSize: Math.round(11 * node.s)
             }

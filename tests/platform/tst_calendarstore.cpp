@@ -23,6 +23,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -649,7 +650,12 @@ void TestCalendarStore::runawayCalendarsStayBounded()
              (QStringList{"Bomb@03-05 08:00", "After@03-05 10:00"}));
     QCOMPARE(titles(store.events(local(3, 6), local(3, 7), {"bomb"})), QStringList());
 
-    // A day of them, cut at the cap: the window's first seconds, in order.
+    // A day of them, cut at the cap: the window's first seconds, in order
+    // (the window's time limit lengthened: on a busy machine it would cut
+    // first).
+    const int timeLimit = XACalendarStore::windowTimeLimit();
+    XACalendarStore::setWindowTimeLimit(TestWait::limitMs);
+    auto restore = qScopeGuard([timeLimit] { XACalendarStore::setWindowTimeLimit(timeLimit); });
     const QDateTime from = QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC);
     const QList<XACalendarStore::Event> day = store.events(from, from.addDays(1), {"seconds"});
     QCOMPARE(day.size(), XACalendarStore::maxOccurrencesPerWindow);
