@@ -358,21 +358,16 @@ Rectangle {
             spacing: Math.round(8 * node.s)
             visible: !node.isHeader
             // what the row leaves beside the title's share
-            readonly property real titleShare: Math.min(titleText.implicitWidth,
+            // (the title's length estimated from its characters: reading an
+            // eliding text's own full width lays its text out once more)
+            readonly property real titleShare: Math.min(node.itemTitle.length * titleText.font.pixelSize * 0.6,
                                                         Math.max(Math.round(40 * node.s), (mainRow.width - titleText.x) / 3))
             readonly property real room: mainRow.width - titleText.x - titleShare - mainRow.spacing
             // the parts that keep their size, each with its spacing (a Row
             // lays out no hidden or empty item)
-            readonly property real keptWidth: {
-                var w = 0
-                for (var i = 0; i < children.length; ++i) {
-                    var c = children[i]
-                    if (c === contextPillRect || c === projectNameText || !c.visible || c.width <= 0 || c.height <= 0)
-                        continue
-                    w += c.width + spacing
-                }
-                return w
-            }
+            readonly property real keptWidth: kept(keptDuration) + kept(keptReview) + kept(keptDue) + kept(keptProgress)
+                                              + kept(keptAttachments) + kept(keptNote) + kept(keptFlag)
+            function kept(part) { return part.visible && part.width > 0 && part.height > 0 ? part.width + spacing : 0 }
             // the contexts of the task, made by the controller
             Row {
                 id: contextPillRect
@@ -414,24 +409,28 @@ Rectangle {
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
+                id: keptDuration
                 visible: node.itemDuration !== ""
                 text: node.itemDuration
                 color: node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
+                id: keptReview
                 visible: node.itemReviewDTS !== ""
                 text: node.itemReviewDTS
                 color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
+                id: keptDue
                 visible: node.itemEndDTS !== ""
                 text: node.itemEndDTS !== "" ? qsTr("Due %1").arg(node.itemEndDTS) : ""
                 color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Loader {
+                id: keptProgress
                 active: node.itemProgress > 0
                 visible: active
                 anchors.verticalCenter: trailing.verticalCenter
@@ -443,6 +442,7 @@ Rectangle {
             }
             // the attachment mark: shows the task's attachments
             Loader {
+                id: keptAttachments
                 active: node.itemAttachmentCount > 0
                 visible: active
                 sourceComponent: Item {
@@ -476,12 +476,14 @@ Rectangle {
                 }
             }
             XASymbol {
+                id: keptNote
                 visible: node.itemHasNote
                 text: node.itemHasNote ? "\u270E" : ""
                 color: node.inkMuted
                 font.pixelSize: Math.round(12 * node.s)
             }
             XASymbol {
+                id: keptFlag
                 visible: node.itemFlag > 0
                 text: node.itemFlag > 0 ? "\u2691" : ""
                 color: (node.itemFlag >= 2 ? node.inkWarning : node.inkFlag)
