@@ -1,7 +1,6 @@
 #include "platform/XAUpdateManager.h"
 
 #include "core/Json.h"
-
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "core/XAWebAddresses.h"
@@ -9,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
