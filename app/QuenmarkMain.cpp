@@ -23,6 +23,7 @@
 #include "models/SubtasksModel.h"
 #include "models/TemplateModel.h"
 #include "platform/XABusWarmUp.h"
+#include "platform/XAFontWarmUp.h"
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
 #include "platform/XATerminationWatcher.h"
@@ -286,6 +287,12 @@ int quenmarkMain(int argc, char **argv)
     // The QML engine's settings (compile threshold, glyph caches).
     XAQmlEngineDefaults::apply();
 
+    // fontconfig reads its configuration on a worker while the application
+    // object is made, and Qt's font database is filled from it while the
+    // QML engine is made (step 7 then finds them ready).
+    XAFontWarmUp fontConfigWarmUp;
+    fontConfigWarmUp.startConfig();
+
     // 2-3. The application object.
     // Without a GPU-backed display (offscreen runs, tests) Qt Quick draws in software.
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
@@ -296,6 +303,8 @@ int quenmarkMain(int argc, char **argv)
     XARenderLoop::choose();
     QApplication app(argc, argv);
     XAStartupTimes::mark("application");
+    XAFontWarmUp fontDatabaseWarmUp;
+    fontDatabaseWarmUp.startDatabase();
     fprintf(stderr, "CREATED APP.\n");
     installAppHooks();
     QCoreApplication::setApplicationVersion("4.10.19.0");
@@ -405,6 +414,7 @@ int quenmarkMain(int argc, char **argv)
     }
 
     // 7. Base font.
+    fontDatabaseWarmUp.wait();
     _applicationFontFamily = chooseBaseFont();
     QFont appFont(_applicationFontFamily);
     appFont.setPointSizeF(10);

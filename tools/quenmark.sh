@@ -21,7 +21,7 @@ packages=(
   fonts-open-sans libgl1-mesa-dri xvfb xauth
   qtkeychain-qt5-dev libsecret-1-0 gnome-keyring dbus dbus-bin dbus-daemon dunst
   fonts-urw-base35 fonts-liberation2 fonts-courier-prime
-  libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev zlib1g-dev
+  libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev zlib1g-dev libfontconfig-dev
   libqt5x11extras5-dev libxcb-keysyms1-dev xdotool xdg-utils desktop-file-utils
   qtwebengine5-dev qml-module-qtwebengine
   libkf5mime-dev libkf5contacts-dev libkf5archive-dev poppler-utils libxml2-utils
