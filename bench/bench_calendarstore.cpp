@@ -2,7 +2,8 @@
 // expansion of the same files: a folder of 50 calendars with about 10,000
 // occurrences a year (weekly and fortnightly series in a named zone, monthly
 // all-day series, single events and moved instances), loaded, and a 28-day
-// window listed. Each pair prints its ratio (store / KCalendarCore).
+// window listed. Each pair prints its ratio (store / KCalendarCore). And
+// My Day's refreshes with one runaway file in the folder.
 #include "TestEnvironment.h"
 
 #include "platform/XACalendarStore.h"
@@ -11,6 +12,7 @@
 #include <KCalendarCore/ICalFormat>
 #include <KCalendarCore/MemoryCalendar>
 #include <KCalendarCore/OccurrenceIterator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -140,6 +142,43 @@ private slots:
         // till (single events, and the all-day occurrences starting at till).
         qInfo("28 days: store %.2f ms (%d occurrences), KCalendarCore %.2f ms (%d), ratio %.2f", storeMs, storeCount,
               kcalMs, kcalCount, storeMs / kcalMs);
+    }
+
+    // My Day's default agenda (five day windows a refresh) over the folder
+    // and one runaway file: 3,000 every-second series that never match
+    // (milliseconds each a window). Three refreshes, the event loop turning
+    // between them.
+    void myDayWithARunawayFile()
+    {
+        QTemporaryDir dir;
+        for (const QString &name : QDir(_dir.path()).entryList({"*.ics"}, QDir::Files))
+            QVERIFY(QFile::copy(_dir.filePath(name), dir.filePath(name)));
+        QByteArray runaway = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//bench//EN\r\n";
+        for (int n = 0; n < 3000; ++n)
+            runaway += "BEGIN:VEVENT\r\nUID:never" + QByteArray::number(n)
+                + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20240101T000000Z\r\nDTEND:20240101T000001Z\r\n"
+                  "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\nEND:VEVENT\r\n";
+        runaway += "END:VCALENDAR\r\n";
+        QFile file(dir.filePath("runaway.ics"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(runaway);
+        file.close();
+        XACalendarStore store(dir.path());
+        QVERIFY(loaded(store));
+        QCOMPARE(store.calendars().size(), kCalendars + 1);
+        const QDateTime from(QDate(2024, 3, 18), QTime(0, 0), Qt::LocalTime);
+        QStringList refreshes;
+        int count = 0;
+        for (int r = 0; r < 3; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int day = 0; day < 5; ++day)
+                count += store.events(from.addDays(day), from.addDays(day + 1)).size();
+            refreshes << QString::number(clock.nsecsElapsed() / 1e6, 'f', 1);
+            QCoreApplication::processEvents();
+        }
+        qInfo("My Day's 5 days with a runaway file, three refreshes: %s ms (%d occurrences)",
+              qPrintable(refreshes.join(", ")), count);
     }
 
 private:

@@ -8630,4 +8630,23 @@ Erhältlich bei </translation>
         <translation>Entfernen</translation>
     </message>
 </context>
+<context>
+    <name>XACalendarStore</name>
+    <message>
+        <source>The calendar reader could not be loaded: %1</source>
+        <translation>Das Lesemodul für Kalender konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>The calendar file &quot;%1&quot; was left out: its repeating events are too many to list.</source>
+        <translation>Die Kalenderdatei „%1“ wurde ausgelassen: Ihre wiederkehrenden Termine sind zu zahlreich, um sie aufzulisten.</translation>
+    </message>
+    <message>
+        <source>The calendar file &quot;%1&quot; was left out: its repeating events take too long to list.</source>
+        <translation>Die Kalenderdatei „%1“ wurde ausgelassen: Ihre wiederkehrenden Termine aufzulisten dauert zu lange.</translation>
+    </message>
+    <message>
+        <source>A file left out is read again when it changes.</source>
+        <translation>Eine ausgelassene Datei wird wieder gelesen, sobald sie sich ändert.</translation>
+    </message>
+</context>
 </TS>

@@ -8630,4 +8630,23 @@ Disponible sur </translation>
         <translation>Retirer</translation>
     </message>
 </context>
+<context>
+    <name>XACalendarStore</name>
+    <message>
+        <source>The calendar reader could not be loaded: %1</source>
+        <translation>Le lecteur de calendriers n&apos;a pas pu être chargé : %1</translation>
+    </message>
+    <message>
+        <source>The calendar file &quot;%1&quot; was left out: its repeating events are too many to list.</source>
+        <translation>Le fichier de calendrier « %1 » a été laissé de côté : ses événements répétés sont trop nombreux pour être listés.</translation>
+    </message>
+    <message>
+        <source>The calendar file &quot;%1&quot; was left out: its repeating events take too long to list.</source>
+        <translation>Le fichier de calendrier « %1 » a été laissé de côté : ses événements répétés demandent trop de temps pour être listés.</translation>
+    </message>
+    <message>
+        <source>A file left out is read again when it changes.</source>
+        <translation>Un fichier laissé de côté est relu dès qu&apos;il change.</translation>
+    </message>
+</context>
 </TS>

@@ -171,6 +171,7 @@ void XACalendarStore::setFolder(const QString &folder)
     // The calendars of the old folder are gone at once; the change signal
     // follows when the new folder has been read.
     _entries.clear();
+    _leftOut.clear();
     reload();
 }
 
@@ -245,7 +246,10 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         if (job->cancelled)
             return {};
         const QString path = dir.filePath(name);
-        if (QFileInfo(path).size() > maxFileBytes) {
+        // Taken before the file is read: a change while it is read is seen
+        // by the watcher and reads the folder again.
+        const QFileInfo info(path);
+        if (info.size() > maxFileBytes) {
             qWarning("Quenmark: calendar file skipped (larger than %lld MiB): %s", maxFileBytes / (1024 * 1024),
                      qPrintable(path));
             continue;
@@ -276,7 +280,7 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         if (seen.contains(cal.identifier))
             cal.identifier += QStringLiteral("#") + name;
         seen.insert(cal.identifier);
-        list.append({cal, parsed.data, parsed.series, parsed.todos, parsed.hasEvents});
+        list.append({cal, parsed.data, parsed.series, parsed.todos, parsed.hasEvents, info.size(), info.lastModified()});
     }
     return list;
 }
@@ -304,6 +308,15 @@ void XACalendarStore::takeLoaded(const std::shared_ptr<LoadJob> &job)
         return;
     _entries = std::move(job->result);
     _readerError = job->readerError;
+    // A file left out stays out while it is as it was; changed (or gone),
+    // it is expanded again.
+    QHash<QString, LeftOut> leftOut;
+    for (const Entry &e : qAsConst(_entries)) {
+        const auto it = _leftOut.constFind(e.calendar.filePath);
+        if (it != _leftOut.constEnd() && it->fileSize == e.fileSize && it->fileModified == e.fileModified)
+            leftOut.insert(e.calendar.filePath, *it);
+    }
+    _leftOut = std::move(leftOut);
     _job.reset();
     watchFolder();
     emit loadFinished();

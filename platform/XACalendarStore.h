@@ -21,6 +21,14 @@
 // A file watcher follows the folder and its files; any change reloads the
 // calendars (once per burst of changes).
 //
+// The occurrences of a window (events()) are expanded on the caller's
+// thread, within bounds kept per file: a file whose expansion reaches the
+// time limit (summed over the windows of one refresh) or the occurrence
+// limit (in one window) is left out of every window, without being
+// expanded again, until it changes on disk (its size or modification
+// time); readerError() says so. A refresh is the windows asked for before
+// the event loop turns again (My Day asks for up to 28 days at once).
+//
 // This is the one calendar store of the program: the opaque event store
 // handed to My Day and the preferences (XAOSXSupport::globalEventStore())
 // points to an object of this class.
@@ -165,14 +173,19 @@ public:
                                   const QDateTime &from, const QDateTime &till, QList<Event> &out,
                                   int limit = INT_MAX);
 
-    // The bounds of one window's occurrences (events(), occurrences()): at
-    // most this many, and no further series expanded once the window has
-    // taken this long (ms); the rest are left out with one warning. No real
-    // calendars come near either (50 busy ones give 10,000 in a year, My
-    // Day asks for a day); series that repeat every second do.
+    // The bounds of the expansion: at most this many occurrences in one
+    // window (occurrences(); in events() of one file), and no further series
+    // expanded once this much time (ms) has gone into it (occurrences(): the
+    // window; events(): one file over the windows of one refresh, and twice
+    // as much for all files of one refresh). occurrences() leaves the rest
+    // out with one warning; events() leaves a file that reaches either
+    // bound out, see above. No real calendars come near either (50 busy
+    // ones give 10,000 in a year and take 20 ms for 28 days); series that
+    // repeat every second do.
     static constexpr int maxOccurrencesPerWindow = 100000;
     static int windowTimeLimit() { return s_windowTimeLimit; }
-    // Tests on a busy machine lengthen it, so that only the count cuts.
+    // Tests lengthen it (on a busy machine, so that only the count cuts) or
+    // shorten it to 0 (every file with a repeating event reaches it).
     static void setWindowTimeLimit(int msecs) { s_windowTimeLimit = msecs; }
     static constexpr qint64 maxLookbackSecs = qint64(367) * 86400;
     // The occurrences of the series of one calendar in [from, till), sorted
@@ -203,16 +216,21 @@ public:
     QVector<Todo> todos(const QString &calendarIdentifier) const;
     // The event occurrences that lie in [from, till) (see appendOccurrences),
     // sorted by start, from the calendars named (every calendar when the
-    // list is empty). Cancelled events are left out.
+    // list is empty). Cancelled events are left out, and so are the files
+    // left out for reaching a bound (see above). Called on the store's thread.
     QList<Event> events(const QDateTime &from, const QDateTime &till,
                         const QStringList &calendarIdentifiers = QStringList()) const;
+    // How many times events() has expanded the events of one file for a
+    // window (tests count them).
+    int fileExpansions() const { return _fileExpansions; }
 
     // Reads every file of the folder again (off the GUI thread).
     void reload();
 
     // Why the last reading skipped the folder's files because the calendar
-    // reader could not be loaded (empty when it could, or no file needed it).
-    QString readerError() const { return _readerError; }
+    // reader could not be loaded, followed by one sentence for each file
+    // left out for reaching a bound (empty when there is nothing to say).
+    QString readerError() const;
 
 signals:
     void eventStoreDidChange();
@@ -230,8 +248,28 @@ private:
         QVector<Series> series;
         QVector<Todo> todos;
         bool hasEvents = false;
+        // The file as it was read: a file left out comes back when these change.
+        qint64 fileSize = -1;
+        QDateTime fileModified;
     };
     struct LoadJob;
+    // A file left out of the windows, as it was when it reached a bound.
+    struct LeftOut {
+        qint64 fileSize = -1;
+        QDateTime fileModified;
+        bool tooMany = false; // the occurrence bound, else the time bound
+    };
+    // The time the windows of the current refresh have taken (ns), in all
+    // and by file path.
+    struct Refresh {
+        bool open = false;
+        bool cutWarned = false;
+        qint64 spent = 0;
+        QHash<QString, qint64> spentByFile;
+    };
+    enum class Expansion { Done, LeftOut, RefreshCut };
+    Expansion expandFile(const Entry &entry, const QDateTime &from, const QDateTime &till, QList<Event> &list) const;
+    void leaveOut(const Entry &entry, bool tooMany) const;
 
     static QList<Entry> readFolder(const QString &folder, const FileReader &reader, int limitMsecs,
                                    const std::shared_ptr<LoadJob> &job);
@@ -241,6 +279,10 @@ private:
     QString _folder;
     QList<Entry> _entries;
     QString _readerError;
+    // Files left out by path; kept across readings while a file stays as it was.
+    mutable QHash<QString, LeftOut> _leftOut;
+    mutable Refresh _refresh;
+    mutable int _fileExpansions = 0;
     QFileSystemWatcher _watcher;
     QTimer _reloadTimer;
     FileReader _reader;

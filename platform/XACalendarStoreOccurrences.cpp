@@ -6,6 +6,8 @@
 #include "platform/XACalendarReader.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -111,15 +113,105 @@ QList<XACalendarStore::Event> XACalendarStore::events(const QDateTime &from, con
     QList<Event> list;
     if (!from.isValid() || !till.isValid() || till <= from)
         return list;
-    WindowClock clock;
+    // The windows asked for until the event loop turns again are one
+    // refresh, which shares the time bounds.
+    if (!_refresh.open) {
+        _refresh.open = true;
+        QTimer::singleShot(0, this, [this] { _refresh = Refresh(); });
+    }
     for (const Entry &e : _entries) {
         if (!calendarIdentifiers.isEmpty() && !calendarIdentifiers.contains(e.calendar.identifier))
             continue;
-        if (!appendAll(e.series, e.calendar.identifier, from, till, list, clock)) {
-            warnLeftOut(from, till);
+        if (e.series.isEmpty() || _leftOut.contains(e.calendar.filePath))
+            continue;
+        if (expandFile(e, from, till, list) == Expansion::RefreshCut)
             break;
-        }
     }
     sortOccurrences(list);
     return list;
+}
+
+XACalendarStore::Expansion XACalendarStore::expandFile(const Entry &entry, const QDateTime &from,
+                                                       const QDateTime &till, QList<Event> &list) const
+{
+    ++_fileExpansions;
+    const int first = list.size();
+    const int cap = first + maxOccurrencesPerWindow;
+    const qint64 limit = qint64(windowTimeLimit()) * 1000000;
+    qint64 &fileSpent = _refresh.spentByFile[entry.calendar.filePath];
+    QElapsedTimer clock;
+    clock.start();
+    Expansion outcome = Expansion::Done;
+    bool tooMany = false;
+    int singles = 0;
+    for (const Series &s : entry.series) {
+        // The clock is read before each recurring series and every few
+        // single events (a single event costs less than the clock).
+        if (s.recurs || ++singles % 16 == 0) {
+            const qint64 elapsed = clock.nsecsElapsed();
+            if (fileSpent + elapsed >= limit) {
+                outcome = Expansion::LeftOut;
+                break;
+            }
+            if (_refresh.spent + elapsed >= 2 * limit) {
+                outcome = Expansion::RefreshCut;
+                break;
+            }
+        }
+        appendOccurrences(s, entry.calendar.identifier, from, till, list, cap);
+        if (list.size() >= cap) {
+            outcome = Expansion::LeftOut;
+            tooMany = true;
+            break;
+        }
+    }
+    const qint64 elapsed = clock.nsecsElapsed();
+    fileSpent += elapsed;
+    _refresh.spent += elapsed;
+    if (outcome == Expansion::Done && fileSpent >= limit)
+        outcome = Expansion::LeftOut;
+    if (outcome == Expansion::Done)
+        return outcome;
+    // A file is listed whole or not at all.
+    list.erase(list.begin() + first, list.end());
+    if (outcome == Expansion::LeftOut) {
+        leaveOut(entry, tooMany);
+    } else if (!_refresh.cutWarned) {
+        _refresh.cutWarned = true;
+        qWarning("Quenmark: calendar events from %s on left out (the calendars took over %d ms to list)",
+                 qPrintable(from.toString(Qt::ISODate)), 2 * windowTimeLimit());
+    }
+    return outcome;
+}
+
+void XACalendarStore::leaveOut(const Entry &entry, bool tooMany) const
+{
+    _leftOut.insert(entry.calendar.filePath, {entry.fileSize, entry.fileModified, tooMany});
+    if (tooMany)
+        qWarning("Quenmark: calendar file left out until it changes (more than %d occurrences in a window): %s",
+                 maxOccurrencesPerWindow, qPrintable(entry.calendar.filePath));
+    else
+        qWarning("Quenmark: calendar file left out until it changes (its events took over %d ms to list): %s",
+                 windowTimeLimit(), qPrintable(entry.calendar.filePath));
+}
+
+QString XACalendarStore::readerError() const
+{
+    QStringList parts;
+    if (!_readerError.isEmpty())
+        parts << _readerError;
+    bool leftOut = false;
+    for (const Entry &e : _entries) {
+        const auto it = _leftOut.constFind(e.calendar.filePath);
+        if (it == _leftOut.constEnd())
+            continue;
+        leftOut = true;
+        const QString name = QFileInfo(e.calendar.filePath).fileName();
+        parts << (it->tooMany ? tr("The calendar file \"%1\" was left out: its repeating events are too many to list.")
+                              : tr("The calendar file \"%1\" was left out: its repeating events take too long to list."))
+                     .arg(name);
+    }
+    if (leftOut)
+        parts << tr("A file left out is read again when it changes.");
+    return parts.join(QLatin1Char(' '));
 }

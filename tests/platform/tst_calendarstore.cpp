@@ -24,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -170,6 +171,8 @@ private slots:
     void boundsRepeatRules_data();
     void boundsRepeatRules();
     void runawayCalendarsStayBounded();
+    void leavesOutAFileThatReachesABound_data();
+    void leavesOutAFileThatReachesABound();
     void hourlyOccurrenceAtTheWindowStart();
     void movedInstanceWithPeriodsIsSingle();
     void movedInstances();
@@ -650,23 +653,99 @@ void TestCalendarStore::runawayCalendarsStayBounded()
              (QStringList{"Bomb@03-05 08:00", "After@03-05 10:00"}));
     QCOMPARE(titles(store.events(local(3, 6), local(3, 7), {"bomb"})), QStringList());
 
-    // A day of them, cut at the cap: the window's first seconds, in order
-    // (the window's time limit lengthened: on a busy machine it would cut
-    // first).
+    // A day of them, cut at the cap by the pure core the fuzz target
+    // drives: the window's first seconds, in order (the window's time limit
+    // lengthened: on a busy machine it would cut first). The store leaves
+    // such a file out whole (leavesOutAFileThatReachesABound).
     const int timeLimit = XACalendarStore::windowTimeLimit();
     XACalendarStore::setWindowTimeLimit(TestWait::limitMs);
     auto restore = qScopeGuard([timeLimit] { XACalendarStore::setWindowTimeLimit(timeLimit); });
     const QDateTime from = QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC);
-    const QList<XACalendarStore::Event> day = store.events(from, from.addDays(1), {"seconds"});
+    const XACalendarStore::ParsedFile parsed = XACalendarStore::readFile(_dir->filePath("seconds.ics"));
+    QVERIFY(parsed.ok);
+    const QList<XACalendarStore::Event> day = XACalendarStore::occurrences(parsed.series, "seconds", from, from.addDays(1));
     QCOMPARE(day.size(), XACalendarStore::maxOccurrencesPerWindow);
     QCOMPARE(day.first().start, from);
     QCOMPARE(day.last().start, from.addSecs(9999));
     QVERIFY(std::is_sorted(day.begin(), day.end(), [](const auto &a, const auto &b) { return a.start < b.start; }));
-    // The same through the pure core the fuzz target drives.
-    const XACalendarStore::ParsedFile parsed = XACalendarStore::readFile(_dir->filePath("seconds.ics"));
-    QVERIFY(parsed.ok);
-    QCOMPARE(XACalendarStore::occurrences(parsed.series, "seconds", from, from.addDays(1)).size(),
-             XACalendarStore::maxOccurrencesPerWindow);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file left out until it changes \\(more than "
+                                                          "100000 occurrences in a window\\): .*seconds\\.ics$"));
+    QVERIFY(store.events(from, from.addDays(1), {"seconds"}).isEmpty());
+}
+
+// A file whose expansion reaches a bound (the occurrences of one window, or
+// the time of a refresh; here no time at all) is left out of every later
+// window without being expanded again, until it changes on disk; the other
+// files still show, and the preferences' note tells it.
+void TestCalendarStore::leavesOutAFileThatReachesABound_data()
+{
+    QTest::addColumn<int>("timeLimit");
+    QTest::addColumn<QString>("reason");
+    // The time limit lengthened: only the count cuts.
+    QTest::newRow("occurrences") << TestWait::limitMs << "its repeating events are too many to list.";
+    QTest::newRow("time") << 0 << "its repeating events take too long to list.";
+}
+
+void TestCalendarStore::leavesOutAFileThatReachesABound()
+{
+    QFETCH(int, timeLimit);
+    QFETCH(QString, reason);
+    // Eleven series of 10,000 occurrences a window each.
+    QByteArray ticks;
+    for (int n = 0; n < 11; ++n)
+        ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
+            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
+    writeFile(_dir->filePath("seconds.ics"), ics(ticks));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QVERIFY(store.readerError().isEmpty());
+    const int savedLimit = XACalendarStore::windowTimeLimit();
+    auto restore = qScopeGuard([savedLimit] { XACalendarStore::setWindowTimeLimit(savedLimit); });
+    const QDateTime march4(QDate(2024, 3, 4), QTime(0, 0), Qt::UTC);
+
+    // Its first window (only it is asked for: without time every file of
+    // repeating events would reach the bound) leaves it out, with a warning.
+    XACalendarStore::setWindowTimeLimit(timeLimit);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file left out until it changes .*seconds\\.ics$"));
+    QVERIFY(store.events(march4, march4.addDays(1), {"seconds"}).isEmpty());
+    QCOMPARE(store.fileExpansions(), 1);
+    XACalendarStore::setWindowTimeLimit(TestWait::limitMs);
+
+    // My Day's two weeks, in this refresh and the next: the two other files
+    // expanded for each day, never the one left out.
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        const int before = store.fileExpansions();
+        QSet<QString> shown;
+        for (int day = 0; day < 14; ++day)
+            for (const auto &e : store.events(march4.addDays(day), march4.addDays(day + 1)))
+                shown.insert(e.calendarIdentifier);
+        QCOMPARE(shown, (QSet<QString>{"home", "work-id"}));
+        QCOMPARE(store.fileExpansions() - before, 14 * 2);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(titles(store.events(march4, march4.addDays(14))),
+             (QStringList{"Stand-up@03-04 08:00", "Review@03-06 13:00", "Birthday@03-06 23:00", "Stand-up@03-11 08:00"}));
+    const QString note = "The calendar file \"seconds.ics\" was left out: " + reason
+        + " A file left out is read again when it changes.";
+    QCOMPARE(XAOSXHelper::calendarReaderError(&store), note);
+
+    // Read again as it was (a change of another file reads the folder), it stays out.
+    store.reload();
+    QVERIFY(waitLoaded(store));
+    int before = store.fileExpansions();
+    QVERIFY(store.events(march4, march4.addDays(1), {"seconds"}).isEmpty());
+    QCOMPARE(store.fileExpansions(), before);
+    QCOMPARE(store.readerError(), note);
+
+    // Changed on disk, it is expanded again: mended, it shows.
+    writeFile(_dir->filePath("seconds.ics"),
+              ics("BEGIN:VEVENT\r\nUID:tick@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=HOURLY\r\n"
+                  "SUMMARY:Tick\r\nEND:VEVENT\r\n"));
+    QTRY_VERIFY(store.readerError().isEmpty());
+    QVERIFY(waitLoaded(store));
+    before = store.fileExpansions();
+    QCOMPARE(store.events(march4, march4.addDays(1), {"seconds"}).size(), 24);
+    QCOMPARE(store.fileExpansions(), before + 1);
 }
 
 // KCalendarCore leaves out an occurrence of a plain sub-daily rule that
