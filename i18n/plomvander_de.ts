@@ -8649,4 +8649,78 @@ Erhältlich bei </translation>
         <translation>Eine ausgelassene Datei wird wieder gelesen, sobald sie sich ändert.</translation>
     </message>
 </context>
+<context>
+    <name>XACloudRequestFrame</name>
+    <message>
+        <source>The cloud's reply was larger than %1 MB and was not read.</source>
+        <translation>Die Antwort der Cloud war größer als %1 MB und wurde nicht gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>XAPrivateCloudSyncController</name>
+    <message>
+        <source>the reply names a field twice in one entry</source>
+        <translation>die Antwort nennt ein Feld in einem Eintrag zweimal</translation>
+    </message>
+    <message>
+        <source>The cloud did not send the changed records: %1</source>
+        <translation>Die Cloud hat die geänderten Datensätze nicht gesendet: %1</translation>
+    </message>
+    <message>
+        <source>The cloud did not send a changed record: %1</source>
+        <translation>Die Cloud hat einen geänderten Datensatz nicht gesendet: %1</translation>
+    </message>
+    <message>
+        <source>the answer names another record</source>
+        <translation>die Antwort nennt einen anderen Datensatz</translation>
+    </message>
+    <message>
+        <source>an answer without a record</source>
+        <translation>eine Antwort ohne Datensatz</translation>
+    </message>
+    <message>
+        <source>The cloud refused a change.</source>
+        <translation>Die Cloud hat eine Änderung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The cloud refused a change: %1</source>
+        <translation>Die Cloud hat eine Änderung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The cloud confirmed a change that was not sent.</source>
+        <translation>Die Cloud hat eine Änderung bestätigt, die nicht gesendet wurde.</translation>
+    </message>
+    <message>
+        <source>A change of %1 (%2) has no cloud counterpart and was not sent.</source>
+        <translation>Eine Änderung in %1 (%2) hat kein Gegenstück in der Cloud und wurde nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The attachment &quot;%1&quot; is larger than the cloud accepts and was not sent.</source>
+        <translation>Der Anhang „%1“ ist größer, als die Cloud annimmt, und wurde nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The cloud server's certificate is not trusted: %1</source>
+        <translation>Dem Zertifikat des Cloud-Servers wird nicht vertraut: %1</translation>
+    </message>
+    <message>
+        <source>Pulled changes could not be saved: %1</source>
+        <translation>Abgerufene Änderungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>A pulled change could not be applied (%1 %2): %3</source>
+        <translation>Eine abgerufene Änderung konnte nicht übernommen werden (%1 %2): %3</translation>
+    </message>
+    <message>
+        <source>no uid</source>
+        <translation>keine UID</translation>
+    </message>
+    <message>
+        <source>unknown table</source>
+        <translation>unbekannte Tabelle</translation>
+    </message>
+    <message>
+        <source>A pulled change was set aside after failing in %1 pulls (%2 %3): %4</source>
+        <translation>Eine abgerufene Änderung wurde nach %1 fehlgeschlagenen Abrufen übersprungen (%2 %3): %4</translation>
+    </message>
+</context>
 </TS>

@@ -8649,4 +8649,78 @@ Disponible sur </translation>
         <translation>Un fichier laissé de côté est relu dès qu&apos;il change.</translation>
     </message>
 </context>
+<context>
+    <name>XACloudRequestFrame</name>
+    <message>
+        <source>The cloud's reply was larger than %1 MB and was not read.</source>
+        <translation>La réponse du cloud dépassait %1 Mo et n’a pas été lue.</translation>
+    </message>
+</context>
+<context>
+    <name>XAPrivateCloudSyncController</name>
+    <message>
+        <source>the reply names a field twice in one entry</source>
+        <translation>la réponse nomme deux fois le même champ dans une entrée</translation>
+    </message>
+    <message>
+        <source>The cloud did not send the changed records: %1</source>
+        <translation>Le cloud n’a pas envoyé les enregistrements modifiés : %1</translation>
+    </message>
+    <message>
+        <source>The cloud did not send a changed record: %1</source>
+        <translation>Le cloud n’a pas envoyé un enregistrement modifié : %1</translation>
+    </message>
+    <message>
+        <source>the answer names another record</source>
+        <translation>la réponse désigne un autre enregistrement</translation>
+    </message>
+    <message>
+        <source>an answer without a record</source>
+        <translation>une réponse sans enregistrement</translation>
+    </message>
+    <message>
+        <source>The cloud refused a change.</source>
+        <translation>Le cloud a refusé une modification.</translation>
+    </message>
+    <message>
+        <source>The cloud refused a change: %1</source>
+        <translation>Le cloud a refusé une modification : %1</translation>
+    </message>
+    <message>
+        <source>The cloud confirmed a change that was not sent.</source>
+        <translation>Le cloud a confirmé une modification qui n’avait pas été envoyée.</translation>
+    </message>
+    <message>
+        <source>A change of %1 (%2) has no cloud counterpart and was not sent.</source>
+        <translation>Une modification de %1 (%2) n’a pas d’équivalent dans le cloud et n’a pas été envoyée.</translation>
+    </message>
+    <message>
+        <source>The attachment &quot;%1&quot; is larger than the cloud accepts and was not sent.</source>
+        <translation>La pièce jointe « %1 » dépasse la taille acceptée par le cloud et n’a pas été envoyée.</translation>
+    </message>
+    <message>
+        <source>The cloud server's certificate is not trusted: %1</source>
+        <translation>Le certificat du serveur cloud n’est pas approuvé : %1</translation>
+    </message>
+    <message>
+        <source>Pulled changes could not be saved: %1</source>
+        <translation>Les modifications reçues n’ont pas pu être enregistrées : %1</translation>
+    </message>
+    <message>
+        <source>A pulled change could not be applied (%1 %2): %3</source>
+        <translation>Une modification reçue n’a pas pu être appliquée (%1 %2) : %3</translation>
+    </message>
+    <message>
+        <source>no uid</source>
+        <translation>aucun UID</translation>
+    </message>
+    <message>
+        <source>unknown table</source>
+        <translation>table inconnue</translation>
+    </message>
+    <message>
+        <source>A pulled change was set aside after failing in %1 pulls (%2 %3): %4</source>
+        <translation>Une modification reçue a été écartée après %1 réceptions en échec (%2 %3) : %4</translation>
+    </message>
+</context>
 </TS>

@@ -141,9 +141,10 @@ public:
 
     // --- Pulled changes (XAPrivateCloudSyncControllerApply.cpp) -----------
     // Writes one pulled record: updated when its uid exists in the table,
-    // inserted otherwise. Only the synced tables; column names are the
-    // table's own (an unknown table or column fails the record, logged);
-    // values and the uid bound; an empty value of a date, repeat, super_uid
+    // inserted otherwise. Only the synced tables (an unknown table fails
+    // the record); column names are the table's own (a key naming no column
+    // here, a newer peer's column, is left out, logged); values and the uid
+    // bound; an empty value of a date, repeat, super_uid
     // or deleted_flag column is NULL, other empty values ''. The columns "id"
     // and "userdbname" are never written (a key names a column in any case,
     // or after the table's name and a dot), "uid" only from the key "uid";
@@ -155,6 +156,20 @@ public:
     bool applyPulledRecord(const QString &table, QVariantMap record);
     // Deletes the row of a synced table with the uid; false on failure.
     bool applyPulledDelete(const QString &table, const QString &uid);
+    // A pulled change refused for its own content (a constraint it breaks,
+    // a table unknown here) fails its pull and holds the commit points; the
+    // next pulls try it again. Once it has failed in this many pulls it is
+    // set aside: the commit points pass it, lastFailureText names it (table,
+    // uid, reason) and cloudSyncFailed(pulledChangeSetAsideCode) is emitted,
+    // once. The count is kept in memory: after a restart the change has
+    // these tries again. Failures of the file (busy, full, read-only) are
+    // not counted: they hold the commit points until they pass.
+    static constexpr int pulledChangeTries = 3;
+    static constexpr int pulledChangeSetAsideCode = int(QNetworkReply::UnknownContentError);
+    // The pulls a refused change failed in (0: none counted), and whether
+    // it was set aside; both forgotten once it is written or passed.
+    int pulledChangeFailures(const QString &table, const QString &uid) const;
+    bool pulledChangeSetAside(const QString &table, const QString &uid) const;
     bool uidExistsInTable(QString uid, QString table);
     static QString escapeString(QString text);
     // Pulled entries waiting to be applied (all four queues).
@@ -342,12 +357,35 @@ protected:
     // the table columns the record keys name.
     struct PulledBatch;
     // Writes one pulled record; with a batch, under the batch's transaction
-    // only, else under a savepoint of its own.
-    bool writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch);
+    // only, else under a savepoint of its own. A record refused for its own
+    // content leaves the reason in refusal (empty otherwise).
+    bool writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch, QString *refusal);
+    bool deletePulled(const QString &table, const QString &uid, QString *refusal);
     // Applies the entries in one transaction; false (all undone) when a
-    // record failed and eachUnderSavepoint is off.
+    // record failed and eachUnderSavepoint is off. refusals: each record's
+    // refusal reason, or empty.
     bool applyPulledBatch(const QList<QVariantList> &entries, bool quickProcess, bool eachUnderSavepoint,
-                          QList<bool> *results);
+                          QList<bool> *results, QStringList *refusals);
+    // The refused changes (XAPrivateCloudSyncControllerApply.cpp): counts a
+    // refusal in the running pull; true when the change is set aside (now
+    // or earlier) and no longer holds the commit points.
+    bool setsAsideRefusedChange(const QString &table, const QString &uid, const QString &reason);
+    void forgetRefusedChange(const QString &table, const QString &uid);
+    // A new update list: the next pull is counted; changes passed since
+    // they failed, or not failing for a while, are forgotten.
+    void startCountingPull();
+    static int committedIdFor(const QString &table);
+    struct RefusedChange
+    {
+        int pulls = 0;
+        quint64 lastPull = 0;
+        // The commit point (of the change's kind) when it last failed.
+        int commitPoint = 0;
+        bool setAside = false;
+        QString reason;
+    };
+    QHash<QString, RefusedChange> _refusedChanges;
+    quint64 _pullNumber = 0;
 
     QTimer *_autoUpdateTimer = nullptr;
     QNetworkAccessManager *_pushNetwork = nullptr;

@@ -3,7 +3,8 @@
 // turn of the event loop. Only the synced tables are written, column names
 // come from the table itself, values and uids are bound, and nothing here
 // writes the change log or the push queue, so a pulled change is never
-// pushed back.
+// pushed back. A record the file refuses holds the commit points and is
+// tried by the next pulls; after failing in three it is set aside and told.
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include "core/Json.h"
@@ -57,15 +58,41 @@ QString percentDecoded(const QString &text)
     return QString::fromUtf8(bytes);
 }
 
-bool runBound(QSqlDatabase db, const QString &sql, const QVariantList &values, QString *error)
+// Whether a failed statement failed for the record's own values (a
+// constraint, a type or size the column refuses, a statement SQLite cannot
+// run), which no later pull mends; a busy, full, read-only or broken file
+// passes or is mended, and the record is tried again.
+bool failsForTheRecord(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return false;
+    switch (code) {
+    case 1: // SQLITE_ERROR
+    case 18: // SQLITE_TOOBIG
+    case 19: // SQLITE_CONSTRAINT
+    case 20: // SQLITE_MISMATCH
+    case 25: // SQLITE_RANGE
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool runBound(QSqlDatabase db, const QString &sql, const QVariantList &values, QString *error,
+              bool *recordAtFault = nullptr)
 {
     // Prepared once per batch of pulled records (the batch's transaction
     // keeps the statements).
     XADBStatement statement(db, sql);
     if (statement.isPrepared() && statement.exec(values))
         return true;
-    *error = statement.query().lastError().text();
-    xaDebug() << "  SQL FAILED:" << sql << *error;
+    const QSqlError failure = statement.query().lastError();
+    *error = failure.text();
+    if (recordAtFault)
+        *recordAtFault = failsForTheRecord(failure);
+    xaDebug() << "  SQL FAILED:" << sql << *error << failure.nativeErrorCode();
     return false;
 }
 
@@ -224,20 +251,31 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
     // fails, the batch is undone and written again with each record under a
     // savepoint of its own, so the failing one leaves the others written.
     QList<bool> results;
+    QStringList refusals;
     {
         // Quick records: the commit point waits while records are queued,
         // so only the last batch needs to reach the disk before it moves (its
         // flush of the log covers the batches before it); a batch lost to a
         // power loss is listed again by the service.
         XARelaxedFlush flush(database(), quickProcess && !queue.isEmpty());
-        if (!applyPulledBatch(entries, quickProcess, false, &results))
-            applyPulledBatch(entries, quickProcess, true, &results);
+        if (!applyPulledBatch(entries, quickProcess, false, &results, &refusals))
+            applyPulledBatch(entries, quickProcess, true, &results, &refusals);
     }
-    // A failed record holds the commit points before any record of the
-    // batch offers them (the records before it committed past it when the
-    // batch was the last).
-    if (results.contains(false))
-        _pullFailed = true;
+    // A record refused in enough pulls is set aside and lets the commit
+    // points pass; any other failed record holds them before any record of
+    // the batch offers them (the records before it committed past it when
+    // the batch was the last).
+    for (int i = 0; i < entries.size(); ++i) {
+        const QVariantList &entry = entries.at(i);
+        const QString table = entry.value(1).toString();
+        const QString uid = entry.value(2).toMap().value(QStringLiteral("uid")).toString();
+        if (results.at(i))
+            forgetRefusedChange(table, uid);
+        else if (!refusals.at(i).isEmpty() && setsAsideRefusedChange(table, uid, refusals.at(i)))
+            results[i] = true;
+        else
+            _pullFailed = true;
+    }
     // Commit points move only after the records are in the file.
     for (int i = 0; i < entries.size(); ++i) {
         const QVariantList &entry = entries.at(i);
@@ -247,9 +285,11 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
 }
 
 bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &entries, bool quickProcess,
-                                                    bool eachUnderSavepoint, QList<bool> *results)
+                                                    bool eachUnderSavepoint, QList<bool> *results,
+                                                    QStringList *refusals)
 {
     results->clear();
+    refusals->clear();
     XADBTransaction batch(database());
     PulledBatch shared;
     shared.db = database();
@@ -259,15 +299,20 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
         const QVariantMap record = entry.value(2).toMap();
         xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
                   << entry.value(3).toString();
-        const bool applied = writePulledRecord(table, record, eachUnderSavepoint ? nullptr : &shared);
+        QString refusal;
+        const bool applied = writePulledRecord(table, record, eachUnderSavepoint ? nullptr : &shared, &refusal);
         if (!applied && !eachUnderSavepoint)
             return false; // the batch is rolled back
         *results << applied;
+        *refusals << refusal;
     }
     if (!batch.commit()) {
         _lastFailureText = tr("Pulled changes could not be saved: %1").arg(batch.lastError().text());
         for (bool &result : *results)
             result = false;
+        // Not the records' fault: all are tried again.
+        for (QString &refusal : *refusals)
+            refusal.clear();
     }
     return true;
 }
@@ -280,7 +325,12 @@ void XAPrivateCloudSyncController::_postProcessDeleteForTable(bool quickProcess)
     const QVariantList entry = queue.takeFirst();
     const QString table = entry.value(1).toString();
     const QString uid = entry.value(2).toString();
-    const bool applied = applyPulledDelete(table, uid);
+    QString refusal;
+    bool applied = deletePulled(table, uid, &refusal);
+    if (applied)
+        forgetRefusedChange(table, uid);
+    else if (!refusal.isEmpty())
+        applied = setsAsideRefusedChange(table, uid, refusal);
     afterApply(applied, quickProcess, entry.value(3).toString(), table, uid, true);
 }
 
@@ -338,21 +388,28 @@ bool XAPrivateCloudSyncController::removeJoinedProject(const QString &projectUid
 
 bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVariantMap record)
 {
-    return writePulledRecord(table, record, nullptr);
+    return writePulledRecord(table, record, nullptr, nullptr);
 }
 
-bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch)
+bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch,
+                                                     QString *refusal)
 {
     const QString uid = record.value(QStringLiteral("uid")).toString();
-    auto fail = [&](const QString &why) {
+    if (refusal)
+        refusal->clear();
+    // recordAtFault: the record itself cannot be written (it would fail on
+    // every pull), as opposed to the file failing for the moment.
+    auto fail = [&](const QString &why, bool recordAtFault = false) {
         _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, why);
-        xaDebug() << "pulled record not applied:" << table << uid << why;
+        xaDebug() << "pulled record not applied:" << table << uid << why << (recordAtFault ? "(refused)" : "");
+        if (refusal && recordAtFault)
+            *refusal = why;
         return false;
     };
     if (uid.isEmpty())
-        return fail(tr("no uid"));
+        return fail(tr("no uid"), true);
     if (!syncedTables().contains(table))
-        return fail(tr("unknown table"));
+        return fail(tr("unknown table"), true);
     QSqlDatabase db = database();
     const QSqlRecord columns = batch ? QSqlRecord() : tableColumns(db, table);
     std::optional<XADBTransaction> transaction;
@@ -396,8 +453,12 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
             if (index >= 0)
                 column = columns.fieldName(index);
         }
-        if (column.isEmpty())
-            return fail(tr("unknown column %1").arg(key));
+        // A key naming no column here (a newer peer's column) is left out;
+        // the rest of the record is written.
+        if (column.isEmpty()) {
+            xaDebug() << "cloud pull: unknown column skipped:" << table << key.left(80);
+            continue;
+        }
         // The table's names match in any case and with the table's name in
         // front ("ID", "aiitems.id"): the local row id is never written (a
         // largest id would stop every later insert into the table), and the
@@ -425,8 +486,9 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
               + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    if (!runBound(db, sql, values, &error))
-        return fail(error);
+    bool recordAtFault = false;
+    if (!runBound(db, sql, values, &error, &recordAtFault))
+        return fail(error, recordAtFault);
     if (batch && !exists)
         batch->existing[table].insert(uid);
     if (transaction && !transaction->commit())
@@ -436,17 +498,117 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
 
 bool XAPrivateCloudSyncController::applyPulledDelete(const QString &table, const QString &uid)
 {
+    return deletePulled(table, uid, nullptr);
+}
+
+bool XAPrivateCloudSyncController::deletePulled(const QString &table, const QString &uid, QString *refusal)
+{
+    if (refusal)
+        refusal->clear();
     if (!syncedTables().contains(table)) {
         _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, tr("unknown table"));
         xaDebug() << "pulled delete not applied: unknown table" << table;
+        if (refusal)
+            *refusal = tr("unknown table");
         return false;
     }
     QString error;
+    bool recordAtFault = false;
     xaDebug() << " PROCESS DELETE SQL: " << table << uid;
-    if (runBound(database(), QStringLiteral("delete from ") + table + QStringLiteral(" where uid=?"), {uid}, &error))
+    if (runBound(database(), QStringLiteral("delete from ") + table + QStringLiteral(" where uid=?"), {uid}, &error,
+                 &recordAtFault))
         return true;
     _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, error);
+    if (refusal && recordAtFault)
+        *refusal = error;
     return false;
+}
+
+namespace {
+QString refusedKey(const QString &table, const QString &uid)
+{
+    return table + QLatin1Char('\n') + uid;
+}
+// At most this many refused changes are counted (a server sending many
+// records that fail cannot fill the memory); one beyond them holds the
+// commit points as any failure does.
+const int maxRefusedChanges = 10000;
+} // namespace
+
+int XAPrivateCloudSyncController::committedIdFor(const QString &table)
+{
+    QSettings settings;
+    return settings
+        .value(table == QLatin1String("aiattachments") ? QStringLiteral("prefPrivateCloudLastAttachmentSyncID5")
+                                                       : QStringLiteral("prefPrivateCloudLastSyncID5"),
+               0)
+        .toInt();
+}
+
+bool XAPrivateCloudSyncController::setsAsideRefusedChange(const QString &table, const QString &uid,
+                                                         const QString &reason)
+{
+    const QString key = refusedKey(table, uid);
+    auto found = _refusedChanges.find(key);
+    if (found == _refusedChanges.end()) {
+        if (_refusedChanges.size() >= maxRefusedChanges)
+            return false;
+        found = _refusedChanges.insert(key, RefusedChange());
+    }
+    RefusedChange &refused = *found;
+    refused.reason = reason;
+    refused.commitPoint = committedIdFor(table);
+    // Counted once per pull (a batch written again under savepoints, or a
+    // uid listed twice, is the same pull).
+    if (refused.pulls == 0 || refused.lastPull != _pullNumber) {
+        ++refused.pulls;
+        refused.lastPull = _pullNumber;
+    }
+    if (refused.setAside) {
+        xaDebug() << "pulled change set aside earlier, failed again:" << table << uid << reason;
+        return true;
+    }
+    if (refused.pulls < pulledChangeTries)
+        return false;
+    refused.setAside = true;
+    _lastFailureText = tr("A pulled change was set aside after failing in %1 pulls (%2 %3): %4")
+                           .arg(refused.pulls)
+                           .arg(table, uid, reason);
+    xaDebug() << "pulled change set aside:" << table << uid << refused.pulls << reason;
+    emit cloudSyncFailed(pulledChangeSetAsideCode);
+    return true;
+}
+
+void XAPrivateCloudSyncController::forgetRefusedChange(const QString &table, const QString &uid)
+{
+    if (!_refusedChanges.isEmpty())
+        _refusedChanges.remove(refusedKey(table, uid));
+}
+
+void XAPrivateCloudSyncController::startCountingPull()
+{
+    ++_pullNumber;
+    // A change the commit point has passed since it failed is not listed
+    // again (a later change of the record gets its own tries), and one
+    // that did not fail in the last pulls was written or passed.
+    for (auto it = _refusedChanges.begin(); it != _refusedChanges.end();) {
+        const int committed =
+            it.key().startsWith(QLatin1String("aiattachments\n")) ? _commitAttachmentSyncId : _commitSyncId;
+        if (committed != it->commitPoint || _pullNumber - it->lastPull > quint64(pulledChangeTries))
+            it = _refusedChanges.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool XAPrivateCloudSyncController::pulledChangeSetAside(const QString &table, const QString &uid) const
+{
+    return _refusedChanges.value(refusedKey(table, uid)).setAside;
+}
+
+int XAPrivateCloudSyncController::pulledChangeFailures(const QString &table, const QString &uid) const
+{
+    return _refusedChanges.value(refusedKey(table, uid)).pulls;
 }
 
 int XAPrivateCloudSyncController::applyBacklog() const

@@ -209,6 +209,7 @@ void XAPrivateCloudSyncController::setCommitPointForSyncId()
     _highestSyncId = _commitSyncId;
     _highestAttachmentSyncId = _commitAttachmentSyncId;
     _pullFailed = false;
+    startCountingPull();
 }
 
 void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()

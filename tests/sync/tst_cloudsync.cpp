@@ -87,6 +87,16 @@ class TestCloudSync : public QObject
 
     int committed() { return QSettings().value("prefPrivateCloudLastSyncID5", 0).toInt(); }
 
+    // A constraint of the file that pulled records break: a row of the table
+    // whose column holds "refused" is refused on insert and on update.
+    void refuseValue(const QString &table, const QString &column)
+    {
+        for (const char *event : {"insert", "update"})
+            exec(QString("create trigger test_refuse_%1_%2 before %2 on %1 when new.%3 = 'refused' "
+                         "begin select raise(abort, 'refused by the test'); end")
+                     .arg(table, QString(event), column));
+    }
+
 
     // --- The fake service as a program of its own ---------------------------
 
@@ -616,25 +626,62 @@ private slots:
         const QVariantMap plain{{"uid", "t1"}, {"name", "x"}, {"comment", "c"}};
         QTest::newRow("local-only table") << "aisynclog" << plain;
         QTest::newRow("injected table") << "aiitems (uid) values ('x'); --" << plain;
-        QVariantMap column = plain;
-        column["name) values ('x'); --"] = "y";
-        QTest::newRow("injected column") << "aiitems" << column;
-        QVariantMap unknown = plain;
-        unknown["nosuchcolumn"] = "y";
-        QTest::newRow("unknown column") << "aiitems" << unknown;
+        QVariantMap refused = plain;
+        refused["name"] = "refused";
+        QTest::newRow("a constraint broken") << "aiitems" << refused;
     }
 
-    // An unknown table or column fails the record: nothing written, reason kept.
+    // An unknown table or a broken constraint fails the record: nothing
+    // written, reason kept.
     void applyRefused()
     {
         QFETCH(QString, table);
         QFETCH(QVariantMap, record);
+        refuseValue("aiitems", "name");
         QVERIFY(!m_cloud->applyPulledRecord(table, record));
         QVERIFY(!m_cloud->lastFailureText().isEmpty());
         QCOMPARE(count("aiitems"), 0);
         QCOMPARE(count("aisynclog"), 0);
         if (table != "aiitems")
             QVERIFY(!m_cloud->applyPulledDelete(table, "t1"));
+    }
+
+    void applyUnknownKeys_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QVariantMap>("record");
+        const QVariantMap newer{{"uid", "t1"}, {"name", "new"}, {"comment", "c"}, {"newercolumn", "v"}};
+        QTest::newRow("insert: unknown key") << false << newer;
+        QTest::newRow("update: unknown key") << true << newer;
+        QVariantMap injected = newer;
+        injected["name) values ('x'); --"] = "y";
+        QTest::newRow("insert: key holding a statement") << false << injected;
+        QTest::newRow("update: key holding a statement") << true << injected;
+        // The unknown key does not let another spelling of the row id or uid through.
+        QVariantMap spelled = newer;
+        spelled["ID"] = "9223372036854775807";
+        spelled["aiitems.id"] = "9223372036854775807";
+        spelled["UID"] = "renamed";
+        QTest::newRow("insert: with ID, aiitems.id and UID") << false << spelled;
+        QTest::newRow("update: with ID, aiitems.id and UID") << true << spelled;
+    }
+
+    // A key naming no column here (a newer peer's column) is left out and
+    // the rest of the record written; the row id and uid stay the local ones.
+    void applyUnknownKeys()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QVariantMap, record);
+        if (existing)
+            exec("insert into aiitems (uid, name, comment) values ('t1', 'old', 'note')");
+        QVERIFY2(m_cloud->applyPulledRecord("aiitems", record), qPrintable(m_cloud->lastFailureText()));
+        QCOMPARE(count("aiitems"), 1);
+        QCOMPARE(cell("select name from aiitems where uid='t1'").toString(), QString("new"));
+        QCOMPARE(cell("select comment from aiitems where uid='t1'").toString(), QString("c"));
+        QCOMPARE(cell("select id from aiitems where uid='t1'").toInt(), 1);
+        QVERIFY(m_cloud->lastFailureText().isEmpty());
+        QCOMPARE(count("aisynclog"), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
     }
 
     void memberRemovesJoinedProject_data()
@@ -701,9 +748,10 @@ private slots:
         QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 10);
 
         // A record that cannot be written holds the commit point.
+        refuseValue("aiitems", "name");
         m_cloud->setHighestSyncIds(20, 0);
         m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems",
-                                                           {{"uid", "t2"}, {"name", "x"}, {"nosuchcolumn", 1}},
+                                                           {{"uid", "t2"}, {"name", "refused"}, {"comment", 1}},
                                                            true, "5.0");
         m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t3"}, {"name", "y"}, {"id", 1}},
                                                            true, "5.0");
@@ -745,11 +793,12 @@ private slots:
     {
         QFETCH(int, failing);
         QSettings().setValue("prefPrivateCloudLastSyncID5", 5);
+        refuseValue("aiitems", "name");
         m_cloud->setHighestSyncIds(40, 0);
         for (int i = 0; i < 3; ++i) {
             QVariantMap record{{"uid", QString("b%1").arg(i)}, {"name", "batch"}, {"id", i}};
             if (i == failing)
-                record.insert("nosuchcolumn", 1);
+                record.insert("name", "refused");
             m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", record, true, "5.0");
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
@@ -777,10 +826,12 @@ private slots:
     }
 
     // A record that fails after part of its work (a joined project removed,
-    // then an unknown column) leaves nothing of it behind, while the records
-    // queued with it in the same batch are written, existing ones updated.
+    // then a constraint it breaks) leaves nothing of it behind, while the
+    // records queued with it in the same batch are written, existing ones
+    // updated.
     void failingRecordInABatchIsUndoneWhole()
     {
+        refuseValue("aisyncmembers", "name");
         exec("insert into aiprojects (uid, name, informonprogress) values ('p1', 'Shared', 'share-1')");
         exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'a', 'p1'), ('t4', 'old', 'p1')");
         m_cloud->setHighestSyncIds(30, 0);
@@ -788,7 +839,7 @@ private slots:
                                                            true, "5.0");
         m_cloud->processInsertOrUpdateForTableOnMainThread(
             "own", "aisyncmembers",
-            {{"uid", "m1"}, {"accessuid", "p1"}, {"deleted_flag", 1}, {"nosuchcolumn", "x"}}, true, "5.0");
+            {{"uid", "m1"}, {"accessuid", "p1"}, {"deleted_flag", 1}, {"name", "refused"}}, true, "5.0");
         m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t4"}, {"name", "after"}, {"id", 2}},
                                                            true, "5.0");
         m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t3"}, {"name", "again"}, {"id", 3}},
@@ -931,6 +982,100 @@ private slots:
         QCOMPARE(m_cloud->lastFailureText(), XACloudRequestFrame::tooLargeText());
         QCOMPARE(committed(), 0);
         QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 0);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("One"));
+    }
+
+    void refusedRecordIsSetAside_data()
+    {
+        QTest::addColumn<QString>("listVersion");
+        QTest::newRow("quick pull") << "5.0";
+        QTest::newRow("sequential pull") << "1.0";
+    }
+
+    // A pulled record the file refuses fails its pull and is tried again by
+    // the next ones, while the records around it are written (one with a
+    // newer peer's column without it); once it has failed in the bounded
+    // number of pulls it is set aside: the commit point passes it and the
+    // failure is told once, naming the table, uid and reason. A later change
+    // of the record that can be written is written.
+    void refusedRecordIsSetAside()
+    {
+        QFETCH(QString, listVersion);
+        connectTo();
+        m_server->setListVersion(listVersion);
+        refuseValue("aiitems", "name");
+        m_server->addChange("aiitems", "r0", "INSERT",
+                            {{"uid", "r0"}, {"name", "Newer peer"}, {"comment", ""}, {"newercolumn", "v"}});
+        const int refusedId =
+            m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "refused"}, {"comment", ""}});
+        m_server->addChange("aiitems", "r2", "INSERT", {{"uid", "r2"}, {"name", "After"}, {"comment", ""}});
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        const int tries = XAPrivateCloudSyncController::pulledChangeTries;
+        int fetches = 0;
+        for (int pull = 1; pull <= tries; ++pull) {
+            // One batch a pull; the sequential pull fetches each record, and
+            // commits r0 in the first pull.
+            fetches += listVersion == "5.0" ? 1 : pull == 1 ? 3 : 2;
+            m_cloud->checkCloudForUpdates();
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo("readupdate.php").size() == fetches && !m_cloud->pullBusy()
+                                         && m_cloud->applyBacklog() == 0,
+                                     60000);
+            QCOMPARE(cell("select name from aiitems where uid='r0'").toString(), QString("Newer peer"));
+            QCOMPARE(cell("select name from aiitems where uid='r2'").toString(), QString("After"));
+            QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 0);
+            QCOMPARE(m_cloud->pulledChangeFailures("aiitems", "r1"), pull);
+            if (pull < tries) {
+                QVERIFY2(committed() < refusedId, qPrintable(QString::number(committed())));
+                QVERIFY(m_cloud->pullFailed());
+                QVERIFY(!m_cloud->pulledChangeSetAside("aiitems", "r1"));
+                QCOMPARE(failed.count(), 0);
+            }
+        }
+        QCOMPARE(committed(), m_server->lastChangeId());
+        QVERIFY(!m_cloud->pullFailed());
+        QVERIFY(m_cloud->pulledChangeSetAside("aiitems", "r1"));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toInt(), XAPrivateCloudSyncController::pulledChangeSetAsideCode);
+        const QString told = m_cloud->lastFailureText();
+        QVERIFY2(told.contains("aiitems") && told.contains("r1") && told.contains("refused by the test"),
+                 qPrintable(told));
+
+        // A later change of the record is pulled and written; nothing more is told.
+        m_server->addChange("aiitems", "r1", "UPDATE", {{"uid", "r1"}, {"name", "Allowed"}, {"comment", ""}});
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cloud->pullBusy() && m_cloud->applyBacklog() == 0, 60000);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("Allowed"));
+        QCOMPARE(m_cloud->pulledChangeFailures("aiitems", "r1"), 0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(count("aisyncdispatch"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+    }
+
+    // A record the file cannot take for the moment (here a connection that
+    // writes nothing) is no refusal of the record: it holds the commit point
+    // however many pulls fail, is never set aside, and is written once the
+    // file takes it.
+    void fileFailureIsNeverSetAside()
+    {
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "One"}, {"comment", ""}});
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        exec("pragma query_only = 1");
+        const int pulls = XAPrivateCloudSyncController::pulledChangeTries + 1;
+        for (int pull = 1; pull <= pulls; ++pull) {
+            m_cloud->checkCloudForUpdates();
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo("readupdate.php").size() == pull && !m_cloud->pullBusy()
+                                         && m_cloud->applyBacklog() == 0,
+                                     60000);
+            QVERIFY(m_cloud->pullFailed());
+            QCOMPARE(committed(), 0);
+            QCOMPARE(m_cloud->pulledChangeFailures("aiitems", "r1"), 0);
+        }
+        QCOMPARE(failed.count(), 0);
+        exec("pragma query_only = 0");
         m_cloud->checkCloudForUpdates();
         QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
         QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("One"));
