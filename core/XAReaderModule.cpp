@@ -7,6 +7,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QThread>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #ifndef QUENMARK_READERS_BUILD_DIR
 #define QUENMARK_READERS_BUILD_DIR ""
@@ -27,6 +33,7 @@ struct ModuleState {
     XAReaderModule::Factory builtIn = nullptr;
     QString error;
     QString pathForTests;
+    bool openedOnApplicationThread = false;
 };
 
 ModuleState &state()
@@ -91,17 +98,66 @@ QStringList XAReaderModule::searchPaths()
     return paths;
 }
 
+namespace {
+// Opens the module unless it was tried already; with the state's mutex held.
+void openOnce(ModuleState &s)
+{
+    if (s.builtIn || s.tried)
+        return;
+    s.tried = true;
+    const QStringList paths = s.pathForTests.isEmpty() ? XAReaderModule::searchPaths() : QStringList{s.pathForTests};
+    s.factory = openModule(paths, &s.error);
+    s.openedOnApplicationThread =
+        QCoreApplication::instance() && QCoreApplication::instance()->thread() == QThread::currentThread();
+}
+
+// The module's KF5 libraries run start-up code when they are loaded (KI18n
+// installs translators on the application object), which is only safe on
+// the application's thread. A first use on a worker thread has that thread
+// open it and waits; if it does not get to it in time (it is blocked), the
+// worker opens the module itself, as before.
+void openOnApplicationThread(ModuleState &s)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->thread() == QThread::currentThread())
+        return;
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    QMetaObject::invokeMethod(
+        app,
+        [&s, done] {
+            {
+                QMutexLocker lock(&s.mutex);
+                openOnce(s);
+            }
+            std::lock_guard<std::mutex> lock(done->mutex);
+            done->done = true;
+            done->cv.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(done->mutex);
+    if (!done->cv.wait_for(lock, std::chrono::seconds(10), [&] { return done->done; }))
+        qWarning("The readers module is opened on a worker thread: the application's thread did not answer.");
+}
+} // namespace
+
 void *XAReaderModule::reader(const char *name, QString *error)
 {
     ModuleState &s = state();
-    QMutexLocker lock(&s.mutex);
-    Factory factory = s.builtIn ? s.builtIn : s.factory;
-    if (!factory && !s.tried) {
-        s.tried = true;
-        const QStringList paths = s.pathForTests.isEmpty() ? searchPaths() : QStringList{s.pathForTests};
-        s.factory = openModule(paths, &s.error);
-        factory = s.factory;
+    {
+        QMutexLocker lock(&s.mutex);
+        const bool first = !s.builtIn && !s.tried;
+        lock.unlock();
+        if (first)
+            openOnApplicationThread(s);
     }
+    QMutexLocker lock(&s.mutex);
+    openOnce(s);
+    Factory factory = s.builtIn ? s.builtIn : s.factory;
     if (!factory) {
         if (error)
             *error = s.error;
@@ -136,4 +192,11 @@ void XAReaderModule::setModulePathForTests(const QString &path)
     s.factory = nullptr;
     s.tried = false;
     s.error.clear();
+}
+
+bool XAReaderModule::openedOnApplicationThread()
+{
+    ModuleState &s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.factory && s.openedOnApplicationThread;
 }

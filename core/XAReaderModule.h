@@ -25,10 +25,14 @@ public:
 
     // The adapter of the interface name (the interface's readerName), or
     // null with *error set ("<why>") when the module cannot be opened or
-    // does not know the name. Thread-safe; the module is opened once.
+    // does not know the name. Thread-safe; the module is opened once, on
+    // the application's thread (a worker that asks first waits for it).
     static void *reader(const char *name, QString *error = nullptr);
     // Whether the module has been opened in this process (or a factory installed).
     static bool isLoaded();
+    // Whether the module was opened on the application's thread (where its
+    // libraries' start-up code must run), also when a worker first asked.
+    static bool openedOnApplicationThread();
     // The factory of adapters linked into the program (fuzz targets).
     static void setBuiltInFactory(Factory factory);
     // The file names tried, in order.

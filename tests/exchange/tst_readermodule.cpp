@@ -12,12 +12,17 @@
 #include "exchange/JByteInputStream.h"
 #include "exchange/XAImportHelper.h"
 #include "exchange/XAImportManager.h"
+#include "platform/XACalendarReader.h"
 #include "platform/XACalendarStore.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 QByteArray mappedFiles()
@@ -46,6 +51,34 @@ private slots:
         QVERIFY2(!maps.contains("quenmark_readers"), maps.constData());
         QVERIFY2(!maps.contains("libKF5"), maps.constData());
         QVERIFY2(!maps.contains("libical"), maps.constData());
+    }
+
+    // A first use on a worker thread (the calendar store's reader, an
+    // import): the module's libraries start on the application's thread,
+    // where KI18n puts its translators on the application object; made from
+    // the worker they crashed the program (a double free).
+    void firstUseOnAWorkerOpensOnTheApplicationThread()
+    {
+        static QStringList crossThread;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+                if (message.contains(QLatin1String("different thread")))
+                    crossThread << message;
+            });
+        std::atomic_bool done{false};
+        void *adapter = nullptr;
+        QString error;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            adapter = XAReaderModule::reader(XACalendarReader::readerName, &error);
+            done = true;
+        }));
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+        worker->wait();
+        qInstallMessageHandler(previous);
+        QVERIFY2(adapter, qPrintable(error));
+        QVERIFY(XAReaderModule::openedOnApplicationThread());
+        QVERIFY2(crossThread.isEmpty(), qPrintable(crossThread.join(QLatin1Char('\n'))));
     }
 
     void readersGoThroughTheModule()
