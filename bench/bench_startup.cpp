@@ -20,9 +20,10 @@
 // bare window writes it at its first frame (its ListView makes its rows
 // before that frame). Each run is ended at once after it (killed: the close
 // sequence is not timed).
-// The cases alternate within each round (the first round only prepares the
-// homes and warms caches); medians and the ratios against the bare window
-// of the same file.
+// The cases alternate within each round, each round starting one case
+// further on, so that no case always follows the same one (the first round
+// only prepares the homes and warms caches); medians and the ratios against
+// the bare window of the same file.
 //
 // With --phases both programs also mark their start-up phases
 // (QUENMARK_STARTUP_TIMES, core/XAStartupTimes.h) and the median time of each
@@ -599,7 +600,11 @@ int main(int argc, char **argv)
 
     bool failed = false;
     for (int round = 0; round <= options.runs; ++round) {
-        for (Case &c : cases) {
+        // Each round starts one case further on: a start right after
+        // another process ended was measured 35-45 ms later whichever
+        // program it was, so every case takes every place in turn.
+        for (size_t turn = 0; turn < cases.size(); ++turn) {
+            Case &c = cases[(turn + size_t(round)) % cases.size()];
             Phases phases;
             double cpuMs = -1;
             if (firstStart)
