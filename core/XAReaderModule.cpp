@@ -148,13 +148,13 @@ void openOnApplicationThread(ModuleState &s)
 void *XAReaderModule::reader(const char *name, QString *error)
 {
     ModuleState &s = state();
+    bool first = false;
     {
         QMutexLocker lock(&s.mutex);
-        const bool first = !s.builtIn && !s.tried;
-        lock.unlock();
-        if (first)
-            openOnApplicationThread(s);
+        first = !s.builtIn && !s.tried;
     }
+    if (first)
+        openOnApplicationThread(s);
     QMutexLocker lock(&s.mutex);
     openOnce(s);
     Factory factory = s.builtIn ? s.builtIn : s.factory;
