@@ -19,6 +19,20 @@
 #include <QAbstractItemModel>
 
 namespace {
+// The uid of a library tree's first row at depth 0 (a project or context,
+// not a section or fixed entry); empty when there is none.
+QString firstTopLevelUID(const ProjectListModel *tree)
+{
+    for (int row = 0; row < tree->rowCount(); ++row) {
+        if (tree->index(row, ProjectListModel::ColumnLevel).data(Qt::DisplayRole).toInt() != 0)
+            continue;
+        const QString uid = tree->index(row, ProjectListModel::ColumnUID).data(Qt::DisplayRole).toString();
+        if (!uid.isEmpty())
+            return uid;
+    }
+    return QString();
+}
+
 // The uids of the first releases and the lists that replaced them.
 const QList<QPair<QString, QString>> &legacyListUIDs()
 {
@@ -112,6 +126,21 @@ void MainWindowQMLIntegrated::goToUID(const QString &projectUID, const QString &
               << selectFirstChild;
     QString uid = projectUID;
     AIActionMapWidget *map = actionMapWidget();
+    // The project and context trees hold their rows at the top level, with
+    // no node of their own: "Projects" and "Contexts" show the tree's first
+    // project or context (a context as a context list), and the tree itself
+    // only when it is empty.
+    if (selectFirstChild && map && (uid == SpecialList::Projects || uid == SpecialList::Contexts)) {
+        const bool contexts = uid == SpecialList::Contexts;
+        ProjectListModel *tree = contexts ? map->contextModel() : map->projectModel();
+        if (tree && !tree->indexForUID(uid).isValid()) {
+            const QString first = firstTopLevelUID(tree);
+            if (!first.isEmpty()) {
+                projectSelectionChanged(contexts ? QStringLiteral("C") : QStringLiteral("P"), first, QString());
+                return;
+            }
+        }
+    }
     if (selectFirstChild && map && map->projectModel()) {
         ProjectListModel *library = map->projectModel();
         const QModelIndex node = library->indexForUID(uid);

@@ -169,6 +169,20 @@ private slots:
             QCOMPARE(m_window.dock()->currentSelectionUID(), QString::fromLatin1(row.uid));
             QCOMPARE(m_window.map()->selectedLibraryTab(), row.tab);
         }
+        // "Projects" and "Contexts" show their tree's first row, a context
+        // as a context list (not an empty list without a title).
+        QQuickItem *library = m_window.item("menu_content_");
+        QVERIFY(library);
+        m_window.controller->goToProjects();
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("pA"));
+        QCOMPARE(m_window.dock()->currentLoadFlag(), 0);
+        QCOMPARE(m_window.map()->selectedLibraryTab(), 1);
+        QTRY_COMPARE(library->property("selectedUID").toString(), QStringLiteral("pA"));
+        m_window.controller->goToContexts();
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("cB"));
+        QCOMPARE(m_window.dock()->currentLoadFlag(), 1);
+        QCOMPARE(m_window.map()->selectedLibraryTab(), 2);
+        QTRY_COMPARE(library->property("selectedUID").toString(), QStringLiteral("cB"));
         m_window.controller->goToContext("cH");
         QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("cH"));
         QCOMPARE(m_window.dock()->currentLoadFlag(), 1);
