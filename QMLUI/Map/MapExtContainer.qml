@@ -698,7 +698,12 @@ Item {
         anchors { right: mapBackground.right; bottom: mapBackground.bottom; margins: Math.round(18 * mapLayoutItem.s) }
         z: 40
         text: qsTr("Dashboard Settings")
+        // The program's main-action look: the style's plain grey button
+        // floating over a panel read as a stray tooltip.
+        font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * mapLayoutItem.s)
+        palette.buttonText: "white"
+        background: AccentButtonBackground { control: dashboardSettingsButton }
         onClicked: mapLayoutItem.showDashboardSettingsOverlay()
     }
     Item {
