@@ -366,7 +366,7 @@ Rectangle {
             // the parts that keep their size, each with its spacing (a Row
             // lays out no hidden or empty item)
             readonly property real keptWidth: kept(keptDuration) + kept(keptReview) + kept(keptDue) + kept(keptProgress)
-                                              + kept(keptAttachments) + kept(keptNote) + kept(keptFlag)
+                                              + kept(keptAttachments) + kept(keptRepeat) + kept(keptNote) + kept(keptFlag)
             function kept(part) { return part.visible && part.width > 0 && part.height > 0 ? part.width + spacing : 0 }
             // the contexts of the task, made by the controller
             Row {
@@ -474,6 +474,16 @@ Rectangle {
                         onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
                     }
                 }
+            }
+            // the repeat mark: a repeating task, one of its occurrences or a
+            // stored instance of one (its other dates are the task's own)
+            XASymbol {
+                id: keptRepeat
+                objectName: "rowRepeatMark"
+                visible: node.itemRepeatReviewIcon > 0
+                text: visible ? "\u21BB" : ""
+                color: node.inkMuted
+                font.pixelSize: Math.round(12 * node.s)
             }
             XASymbol {
                 id: keptNote

@@ -87,6 +87,7 @@ private slots:
         row->setProperty("itemProgress", 40);
         row->setProperty("itemFlag", 1);
         row->setProperty("itemHasNote", true);
+        row->setProperty("itemRepeatReviewIcon", 3);
         QQuickItem *pills = child(row.get(), "contextPillRect");
         QVERIFY(pills);
         QQmlComponent pillComponent(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemContextPill.qml")));
@@ -134,6 +135,30 @@ private slots:
             QCOMPARE(pills->width(), pills->implicitWidth());
             QVERIFY(project->isVisible());
             QCOMPARE(project->width(), project->implicitWidth());
+        }
+    }
+
+    // A repeating task's row, its occurrences' and its stored instances'
+    // carry the repeat mark; other rows none, also a reused row that showed
+    // a repeating task before.
+    void repeatMarkFollowsTheRow()
+    {
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/QMLUI/Map/ItemViewTree.qml")));
+        std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(row, qPrintable(component.errorString()));
+        row->setParentItem(m_window->contentItem());
+        row->setWidth(900);
+        row->setProperty("itemTitle", QStringLiteral("Water the plants"));
+        QQuickItem *mark = child(row.get(), "rowRepeatMark");
+        QVERIFY(mark);
+        QQuickItem *trailing = child(row.get(), "rowTrailing");
+        const qreal without = trailing->property("keptWidth").toReal();
+        const QList<QPair<int, bool>> cases = {{0, false}, {2, true}, {3, true}, {1, true}, {0, false}};
+        for (const auto &c : cases) {
+            row->setProperty("itemRepeatReviewIcon", c.first);
+            QCOMPARE(mark->isVisible(), c.second);
+            // counted among the parts that keep their size
+            QCOMPARE(trailing->property("keptWidth").toReal() > without, c.second);
         }
     }
 
