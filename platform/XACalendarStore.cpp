@@ -84,9 +84,8 @@ public:
                     const qint64 left =
                         std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - probe.margin - Clock::now())
                             .count();
-                    bound = XACalendarStore::probeExpansion(parsed.series, probe.windows,
-                                                            qBound<qint64>(0, left, probe.limitNsecs),
-                                                            probe.cancelled.get());
+                    bound = XACalendarStore::probeExpansion(parsed.series, probe.windows, probe.limitNsecs,
+                                                            qMax<qint64>(0, left), probe.cancelled.get());
                 }
                 if (parsed.data)
                     parsed.data->moveToThread(target);

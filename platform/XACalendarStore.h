@@ -204,10 +204,17 @@ public:
     };
     // Expands the series of one file over the windows as events() would in
     // one refresh, and says which bound it reaches: maxOccurrencesPerWindow
-    // in a window, or limitNsecs summed over the windows. Stops early (None)
-    // once cancelled is set.
+    // in a window, or limitNsecs summed over the windows. The span of all
+    // windows is expanded first, as one window (a window holds a part of
+    // the span's occurrences and costs at most as much; together they cost
+    // at least as much): a file with fewer occurrences there than the bound,
+    // expanded in less than limitNsecs over the number of windows, stays
+    // within both in every window and is not expanded window by window; one
+    // whose span takes limitNsecs reaches the time bound. The try takes at
+    // most maxNsecs in all (reaching it counts as the time bound), and
+    // stops early (None) once cancelled is set.
     static Bound probeExpansion(const QVector<Series> &series, const QVector<Window> &windows, qint64 limitNsecs,
-                                const std::atomic_bool *cancelled = nullptr);
+                                qint64 maxNsecs, const std::atomic_bool *cancelled = nullptr);
     // The windows a reading tries each file over: one a day (local
     // midnight to midnight, as My Day asks for them) from the start of the
     // day before now to 28 days after it. My Day's agenda asks for up to 28

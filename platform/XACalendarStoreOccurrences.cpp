@@ -198,21 +198,54 @@ XACalendarStore::Expansion XACalendarStore::expandFile(const Entry &entry, const
 }
 
 XACalendarStore::Bound XACalendarStore::probeExpansion(const QVector<Series> &series, const QVector<Window> &windows,
-                                                       qint64 limitNsecs, const std::atomic_bool *cancelled)
+                                                       qint64 limitNsecs, qint64 maxNsecs,
+                                                       const std::atomic_bool *cancelled)
 {
+    QDateTime spanFrom;
+    QDateTime spanTill;
+    int count = 0;
+    for (const Window &w : windows) {
+        if (!w.from.isValid() || !w.till.isValid() || w.till <= w.from)
+            continue;
+        ++count;
+        if (!spanFrom.isValid() || w.from < spanFrom)
+            spanFrom = w.from;
+        if (!spanTill.isValid() || w.till > spanTill)
+            spanTill = w.till;
+    }
+    if (!count)
+        return Bound::None;
+    QElapsedTimer total;
+    total.start();
+    QList<Event> list;
+    // The span first: most files end here.
+    Stop stop = expandSeries(series, QString(), spanFrom, spanTill, list, maxOccurrencesPerWindow, total,
+                             [&](qint64 elapsed) {
+                                 if (cancelled && *cancelled)
+                                     return Stop::Cut;
+                                 return elapsed >= limitNsecs || elapsed >= maxNsecs ? Stop::OutOfTime : Stop::Done;
+                             });
+    if (stop == Stop::Cut)
+        return Bound::None;
+    if (stop == Stop::OutOfTime)
+        return Bound::Time;
+    if (stop == Stop::Done && total.nsecsElapsed() * count < limitNsecs)
+        return Bound::None;
+    // Window by window, as events() expands them: the bound's time anew,
+    // the try's own within maxNsecs.
     QElapsedTimer clock;
     clock.start();
-    QList<Event> list;
     for (const Window &w : windows) {
         if (!w.from.isValid() || !w.till.isValid() || w.till <= w.from)
             continue;
         list.clear();
-        const Stop stop = expandSeries(series, QString(), w.from, w.till, list, maxOccurrencesPerWindow, clock,
-                                       [&](qint64 elapsed) {
-                                           if (cancelled && *cancelled)
-                                               return Stop::Cut;
-                                           return elapsed >= limitNsecs ? Stop::OutOfTime : Stop::Done;
-                                       });
+        stop = expandSeries(series, QString(), w.from, w.till, list, maxOccurrencesPerWindow, clock,
+                            [&](qint64 elapsed) {
+                                if (cancelled && *cancelled)
+                                    return Stop::Cut;
+                                return elapsed >= limitNsecs || total.nsecsElapsed() >= maxNsecs ? Stop::OutOfTime
+                                                                                                 : Stop::Done;
+                            });
         if (stop == Stop::TooMany)
             return Bound::Occurrences;
         if (stop == Stop::OutOfTime)
@@ -221,7 +254,7 @@ XACalendarStore::Bound XACalendarStore::probeExpansion(const QVector<Series> &se
             return Bound::None;
     }
     // As in events(): the windows together took the whole time.
-    return clock.nsecsElapsed() >= limitNsecs ? Bound::Time : Bound::None;
+    return clock.nsecsElapsed() >= limitNsecs || total.nsecsElapsed() >= maxNsecs ? Bound::Time : Bound::None;
 }
 
 QVector<XACalendarStore::Window> XACalendarStore::probeWindows(const QDateTime &now)
