@@ -176,6 +176,8 @@ private slots:
     void leavesOutAFileThatReachesABound();
     void leavesOutARunawayFileAsItIsRead_data();
     void leavesOutARunawayFileAsItIsRead();
+    void triesTheDaysWithinTheBounds_data();
+    void triesTheDaysWithinTheBounds();
     void hourlyOccurrenceAtTheWindowStart();
     void movedInstanceWithPeriodsIsSingle();
     void movedInstances();
@@ -863,6 +865,51 @@ void TestCalendarStore::leavesOutARunawayFileAsItIsRead()
     before = store.fileExpansions();
     QCOMPARE(store.events(local(3, 6), local(3, 7), {"seconds"}).size(), 24);
     QCOMPARE(store.fileExpansions(), before + 1);
+}
+
+// The try of a reading: the span of the days first, then day by day where
+// the span does not tell (more occurrences than a window's bound in the
+// span, none in a day), with its time within the reading's.
+void TestCalendarStore::triesTheDaysWithinTheBounds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<int>("bound");
+    using B = XACalendarStore::Bound;
+    // Eleven series every four minutes: 10,000 each in the span (the
+    // parser's limit), 360 each a day.
+    QByteArray dense;
+    for (int n = 0; n < 11; ++n)
+        dense += "BEGIN:VEVENT\r\nUID:dense" + QByteArray::number(n)
+            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=4\r\nSUMMARY:Dense\r\nEND:VEVENT\r\n";
+    const int ample = TestWait::limitMs;
+    QTest::newRow("many in the span, few a day") << ics(dense) << ample << ample << false << int(B::None);
+    QTest::newRow("past the bound each day") << everySecond(11) << ample << ample << false << int(B::Occurrences);
+    QTest::newRow("no time for the bound") << everySecond(11) << 0 << ample << false << int(B::Time);
+    QTest::newRow("no time left to read") << ics(dense) << ample << 0 << false << int(B::Time);
+    QTest::newRow("reading cancelled") << everySecond(11) << ample << ample << true << int(B::None);
+    QTest::newRow("a week's meeting") << QByteArray(kWork) << ample << ample << false << int(B::None);
+}
+
+void TestCalendarStore::triesTheDaysWithinTheBounds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, limitMs);
+    QFETCH(int, maxMs);
+    QFETCH(bool, cancelled);
+    QFETCH(int, bound);
+    const XACalendarStore::ParsedFile parsed = XACalendarStore::parseText(text);
+    QVERIFY(parsed.ok);
+    const auto windows = XACalendarStore::probeWindows(QDateTime(QDate(2024, 3, 6), QTime(12, 0), Qt::LocalTime));
+    QCOMPARE(windows.size(), 29);
+    QCOMPARE(windows.first().from, local(3, 5));
+    QCOMPARE(windows.last().till, local(4, 3));
+    const std::atomic_bool stop(cancelled);
+    QCOMPARE(int(XACalendarStore::probeExpansion(parsed.series, windows, qint64(limitMs) * 1000000,
+                                                 qint64(maxMs) * 1000000, &stop)),
+             bound);
 }
 
 // KCalendarCore leaves out an occurrence of a plain sub-daily rule that
