@@ -15,9 +15,9 @@
 // The folder is read off the GUI thread; each file is parsed (and its
 // expansion tried, see below) on a thread of its own that is abandoned when
 // it runs past the per-file time limit (the file is then skipped with one
-// warning). When a reading ends the store
-// swaps in the new calendars and emits loadFinished and eventStoreDidChange.
-// Until the first reading ends the store is empty.
+// warning). When a reading ends the store swaps in the new calendars and
+// emits loadFinished and eventStoreDidChange. Until the first reading ends
+// the store is empty.
 //
 // A file watcher follows the folder and its files; any change reloads the
 // calendars (once per burst of changes).
