@@ -3,7 +3,8 @@
 // occurrences a year (weekly and fortnightly series in a named zone, monthly
 // all-day series, single events and moved instances), loaded, and a 28-day
 // window listed. Each pair prints its ratio (store / KCalendarCore). And
-// My Day's refreshes with one runaway file in the folder.
+// My Day's refreshes with one runaway file in the folder, and the start
+// with it: the folder's reading and My Day's first refresh.
 #include "TestEnvironment.h"
 
 #include "platform/XACalendarStore.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 #include <functional>
 #include <random>
 
@@ -151,18 +153,7 @@ private slots:
     void myDayWithARunawayFile()
     {
         QTemporaryDir dir;
-        for (const QString &name : QDir(_dir.path()).entryList({"*.ics"}, QDir::Files))
-            QVERIFY(QFile::copy(_dir.filePath(name), dir.filePath(name)));
-        QByteArray runaway = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//bench//EN\r\n";
-        for (int n = 0; n < 3000; ++n)
-            runaway += "BEGIN:VEVENT\r\nUID:never" + QByteArray::number(n)
-                + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20240101T000000Z\r\nDTEND:20240101T000001Z\r\n"
-                  "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\nEND:VEVENT\r\n";
-        runaway += "END:VCALENDAR\r\n";
-        QFile file(dir.filePath("runaway.ics"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(runaway);
-        file.close();
+        QVERIFY(copyWithARunawayFile(dir));
         XACalendarStore store(dir.path());
         QVERIFY(loaded(store));
         QCOMPARE(store.calendars().size(), kCalendars + 1);
@@ -181,7 +172,59 @@ private slots:
               qPrintable(refreshes.join(", ")), count);
     }
 
+    // The same folder from the start: the time until its reading ends, the
+    // longest turn of the event loop meanwhile (the window's thread), and
+    // My Day's first refresh of its five days from today.
+    void startWithARunawayFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyWithARunawayFile(dir));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastTurn = 0;
+        qint64 longestTurn = 0;
+        QTimer ticks;
+        ticks.setInterval(5);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longestTurn = qMax(longestTurn, now - lastTurn);
+            lastTurn = now;
+        });
+        ticks.start();
+        XACalendarStore store(dir.path());
+        QVERIFY(loaded(store));
+        const double loadMs = clock.nsecsElapsed() / 1e6;
+        ticks.stop();
+        QCOMPARE(store.calendars().size(), kCalendars + 1);
+        QDateTime today = QDateTime::currentDateTime();
+        today.setTime(QTime(0, 0));
+        clock.restart();
+        int count = 0;
+        for (int day = 0; day < 5; ++day)
+            count += store.events(today.addDays(day), today.addDays(day + 1)).size();
+        const double refreshMs = clock.nsecsElapsed() / 1e6;
+        qInfo("start with a runaway file: reading %.1f ms (longest event loop turn %.1f ms), "
+              "My Day's first refresh %.1f ms (%d occurrences)",
+              loadMs, longestTurn / 1e6, refreshMs, count);
+    }
+
 private:
+    // The 50 calendars and runaway.ics in dir.
+    bool copyWithARunawayFile(QTemporaryDir &dir)
+    {
+        for (const QString &name : QDir(_dir.path()).entryList({"*.ics"}, QDir::Files))
+            if (!QFile::copy(_dir.filePath(name), dir.filePath(name)))
+                return false;
+        QByteArray runaway = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//bench//EN\r\n";
+        for (int n = 0; n < 3000; ++n)
+            runaway += "BEGIN:VEVENT\r\nUID:never" + QByteArray::number(n)
+                + "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20240101T000000Z\r\nDTEND:20240101T000001Z\r\n"
+                  "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\nEND:VEVENT\r\n";
+        runaway += "END:VCALENDAR\r\n";
+        QFile file(dir.filePath("runaway.ics"));
+        return file.open(QIODevice::WriteOnly) && file.write(runaway) == runaway.size();
+    }
+
     static bool loaded(XACalendarStore &store)
     {
         if (!store.isLoading())

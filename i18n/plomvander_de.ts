@@ -8648,6 +8648,10 @@ Erhältlich bei </translation>
         <source>A file left out is read again when it changes.</source>
         <translation>Eine ausgelassene Datei wird wieder gelesen, sobald sie sich ändert.</translation>
     </message>
+    <message>
+        <source>The calendar files could not be read. %1</source>
+        <translation>Die Kalenderdateien konnten nicht gelesen werden. %1</translation>
+    </message>
 </context>
 <context>
     <name>XACloudRequestFrame</name>

@@ -8648,6 +8648,10 @@ Disponible sur </translation>
         <source>A file left out is read again when it changes.</source>
         <translation>Un fichier laissé de côté est relu dès qu&apos;il change.</translation>
     </message>
+    <message>
+        <source>The calendar files could not be read. %1</source>
+        <translation>Les fichiers de calendrier n&apos;ont pas pu être lus. %1</translation>
+    </message>
 </context>
 <context>
     <name>XACloudRequestFrame</name>

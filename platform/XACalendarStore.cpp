@@ -1,5 +1,6 @@
 #include "platform/XACalendarStore.h"
 
+#include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
 
@@ -28,32 +29,70 @@ struct XACalendarStore::LoadJob {
     QThread *target = nullptr;
     QList<Entry> result;
     QString readerError;
+    // What each file is tried over on its reading thread (probeExpansion),
+    // and the files left out when the reading began (unchanged, they are
+    // not tried again).
+    QVector<Window> probeWindows;
+    int probeLimitMsecs = 0;
+    QHash<QString, LeftOut> leftOut;
 };
 
 namespace {
-// The thread that parses the files of one reading, one file at a time. The
-// loader waits for each file up to the time limit; past it the loader
-// leaves the thread, which ends when that file is done (its result is
-// dropped), and a new thread takes the next files.
+using Clock = std::chrono::steady_clock;
+
+// How long before a file's deadline its try (probeExpansion) ends, so that
+// the loader has its result in time: a quarter of the file's time limit, at
+// most this much.
+constexpr std::chrono::milliseconds kProbeMargin(250);
+
+// What a file's reading thread tries it over, and within which time.
+struct Probe {
+    QVector<XACalendarStore::Window> windows;
+    qint64 limitNsecs = 0;
+    std::chrono::nanoseconds margin{0};
+    // The reading's cancelled flag (shared with its job).
+    std::shared_ptr<const std::atomic_bool> cancelled;
+};
+
+// The thread that parses the files of one reading, one file at a time, and
+// tries the expansion of each right after its parse. The loader waits for
+// each file up to the time limit; past it the loader leaves the thread,
+// which ends when that file is done (its result is dropped), and a new
+// thread takes the next files.
 class ReaderThread
 {
 public:
-    ReaderThread(const XACalendarStore::FileReader &reader, QThread *target)
+    ReaderThread(const XACalendarStore::FileReader &reader, QThread *target, const Probe &probe)
         : _state(std::make_shared<State>())
     {
-        std::thread([state = _state, reader, target] {
+        std::thread([state = _state, reader, target, probe] {
             std::unique_lock<std::mutex> lock(state->mutex);
             for (;;) {
                 state->wake.wait(lock, [&] { return state->pending || state->quit; });
                 if (!state->pending)
                     return;
                 const QString path = state->path;
+                const bool tryIt = state->probe;
+                const Clock::time_point deadline = state->deadline;
                 lock.unlock();
                 XACalendarStore::ParsedFile parsed = reader(path);
+                // The expansion is tried before the calendar goes to the
+                // store's thread, within the time left before the deadline.
+                XACalendarStore::Bound bound = XACalendarStore::Bound::None;
+                const bool probed = tryIt && parsed.ok && !parsed.series.isEmpty() && !probe.windows.isEmpty();
+                if (probed) {
+                    const qint64 left =
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - probe.margin - Clock::now())
+                            .count();
+                    bound = XACalendarStore::probeExpansion(parsed.series, probe.windows, probe.limitNsecs,
+                                                            qMax<qint64>(0, left), probe.cancelled.get());
+                }
                 if (parsed.data)
                     parsed.data->moveToThread(target);
                 lock.lock();
                 state->parsed = std::move(parsed);
+                state->bound = bound;
+                state->probed = probed;
                 state->pending = false;
                 state->done = true;
                 state->ready.notify_all();
@@ -70,22 +109,26 @@ public:
         _state->wake.notify_all();
     }
 
-    // Parses path; false when it ran past the deadline or cancelled was set.
-    template <class Deadline>
-    bool read(const QString &path, Deadline deadline, const std::atomic_bool &cancelled,
-              XACalendarStore::ParsedFile &parsed)
+    // Parses path and, when probe is set, tries its expansion (bound and
+    // probed tell what came of it); false when it ran past the deadline or
+    // cancelled was set.
+    bool read(const QString &path, Clock::time_point deadline, bool probe, const std::atomic_bool &cancelled,
+              XACalendarStore::ParsedFile &parsed, XACalendarStore::Bound &bound, bool &probed)
     {
         std::unique_lock<std::mutex> lock(_state->mutex);
         _state->path = path;
+        _state->probe = probe;
+        _state->deadline = deadline;
         _state->pending = true;
         _state->done = false;
         _state->wake.notify_all();
-        using Clock = std::chrono::steady_clock;
         while (!_state->done && !cancelled && Clock::now() < deadline)
             _state->ready.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(50)));
         if (!_state->done)
             return false;
         parsed = std::move(_state->parsed);
+        bound = _state->bound;
+        probed = _state->probed;
         _state->done = false;
         return true;
     }
@@ -96,6 +139,10 @@ private:
         std::condition_variable wake;
         std::condition_variable ready;
         QString path;
+        bool probe = false;
+        Clock::time_point deadline;
+        XACalendarStore::Bound bound = XACalendarStore::Bound::None;
+        bool probed = false;
         bool pending = false;
         bool done = false;
         bool quit = false;
@@ -219,6 +266,11 @@ void XACalendarStore::reload()
     auto job = std::make_shared<LoadJob>();
     job->receiver = this;
     job->target = thread();
+    // The windows My Day and the calendar preview ask for first, the bound
+    // of events() and the files left out, taken here on the store's thread.
+    job->probeWindows = probeWindows(XAClock::now());
+    job->probeLimitMsecs = windowTimeLimit();
+    job->leftOut = _leftOut;
     _job = job;
     const FileReader reader = _reader ? _reader : FileReader(&XACalendarStore::readFile);
     std::thread([job, folder = _folder, reader, limit = _fileTimeLimit] {
@@ -235,13 +287,17 @@ void XACalendarStore::reload()
 QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder, const FileReader &reader,
                                                           int limitMsecs, const std::shared_ptr<LoadJob> &job)
 {
-    using Clock = std::chrono::steady_clock;
     QList<Entry> list;
     const QDir dir(folder);
     QSet<QString> seen;
     const QStringList files = dir.entryList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")},
                                             QDir::Files | QDir::Readable, QDir::Name);
     std::unique_ptr<ReaderThread> thread;
+    Probe probe;
+    probe.windows = job->probeWindows;
+    probe.limitNsecs = qint64(job->probeLimitMsecs) * 1000000;
+    probe.margin = std::min<std::chrono::nanoseconds>(kProbeMargin, std::chrono::milliseconds(limitMsecs) / 4);
+    probe.cancelled = std::shared_ptr<const std::atomic_bool>(job, &job->cancelled);
     for (const QString &name : files) {
         if (job->cancelled)
             return {};
@@ -255,10 +311,16 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
             continue;
         }
         if (!thread)
-            thread = std::make_unique<ReaderThread>(reader, job->target);
+            thread = std::make_unique<ReaderThread>(reader, job->target, probe);
+        // A file left out and unchanged since stays out untried.
+        const auto out = job->leftOut.constFind(path);
+        const bool keptOut = out != job->leftOut.constEnd() && out->fileSize == info.size()
+            && out->fileModified == info.lastModified();
         ParsedFile parsed;
+        Bound bound = Bound::None;
+        bool probed = false;
         const auto deadline = Clock::now() + std::chrono::milliseconds(limitMsecs);
-        const bool read = thread->read(path, deadline, job->cancelled, parsed);
+        const bool read = thread->read(path, deadline, !keptOut, job->cancelled, parsed, bound, probed);
         if (job->cancelled)
             return {};
         if (!read) {
@@ -280,7 +342,8 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         if (seen.contains(cal.identifier))
             cal.identifier += QStringLiteral("#") + name;
         seen.insert(cal.identifier);
-        list.append({cal, parsed.data, parsed.series, parsed.todos, parsed.hasEvents, info.size(), info.lastModified()});
+        list.append({cal, parsed.data, parsed.series, parsed.todos, parsed.hasEvents, info.size(), info.lastModified(),
+                     bound, probed});
     }
     return list;
 }
@@ -317,6 +380,14 @@ void XACalendarStore::takeLoaded(const std::shared_ptr<LoadJob> &job)
             leftOut.insert(e.calendar.filePath, *it);
     }
     _leftOut = std::move(leftOut);
+    // The files that reached a bound when they were tried on their reading
+    // thread arrive left out.
+    for (const Entry &e : qAsConst(_entries)) {
+        if (e.probed)
+            ++_fileProbes;
+        if (e.bound != Bound::None)
+            leaveOut(e, e.bound == Bound::Occurrences);
+    }
     _job.reset();
     watchFolder();
     emit loadFinished();

@@ -12,11 +12,12 @@
 // what a file does not name falls back to its file name and a colour of a
 // fixed palette.
 //
-// The folder is read off the GUI thread; each file is parsed on a thread of
-// its own that is abandoned when it runs past the per-file time limit (the
-// file is then skipped with one warning). When a reading ends the store
-// swaps in the new calendars and emits loadFinished and eventStoreDidChange.
-// Until the first reading ends the store is empty.
+// The folder is read off the GUI thread; each file is parsed (and its
+// expansion tried, see below) on a thread of its own that is abandoned when
+// it runs past the per-file time limit (the file is then skipped with one
+// warning). When a reading ends the store swaps in the new calendars and
+// emits loadFinished and eventStoreDidChange. Until the first reading ends
+// the store is empty.
 //
 // A file watcher follows the folder and its files; any change reloads the
 // calendars (once per burst of changes).
@@ -28,6 +29,11 @@
 // expanded again, until it changes on disk (its size or modification
 // time); readerError() says so. A refresh is the windows asked for before
 // the event loop turns again (My Day asks for up to 28 days at once).
+// Each file is first tried within the same bounds on its reading thread,
+// right after it is parsed, over the windows asked for first
+// (probeWindows()); a file that reaches a bound there arrives left out, and
+// the caller's thread never expands it. The bounds of events() stay for
+// windows far from those.
 //
 // This is the one calendar store of the program: the opaque event store
 // handed to My Day and the preferences (XAOSXSupport::globalEventStore())
@@ -45,6 +51,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -188,6 +195,32 @@ public:
     // shorten it to 0 (every file with a repeating event reaches it).
     static void setWindowTimeLimit(int msecs) { s_windowTimeLimit = msecs; }
     static constexpr qint64 maxLookbackSecs = qint64(367) * 86400;
+
+    // The bound an expansion reaches first (None: it stays within both).
+    enum class Bound { None, Occurrences, Time };
+    struct Window {
+        QDateTime from;
+        QDateTime till;
+    };
+    // Expands the series of one file over the windows as events() would in
+    // one refresh, and says which bound it reaches: maxOccurrencesPerWindow
+    // in a window, or limitNsecs summed over the windows. The span of all
+    // windows is expanded first, as one window (a window holds a part of
+    // the span's occurrences and costs at most as much; together they cost
+    // at least as much): a file with fewer occurrences there than the bound,
+    // expanded in less than limitNsecs over the number of windows, stays
+    // within both in every window and is not expanded window by window; one
+    // whose span takes limitNsecs reaches the time bound. The try takes at
+    // most maxNsecs in all (reaching it counts as the time bound), and
+    // stops early (None) once cancelled is set.
+    static Bound probeExpansion(const QVector<Series> &series, const QVector<Window> &windows, qint64 limitNsecs,
+                                qint64 maxNsecs, const std::atomic_bool *cancelled = nullptr);
+    // The windows a reading tries each file over: one a day (local
+    // midnight to midnight, as My Day asks for them) from the start of the
+    // day before now to 28 days after it. My Day's agenda asks for up to 28
+    // days from today in one refresh, the calendar preview of a one-day list
+    // for a day of the filter bar (yesterday to 13 days ahead).
+    static QVector<Window> probeWindows(const QDateTime &now);
     // The occurrences of the series of one calendar in [from, till), sorted
     // as events() sorts them, within the bounds above.
     static QList<Event> occurrences(const QVector<Series> &series, const QString &calendarIdentifier,
@@ -197,7 +230,8 @@ public:
     // Switches to another folder and reloads when it differs.
     void setFolder(const QString &folder);
 
-    // How long one file may take to parse before it is skipped (ms).
+    // How long one file may take to parse and try (probeExpansion) before
+    // it is skipped (ms); the try ends in time for it.
     int fileTimeLimit() const { return _fileTimeLimit; }
     void setFileTimeLimit(int msecs) { _fileTimeLimit = msecs; }
     // Replaces the reader of the files (readFile by default).
@@ -223,6 +257,9 @@ public:
     // How many times events() has expanded the events of one file for a
     // window (tests count them).
     int fileExpansions() const { return _fileExpansions; }
+    // How many files the readings have tried on their threads (a file
+    // left out and unchanged since is not tried again).
+    int fileProbes() const { return _fileProbes; }
 
     // Reads every file of the folder again (off the GUI thread).
     void reload();
@@ -231,6 +268,10 @@ public:
     // reader could not be loaded, followed by one sentence for each file
     // left out for reaching a bound (empty when there is nothing to say).
     QString readerError() const;
+    // The same as the note under the preferences' calendar list, each part
+    // a whole sentence: the reader's reason after "The calendar files could
+    // not be read.", a file left out with its own sentences only.
+    QString preferencesNote() const;
 
 signals:
     void eventStoreDidChange();
@@ -251,6 +292,9 @@ private:
         // The file as it was read: a file left out comes back when these change.
         qint64 fileSize = -1;
         QDateTime fileModified;
+        // What trying it on its reading thread found, and whether it was tried.
+        Bound bound = Bound::None;
+        bool probed = false;
     };
     struct LoadJob;
     // A file left out of the windows, as it was when it reached a bound.
@@ -270,6 +314,8 @@ private:
     enum class Expansion { Done, LeftOut, RefreshCut };
     Expansion expandFile(const Entry &entry, const QDateTime &from, const QDateTime &till, QList<Event> &list) const;
     void leaveOut(const Entry &entry, bool tooMany) const;
+    // readerPart (when not empty), then the sentences of the files left out.
+    QString leftOutNote(const QString &readerPart) const;
 
     static QList<Entry> readFolder(const QString &folder, const FileReader &reader, int limitMsecs,
                                    const std::shared_ptr<LoadJob> &job);
@@ -283,6 +329,7 @@ private:
     mutable QHash<QString, LeftOut> _leftOut;
     mutable Refresh _refresh;
     mutable int _fileExpansions = 0;
+    int _fileProbes = 0;
     QFileSystemWatcher _watcher;
     QTimer _reloadTimer;
     FileReader _reader;

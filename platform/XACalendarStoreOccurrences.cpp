@@ -85,6 +85,32 @@ bool appendAll(const QVector<XACalendarStore::Series> &series, const QString &ca
     return true;
 }
 
+// Why the expansion of one file for a window stopped.
+enum class Stop { Done, TooMany, OutOfTime, Cut };
+
+// Appends the occurrences of a file's series in [from, till) to list until
+// it holds cap; before each recurring series and every 16 single events (a
+// single event costs less than the clock) asks check(the ns clock has run)
+// whether to stop.
+template <class Check>
+Stop expandSeries(const QVector<XACalendarStore::Series> &series, const QString &calendarIdentifier,
+                  const QDateTime &from, const QDateTime &till, QList<XACalendarStore::Event> &list, int cap,
+                  const QElapsedTimer &clock, Check check)
+{
+    int singles = 0;
+    for (const XACalendarStore::Series &s : series) {
+        if (s.recurs || ++singles % 16 == 0) {
+            const Stop stop = check(clock.nsecsElapsed());
+            if (stop != Stop::Done)
+                return stop;
+        }
+        XACalendarStore::appendOccurrences(s, calendarIdentifier, from, till, list, cap);
+        if (list.size() >= cap)
+            return Stop::TooMany;
+    }
+    return Stop::Done;
+}
+
 void warnLeftOut(const QDateTime &from, const QDateTime &till)
 {
     qWarning("Quenmark: calendar events from %s to %s left out (more than %d, or past %d ms)",
@@ -136,35 +162,22 @@ XACalendarStore::Expansion XACalendarStore::expandFile(const Entry &entry, const
 {
     ++_fileExpansions;
     const int first = list.size();
-    const int cap = first + maxOccurrencesPerWindow;
     const qint64 limit = qint64(windowTimeLimit()) * 1000000;
     qint64 &fileSpent = _refresh.spentByFile[entry.calendar.filePath];
     QElapsedTimer clock;
     clock.start();
-    Expansion outcome = Expansion::Done;
-    bool tooMany = false;
-    int singles = 0;
-    for (const Series &s : entry.series) {
-        // The clock is read before each recurring series and every few
-        // single events (a single event costs less than the clock).
-        if (s.recurs || ++singles % 16 == 0) {
-            const qint64 elapsed = clock.nsecsElapsed();
-            if (fileSpent + elapsed >= limit) {
-                outcome = Expansion::LeftOut;
-                break;
-            }
-            if (_refresh.spent + elapsed >= 2 * limit) {
-                outcome = Expansion::RefreshCut;
-                break;
-            }
-        }
-        appendOccurrences(s, entry.calendar.identifier, from, till, list, cap);
-        if (list.size() >= cap) {
-            outcome = Expansion::LeftOut;
-            tooMany = true;
-            break;
-        }
-    }
+    const Stop stop = expandSeries(entry.series, entry.calendar.identifier, from, till, list,
+                                   first + maxOccurrencesPerWindow, clock, [&](qint64 elapsed) {
+                                       if (fileSpent + elapsed >= limit)
+                                           return Stop::OutOfTime;
+                                       if (_refresh.spent + elapsed >= 2 * limit)
+                                           return Stop::Cut;
+                                       return Stop::Done;
+                                   });
+    Expansion outcome = stop == Stop::Done ? Expansion::Done
+        : stop == Stop::Cut                ? Expansion::RefreshCut
+                                           : Expansion::LeftOut;
+    const bool tooMany = stop == Stop::TooMany;
     const qint64 elapsed = clock.nsecsElapsed();
     fileSpent += elapsed;
     _refresh.spent += elapsed;
@@ -184,6 +197,80 @@ XACalendarStore::Expansion XACalendarStore::expandFile(const Entry &entry, const
     return outcome;
 }
 
+XACalendarStore::Bound XACalendarStore::probeExpansion(const QVector<Series> &series, const QVector<Window> &windows,
+                                                       qint64 limitNsecs, qint64 maxNsecs,
+                                                       const std::atomic_bool *cancelled)
+{
+    QDateTime spanFrom;
+    QDateTime spanTill;
+    int count = 0;
+    for (const Window &w : windows) {
+        if (!w.from.isValid() || !w.till.isValid() || w.till <= w.from)
+            continue;
+        ++count;
+        if (!spanFrom.isValid() || w.from < spanFrom)
+            spanFrom = w.from;
+        if (!spanTill.isValid() || w.till > spanTill)
+            spanTill = w.till;
+    }
+    if (!count)
+        return Bound::None;
+    QElapsedTimer total;
+    total.start();
+    QList<Event> list;
+    // The span first: most files end here.
+    Stop stop = expandSeries(series, QString(), spanFrom, spanTill, list, maxOccurrencesPerWindow, total,
+                             [&](qint64 elapsed) {
+                                 if (cancelled && *cancelled)
+                                     return Stop::Cut;
+                                 return elapsed >= limitNsecs || elapsed >= maxNsecs ? Stop::OutOfTime : Stop::Done;
+                             });
+    if (stop == Stop::Cut)
+        return Bound::None;
+    if (stop == Stop::OutOfTime)
+        return Bound::Time;
+    if (stop == Stop::Done && total.nsecsElapsed() * count < limitNsecs)
+        return Bound::None;
+    // Window by window, as events() expands them: the bound's time anew,
+    // the try's own within maxNsecs.
+    QElapsedTimer clock;
+    clock.start();
+    for (const Window &w : windows) {
+        if (!w.from.isValid() || !w.till.isValid() || w.till <= w.from)
+            continue;
+        list.clear();
+        stop = expandSeries(series, QString(), w.from, w.till, list, maxOccurrencesPerWindow, clock,
+                            [&](qint64 elapsed) {
+                                if (cancelled && *cancelled)
+                                    return Stop::Cut;
+                                return elapsed >= limitNsecs || total.nsecsElapsed() >= maxNsecs ? Stop::OutOfTime
+                                                                                                 : Stop::Done;
+                            });
+        if (stop == Stop::TooMany)
+            return Bound::Occurrences;
+        if (stop == Stop::OutOfTime)
+            return Bound::Time;
+        if (stop == Stop::Cut)
+            return Bound::None;
+    }
+    // As in events(): the windows together took the whole time.
+    return clock.nsecsElapsed() >= limitNsecs || total.nsecsElapsed() >= maxNsecs ? Bound::Time : Bound::None;
+}
+
+QVector<XACalendarStore::Window> XACalendarStore::probeWindows(const QDateTime &now)
+{
+    QVector<Window> windows;
+    for (int k = -1; k < 28; ++k) {
+        // Local midnights, as My Day takes them (the day of now moved, then its time set).
+        QDateTime from = now.addDays(k);
+        from.setTime(QTime(0, 0));
+        QDateTime till = now.addDays(k + 1);
+        till.setTime(QTime(0, 0));
+        windows.append({from, till});
+    }
+    return windows;
+}
+
 void XACalendarStore::leaveOut(const Entry &entry, bool tooMany) const
 {
     _leftOut.insert(entry.calendar.filePath, {entry.fileSize, entry.fileModified, tooMany});
@@ -197,9 +284,20 @@ void XACalendarStore::leaveOut(const Entry &entry, bool tooMany) const
 
 QString XACalendarStore::readerError() const
 {
+    return leftOutNote(_readerError);
+}
+
+QString XACalendarStore::preferencesNote() const
+{
+    return leftOutNote(_readerError.isEmpty() ? QString()
+                                              : tr("The calendar files could not be read. %1").arg(_readerError));
+}
+
+QString XACalendarStore::leftOutNote(const QString &readerPart) const
+{
     QStringList parts;
-    if (!_readerError.isEmpty())
-        parts << _readerError;
+    if (!readerPart.isEmpty())
+        parts << readerPart;
     bool leftOut = false;
     for (const Entry &e : _entries) {
         const auto it = _leftOut.constFind(e.calendar.filePath);

@@ -26,7 +26,7 @@ XAOSXHelper::XAOSXHelper(QObject *parent)
 
 QString XAOSXHelper::calendarReaderError(void *store)
 {
-    return store ? static_cast<XACalendarStore *>(store)->readerError() : QString();
+    return store ? static_cast<XACalendarStore *>(store)->preferencesNote() : QString();
 }
 
 QList<CalendarObject *> XAOSXHelper::calendarList(void *store)

@@ -21,8 +21,8 @@ public:
     // and colour. Empty for a null store and a store without calendars.
     // The caller owns the objects.
     static QList<CalendarObject *> calendarList(void *store);
-    // Why the store's calendar files could not be read (its readerError());
-    // empty for a null store.
+    // Why the store's calendar files could not be read, or which were left
+    // out (its preferencesNote()); empty for a null store.
     static QString calendarReaderError(void *store);
 
     // The events of the store's calendars that lie in [start, end) (an

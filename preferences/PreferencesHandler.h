@@ -81,8 +81,10 @@ public:
     // (without one, to this handler) and live until the next list for the
     // same target replaces them; QML never owns them.
     Q_INVOKABLE QList<QObject *> calendarList(QQuickItem *target = nullptr);
-    // Why the calendar files could not be read when the calendar reader is
-    // missing; empty otherwise (and without an event store).
+    // The note under the calendar list: why the calendar files could not be
+    // read when the calendar reader is missing, and which files were left
+    // out for reaching a bound (the store's preferencesNote(), whole
+    // sentences); empty otherwise (and without an event store).
     Q_INVOKABLE QString calendarReaderError() const;
     Q_INVOKABLE void reloadSystemCalendarModel(QQuickItem *target);
     Q_INVOKABLE void setDisplayCalendar(const QString &calendarIdentifier, bool enabled);

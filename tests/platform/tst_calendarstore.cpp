@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include "core/CalendarItem.h"
+#include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
 #include "ui/XASymbol.h"
@@ -173,6 +174,10 @@ private slots:
     void runawayCalendarsStayBounded();
     void leavesOutAFileThatReachesABound_data();
     void leavesOutAFileThatReachesABound();
+    void leavesOutARunawayFileAsItIsRead_data();
+    void leavesOutARunawayFileAsItIsRead();
+    void triesTheDaysWithinTheBounds_data();
+    void triesTheDaysWithinTheBounds();
     void hourlyOccurrenceAtTheWindowStart();
     void movedInstanceWithPeriodsIsSingle();
     void movedInstances();
@@ -559,6 +564,24 @@ void TestCalendarStore::normalizesTheText()
 
 namespace {
 // "a,b,...": the numbers first to last.
+// Series that repeat every second from 1 March 2024 on, 10,000 occurrences
+// a day window each (the parser's own limit).
+QByteArray everySecond(int series)
+{
+    QByteArray ticks;
+    for (int n = 0; n < series; ++n)
+        ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
+            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
+    return ics(ticks);
+}
+
+// Pins "now" for one test (the days a reading tries each file over).
+auto pinNow(const QDateTime &now)
+{
+    XAClock::setFixedNow(now);
+    return qScopeGuard([] { XAClock::setFixedNow(QDateTime()); });
+}
+
 QByteArray numbers(int first, int last)
 {
     QByteArrayList list;
@@ -627,6 +650,9 @@ void TestCalendarStore::boundsRepeatRules()
 // left unread.
 void TestCalendarStore::runawayCalendarsStayBounded()
 {
+    // The days tried as the files are read lie before the series begin:
+    // the store's own windows meet them first (the bounds of events()).
+    const auto unpin = pinNow(QDateTime(QDate(2024, 2, 1), QTime(12, 0), Qt::LocalTime));
     writeFile(_dir->filePath("bomb.ics"),
               ics("BEGIN:VEVENT\r\nUID:bomb@x\r\nDTSTART:20240305T080000Z\r\nDTEND:20240305T090000Z\r\n"
                   "RRULE:FREQ=YEARLY;BYSECOND=" + numbers(0, 59) + ";BYMINUTE=" + numbers(0, 59) + ";BYHOUR="
@@ -635,11 +661,7 @@ void TestCalendarStore::runawayCalendarsStayBounded()
                   "BEGIN:VEVENT\r\nUID:after@x\r\nDTSTART:20240305T100000Z\r\nDTEND:20240305T110000Z\r\n"
                   "SUMMARY:After\r\nEND:VEVENT\r\n"));
     // Eleven series of 10,000 occurrences a window each (the parser's own limit).
-    QByteArray ticks;
-    for (int n = 0; n < 11; ++n)
-        ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
-            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
-    writeFile(_dir->filePath("seconds.ics"), ics(ticks));
+    writeFile(_dir->filePath("seconds.ics"), everySecond(11));
     // A file past the size limit is skipped by the store (a sparse one: no bytes written).
     QFile huge(_dir->filePath("huge.ics"));
     QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(XACalendarStore::maxFileBytes + 1));
@@ -690,12 +712,11 @@ void TestCalendarStore::leavesOutAFileThatReachesABound()
 {
     QFETCH(int, timeLimit);
     QFETCH(QString, reason);
+    // The days tried as the files are read lie before the series begin:
+    // these are the bounds for windows far from them.
+    const auto unpin = pinNow(QDateTime(QDate(2024, 2, 1), QTime(12, 0), Qt::LocalTime));
     // Eleven series of 10,000 occurrences a window each.
-    QByteArray ticks;
-    for (int n = 0; n < 11; ++n)
-        ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
-            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
-    writeFile(_dir->filePath("seconds.ics"), ics(ticks));
+    writeFile(_dir->filePath("seconds.ics"), everySecond(11));
     XACalendarStore store(_dir->path());
     QVERIFY(waitLoaded(store));
     QVERIFY(store.readerError().isEmpty());
@@ -746,6 +767,149 @@ void TestCalendarStore::leavesOutAFileThatReachesABound()
     before = store.fileExpansions();
     QCOMPARE(store.events(march4, march4.addDays(1), {"seconds"}).size(), 24);
     QCOMPARE(store.fileExpansions(), before + 1);
+}
+
+// A runaway file found as it is read: the reading tries each file's
+// expansion over the days asked for first, within the same bounds, and the
+// file arrives left out; My Day's first refresh (28 days) and the calendar
+// preview of yesterday never expand it on this thread, the other file
+// shows, the note says why. A change of the file has it tried again; an
+// unchanged one stays out untried; mended, it shows.
+void TestCalendarStore::leavesOutARunawayFileAsItIsRead_data()
+{
+    QTest::addColumn<int>("timeLimit");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("leftOut");
+    // The time limit lengthened: only the count cuts.
+    QTest::newRow("occurrences") << TestWait::limitMs << "its repeating events are too many to list."
+                                 << QStringList{"seconds.ics"};
+    // No time at all: every file reaches it, the one of a single event too.
+    QTest::newRow("time") << 0 << "its repeating events take too long to list."
+                          << QStringList{"home.ics", "seconds.ics"};
+}
+
+void TestCalendarStore::leavesOutARunawayFileAsItIsRead()
+{
+    QFETCH(int, timeLimit);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, leftOut);
+    QVERIFY(QFile::remove(_dir->filePath("work.ics")));
+    writeFile(_dir->filePath("seconds.ics"), everySecond(11));
+    const QDateTime now(QDate(2024, 3, 6), QTime(12, 0), Qt::LocalTime);
+    const auto unpin = pinNow(now);
+    const int savedLimit = XACalendarStore::windowTimeLimit();
+    auto restore = qScopeGuard([savedLimit] { XACalendarStore::setWindowTimeLimit(savedLimit); });
+    const auto expectWarnings = [](const QStringList &names) {
+        for (const QString &name : names)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file left out until it changes .*"
+                                                                  + QRegularExpression::escape(name) + "$"));
+    };
+    QString note;
+    for (const QString &name : leftOut)
+        note += "The calendar file \"" + name + "\" was left out: " + reason + " ";
+    note += "A file left out is read again when it changes.";
+
+    XACalendarStore::setWindowTimeLimit(timeLimit);
+    expectWarnings(leftOut);
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    XACalendarStore::setWindowTimeLimit(TestWait::limitMs);
+    QCOMPARE(store.readerError(), note);
+    QCOMPARE(store.fileProbes(), 2);
+
+    // My Day's agenda of 28 days from today and the preview of yesterday, in
+    // one refresh: only the files not left out are expanded, once a window.
+    QSettings().setValue("calsidebarPeriodeSelection", 4);
+    XACalendarModel myDay;
+    myDay.setEventStore(&store);
+    const QDateTime yesterday = local(3, 5);
+    XACalendarModel preview(yesterday, yesterday.addDays(1).addMSecs(-1));
+    preview.setEventStore(&store);
+    const int shown = leftOut.contains("home.ics") ? 0 : 1;
+    QCOMPARE(store.fileExpansions(), 29 * shown);
+    QStringList titles;
+    for (int row = 0; row < myDay.rowCount(); ++row)
+        if (myDay.index(row, 0).data(XACalendarModel::LevelRole).toInt() == 0)
+            titles << myDay.index(row, 0).data(XACalendarModel::SubjectRole).toString();
+    QCOMPARE(titles, shown ? QStringList{"Birthday"} : QStringList());
+    QCOMPARE(myDay.rowCount(), 28 + shown);
+    QCOMPARE(preview.rowCount(), 0);
+    QCoreApplication::processEvents();
+
+    // Read again unchanged (a change of another file reads the folder), it
+    // stays out untried.
+    XACalendarStore::setWindowTimeLimit(timeLimit);
+    store.reload();
+    QVERIFY(waitLoaded(store));
+    QCOMPARE(store.fileProbes(), 2 + 2 - leftOut.size());
+    QCOMPARE(store.readerError(), note);
+
+    // Changed on disk and still running away, it is tried again and stays out.
+    const int probes = store.fileProbes();
+    expectWarnings({"seconds.ics"});
+    writeFile(_dir->filePath("seconds.ics"), everySecond(12));
+    QTRY_VERIFY(store.fileProbes() > probes);
+    QVERIFY(waitLoaded(store));
+    XACalendarStore::setWindowTimeLimit(TestWait::limitMs);
+    QCOMPARE(store.readerError(), note);
+    int before = store.fileExpansions();
+    QVERIFY(store.events(now.addDays(-1), now.addDays(1), {"seconds"}).isEmpty());
+    QCOMPARE(store.fileExpansions(), before);
+
+    // Mended, it is tried, passes and shows.
+    writeFile(_dir->filePath("seconds.ics"),
+              ics("BEGIN:VEVENT\r\nUID:tick@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=HOURLY\r\n"
+                  "SUMMARY:Tick\r\nEND:VEVENT\r\n"));
+    QTRY_VERIFY(!store.readerError().contains("seconds.ics"));
+    QVERIFY(waitLoaded(store));
+    before = store.fileExpansions();
+    QCOMPARE(store.events(local(3, 6), local(3, 7), {"seconds"}).size(), 24);
+    QCOMPARE(store.fileExpansions(), before + 1);
+}
+
+// The try of a reading: the span of the days first, then day by day where
+// the span does not tell (more occurrences than a window's bound in the
+// span, none in a day), with its time within the reading's.
+void TestCalendarStore::triesTheDaysWithinTheBounds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<int>("bound");
+    using B = XACalendarStore::Bound;
+    // Eleven series every four minutes: 10,000 each in the span (the
+    // parser's limit), 360 each a day.
+    QByteArray dense;
+    for (int n = 0; n < 11; ++n)
+        dense += "BEGIN:VEVENT\r\nUID:dense" + QByteArray::number(n)
+            + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=4\r\nSUMMARY:Dense\r\nEND:VEVENT\r\n";
+    const int ample = TestWait::limitMs;
+    QTest::newRow("many in the span, few a day") << ics(dense) << ample << ample << false << int(B::None);
+    QTest::newRow("past the bound each day") << everySecond(11) << ample << ample << false << int(B::Occurrences);
+    QTest::newRow("no time for the bound") << everySecond(11) << 0 << ample << false << int(B::Time);
+    QTest::newRow("no time left to read") << ics(dense) << ample << 0 << false << int(B::Time);
+    QTest::newRow("reading cancelled") << everySecond(11) << ample << ample << true << int(B::None);
+    QTest::newRow("a week's meeting") << QByteArray(kWork) << ample << ample << false << int(B::None);
+}
+
+void TestCalendarStore::triesTheDaysWithinTheBounds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, limitMs);
+    QFETCH(int, maxMs);
+    QFETCH(bool, cancelled);
+    QFETCH(int, bound);
+    const XACalendarStore::ParsedFile parsed = XACalendarStore::parseText(text);
+    QVERIFY(parsed.ok);
+    const auto windows = XACalendarStore::probeWindows(QDateTime(QDate(2024, 3, 6), QTime(12, 0), Qt::LocalTime));
+    QCOMPARE(windows.size(), 29);
+    QCOMPARE(windows.first().from, local(3, 5));
+    QCOMPARE(windows.last().till, local(4, 3));
+    const std::atomic_bool stop(cancelled);
+    QCOMPARE(int(XACalendarStore::probeExpansion(parsed.series, windows, qint64(limitMs) * 1000000,
+                                                 qint64(maxMs) * 1000000, &stop)),
+             bound);
 }
 
 // KCalendarCore leaves out an occurrence of a plain sub-daily rule that

@@ -1,7 +1,8 @@
 // The calendar objects the preferences handler hands to QML in lists: they
 // stay alive while a list shows them (whatever the garbage collector does)
 // and are freed when a new list replaces them or their item goes. Without
-// the calendar reader the list's note says why no calendar is listed.
+// the calendar reader the list's note says why no calendar is listed, and
+// for a file left out, which and why.
 #include "TestEnvironment.h"
 
 #include "core/XAReaderModule.h"
@@ -117,32 +118,60 @@ private slots:
     }
 
     // The note under the list: none while the files are read; without the
-    // calendar reader, why no calendar is listed (not "no calendars found").
+    // calendar reader, why no calendar is listed (not "no calendars found");
+    // for a file left out as it was read, that file's sentences alone.
     void noteSaysWhyNoCalendarIsListed_data()
     {
-        QTest::addColumn<bool>("readerMissing");
+        QTest::addColumn<QString>("cause");
         QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("listed");
         QTest::addColumn<QString>("note");
-        QTest::newRow("read, all") << false << 0 << QString();
-        QTest::newRow("read, manual") << false << 1 << QString();
+        QTest::newRow("read, all") << QString() << 0 << 2 << QString();
+        QTest::newRow("read, manual") << QString() << 1 << 2 << QString();
         QTest::newRow("reader missing, all")
-            << true << 0 << QStringLiteral("The calendar files could not be read. The calendar reader could not be loaded: ");
+            << "reader" << 0 << 0 << QStringLiteral("The calendar files could not be read. The calendar reader could not be loaded: ");
         QTest::newRow("reader missing, manual")
-            << true << 1 << QStringLiteral("The calendar files could not be read. The calendar reader could not be loaded: ");
+            << "reader" << 1 << 0 << QStringLiteral("The calendar files could not be read. The calendar reader could not be loaded: ");
+        const QString leftOut = QStringLiteral("The calendar file \"seconds.ics\" was left out: its repeating events are "
+                                               "too many to list. A file left out is read again when it changes.");
+        QTest::newRow("file left out, all") << "runaway" << 0 << 3 << leftOut;
+        QTest::newRow("file left out, manual") << "runaway" << 1 << 3 << leftOut;
     }
     void noteSaysWhyNoCalendarIsListed()
     {
-        QFETCH(bool, readerMissing);
+        QFETCH(QString, cause);
         QFETCH(int, filter);
+        QFETCH(int, listed);
         QFETCH(QString, note);
         QTemporaryDir moduleDir;
+        const int timeLimit = XACalendarStore::windowTimeLimit();
         struct Restore {
-            ~Restore() { XAReaderModule::setModulePathForTests(QString()); }
-        } restore;
-        if (readerMissing) {
+            int timeLimit;
+            ~Restore()
+            {
+                XAReaderModule::setModulePathForTests(QString());
+                XACalendarStore::setWindowTimeLimit(timeLimit);
+            }
+        } restore{timeLimit};
+        if (cause == "reader") {
             XAReaderModule::setModulePathForTests(moduleDir.filePath(QStringLiteral("quenmark_readers.so")));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("calendar reader could not be loaded")));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("calendar reader could not be loaded")));
+        } else if (cause == "runaway") {
+            // Series every second from 2024 on: 110,000 occurrences a day,
+            // past the bound in each day tried (only the count cuts).
+            QByteArray ticks = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//tests//EN\r\n";
+            for (int n = 0; n < 11; ++n)
+                ticks += "BEGIN:VEVENT\r\nUID:tick" + QByteArray::number(n)
+                    + "@x\r\nDTSTART:20240301T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n";
+            QFile f(_dir->filePath(QStringLiteral("seconds.ics")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ticks + "END:VCALENDAR\r\n");
+            f.close();
+            XACalendarStore::setWindowTimeLimit(TestWait::limitMs);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("calendar file left out until it changes")));
+        }
+        if (!cause.isEmpty()) {
             _store->reload();
             QSignalSpy loaded(_store.get(), &XACalendarStore::loadFinished);
             QVERIFY(loaded.wait(60000));
@@ -154,10 +183,13 @@ private slots:
         QVERIFY(makeFilterRow(engine, handler, filter, row));
         auto *label = row->findChild<QQuickItem *>(QStringLiteral("calendarListNote"));
         QVERIFY(label);
-        QCOMPARE(row->property("calFilterModelItems").toInt(), readerMissing ? 0 : 2);
+        QCOMPARE(row->property("calFilterModelItems").toInt(), listed);
         QCOMPARE(label->isVisible(), !note.isEmpty());
-        if (!note.isEmpty())
-            QVERIFY2(label->property("text").toString().startsWith(note), qPrintable(label->property("text").toString()));
+        const QString text = label->property("text").toString();
+        if (cause == "runaway")
+            QCOMPARE(text, note);
+        else if (!note.isEmpty())
+            QVERIFY2(text.startsWith(note), qPrintable(text));
     }
 
     // The filter row keeps its list in a property, as the page does.

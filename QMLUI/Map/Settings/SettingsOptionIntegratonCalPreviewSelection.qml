@@ -13,7 +13,8 @@ Column {
     // Set by the preferences handler: the number of calendars and the list.
     property int calFilterModelItems: 0
     property var calFilterModel: []
-    // Why the calendar files could not be read (empty when they could).
+    // Why the calendar files could not be read, or which were left out
+    // (the store's note, whole sentences; empty when all were read).
     property string readerError: ""
     readonly property alias selectedIndex: filterOption.selectedIndex
 
@@ -103,7 +104,7 @@ Column {
         topPadding: Math.round(10 * filter.sf)
         textFormat: Text.PlainText
         text: filter.readerError !== ""
-              ? qsTr("The calendar files could not be read. %1").arg(filter.readerError)
+              ? filter.readerError
               : qsTr("No calendars found. Put iCalendar files (.ics) into the calendar folder.")
     }
 }
