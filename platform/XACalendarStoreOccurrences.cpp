@@ -201,11 +201,12 @@ XACalendarStore::Bound XACalendarStore::probeExpansion(const QVector<Series> &se
                                                        qint64 limitNsecs, qint64 maxNsecs,
                                                        const std::atomic_bool *cancelled)
 {
+    const auto usable = [](const Window &w) { return w.from.isValid() && w.till.isValid() && w.from < w.till; };
     QDateTime spanFrom;
     QDateTime spanTill;
     int count = 0;
     for (const Window &w : windows) {
-        if (!w.from.isValid() || !w.till.isValid() || w.till <= w.from)
+        if (!usable(w))
             continue;
         ++count;
         if (!spanFrom.isValid() || w.from < spanFrom)
@@ -236,7 +237,7 @@ XACalendarStore::Bound XACalendarStore::probeExpansion(const QVector<Series> &se
     QElapsedTimer clock;
     clock.start();
     for (const Window &w : windows) {
-        if (!w.from.isValid() || !w.till.isValid() || w.till <= w.from)
+        if (!usable(w))
             continue;
         list.clear();
         stop = expandSeries(series, QString(), w.from, w.till, list, maxOccurrencesPerWindow, clock,
