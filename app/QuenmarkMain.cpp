@@ -2,6 +2,7 @@
 
 #include "core/XAQmlEngineDefaults.h"
 #include "core/AppGlobals.h"
+#include "core/XAStallWatch.h"
 #include "app/AppHooks.h"
 #include "app/QmlSelfTest.h"
 #include "app/XASplashValues.h"
@@ -646,6 +647,7 @@ int quenmarkMain(int argc, char **argv)
     // (a window kept hidden): a minute after the event loop starts.
     QTimer::singleShot(60000, &app, [] { XAStartupHeap::release(); });
 
+    XAStallWatch::installIfAsked(&app);
     terminationWatcher.mainLoopStarted();
     const int exitCode = app.exec();
     delete hiddenSplash;
