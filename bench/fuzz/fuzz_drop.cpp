@@ -37,10 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (urls.size() > XADropParser::maxPromisedURLs)
         broken("more promised files than the cap");
     // Qt writes an invalid URL as nothing, so only a list of valid ones
-    // comes back the same.
-    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isValid(); })
-        && XADropParser::decodePromisedFileURLs(XADropParser::encodePromisedFileURLs(urls)) != urls)
-        broken("promised files read back differently");
+    // comes back the same. Compared as the text each URL is written as:
+    // a URL read from a broken escape ("%2" at its end) writes the same
+    // text as its copy read back, while QUrl's own equality tells them apart.
+    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isValid(); })) {
+        const QList<QUrl> back = XADropParser::decodePromisedFileURLs(XADropParser::encodePromisedFileURLs(urls));
+        const auto written = [](const QList<QUrl> &list) {
+            QList<QByteArray> texts;
+            for (const QUrl &u : list)
+                texts << u.toEncoded();
+            return texts;
+        };
+        if (written(back) != written(urls))
+            broken("promised files read back differently");
+    }
 
     (void)XADropParser::splitLines(text);
 
