@@ -1,6 +1,7 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 
 #include "core/Json.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
@@ -38,13 +39,14 @@
 
 namespace {
 // The service keeps a due day, not a time ("2019-05-20T00:00:00.000Z"
-// whatever the user's zone): the task is due at local midnight of that day.
+// whatever the user's zone): the task is due at local midnight of that day
+// (its first moment where the clocks skip midnight).
 QString dueDay(const QString &due)
 {
     const QDate day = QDate::fromString(due.left(10), Qt::ISODate);
     if (!day.isValid())
         return QString();
-    return XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(0, 0), Qt::LocalTime));
+    return XAHelper::qDateTimeToSQLDate(XADayWindow::dayStart(day));
 }
 
 XAImportManager::Parsed tasksToRecords(const QJsonArray &items)

@@ -157,18 +157,18 @@ QDateTime ActionModel::getStartDateTime(QString listUID)
 {
     const QDate today = XAClock::now().date();
     if (listUID == SpecialList::Today)
-        return localAt(today, 0, 0);
+        return XADayWindow::dayStart(today);
     if (listUID == SpecialList::Tomorrow)
-        return localAt(today.addDays(1), 0, 0);
+        return XADayWindow::dayStart(today.addDays(1));
     if (listUID == SpecialList::InTwoDays)
-        return localAt(today.addDays(2), 0, 0);
+        return XADayWindow::dayStart(today.addDays(2));
     if (listUID == SpecialList::ThisWeek)
-        return localAt(today.addDays(-today.dayOfWeek()), 0, 0);
+        return XADayWindow::dayStart(today.addDays(-today.dayOfWeek()));
     if (listUID == SpecialList::Overdue)
         return localAt(QDate(1901, 1, 1), 0, 0);
     if (listUID == SpecialList::Someday)
         return QDateTime();
-    return localAt(today, 0, 0);
+    return XADayWindow::dayStart(today);
 }
 
 QDateTime ActionModel::getEndDateTime(QString listUID)
@@ -184,7 +184,7 @@ QDateTime ActionModel::getEndDateTime(QString listUID)
     if (listUID == SpecialList::ThisWeek)
         return XADayWindow::dayEnd(today.addDays(7 - today.dayOfWeek()));
     if (listUID == SpecialList::Overdue)
-        return localAt(today, 0, 0);
+        return XADayWindow::dayStart(today);
     if (listUID == SpecialList::Someday)
         return QDateTime();
     return now;

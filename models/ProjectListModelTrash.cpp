@@ -248,7 +248,7 @@ QStringList ProjectListModel::itemsOverdue()
 {
     // Reviewed before the start of today (local time); no review date is
     // never overdue.
-    const QDateTime startOfToday(XAClock::today(), QTime(0, 0), Qt::LocalTime);
+    const QDateTime startOfToday = XADayWindow::dayStart(XAClock::today());
     return uidColumn(QStringLiteral("select uid from aiitems where review_dt < ? and review_dt<>'' and ") + kOpen
                          + QStringLiteral(" and ") + kLive,
                      {XAHelper::qDateTimeToSQLDate(startOfToday)});

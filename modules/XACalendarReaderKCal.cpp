@@ -213,8 +213,10 @@ void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString
         XACalendarStore::Event o;
         if (allDay) {
             const QDate day = at.date();
-            o.start = QDateTime(day, QTime(0, 0), Qt::LocalTime);
-            o.end = QDateTime(day.addDays(series.lengthDays), QTime(0, 0), Qt::LocalTime);
+            // From the day's first moment (01:00 where the clocks skip
+            // midnight; the first 00:00 where midnight comes twice).
+            o.start = startRule(day.startOfDay(Qt::LocalTime));
+            o.end = startRule(day.addDays(series.lengthDays).startOfDay(Qt::LocalTime));
         } else {
             o.start = startRule(at);
             qint64 length = series.lengthSecs;

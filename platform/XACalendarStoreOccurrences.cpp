@@ -2,6 +2,7 @@
 #include "platform/XACalendarStore.h"
 
 #include "core/XAHelper.h"
+#include "core/XADayWindow.h"
 #include "core/XAReaderModule.h"
 #include "platform/XACalendarReader.h"
 
@@ -262,12 +263,9 @@ QVector<XACalendarStore::Window> XACalendarStore::probeWindows(const QDateTime &
 {
     QVector<Window> windows;
     for (int k = -1; k < 28; ++k) {
-        // Local midnights, as My Day takes them (the day of now moved, then its time set).
-        QDateTime from = now.addDays(k);
-        from.setTime(QTime(0, 0));
-        QDateTime till = now.addDays(k + 1);
-        till.setTime(QTime(0, 0));
-        windows.append({from, till});
+        // Local days, as My Day takes them (each from its first moment).
+        const QDate day = now.toLocalTime().date().addDays(k);
+        windows.append({XADayWindow::dayStart(day), XADayWindow::dayStart(day.addDays(1))});
     }
     return windows;
 }

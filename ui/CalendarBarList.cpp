@@ -40,23 +40,25 @@ QList<QObject *> CalendarBarList::items() const
 void CalendarBarList::build(const QDateTime &now)
 {
     const QDate today = now.date();
-    // Day spans end at 23:59 (XADayWindow: that whole minute belongs to the day).
-    auto at = [](const QDate &d, int h, int m) { return QDateTime(d, QTime(h, m, 0, 0)); };
+    // Day spans start at the day's first moment (01:00 where the clocks skip
+    // midnight) and end at 23:59 (XADayWindow: that whole minute belongs to
+    // the day).
+    const auto start = [](const QDate &d) { return XADayWindow::dayStart(d); };
     if (_type == 0) {
         _bars << new CalendarBarObject(QObject::tr("Month"), "MONTH", false, today.month(),
-                                       at(today.addDays(-(today.day() - 1)), 0, 0),
+                                       start(today.addDays(-(today.day() - 1))),
                                        XADayWindow::dayEnd(today.addDays(today.daysInMonth() - today.day())), 0, 0, false);
         _bars << new CalendarBarObject(QObject::tr("Week"), "WEEK", false, today.weekNumber(),
-                                       at(today.addDays(-today.dayOfWeek()), 0, 0),
+                                       start(today.addDays(-today.dayOfWeek())),
                                        XADayWindow::dayEnd(today.addDays(7 - today.dayOfWeek())), 0, 0, false);
-        _bars << new CalendarBarObject(QObject::tr("Overdue"), "OVERDUE", true, 0, at(QDate(1901, 1, 1), 0, 0),
-                                       at(today, 0, 0), 0, 0, false);
-        _bars << new CalendarBarObject(QObject::tr("Upcoming"), "UPCOMING", true, 0, at(today.addDays(1), 0, 0),
+        _bars << new CalendarBarObject(QObject::tr("Overdue"), "OVERDUE", true, 0, QDateTime(QDate(1901, 1, 1), QTime(0, 0)),
+                                       start(today), 0, 0, false);
+        _bars << new CalendarBarObject(QObject::tr("Upcoming"), "UPCOMING", true, 0, start(today.addDays(1)),
                                        now.addDays(14), 0, 0, false);
         for (int offset = -1; offset <= 13; ++offset) {
             const QDate day = today.addDays(offset);
             _bars << new CalendarBarObject(XAHelper::getWeekdayAsShortString(day), "DAY", false,
-                                           day.day(), at(day, 0, 0), XADayWindow::dayEnd(day), 0, 0, offset == 0);
+                                           day.day(), start(day), XADayWindow::dayEnd(day), 0, 0, offset == 0);
         }
     } else if (_type == 1) {
         struct D { const char *title; const char *action; bool small; int number; int from; int to; };

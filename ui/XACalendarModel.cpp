@@ -4,6 +4,7 @@
 #include "core/AppGlobals.h"
 #include "core/CalendarItem.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "platform/XAOSXHelper.h"
@@ -34,12 +35,18 @@ int agendaDays()
     }
 }
 
-// Midnight of day k after now (local time).
+// The start of day k after now (local time): its midnight, or its first
+// moment where the clocks skip midnight.
 QDateTime midnightOfDay(const QDateTime &now, int k)
 {
-    QDateTime day = now.addDays(k);
-    day.setTime(QTime(0, 0));
-    return day;
+    return XADayWindow::dayStart(now.toLocalTime().date().addDays(k));
+}
+
+// Whether a time is a day's start: 00:00, or 01:00 on a day that has no
+// midnight.
+bool startsDay(const QDateTime &time)
+{
+    return (time.time().hour() == 0 && time.time().minute() == 0) || time == XADayWindow::dayStart(time.date());
 }
 
 bool sameHourMinute(const QTime &a, int hour, int minute)
@@ -286,18 +293,18 @@ QString XACalendarModel::subtitleForEvent(const QString &start, const QString &e
     const auto date = [](const QString &text) { return XAHelper::sqlDateToLocaleDateOnly(text); };
     const auto dateTime = [](const QString &text) { return XAHelper::sqlDateToLocaleDate(text); };
     const QString dash = QStringLiteral(" - ");
-    const bool midnights = sameHourMinute(s.time(), 0, 0) && sameHourMinute(e.time(), 0, 0);
+    const bool midnights = startsDay(s) && startsDay(e);
     if (s.date() == e.date()) {
         if (s.time() == e.time())
             return time(start);
         if (midnights)
             return date(start) + dash + date(end);
-        if (sameHourMinute(s.time(), 0, 0) && sameHourMinute(e.time(), 23, 59))
+        if (startsDay(s) && sameHourMinute(e.time(), 23, 59))
             return tr("All day");
         return time(start) + dash + time(end);
     }
     if (s.date().addDays(1) == e.date()) {
-        if (s.time() == e.time())
+        if (s.time() == e.time() || midnights)
             return tr("All day", "Calendar View");
         return dateTime(start) + dash + dateTime(end);
     }

@@ -251,7 +251,8 @@ void XALoadRemindersFromDatabase::loadNextReminderTimerFromQueue()
         setNextReminderTimer(next);
     else if (_queueDate.isValid())
         // Nothing left today: wake up after midnight for the new day.
-        setNextReminderTimer(QDateTime(_queueDate.addDays(1), QTime(0, 0, 1), Qt::LocalTime));
+        // (Its first moment: 01:00 where the clocks skip midnight.)
+        setNextReminderTimer(XADayWindow::dayStart(_queueDate.addDays(1)).addSecs(1));
 }
 
 void XALoadRemindersFromDatabase::setNextReminderTimer(const QDateTime &next)

@@ -32,12 +32,15 @@ DatePickersController::DatePickersController(AIActionMapWidget *map)
 
 QStringList DatePickersController::dayNames() const
 {
-    const QDateTime midnight(XAClock::today(), QTime(0, 0));
+    // Dates, not date-times: a day without 00:00 (the clocks jump to 01:00)
+    // has a name too.
+    const QDate today = XAClock::today();
     const QString format = QStringLiteral("ddd d. MMM");
+    const QLocale locale;
     QStringList out;
     out.reserve(1400);
     for (int n = -700; n <= 699; ++n)
-        out << (n == 0 ? AIActionMapWidget::tr("Today") : QLocale().toString(midnight.addDays(n), format));
+        out << (n == 0 ? AIActionMapWidget::tr("Today") : locale.toString(today.addDays(n), format));
     return out;
 }
 
@@ -144,13 +147,14 @@ void DatePickersController::writeReviewDate(const QDateTime &local)
 
 void DatePickersController::setReviewDate(int year, int month, int day, int hour, int minutes)
 {
-    writeReviewDate(QDateTime(QDate(year, month, day), QTime(hour, minutes, 0)));
+    // A time the clocks skip moves on with them, as typed times do.
+    writeReviewDate(XAHelper::wallClockDateTime(QDate(year, month, day), QTime(hour, minutes, 0)));
 }
 
 void DatePickersController::setReviewDateFromTumbler(int dateIndex, int hourIndex, int minuteIndex)
 {
     const QDate day = XAClock::today().addDays(dateIndex - todayIndex());
-    writeReviewDate(QDateTime(day, QTime(hourIndex, minuteIndex, 0)));
+    writeReviewDate(XAHelper::wallClockDateTime(day, QTime(hourIndex, minuteIndex, 0)));
 }
 
 void DatePickersController::clearTaskDate(const QString &field)

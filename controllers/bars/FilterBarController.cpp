@@ -164,7 +164,7 @@ void FilterBarController::setExpanded(bool expanded)
 QDateTime FilterBarController::startOfDateSelection() const
 {
     if (isDateList(_area->_currentListUID) && hasPickedDate())
-        return QDateTime(QDate::fromString(_pickedDate.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+        return XADayWindow::dayStart(QDate::fromString(_pickedDate.left(10), QStringLiteral("yyyy-MM-dd")));
     const CalendarBarObject *bar = barAt(calendarBars(), _datePosition);
     return bar ? bar->start() : QDateTime();
 }

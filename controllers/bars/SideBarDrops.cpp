@@ -11,6 +11,7 @@
 #include "core/SpecialList.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
@@ -124,7 +125,7 @@ void SideBarDrops::setOverrides(const QDateTime &start, const QDateTime &end, in
 {
     // A span that starts before today (Overdue, the week, the month) gives
     // its end: a new task never gets a review date in the distant past.
-    const QDateTime today(XAClock::now().toLocalTime().date(), QTime(0, 0));
+    const QDateTime today = XADayWindow::dayStart(XAClock::now().toLocalTime().date());
     if (start.isValid() && start >= today)
         _area->drops()->pendingTarget().review = start;
     else if (end.isValid())

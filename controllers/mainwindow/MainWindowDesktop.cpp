@@ -173,7 +173,9 @@ void MainWindowDesktop::runPendingDesktopRequests()
 qint64 MainWindowDesktop::msecsToNextMidnight(const QDateTime &now)
 {
     const QDateTime local = now.toLocalTime();
-    const QDateTime target(local.date().addDays(1), QTime(0, 0, 0, 0), Qt::LocalTime);
+    // The next day's first moment: 01:00 where the clocks skip midnight (a
+    // local 00:00 there is invalid, and the timer would fire at once).
+    const QDateTime target = XADayWindow::dayStart(local.date().addDays(1));
     return local.msecsTo(target);
 }
 

@@ -122,7 +122,9 @@ void AIActionDockContextMenuProxy::clickedReviewSegmentRescheduleToHourMenu(QAct
     xaDebug() << "void AIActionDockContextMenuProxy::clickedReviewSegmentRescheduleToHourMenu" << data << date;
     if (!date.isValid() || !ok || hour < 0 || hour > 23)
         return;
-    date.setTime(QTime(hour, 0));
+    // A time the clocks skip moves on with them (an invalid date-time here
+    // would clear the review date).
+    date = XAHelper::wallClockDateTime(date.date(), QTime(hour, 0), date);
     emit setReviewDateForSelectionRequested(date);
 }
 
@@ -134,7 +136,7 @@ void AIActionDockContextMenuProxy::clickedReviewSegmentRescheduleToDateMenu(QAct
     xaDebug() << "void AIActionDockContextMenuProxy::clickedReviewSegmentRescheduleToDateMenu" << date;
     if (!date.isValid())
         return;
-    date.setTime(QTime(XAClock::now().time().hour(), 0));
+    date = XAHelper::wallClockDateTime(date.date(), QTime(XAClock::now().time().hour(), 0), date);
     emit setReviewDateForSelectionRequested(date);
 }
 

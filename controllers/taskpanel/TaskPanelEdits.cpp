@@ -262,6 +262,13 @@ bool TaskPanelEdits::setDateTextForCurrentTask(const QString &field, const QStri
         return true;
     }
     QDateTime local = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!local.isValid() && trimmed.size() == 16 && trimmed.at(10) == QLatin1Char(' ')) {
+        // A time the clocks skip (the spring change) moves on with them.
+        const QDate day = QDate::fromString(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QTime time = QTime::fromString(trimmed.mid(11), QStringLiteral("HH:mm"));
+        if (day.isValid() && time.isValid())
+            local = XAHelper::wallClockDateTime(day, time);
+    }
     if (!local.isValid()) {
         const QDate day = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
         if (!day.isValid())

@@ -513,6 +513,26 @@ private slots:
         QVERIFY(AIActionDockContextMenuProxy::reviewDTSForSegment(7).isNull());
     }
 
+    // Tomorrow is the day of the spring change (Berlin, 29 March 2026: the
+    // clocks jump from 02:00 to 03:00): "02 AM" of that day, and a date
+    // chosen at 02:10 for that day, move on with the clock to 03:00, as a
+    // typed time does, instead of clearing the review date.
+    void rescheduleIntoTheSkippedHour()
+    {
+        XAClock::setFixedNow(local(2026, 3, 28, 2, 10));
+        AIActionDockContextMenuProxy *p = proxy();
+        std::unique_ptr<QMenu> hours(p->createHoursMenuForSegment(1));
+        std::unique_ptr<QMenu> days(p->createDaysMenuForSegment(4));
+        QSignalSpy dates(p, &AIActionDockContextMenuProxy::setReviewDateForSelectionRequested);
+        hours->actions().at(2)->trigger();
+        days->actions().at(0)->trigger();
+        QCOMPARE(dates.count(), 2);
+        const QDateTime three = local(2026, 3, 29, 3, 0);
+        QVERIFY(three.isValid());
+        QCOMPARE(dates.at(0).at(0).toDateTime(), three);
+        QCOMPARE(dates.at(1).at(0).toDateTime(), three);
+    }
+
     void rescheduleWeekdayTitlesFollowTheDay()
     {
         load("pA");

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTimer>
@@ -119,6 +120,35 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(qint64, interval);
         QCOMPARE(MainWindowDesktop::msecsToNextMidnight(now), interval);
+    }
+
+    // Where the clocks jump from 00:00 to 01:00 the next day starts at 01:00:
+    // the day-break timer waits for it (an invalid midnight made it fire at
+    // once, over and over, the whole evening before).
+    void dayBreakIntervalWithoutMidnight_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<qint64>("interval");
+        QTest::newRow("Azores, the evening before") << QByteArray("Atlantic/Azores") << QDate(2026, 3, 28) << QTime(23, 0)
+                                                    << qint64(3600000);
+        QTest::newRow("Azores, the hour repeated after midnight")
+            << QByteArray("Atlantic/Azores") << QDate(2026, 10, 24) << QTime(12, 0) << qint64(43200000);
+        QTest::newRow("Santiago") << QByteArray("America/Santiago") << QDate(2026, 9, 5) << QTime(22, 0) << qint64(7200000);
+        QTest::newRow("Havana") << QByteArray("America/Havana") << QDate(2026, 3, 7) << QTime(12, 0) << qint64(43200000);
+        QTest::newRow("Cairo") << QByteArray("Africa/Cairo") << QDate(2026, 4, 23) << QTime(23, 30) << qint64(1800000);
+    }
+
+    void dayBreakIntervalWithoutMidnight()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        QFETCH(QTime, time);
+        QFETCH(qint64, interval);
+        TestEnvironment::setTimeZone(zone);
+        const auto restore = qScopeGuard([] { TestEnvironment::setTimeZone("Europe/Berlin"); });
+        QCOMPARE(MainWindowDesktop::msecsToNextMidnight(QDateTime(day, time, Qt::LocalTime)), interval);
     }
 
     void hotkeyText_data()

@@ -9,6 +9,7 @@
 #include "MainWindowHarness.h"
 #include "AIActionMapWidgetTestAccess.h"
 
+#include "controllers/bars/DatePickersController.h"
 #include "controllers/taskpanel/TaskPanelEdits.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
 #include "core/UndoRedoObject.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSqlDriver>
@@ -401,6 +403,10 @@ private slots:
         QVERIFY(m_window.map()->taskEdits()->setDateTextForCurrentTask("end_dt", "2024-05-03"));
         QCOMPARE(XAHelper::sqlDateToQDateTime(field("t1", "end_dt").toString()).toLocalTime(),
                  QDateTime(QDate(2024, 5, 3), QTime(9, 0)));
+        // A time the spring change skips (02:00 -> 03:00) moves on with the
+        // clock, as everywhere else a wall-clock time is read.
+        QVERIFY(m_window.map()->taskEdits()->setDateTextForCurrentTask("start_dt", "2026-03-29 02:30"));
+        QCOMPARE(field("t1", "start_dt").toString(), QStringLiteral("2026-03-29 01:30:00 +0000"));
         const int before = logRows();
         QVERIFY(!m_window.map()->taskEdits()->setDateTextForCurrentTask("end_dt", "next tuesday"));
         QVERIFY(!m_window.map()->taskEdits()->setDateTextForCurrentTask("comment", "2024-05-03"));
@@ -410,6 +416,32 @@ private slots:
         QQuickItem *editor = named("inspectorDateEditorField");
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->property("text").toString(), QStringLiteral("2024-05-03 09:00"));
+    }
+
+    // The review date pickers on the days the clocks change: a time the
+    // spring change skips moves on with the clock (it was dropped without a
+    // word), and where a day has no midnight (Santiago, 6 September 2026)
+    // the day wheel still names every day.
+    void reviewPickersOnClockChanges()
+    {
+        DatePickersController *pickers = m_window.map()->datePickers();
+        pickers->setReviewDate(2026, 3, 29, 2, 30);
+        QCOMPARE(field("t1", "review_dt").toString(), QStringLiteral("2026-03-29 01:30:00 +0000"));
+
+        TestEnvironment::setTimeZone("America/Santiago");
+        const auto restore = qScopeGuard([] {
+            TestEnvironment::setTimeZone("Europe/Berlin");
+            LibraryFixture::pinClock();
+        });
+        XAClock::setFixedNow(QDateTime(QDate(2026, 9, 5), QTime(10, 0), Qt::LocalTime));
+        const QStringList names = pickers->dayNames();
+        QCOMPARE(names.size(), 1400);
+        QCOMPARE(names.at(DatePickersController::todayIndex()), QStringLiteral("Today"));
+        QCOMPARE(names.at(DatePickersController::todayIndex() + 1), QLocale().toString(QDate(2026, 9, 6), "ddd d. MMM"));
+        QVERIFY(!names.contains(QString()));
+        // Midnight of the 6th is 01:00 there.
+        pickers->setReviewDateFromTumbler(DatePickersController::todayIndex() + 1, 0, 0);
+        QCOMPARE(field("t1", "review_dt").toString(), QStringLiteral("2026-09-06 04:00:00 +0000"));
     }
 
     // Repeat rules built by the inspector are valid rules of the task's day.

@@ -4,6 +4,8 @@
 #include "core/XADayWindow.h"
 #include "core/XAHelper.h"
 
+#include <QScopeGuard>
+
 class TestDayWindow : public QObject
 {
     Q_OBJECT
@@ -58,6 +60,69 @@ private slots:
         QVERIFY(!XADayWindow::isDayEnd(XADayWindow::dayStart(day)));
         QCOMPARE(XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(XADayWindow::dayEnd(day))),
                  QStringLiteral("2024-06-12 21:59:59 +0000"));
+    }
+
+    // Days that do not run from 00:00 to 23:59:59: the clocks jump from
+    // 00:00 to 01:00 (the day starts at 01:00) or from 23:00 to 00:00 (it
+    // ends at 22:59:59), or an hour after midnight or before it comes twice
+    // (the day starts at the first 00:00 and ends after the second 23:59).
+    // The bounds are valid and take in exactly the day's own moments.
+    void daysOfClockChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("next");
+        const auto row = [](const char *name, const char *zone, const QDate &day, const char *start, const char *end,
+                            const char *next) {
+            QTest::newRow(name) << QByteArray(zone) << day << QString::fromLatin1(start) << QString::fromLatin1(end)
+                                << QString::fromLatin1(next);
+        };
+        row("Berlin, spring", "Europe/Berlin", QDate(2026, 3, 29), "2026-03-28 23:00:00 +0000",
+            "2026-03-29 21:59:00 +0000", "2026-03-29 22:00:00 +0000");
+        row("Azores, the eve of a day without midnight", "Atlantic/Azores", QDate(2026, 3, 28),
+            "2026-03-28 01:00:00 +0000", "2026-03-29 00:59:00 +0000", "2026-03-29 01:00:00 +0000");
+        row("Azores, a day that starts at 01:00", "Atlantic/Azores", QDate(2026, 3, 29), "2026-03-29 01:00:00 +0000",
+            "2026-03-29 23:59:00 +0000", "2026-03-30 00:00:00 +0000");
+        row("Azores, midnight twice", "Atlantic/Azores", QDate(2026, 10, 25), "2026-10-25 00:00:00 +0000",
+            "2026-10-26 00:59:00 +0000", "2026-10-26 01:00:00 +0000");
+        row("Santiago, a Sunday that starts at 01:00", "America/Santiago", QDate(2026, 9, 6),
+            "2026-09-06 04:00:00 +0000", "2026-09-07 02:59:00 +0000", "2026-09-07 03:00:00 +0000");
+        row("Santiago, 23:00 twice", "America/Santiago", QDate(2026, 4, 4), "2026-04-04 03:00:00 +0000",
+            "2026-04-05 03:59:00 +0000", "2026-04-05 04:00:00 +0000");
+        row("Cairo, 23:00 twice", "Africa/Cairo", QDate(2026, 10, 29), "2026-10-28 21:00:00 +0000",
+            "2026-10-29 21:59:00 +0000", "2026-10-29 22:00:00 +0000");
+        row("Nuuk, a day that ends at 23:00", "America/Nuuk", QDate(2026, 3, 28), "2026-03-28 02:00:00 +0000",
+            "2026-03-29 00:59:00 +0000", "2026-03-29 01:00:00 +0000");
+    }
+
+    void daysOfClockChanges()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, next);
+        TestEnvironment::setTimeZone(zone);
+        const auto restore = qScopeGuard([] { TestEnvironment::setTimeZone("Europe/Berlin"); });
+        const auto text = [](const QDateTime &t) { return XAHelper::qDateTimeToSQLDate(t); };
+
+        const QDateTime dayStart = XADayWindow::dayStart(day);
+        const QDateTime dayEnd = XADayWindow::dayEnd(day);
+        QCOMPARE(text(dayStart), start);
+        QCOMPARE(text(dayEnd), end);
+        QCOMPARE(dayStart.toLocalTime().date(), day);
+        QCOMPARE(dayEnd.toLocalTime().date(), day);
+        QVERIFY(XADayWindow::isDayEnd(dayEnd));
+        QVERIFY(!XADayWindow::isDayEnd(dayStart));
+        // The last moment is the day's, the next one the next day's.
+        const QDateTime last = XADayWindow::lastMoment(dayEnd);
+        QCOMPARE(last.addMSecs(1), XADayWindow::dayStart(day.addDays(1)));
+        QCOMPARE(text(last.addMSecs(1)), next);
+        QCOMPARE(last.toLocalTime().date(), day);
+        QCOMPARE(XADayWindow::endExclusive(dayEnd), XADayWindow::dayStart(day.addDays(1)));
+        QCOMPARE(dayStart.addMSecs(-1).toLocalTime().date(), day.addDays(-1));
     }
 };
 

@@ -492,21 +492,30 @@ void TestGoogleTasksImport::aForeignStateIsTurnedAway()
 void TestGoogleTasksImport::dueDayInThreeZones_data()
 {
     QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("due");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << "2019-05-19 22:00:00 +0000";
-    QTest::newRow("New York") << QByteArray("America/New_York") << "2019-05-20 04:00:00 +0000";
-    QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << "2019-05-19 15:00:00 +0000";
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << "2019-05-20" << "2019-05-19 22:00:00 +0000";
+    QTest::newRow("New York") << QByteArray("America/New_York") << "2019-05-20" << "2019-05-20 04:00:00 +0000";
+    QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << "2019-05-20" << "2019-05-19 15:00:00 +0000";
+    // The clocks jump from 00:00 to 01:00 that day: it starts at 01:00.
+    QTest::newRow("Santiago, a day without midnight")
+        << QByteArray("America/Santiago") << "2026-09-06" << "2026-09-06 04:00:00 +0000";
 }
 
-// The day Google keeps is that day's local midnight wherever the user is.
+// The day Google keeps is that day's local midnight wherever the user is
+// (its first moment where the clocks skip midnight).
 void TestGoogleTasksImport::dueDayInThreeZones()
 {
     QFETCH(QByteArray, zone);
+    QFETCH(QString, due);
     QFETCH(QString, stored);
     const QByteArray before = qgetenv("TZ");
     TestEnvironment::setTimeZone(zone);
     const auto lists = XAGoogleTasksImportManager::parseTasks(
-        R"({"kind":"tasks#tasks","items":[{"id":"a","title":"A","due":"2019-05-20T00:00:00.000Z"}]})", "x");
+        QStringLiteral(R"({"kind":"tasks#tasks","items":[{"id":"a","title":"A","due":"%1T00:00:00.000Z"}]})")
+            .arg(due)
+            .toUtf8(),
+        "x");
     TestEnvironment::setTimeZone(before);
     QCOMPARE(lists.value(0).parsed.records.value(0).dueDate, stored);
 }

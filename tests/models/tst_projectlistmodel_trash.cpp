@@ -306,7 +306,15 @@ void TestProjectListModelTrash::moveAllOverdueToToday()
     QCOMPARE(model->itemsOverdue(), QStringList{"t30"});
     TestEnvironment::setTimeZone("Asia/Kolkata");
     QVERIFY(model->itemsOverdue().isEmpty());
+
+    // Where the clocks jump from 00:00 to 01:00 today starts at 01:00:
+    // yesterday evening (20:00, UTC-4) is overdue then as on any day.
+    TestEnvironment::setTimeZone("America/Santiago");
+    XAClock::setFixedNow(QDateTime(QDate(2026, 9, 6), QTime(12, 0), Qt::LocalTime));
+    QVERIFY(exec("update aiitems set review_dt='2026-09-06 00:00:00 +0000' where uid='t30'"));
+    QCOMPARE(sorted(model->itemsOverdue()), (QStringList{"t30", "t31", "t7"}));
     TestEnvironment::setTimeZone("Europe/Berlin");
+    pinClock();
 }
 
 void TestProjectListModelTrash::singleRowMarks()

@@ -6,6 +6,7 @@
 #include "core/XAClock.h"
 #include "ui/CalendarBarList.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -99,6 +100,48 @@ private slots:
         QCOMPARE(spy.count(), 1);
         CalendarBarList empty(2, QDateTime(QDate(2024, 3, 13), QTime(9, 0)));
         QVERIFY(empty.bars().isEmpty());
+    }
+
+    // Where the clocks jump from 00:00 to 01:00 a day starts at 01:00: every
+    // bar is still a valid span, and each one that starts a day starts at
+    // that day's first moment (an invalid start lifted the bar's lower limit).
+    void barsOfDaysWithoutMidnight_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("Santiago, the Sunday itself") << QByteArray("America/Santiago") << QDate(2026, 9, 6);
+        QTest::newRow("Santiago, the week from that Sunday") << QByteArray("America/Santiago") << QDate(2026, 9, 9);
+        QTest::newRow("Azores, the day before") << QByteArray("Atlantic/Azores") << QDate(2026, 3, 28);
+        QTest::newRow("Cairo, the Friday itself") << QByteArray("Africa/Cairo") << QDate(2026, 4, 24);
+    }
+
+    void barsOfDaysWithoutMidnight()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, today);
+        TestEnvironment::setTimeZone(zone);
+        const auto restore = qScopeGuard([] { TestEnvironment::setTimeZone("Europe/Berlin"); });
+        const QDateTime now(today, QTime(15, 30), Qt::LocalTime);
+        CalendarBarList list(0, now);
+        const QList<CalendarBarObject *> bars = list.bars();
+        QCOMPARE(bars.size(), 19);
+        const auto firstMomentOf = [](const QDateTime &t, const QDate &day) {
+            const QDateTime local = t.toLocalTime();
+            return t.isValid() && local.date() == day && t.addMSecs(-1).toLocalTime().date() == day.addDays(-1);
+        };
+        const auto lastMinuteOf = [](const QDateTime &t, const QDate &day) {
+            return t.isValid() && t.toLocalTime().date() == day && t.addSecs(60).toLocalTime().date() == day.addDays(1);
+        };
+        QVERIFY(firstMomentOf(bars.at(0)->start(), QDate(today.year(), today.month(), 1)));
+        QVERIFY(firstMomentOf(bars.at(1)->start(), today.addDays(-today.dayOfWeek())));
+        QVERIFY(lastMinuteOf(bars.at(1)->end(), today.addDays(7 - today.dayOfWeek())));
+        QVERIFY(firstMomentOf(bars.at(2)->end(), today));
+        QVERIFY(firstMomentOf(bars.at(3)->start(), today.addDays(1)));
+        for (int i = 4; i < 19; ++i) {
+            const QDate day = today.addDays(i - 5);
+            QVERIFY2(firstMomentOf(bars.at(i)->start(), day), qPrintable(day.toString(Qt::ISODate)));
+            QVERIFY2(lastMinuteOf(bars.at(i)->end(), day), qPrintable(day.toString(Qt::ISODate)));
+        }
     }
 
     void defaultListFollowsTheProgramClock()

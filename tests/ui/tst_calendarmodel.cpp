@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 
@@ -118,6 +119,7 @@ private slots:
     void viewFollowsFewerRows();
     void layoutChangesAreAnnounced_data();
     void layoutChangesAreAnnounced();
+    void dayWithoutMidnight();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -422,6 +424,34 @@ void TestCalendarModel::layoutChangesAreAnnounced()
     QCOMPARE(proxy.rowCount(), model.rowCount());
     QVERIFY(early.isValid());
     QCOMPARE(early.data(XACalendarModel::NameRole).toString(), QStringLiteral("Early"));
+}
+
+// Where the clocks jump from 00:00 to 01:00 (the Azores on 29 March 2026)
+// that day starts at 01:00: My Day still shows it with its own events, and
+// an all-day event of the day before ends where that day starts and reads
+// "All day". (An all-day event on that very day the calendar library itself
+// cannot read: its start arrives without a date.)
+void TestCalendarModel::dayWithoutMidnight()
+{
+    TestEnvironment::setTimeZone("Atlantic/Azores");
+    const auto restore = qScopeGuard([] { TestEnvironment::setTimeZone("Europe/Berlin"); });
+    XAClock::setFixedNow(QDateTime(QDate(2026, 3, 28), QTime(10, 0), Qt::LocalTime));
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("azores.ics"),
+                      ics("Azores", vevent("eve@x", "Eve", "DTSTART;VALUE=DATE:20260328\r\nDTEND;VALUE=DATE:20260329\r\n")
+                                        + vevent("boat@x", "Boat", "DTSTART:20260329T090000Z\r\nDTEND:20260329T100000Z\r\n"))));
+    XACalendarStore store(dir.path());
+    QVERIFY(waitLoaded(store));
+    XACalendarModel model;
+    model.setEventStore(&store);
+    QCOMPARE(rowsOf(model).join(", "),
+             QStringLiteral("# 28 TODAY, Eve, # 29 TOMORROW, Boat, # 30 MONDAY, # 31 TUESDAY, # 1 WEDNESDAY"));
+    QCOMPARE(model.index(1, 0).data(XACalendarModel::SubtitleRole).toString(), QStringLiteral("All day"));
+    QCOMPARE(model.index(1, XACalendarModel::EndDateColumn).data().toString(), QStringLiteral("2026-03-29 01:00:00 +0000"));
+    QCOMPARE(model.index(2, XACalendarModel::StartDateColumn).data().toDateTime(),
+             QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC));
+    QCOMPARE(model.index(2, XACalendarModel::EndDateColumn).data().toDateTime(),
+             QDateTime(QDate(2026, 3, 30), QTime(0, 0), Qt::UTC));
 }
 
 QUENMARK_TEST_MAIN(TestCalendarModel)

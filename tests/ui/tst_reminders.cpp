@@ -6,11 +6,13 @@
 
 #include "../models/TaskFixture.h"
 #include "core/XAClock.h"
+#include "core/XAHelper.h"
 #include "ui/ManagerPopup.h"
 #include "ui/XALoadRemindersFromDatabase.h"
 #include "ui/XAOfficePopupWindow.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -64,6 +66,7 @@ private slots:
     void displayTimes();
     void fallbackTextsAndClick();
     void backgroundReading();
+    void dayThatStartsAtOne();
 };
 
 void TestReminders::init()
@@ -260,6 +263,50 @@ void TestReminders::fallbackTextsAndClick()
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.at(0).at(0).toString(), QStringLiteral("R-CALL"));
     QTRY_VERIFY(!guard);
+}
+
+// Where the clocks jump from 00:00 to 01:00 (the Azores in March) the day
+// has no midnight: the evening before, after the day's last reminder, the
+// timer waits for the new day instead of firing over and over, and on the
+// day itself a daily task reminds at its time and yesterday's task does not
+// stand in today's queue.
+void TestReminders::dayThatStartsAtOne()
+{
+    TestEnvironment::setTimeZone("Atlantic/Azores");
+    const auto restore = qScopeGuard([] { TestEnvironment::setTimeZone("Europe/Berlin"); });
+    const QDate eve(2026, 3, 28);
+    const QDate day(2026, 3, 29);
+    const auto localAt = [](const QDate &d, int h, int m) { return QDateTime(d, QTime(h, m), Qt::LocalTime); };
+    XAClock::setFixedNow(localAt(eve, 8, 0));
+    QSqlDatabase db = TestDatabase::openFreshMaster();
+    const auto stored = [](const QDateTime &t) { return XAHelper::qDateTimeToSQLDate(t); };
+    TaskFixture::project(db, "P-FAMILY", "Family");
+    TaskFixture::task(db, "R-EVE", "P-FAMILY", "Eve", {{"review_dt", stored(localAt(eve, 20, 0))}});
+    TaskFixture::task(db, "R-DAILY", "P-FAMILY", "Daily",
+                      {{"repeat", "d01"}, {"start_dt", stored(localAt(eve.addDays(-5), 9, 0))}});
+
+    XALoadRemindersFromDatabase reminders;
+    QSignalSpy shown(&reminders, &XALoadRemindersFromDatabase::reminderShown);
+    XAClock::setFixedNow(localAt(eve, 21, 0));
+    reminders.registerNotifications();
+    QVERIFY(!reminders.nextReminderTime().isValid());
+    QVERIFY(reminders.timerActive());
+    QCOMPARE(reminders.timerInterval(), XALoadRemindersFromDatabase::maxTimerInterval);
+    XAClock::setFixedNow(localAt(eve, 23, 59));
+    reminders.nextReminderTimerFired();
+    QCOMPARE(reminders.timerInterval(), XALoadRemindersFromDatabase::maxTimerInterval);
+
+    // 01:00:30 on the day (00:59:59 was the last moment of the eve).
+    XAClock::setFixedNow(localAt(day, 1, 0).addSecs(30));
+    reminders.nextReminderTimerFired();
+    QStringList queued;
+    for (const ActionModel::NotificationEvent &e : reminders.queue())
+        queued << e.uid;
+    QCOMPARE(queued, QStringList{"R-DAILY"});
+    QCOMPARE(reminders.nextReminderTime(), localAt(day, 9, 0));
+    XAClock::setFixedNow(localAt(day, 9, 0).addSecs(20));
+    reminders.nextReminderTimerFired();
+    QCOMPARE(shownUIDs(shown), QStringList{"R-DAILY"});
 }
 
 QUENMARK_TEST_MAIN(TestReminders)
