@@ -61,11 +61,11 @@ const char kGoldenDocument[] = R"xml(<!DOCTYPE SYNC>
 <SYNC Sender="ME" Version="1.1">
  <INSERT_UPDATE>
   <aicontexts>
-   <RECORD id="MQ==" uid="YzE=" super_uid="" subject="SG9tZQ==" type="Qw==" deleted_flag=""/>
+   <RECORD id="MQ==" uid="YzE=" super_uid="" subject="SG9tZQ==" type="Qw==" deleted_flag="" deleted_dt=""/>
   </aicontexts>
   <aiprojects/>
   <aiitems>
-   <RECORD id="MQ==" uid="dDE=" aiprojects_uid="R0xPQkFMIElOQk9Y" name="QnV5IG1pbGs=" priority="MQ==" start_dt="" end_dt="" review_dt="" repeat="" completed_dt="" flagged="MA==" super_uid="" deleted_flag=""/>
+   <RECORD id="MQ==" uid="dDE=" aiprojects_uid="R0xPQkFMIElOQk9Y" name="QnV5IG1pbGs=" priority="MQ==" kanban_uid="" start_dt="" end_dt="" review_dt="" repeat="" duration="" completed_dt="" flagged="MA==" category="" delegatedto="" consulted="" informonprogress="" progresspercent="" super_uid="" task_type="" deleted_flag="" protectionlevel="" deleted_dt="" repeat_dt=""/>
   </aiitems>
   <aiprojectcontext/>
   <aiitemcontext/>
@@ -933,7 +933,8 @@ void TestSyncServer::forgettingCutsTheOwnExchange()
 
 // A small fixture gives exactly this change document: the doctype line,
 // indentation 1, short empty elements, the table order, an empty
-// "aiitempredecessor", an empty completed_dt and no comment attribute.
+// "aiitempredecessor", an empty completed_dt (and the other columns whose
+// NULL travels as an empty value, such as kanban_uid) and no comment attribute.
 void TestSyncServer::goldenChangeDocument()
 {
     for (const QString &table : SyncServer::syncTables())
