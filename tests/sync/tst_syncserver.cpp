@@ -149,6 +149,8 @@ private slots:
     void silentPartnersMakeRoom();
     void unstoredPushIsNeverConfirmed_data();
     void unstoredPushIsNeverConfirmed();
+    void oversizedPushIsAFailedSync_data();
+    void oversizedPushIsAFailedSync();
     void changeDuringExchangeGoesOutNextTime();
     void stateBelongsToTheConnection();
     void splitCharactersAndMissingLastLineEnd();
@@ -692,6 +694,48 @@ void TestSyncServer::unstoredPushIsNeverConfirmed()
     QCOMPARE(closed.count(), asAttachment ? 2 : 1);
     QVERIFY(!_server->lastSyncFailed());
     QVERIFY(_server->statusText().startsWith("Waiting for partners on port"));
+}
+
+void TestSyncServer::oversizedPushIsAFailedSync_data()
+{
+    QTest::addColumn<bool>("oneLine");
+    // An attachment document of a large file comes as one line.
+    QTest::newRow("one line") << true;
+    QTest::newRow("many lines") << false;
+}
+
+// A push larger than the server takes is not stored and not confirmed, and
+// the status line says the sync failed (not the plain waiting line of a
+// sync that went well).
+void TestSyncServer::oversizedPushIsAFailedSync()
+{
+    QFETCH(bool, oneLine);
+    pair({"Tablet@127.0.0.1"});
+    QSignalSpy closed(_server, &SyncServer::closeConnection);
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send("+GET SYNC Tablet\n");
+        QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+        p.send("+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"New\"/>\n");
+        const QByteArray piece(1024 * 1024, 'x');
+        const QByteArray line = oneLine ? piece : piece + '\n';
+        for (int sent = 0; sent <= SyncServer::kMaxPushedChars && p.socket.state() == QAbstractSocket::ConnectedState;
+             sent += line.size()) {
+            p.send(line);
+            // The server reads meanwhile (same thread).
+            QTest::qWaitFor([&]() { return p.socket.bytesToWrite() == 0
+                                           || p.socket.state() != QAbstractSocket::ConnectedState; },
+                            60000);
+        }
+        QVERIFY(p.closedByServer());
+        QVERIFY(!p.received.contains("-REQUEST ATTACHMENTS"));
+    }
+    QCOMPARE(one("select count(*) from aiitems where uid='p1'").toInt(), 0);
+    QCOMPARE(one("select count(*) from aisync").toInt(), 0);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(_server->lastSyncFailed());
+    QVERIFY2(_server->statusText().startsWith("Last sync failed."), qPrintable(_server->statusText()));
 }
 
 // The time of sync is taken at "+GET SYNC": a task changed on the desktop
