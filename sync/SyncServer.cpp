@@ -479,7 +479,12 @@ void SyncServer::readFortune()
             // A line longer than anything the protocol sends ends the
             // connection (short before the partner is paired).
             if (restSize > (_authorized ? kMaxPushedChars : kMaxUnpairedLine)) {
-                refuseCurrent(QStringLiteral("line too long"));
+                // From a paired partner this is a push that is not stored:
+                // the status line shows the sync as failed.
+                if (_authorized)
+                    failExchange(QStringLiteral("line too long"));
+                else
+                    refuseCurrent(QStringLiteral("line too long"));
                 break;
             }
             static const QList<QByteArray> whole = {"+FIRST SYNC", "+PUSH SYNC", "-PUSH SYNC", "+GET ATTACHMENTS"};
@@ -583,7 +588,7 @@ void SyncServer::handlePiece(const QString &piece)
         // marker shares its line with the document's last text, or was
         // split over the buffer and this piece.
         if (_receiveBuffer.size() + piece.size() > kMaxPushedChars) {
-            refuseCurrent(QStringLiteral("pushed document too large"));
+            failExchange(QStringLiteral("pushed document too large"));
             return;
         }
         _receiveBuffer += piece;
@@ -602,7 +607,7 @@ void SyncServer::handlePiece(const QString &piece)
     }
     if (_receiving) {
         if (_receiveBuffer.size() + piece.size() > kMaxPushedChars) {
-            refuseCurrent(QStringLiteral("pushed document too large"));
+            failExchange(QStringLiteral("pushed document too large"));
             return;
         }
         _receiveBuffer += piece;

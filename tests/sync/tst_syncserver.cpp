@@ -61,11 +61,11 @@ const char kGoldenDocument[] = R"xml(<!DOCTYPE SYNC>
 <SYNC Sender="ME" Version="1.1">
  <INSERT_UPDATE>
   <aicontexts>
-   <RECORD id="MQ==" uid="YzE=" super_uid="" subject="SG9tZQ==" type="Qw==" deleted_flag=""/>
+   <RECORD id="MQ==" uid="YzE=" super_uid="" subject="SG9tZQ==" type="Qw==" deleted_flag="" deleted_dt=""/>
   </aicontexts>
   <aiprojects/>
   <aiitems>
-   <RECORD id="MQ==" uid="dDE=" aiprojects_uid="R0xPQkFMIElOQk9Y" name="QnV5IG1pbGs=" priority="MQ==" start_dt="" end_dt="" review_dt="" repeat="" completed_dt="" flagged="MA==" super_uid="" deleted_flag=""/>
+   <RECORD id="MQ==" uid="dDE=" aiprojects_uid="R0xPQkFMIElOQk9Y" name="QnV5IG1pbGs=" priority="MQ==" kanban_uid="" start_dt="" end_dt="" review_dt="" repeat="" duration="" completed_dt="" flagged="MA==" category="" delegatedto="" consulted="" informonprogress="" progresspercent="" super_uid="" task_type="" deleted_flag="" protectionlevel="" deleted_dt="" repeat_dt=""/>
   </aiitems>
   <aiprojectcontext/>
   <aiitemcontext/>
@@ -149,6 +149,8 @@ private slots:
     void silentPartnersMakeRoom();
     void unstoredPushIsNeverConfirmed_data();
     void unstoredPushIsNeverConfirmed();
+    void oversizedPushIsAFailedSync_data();
+    void oversizedPushIsAFailedSync();
     void changeDuringExchangeGoesOutNextTime();
     void stateBelongsToTheConnection();
     void splitCharactersAndMissingLastLineEnd();
@@ -694,6 +696,48 @@ void TestSyncServer::unstoredPushIsNeverConfirmed()
     QVERIFY(_server->statusText().startsWith("Waiting for partners on port"));
 }
 
+void TestSyncServer::oversizedPushIsAFailedSync_data()
+{
+    QTest::addColumn<bool>("oneLine");
+    // An attachment document of a large file comes as one line.
+    QTest::newRow("one line") << true;
+    QTest::newRow("many lines") << false;
+}
+
+// A push larger than the server takes is not stored and not confirmed, and
+// the status line says the sync failed (not the plain waiting line of a
+// sync that went well).
+void TestSyncServer::oversizedPushIsAFailedSync()
+{
+    QFETCH(bool, oneLine);
+    pair({"Tablet@127.0.0.1"});
+    QSignalSpy closed(_server, &SyncServer::closeConnection);
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send("+GET SYNC Tablet\n");
+        QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+        p.send("+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"New\"/>\n");
+        const QByteArray piece(1024 * 1024, 'x');
+        const QByteArray line = oneLine ? piece : piece + '\n';
+        for (int sent = 0; sent <= SyncServer::kMaxPushedChars && p.socket.state() == QAbstractSocket::ConnectedState;
+             sent += line.size()) {
+            p.send(line);
+            // The server reads meanwhile (same thread).
+            QTest::qWaitFor([&]() { return p.socket.bytesToWrite() == 0
+                                           || p.socket.state() != QAbstractSocket::ConnectedState; },
+                            60000);
+        }
+        QVERIFY(p.closedByServer());
+        QVERIFY(!p.received.contains("-REQUEST ATTACHMENTS"));
+    }
+    QCOMPARE(one("select count(*) from aiitems where uid='p1'").toInt(), 0);
+    QCOMPARE(one("select count(*) from aisync").toInt(), 0);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(_server->lastSyncFailed());
+    QVERIFY2(_server->statusText().startsWith("Last sync failed."), qPrintable(_server->statusText()));
+}
+
 // The time of sync is taken at "+GET SYNC": a task changed on the desktop
 // while the partner is served reaches the partner in the next exchange.
 void TestSyncServer::changeDuringExchangeGoesOutNextTime()
@@ -933,7 +977,8 @@ void TestSyncServer::forgettingCutsTheOwnExchange()
 
 // A small fixture gives exactly this change document: the doctype line,
 // indentation 1, short empty elements, the table order, an empty
-// "aiitempredecessor", an empty completed_dt and no comment attribute.
+// "aiitempredecessor", an empty completed_dt (and the other columns whose
+// NULL travels as an empty value, such as kanban_uid) and no comment attribute.
 void TestSyncServer::goldenChangeDocument()
 {
     for (const QString &table : SyncServer::syncTables())
