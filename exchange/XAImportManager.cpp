@@ -616,10 +616,14 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
         const QString id = at(row, taskId).trimmed();
         // With a Type column only actions are tasks; project rows (and any
         // other kind) give their Task ID to the rows below them.
-        const bool action = type < 0 || at(row, type).trimmed().toUpper() == QLatin1String("ACTION");
+        const bool typed = type >= 0 && at(row, type).trimmed().toUpper() == QLatin1String("ACTION");
+        const bool action = type < 0 || typed;
         Record rec;
         rec.title = at(row, title).simplified();
-        if (!action || rec.title.isEmpty()) {
+        // A row the file calls an action is a task also without a name (our
+        // own export writes a task whose name was cleared so, with its note,
+        // dates and subtasks); in a table without types a row needs a name.
+        if (!action || (rec.title.isEmpty() && !typed)) {
             if (taskId >= 0)
                 latestById.insert(id, -1);
             // Project rows head the tasks below them (our own export and
