@@ -170,6 +170,27 @@ QString tooManyTasks()
 }
 
 
+// The text of a CSV file: UTF-16 with its byte-order mark, else UTF-8 (with
+// or without the mark); a file whose bytes are no UTF-8 was written in a
+// Windows code page (as spreadsheets save "CSV" there) and is read as
+// Windows-1252, which also reads Latin-1 text right.
+QString csvText(const QByteArray &bytes)
+{
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        text = QTextCodec::codecForName("UTF-16")->toUnicode(bytes);
+    } else {
+        const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+        QTextCodec::ConverterState state;
+        text = QTextCodec::codecForName("UTF-8")->toUnicode(body.constData(), body.size(), &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0)
+            text = QTextCodec::codecForName("Windows-1252")->toUnicode(body);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
 // The header texts (lower case) of a column naming the task.
 const QStringList &csvTitleColumns()
 {
@@ -475,13 +496,7 @@ XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &b
 
 QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes, int maxRows)
 {
-    QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        text = QTextCodec::codecForName("UTF-16")->toUnicode(bytes);
-    else
-        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QString text = csvText(bytes);
     // The separator: the one of "," and ";" found more often in the first line.
     const QString first = text.left(text.indexOf(QLatin1Char('\n')));
     const QChar sep = first.count(QLatin1Char(';')) > first.count(QLatin1Char(',')) ? QLatin1Char(';')
@@ -601,10 +616,14 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
         const QString id = at(row, taskId).trimmed();
         // With a Type column only actions are tasks; project rows (and any
         // other kind) give their Task ID to the rows below them.
-        const bool action = type < 0 || at(row, type).trimmed().toUpper() == QLatin1String("ACTION");
+        const bool typed = type >= 0 && at(row, type).trimmed().toUpper() == QLatin1String("ACTION");
+        const bool action = type < 0 || typed;
         Record rec;
         rec.title = at(row, title).simplified();
-        if (!action || rec.title.isEmpty()) {
+        // A row the file calls an action is a task also without a name (our
+        // own export writes a task whose name was cleared so, with its note,
+        // dates and subtasks); in a table without types a row needs a name.
+        if (!action || (rec.title.isEmpty() && !typed)) {
             if (taskId >= 0)
                 latestById.insert(id, -1);
             // Project rows head the tasks below them (our own export and
@@ -737,13 +756,7 @@ QStringList XAImportManager::processCSVRecord(QString *text, int *position)
 
 XAImportManager::Parsed XAImportManager::parseOmniFocusCSV(const QByteArray &bytes)
 {
-    QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        text = QTextCodec::codecForName("UTF-16")->toUnicode(bytes);
-    else
-        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QString text = csvText(bytes);
     int position = 0;
     QVector<QStringList> rows;
     rows.append(processCSVRecord(&text, &position));

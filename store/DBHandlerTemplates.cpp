@@ -210,6 +210,21 @@ private:
     bool _prepared = false;
 };
 
+// A free name beside path for its file in the making ("x.qtb.part",
+// "x.qtb0.part", ...), claimed by creating it; empty when none is free.
+QString freePathBeside(const QString &path)
+{
+    for (int n = -1; n < 100; ++n) {
+        const QString candidate = path + (n < 0 ? QString() : QString::number(n)) + QStringLiteral(".part");
+        QFile file(candidate);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            return candidate;
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 QString DBHandler::getTempDBFilePath(QString name)
@@ -232,7 +247,12 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
 {
     Q_UNUSED(model)
     xaDebug() << "bool DBHandler::exportProjectToTemplateFile" << projectuid << filename;
-    const QString tmp = getTempDBFilePath(QStringLiteral("dbout"));
+    // The file is written beside its destination and renamed into place.
+    // A rename from another file system would copy it, and such a copy that
+    // meets a full disk can end as a half file at the destination, even
+    // reported as written; in one folder the rename never copies, and a
+    // full disk fails the writing itself.
+    const QString tmp = freePathBeside(filename);
     if (tmp.isEmpty()) {
         xaDebug() << "MOVE FAILED " << filename;
         return false;

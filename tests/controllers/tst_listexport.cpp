@@ -6,6 +6,7 @@
 #include "controllers/workarea/WorkAreaFiles.h"
 #include "WorkAreaWindow.h"
 #include "ExportFixture.h"
+#include "Samples.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
@@ -16,6 +17,7 @@
 #include "exchange/XACSVWriter.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
+#include "store/XADBHelper.h"
 #include "ui/XAMessageBox.h"
 
 #include <QDesktopServices>
@@ -72,6 +74,9 @@ private slots:
     void csvListsOfOtherKinds_data();
     void csvListsOfOtherKinds();
     void csvRoundTripThroughTheImport();
+    void csvRoundTripOfHardValues();
+    void importedMapsComeBackThroughCSV_data();
+    void importedMapsComeBackThroughCSV();
     void exportCommandAsksAndWrites_data();
     void exportCommandAsksAndWrites();
     void failedCSVExportIsShown_data();
@@ -277,6 +282,163 @@ void TestListExport::csvRoundTripThroughTheImport()
     QCOMPARE(q.value(3).toString(), QStringLiteral("90"));
     // Flag 3 (urgent and important) survives the round trip.
     QCOMPARE(q.value(4).toInt(), 3);
+}
+
+// A list of hard values goes out through the export and comes back through
+// the import of the file (on a path with blanks and non-ASCII letters) into
+// a new project: every value the file carries arrives as it left.
+void TestListExport::csvRoundTripOfHardValues()
+{
+    using namespace TaskFixture;
+    QString longNote;
+    for (int i = 0; i < 4000; ++i)
+        longNote += QStringLiteral("Line %1, \"quoted\" & <tagged> \u05e9\u05dc\u05d5\u05dd \U0001F600; ").arg(i);
+    const QString past = XAHelper::qDateTimeToSQLDate(QDateTime(QDate(1901, 1, 1), QTime(0, 0), Qt::LocalTime));
+    const QString future = XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2999, 12, 31), QTime(23, 59, 59), Qt::LocalTime));
+    project(_db, "P-HARD", "Hard, \"values\"");
+    struct Source {
+        QString uid;
+        QString super;
+        QString name;
+        QVariantMap more;
+    };
+    const QList<Source> sources{
+        {"H1", "", "Comma, and \"quotes\"", {{"start_dt", at(0, 0, 0)}, {"end_dt", at(0, 23, 59, 59)}}},
+        {"H2", "", "Emoji \U0001F600 \U0001D11E and \u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627",
+         {{"start_dt", past}, {"end_dt", future}, {"flagged", 2}, {"duration", "45"}}},
+        {"H3", "", "<b>bold</b> &amp; <i>not</i>", {{"comment", longNote}}},
+        {"H4", "", "=SUM(A1:A2)", {{"comment", "tab\there, comma, \"quote\"\nsecond line"}}},
+        {"H5", "", "Level 1", {}},
+        {"H51", "H5", "Level 2", {{"flagged", 3}}},
+        {"H511", "H51", "Level 3", {}},
+        {"H5111", "H511", "Level 4", {{"duration", "600"}}},
+        {"H51111", "H5111", "Level 5", {{"end_dt", at(3, 12, 0)}}},
+        {"H6", "", "", {{"comment", "The task without a name"}, {"flagged", 1}}},
+        {"H61", "H6", "Child of the nameless", {}},
+        {"H7", "", "  blanks around  ", {}},
+    };
+    for (const Source &s : sources) {
+        QVariantMap more = s.more;
+        if (!s.super.isEmpty())
+            more["super_uid"] = s.super;
+        task(_db, s.uid, "P-HARD", s.name, more);
+    }
+    for (int i = 0; i < sources.size(); ++i)
+        order(_db, "P", "P-HARD", sources.at(i).uid, i);
+    _dock->reloadItemsBySelection("P-HARD", false, 0, 0, -1, QString(), 0);
+
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkpath("Mein Ordner \u00e4\u00f6"));
+    const QString path = out.filePath("Mein Ordner \u00e4\u00f6/Liste \u00e9t\u00e9.csv");
+    QVERIFY(_dock->grabCSVToFile(path));
+
+    // What the file carries for each task: its place in the tree, name,
+    // dates, duration, flag and the note as one line of plain text.
+    const auto describe = [](QSqlDatabase db, const QString &where, const QVariantList &values) {
+        QSqlQuery q(db);
+        q.prepare("select uid, coalesce(super_uid, ''), name, coalesce(start_dt, ''), coalesce(end_dt, ''), "
+                  "coalesce(completed_dt, ''), coalesce(duration, ''), coalesce(flagged, 0), coalesce(comment, ''), "
+                  "coalesce(delegatedto, '') from aiitems where " + where + " order by id");
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        q.exec();
+        QHash<QString, QString> pathOf;
+        QStringList rows;
+        while (q.next()) {
+            const QString super = q.value(1).toString();
+            // The import tidies the blanks of a name (as every import does).
+            const QString name = q.value(2).toString().simplified();
+            const QString place = (super.isEmpty() ? QString() : pathOf.value(super, "?") + " / ") + name;
+            pathOf.insert(q.value(0).toString(), place);
+            const QString note = q.value(8).toString();
+            const bool rich = q.value(9).toString() == "1";
+            const QString plain = note.isEmpty() ? QString()
+                : XADBHelper::flattenHTML(rich ? note : XAHelper::htmlescapeString(note), true);
+            const auto moment = [](const QVariant &v) {
+                return XAHelper::sqlDateToQDateTime(v.toString()).toUTC().toString(Qt::ISODate);
+            };
+            rows << QStringList{place, moment(q.value(3)), moment(q.value(4)), moment(q.value(5)),
+                                q.value(6).toString(), q.value(7).toString(), plain.left(200) + "#" + QString::number(plain.size())}
+                        .join(" | ");
+        }
+        return rows;
+    };
+    QStringList before = describe(_db, "aiprojects_uid=?", {"P-HARD"});
+    before.sort();
+
+    XAImportManager manager;
+    const QString root = manager.processCSVFile(path);
+    QVERIFY2(!root.isEmpty(), qPrintable(manager.lastError()));
+    const QString imported =
+        TestDatabase::scalar("select uid from aiprojects where super_uid=? and name=?", {root, "Hard, \"values\""})
+            .toString();
+    QVERIFY(!imported.isEmpty());
+    QStringList after = describe(_db, "aiprojects_uid=?", {imported});
+    after.sort();
+    for (int i = 0; i < qMax(before.size(), after.size()); ++i)
+        if (before.value(i) != after.value(i))
+            qDebug().noquote() << "B:" << before.value(i).left(300) << "\n   A:" << after.value(i).left(300);
+    QCOMPARE(after, before);
+}
+
+void TestListExport::importedMapsComeBackThroughCSV_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &file : Samples::list("mm", {"*.mm"}) + Samples::list("mmap", {"*.mmap"}))
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// Maps other programs wrote, imported, then exported as CSV and that file
+// imported again: the open tasks come back with their names, their tree
+// and their notes as one line.
+void TestListExport::importedMapsComeBackThroughCSV()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    QFETCH(QString, file);
+    XAImportManager manager;
+    const QString path = Samples::path(file);
+    const QString first = file.endsWith(".mmap") ? manager.processMindManagerMapFile(path)
+                                                 : manager.processMindMapFile(path);
+    QVERIFY2(!first.isEmpty(), qPrintable(manager.lastError()));
+    const auto tree = [this](const QString &project) {
+        QSqlQuery q(_db);
+        q.prepare("select uid, coalesce(super_uid, ''), name, coalesce(comment, ''), coalesce(delegatedto, '') "
+                  "from aiitems where aiprojects_uid=? and completed_dt is null order by id");
+        q.addBindValue(project);
+        q.exec();
+        QHash<QString, QString> pathOf;
+        QStringList rows;
+        while (q.next()) {
+            const QString super = q.value(1).toString();
+            const QString place = (super.isEmpty() ? QString() : pathOf.value(super, "?") + " / ") + q.value(2).toString();
+            pathOf.insert(q.value(0).toString(), place);
+            const QString note = q.value(3).toString();
+            const bool rich = q.value(4).toString() == "1";
+            // Runs of blanks in a note shown from a CSV file's plain text
+            // read as one blank.
+            rows << place + " | "
+                    + (note.isEmpty() ? QString()
+                                      : XADBHelper::flattenHTML(rich ? note : XAHelper::htmlescapeString(note), true)
+                                            .simplified());
+        }
+        return rows;
+    };
+    const QStringList before = tree(first);
+    QVERIFY(!before.isEmpty());
+    _dock->reloadItemsBySelection(first, false, 0, 0, -1, QString(), 0);
+    const QString csv = _dir.filePath("map.csv");
+    QVERIFY(_dock->grabCSVToFile(csv));
+    const QString root = manager.processCSVFile(csv);
+    QVERIFY2(!root.isEmpty(), qPrintable(manager.lastError()));
+    const QString name = TestDatabase::scalar("select name from aiprojects where uid=?", {first}).toString();
+    const QString second =
+        TestDatabase::scalar("select uid from aiprojects where super_uid=? and name=?", {root, name}).toString();
+    QVERIFY2(!second.isEmpty(), qPrintable(name));
+    const QStringList after = tree(second);
+    for (int i = 0; i < qMax(before.size(), after.size()); ++i)
+        if (before.value(i) != after.value(i))
+            qDebug().noquote() << "B:" << before.value(i).left(300) << "\n   A:" << after.value(i).left(300);
+    QCOMPARE(after, before);
 }
 
 void TestListExport::exportCommandAsksAndWrites_data()

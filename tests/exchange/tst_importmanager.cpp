@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 #include "Samples.h"
@@ -54,6 +55,9 @@ private slots:
     void csvFiles_data();
     void csvFiles();
     void csvTaskColumns();
+    void csvTextEncodings_data();
+    void csvTextEncodings();
+    void csvSamplesInOtherEncodings();
     void csvHeaders_data();
     void csvHeaders();
     void csvRefusalWritesNothing();
@@ -150,6 +154,66 @@ void TestImportManager::csvFiles()
         for (int c = 0; c < header.size(); ++c)
             QCOMPARE(rows.at(i + 1).value(c), o.value(header.at(c)).toString());
     }
+}
+
+void TestImportManager::csvTextEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("omniFocus");
+    const QString header = QStringLiteral("Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,"
+                                          "Completion Date,Duration,Flagged,Notes");
+    const QString omniHeader = QStringLiteral("Task ID,Type,Task,Project,Context,Start,Due,Done,Duration,Flag,Notes");
+    const QString row = QStringLiteral("1,Action,Caf\u00e9 cr\u00e8me,,M\u00fcller,,,,,,0,\"Gr\u00f6\u00dfe 5 \u20ac, na\u00efve\"");
+    const QString omniRow = QStringLiteral("1,Action,Caf\u00e9 cr\u00e8me,M\u00fcller,,,,,,0,\"Gr\u00f6\u00dfe 5 \u20ac, na\u00efve\"");
+    const auto utf16 = [](const QString &text, bool little) {
+        QByteArray out = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char lo = char(c.unicode() & 0xff);
+            const char hi = char(c.unicode() >> 8);
+            out.append(little ? lo : hi).append(little ? hi : lo);
+        }
+        return out;
+    };
+    const auto cp1252 = [](const QString &text) { return QTextCodec::codecForName("Windows-1252")->fromUnicode(text); };
+    for (const bool omni : {false, true}) {
+        const QString text = (omni ? omniHeader : header) + "\n" + (omni ? omniRow : row) + "\n";
+        const QString crlf = QString(text).replace("\n", "\r\n");
+        const char *kind = omni ? "OmniFocus, " : "own layout, ";
+        QTest::newRow(qPrintable(kind + QString("UTF-8"))) << text.toUtf8() << omni;
+        QTest::newRow(qPrintable(kind + QString("UTF-8 with mark, CRLF"))) << "\xEF\xBB\xBF" + crlf.toUtf8() << omni;
+        QTest::newRow(qPrintable(kind + QString("UTF-16 LE with mark"))) << utf16(crlf, true) << omni;
+        QTest::newRow(qPrintable(kind + QString("UTF-16 BE with mark"))) << utf16(text, false) << omni;
+        QTest::newRow(qPrintable(kind + QString("Windows-1252"))) << cp1252(text) << omni;
+        QTest::newRow(qPrintable(kind + QString("Windows-1252, CRLF"))) << cp1252(crlf) << omni;
+    }
+}
+
+// A file in any of the encodings spreadsheets and task managers write
+// reads with its letters intact: UTF-8 and UTF-16 by their byte-order
+// mark, a file whose bytes are no UTF-8 in the Windows code page.
+void TestImportManager::csvTextEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, omniFocus);
+    const XAImportManager::Parsed p =
+        omniFocus ? XAImportManager::parseOmniFocusCSV(bytes) : XAImportManager::parseCSV(bytes);
+    QVERIFY2(p.ok, qPrintable(p.error));
+    QCOMPARE(p.records.size(), 1);
+    QCOMPARE(p.records.first().title, QStringLiteral("Caf\u00e9 cr\u00e8me"));
+    QCOMPARE(p.records.first().project, QStringLiteral("M\u00fcller"));
+    QCOMPARE(p.records.first().note, QStringLiteral("Gr\u00f6\u00dfe 5 \u20ac, na\u00efve"));
+}
+
+// The sample files of another CSV parser in Latin-1 and in UTF-16.
+void TestImportManager::csvSamplesInOtherEncodings()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    const QVector<QStringList> expected{{"a", "b", "c"}, {"1", "2", "3"}, {"4", "5", QStringLiteral("\u00a9")}};
+    QCOMPARE(XAImportManager::csvRows(sample("csv/csvparser_latin.csv")), expected);
+    const QVector<QStringList> utf16 = XAImportManager::csvRows(sample("csv/csvparser_utf16.csv"));
+    QCOMPARE(utf16.size(), 3);
+    QCOMPARE(utf16.at(0), expected.at(0));
+    QCOMPARE(utf16.at(1), expected.at(1));
 }
 
 void TestImportManager::csvTaskColumns()

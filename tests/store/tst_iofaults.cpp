@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <dlfcn.h>
 
@@ -90,6 +92,8 @@ private slots:
     void startOnFullDisk();
     void firstRunOnFailingDisk_data();
     void firstRunOnFailingDisk();
+    void templateExportOnAFullDisk_data();
+    void templateExportOnAFullDisk();
 
 private:
     Shim _shim;
@@ -218,6 +222,62 @@ void TestIOFaults::firstRunOnFailingDisk()
     QVERIFY2(handler.lastOpenError().contains(told), qPrintable(handler.lastOpenError()));
     QVERIFY(!handler.lastOpenError().contains("damaged"));
     QVERIFY(handler.lastOpenError().contains(XADBHelper::defaultPathForDatabaseFile(false)));
+}
+
+void TestIOFaults::templateExportOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("failing"); // the end of the path whose writes fail
+    QTest::newRow("the destination") << "/full.qtb";
+    QTest::newRow("the file in the making") << ".part";
+}
+
+// A project saved as a template onto a full disk is reported as not
+// written and leaves no file behind; one reported as written is whole.
+// The temporary folder is on another file system than the template
+// folder, as /tmp often is.
+void TestIOFaults::templateExportOnAFullDisk()
+{
+    QFETCH(QString, failing);
+    const QString folder = TestEnvironment::homePath() + "/templates";
+    QVERIFY(QDir().mkpath(folder));
+    const QString other = QStringLiteral("/dev/shm");
+    if (!QFileInfo(other).isDir() || !QFileInfo(other).isWritable()
+        || QStorageInfo(other).device() == QStorageInfo(folder).device())
+        QSKIP("no second file system for the temporary folder");
+    QTemporaryDir temporary(other + "/quenmark-test-XXXXXX");
+    QVERIFY(temporary.isValid());
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+
+    QSqlDatabase db = TestDatabase::openFreshMaster();
+    QSqlQuery q(db);
+    QVERIFY(q.exec("insert into aiprojects (uid, name) values ('p', 'Trip')"));
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names << QStringLiteral("Task %1").arg(i, 2, 10, QLatin1Char('0'));
+        q.prepare("insert into aiitems (uid, aiprojects_uid, name, comment) values (?, 'p', ?, ?)");
+        q.addBindValue(QStringLiteral("t%1").arg(i));
+        q.addBindValue(names.last());
+        q.addBindValue(QString(3000, QLatin1Char('n')));
+        QVERIFY(q.exec());
+    }
+    const QString path = folder + "/full.qtb";
+    QFile::remove(path);
+    _shim.arm("write", failing.toUtf8().constData(), 1, ENOSPC);
+    DBHandler handler;
+    const bool written = handler.exportProjectToTemplateFile(nullptr, "p", path);
+    _shim.disarm();
+    if (oldTemporary.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemporary);
+
+    if (written)
+        QCOMPARE(taskNamesInFile(path), names);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             written ? QStringList{"full.qtb"} : QStringList());
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QFile::remove(path);
 }
 
 QUENMARK_TEST_MAIN(TestIOFaults)
