@@ -3,7 +3,7 @@
 UndoRedoObject::UndoRedoObject(int actionType, const QString &itemUID, const QString &changedField,
                                const QVariant &oldValue, const QVariant &newValue,
                                QObject *parent, const QVariant &extraValue, const QStringList &formerProjects,
-                               const QStringList &newProjects)
+                               const QStringList &newProjects, const QVariantMap &formerLanes)
     : QObject(parent),
       m_actionType(actionType),
       m_itemUID(itemUID),
@@ -12,7 +12,8 @@ UndoRedoObject::UndoRedoObject(int actionType, const QString &itemUID, const QSt
       m_newValue(newValue),
       m_extraValue(extraValue),
       m_formerProjects(formerProjects),
-      m_newProjects(newProjects)
+      m_newProjects(newProjects),
+      m_formerLanes(formerLanes)
 {
 }
 
@@ -54,4 +55,9 @@ QStringList UndoRedoObject::formerProjects() const
 QStringList UndoRedoObject::newProjects() const
 {
     return m_newProjects;
+}
+
+QVariantMap UndoRedoObject::formerLanes() const
+{
+    return m_formerLanes;
 }

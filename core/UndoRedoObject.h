@@ -3,11 +3,14 @@
 // changed column, the values before and after, and an extra value (the new
 // parents of a multi-task move, UndoKind::MoveMany). A multi-task move also keeps each task's
 // former and new project (two lists in task order), so that undo puts
-// tasks dragged in from another project back there. Fixed at construction.
+// tasks dragged in from another project back there. A move that takes tasks
+// out of their swim lanes keeps each such task's lane (formerLanes), so that
+// undo puts the cards back. Fixed at construction.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "core/UndoKind.h"
 
@@ -18,13 +21,15 @@ public:
     UndoRedoObject(int actionType, const QString &itemUID, const QString &changedField,
                    const QVariant &oldValue, const QVariant &newValue,
                    QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
-                   const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList());
+                   const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList(),
+                   const QVariantMap &formerLanes = QVariantMap());
 
     UndoRedoObject(UndoKind kind, const QString &itemUID, const QString &changedField, const QVariant &oldValue,
                    const QVariant &newValue, QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
-                   const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList())
+                   const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList(),
+                   const QVariantMap &formerLanes = QVariantMap())
         : UndoRedoObject(static_cast<int>(kind), itemUID, changedField, oldValue, newValue, parent, extraValue,
-                         formerProjects, newProjects)
+                         formerProjects, newProjects, formerLanes)
     {}
 
     // The kind's number as the record holds it, and the kind.
@@ -39,6 +44,9 @@ public:
     // for records that move no task between projects.
     QStringList formerProjects() const;
     QStringList newProjects() const;
+    // The swim lane (uid to lane uid) of each task a move took out of its
+    // lane; empty when the move left every lane as it was.
+    QVariantMap formerLanes() const;
 
 private:
     int m_actionType;
@@ -49,4 +57,5 @@ private:
     QVariant m_extraValue;
     QStringList m_formerProjects;
     QStringList m_newProjects;
+    QVariantMap m_formerLanes;
 };

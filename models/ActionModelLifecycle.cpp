@@ -69,8 +69,9 @@ void ActionModel::completeItem(QString uid, QString completionDate)
 {
     xaDebug() << "ActionModel::completeItem" << uid << completionDate;
     const QString when = completionDate.isEmpty() ? XAHelper::sqlDateTimeNowUTC() : completionDate;
-    runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt = ? where uid=?"), {when, uid}, kUpdate, kItems,
-                        uid);
+    // A task that is no longer stored (purged since an undo record named
+    // it) gets no change rows: peers would hear of a change that is none.
+    _runTaskUpdate(QStringLiteral("update aiitems set completed_dt = ? where uid=?"), {when, uid}, uid);
 }
 
 bool ActionModel::uncompleteItem(QString uid)
@@ -81,8 +82,8 @@ bool ActionModel::uncompleteItem(QString uid)
     if (getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::open(), {uid})
             .isValid())
         return false;
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt = null where uid=?"), {uid}, kUpdate,
-                             kItems, uid))
+    // A task that is not stored gets no change rows.
+    if (!_runTaskUpdate(QStringLiteral("update aiitems set completed_dt = null where uid=?"), {uid}, uid))
         return false;
     return transaction.commit();
 }

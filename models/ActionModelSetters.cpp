@@ -137,8 +137,12 @@ bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString proj
     QVariantList values;
     values << XADBHelper::nullIfEmpty(super_uid);
     if (!projectuid.isEmpty()) {
-        sql += QStringLiteral(", aiprojects_uid=?, informonprogress=?");
-        values << projectuid << XADBHelper::nullIfEmpty(share);
+        // A task that changes project leaves its swim lane: the lanes belong
+        // to the former project, and the board of the new one would show
+        // the task in none of its lanes nor in its backlog.
+        sql += QStringLiteral(", kanban_uid=case when aiprojects_uid=? then kanban_uid else null end"
+                              ", aiprojects_uid=?, informonprogress=?");
+        values << projectuid << projectuid << XADBHelper::nullIfEmpty(share);
     }
     sql += QStringLiteral(" where uid=?");
     values << uid;

@@ -48,6 +48,29 @@ TaskCommands::TaskCommands(ActionModel *model)
 {
 }
 
+QVariantMap TaskCommands::swimLanesOf(ActionModel *model, const QStringList &uids)
+{
+    QVariantMap lanes;
+    if (!model || uids.isEmpty())
+        return lanes;
+    QSqlDatabase db = model->database();
+    XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        XADBStatement statement(db, QStringLiteral("select uid, kanban_uid from aiitems where kanban_uid<>'' and uid in (")
+                                        + marks + QLatin1Char(')'));
+        QSqlQuery &query = statement.query();
+        query.setForwardOnly(true);
+        QVariantList values;
+        for (const QString &uid : chunk)
+            values << uid;
+        if (!statement.exec(values))
+            return false;
+        while (query.next())
+            lanes.insert(query.value(0).toString(), query.value(1).toString());
+        return true;
+    });
+    return lanes;
+}
+
 QHash<QString, TaskCommands::Stored> TaskCommands::readStored(const QStringList &uids) const
 {
     QHash<QString, Stored> stored;
@@ -304,10 +327,9 @@ TaskCommandResult TaskCommands::restore(const QString &uid, const Options &optio
                                   {uid})
                 .isValid())
         return result;
-    const bool hadParent =
-        !m_model->getLastValueFromSQL(QStringLiteral("select super_uid from aiitems where uid=?"), {uid})
-             .toString()
-             .isEmpty();
+    const QString formerParent =
+        m_model->getLastValueFromSQL(QStringLiteral("select super_uid from aiitems where uid=?"), {uid}).toString();
+    const bool hadParent = !formerParent.isEmpty();
     XADBTransaction transaction(m_model->database());
     if (!transaction.isActive())
         return result;
@@ -324,8 +346,10 @@ TaskCommandResult TaskCommands::restore(const QString &uid, const Options &optio
     if (hadParent)
         result.values[uid].insert(QStringLiteral("super_uid"), QVariant(QVariant::String));
     if (options.recordUndo)
+        // The parent the task leaves goes with the record: undo puts the
+        // task back under it in the trash.
         result.undo << TaskUndoRecord{UndoKind::Trash, uid, QStringLiteral("deleted_flag"), QStringLiteral("1"),
-                                      QString(), QVariant(), {}, {}};
+                                      QString(), hadParent ? QVariant(formerParent) : QVariant(), {}, {}};
     collectProjectsAndContexts(result, stored);
     return result;
 }
@@ -365,6 +389,8 @@ TaskCommandResult TaskCommands::move(const QString &uid, const QString &projectU
     tasks << m_model->getSubtasksUIDListForTaskUID(uid, QString());
     tasks = taskUIDs(tasks);
     const QHash<QString, Stored> stored = readStored(tasks);
+    // Every task leaves its lane: undo puts them back.
+    const QVariantMap lanes = options.recordUndo ? swimLanesOf(m_model, tasks) : QVariantMap();
     XADBTransaction transaction(m_model->database());
     if (!transaction.isActive())
         return result;
@@ -391,7 +417,7 @@ TaskCommandResult TaskCommands::move(const QString &uid, const QString &projectU
         const QVariant projects =
             s->project != projectUID ? QVariant(QStringList{s->project, projectUID}) : QVariant();
         result.undo << TaskUndoRecord{UndoKind::Move, uid, QStringLiteral("super_uid"), formerParent, QString(),
-                                      projects, {}, {}};
+                                      projects, {}, {}, lanes};
     }
     appendOnce(result.projects, s->project);
     appendOnce(result.projects, projectUID);

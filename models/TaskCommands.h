@@ -32,6 +32,8 @@ struct TaskUndoRecord
     QVariant extraValue;
     QStringList formerProjects;
     QStringList newProjects;
+    // The lanes the command took the tasks out of (UndoRedoObject::formerLanes).
+    QVariantMap formerLanes;
 };
 
 // What a command changed. ok: the writes are stored (false: nothing was
@@ -103,6 +105,11 @@ public:
     using Options = TaskCommandOptions;
 
     explicit TaskCommands(ActionModel *model);
+
+    // The swim lane of each task of uids that is in one (uid to lane uid;
+    // tasks in no lane are left out): what a move that takes tasks out of
+    // their lanes keeps for its undo record.
+    static QVariantMap swimLanesOf(ActionModel *model, const QStringList &uids);
 
     // Completes an open task (and, with OpenSubtasks::Complete, its open
     // subtree; subtasks already completed keep their time). Refused: a

@@ -4,6 +4,7 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "core/UndoRedoObject.h"
 #include "core/XADebug.h"
+#include "core/SpecialList.h"
 #include "models/ActionModel.h"
 #include "store/XADBTransaction.h"
 
@@ -42,6 +43,19 @@ void replayMove(ActionModel *model, const QString &uid, const QString &parent, c
     if (!disableReload) {
         model->refreshItems();
         model->reload();
+    }
+}
+
+// The tasks a move took out of their swim lanes: undo puts each back into
+// its former lane (when that is still a live lane of the task's project),
+// redo takes them out again.
+void replayLanes(ActionModel *model, const QVariantMap &lanes, bool forwards)
+{
+    for (auto it = lanes.constBegin(); it != lanes.constEnd(); ++it) {
+        const QString lane = forwards ? QString() : it.value().toString();
+        if (model->getSwimLaneUIDForTaskUID(it.key()) == lane)
+            continue;
+        model->setSwimLaneForTaskUID(lane.isEmpty() ? QString(SpecialList::SwimLaneBacklog) : lane, it.key());
     }
 }
 } // namespace
@@ -109,12 +123,22 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
     const QVariant value = forwards ? record->newValue() : record->oldValue();
     const QString text = value.toString();
     switch (record->kind()) {
-    case UndoKind::Trash:
-        if (text == QLatin1String("1"))
+    case UndoKind::Trash: {
+        // A restore from the trash took the task out of its parent (the
+        // record's extra value): undo puts it back under it, redo takes it
+        // out again.
+        const QString parent = record->extraValue().toString();
+        if (text == QLatin1String("1")) {
             dock->deleteItemWithUID(uid);
-        else
+            if (!parent.isEmpty())
+                model->setSuperUIDForUID(parent, uid, QString(), true);
+        } else {
             dock->undoDeleteItemWithUID(uid);
+            if (!parent.isEmpty())
+                model->setSuperUIDForUID(QString(), uid, QString(), true);
+        }
         break;
+    }
     case UndoKind::Completion:
         if (text.isEmpty())
             model->uncompleteItem(uid);
@@ -130,7 +154,10 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
         else
             model->setReviewDateForUID(text, uid);
         break;
-    case UndoKind::Move: replayMove(model, uid, text, moveProject(record, forwards), false); break;
+    case UndoKind::Move:
+        replayMove(model, uid, text, moveProject(record, forwards), false);
+        replayLanes(model, record->formerLanes(), forwards);
+        break;
     case UndoKind::MoveMany: {
         const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
         const QStringList projects = forwards ? record->newProjects() : record->formerProjects();
@@ -138,6 +165,7 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
         // The model reloads once, after the last task.
         for (int i = 0; i < tasks.size(); ++i)
             replayMove(model, tasks.at(i), parents.value(i), projects.value(i), i != tasks.size() - 1);
+        replayLanes(model, record->formerLanes(), forwards);
         break;
     }
     default:

@@ -23,6 +23,7 @@
 #include "exchange/XADropParser.h"
 #include "exchange/XAImportHelper.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
@@ -272,10 +273,16 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             return;
         }
         QStringList oldParents, oldProjects;
+        QStringList leaving;
         for (const QString &uid : uids) {
             oldParents << before.parent.value(uid);
             oldProjects << before.project.value(uid);
+            // A task filed into another project leaves its lane, and so
+            // does its subtree.
+            if (!destination.isEmpty() && before.project.value(uid) != destination)
+                leaving << uid << model->getSubtasksUIDListForTaskUID(uid, QString());
         }
+        const QVariantMap lanes = TaskCommands::swimLanesOf(model, leaving);
         // One durable write for the whole drop, as it is one undo step.
         XADBTransaction transaction(_db);
         const bool moved = XAHelper::moveUIDListToIndex(uids, target, segment, model);
@@ -292,7 +299,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             // from other projects back there.
             emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, targetUID, QStringLiteral("super_uid"),
                                                             oldParents, uids, this, newParents, oldProjects,
-                                                            newProjects));
+                                                            newProjects, lanes));
         }
         // The moves do not redraw one by one: the list is read again once.
         map->reloadAfterDrag();

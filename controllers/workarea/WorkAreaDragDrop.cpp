@@ -370,6 +370,11 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
     if (reparent) {
         const QString oldSuper = model->getSuperUIDForActionUID(itemUID);
         const QString oldProject = model->getProjectUIDForActionUID(itemUID);
+        // Into another project the task and its subtree leave their lanes.
+        const QVariantMap lanes = oldProject != dropProject
+            ? TaskCommands::swimLanesOf(model,
+                                        QStringList{itemUID} + model->getSubtasksUIDListForTaskUID(itemUID, QString()))
+            : QVariantMap();
         if (!model->setSuperUIDForUID(newSuper, itemUID, dropProject, true)) {
             xaDebug() << "drop refused by the model" << itemUID << newSuper;
             return;
@@ -380,7 +385,7 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
             oldProject != dropProject ? QVariant(QStringList{oldProject, dropProject}) : QVariant();
         emit _map->undoableActionTriggered(new UndoRedoObject(UndoKind::Move, itemUID, QStringLiteral("super_uid"),
                                                               oldSuper, model->getSuperUIDForActionUID(itemUID), _map,
-                                                              projects));
+                                                              projects, {}, {}, lanes));
     }
 
     // The manual order is renumbered from the list on screen: only for a
@@ -492,6 +497,8 @@ void WorkAreaDragDrop::dropMultiSelectionUIDsOnMap(int x, int y, const QString &
         oldProjects << model->getProjectUIDForActionUID(uid);
         subtree << uid << model->getSubtasksUIDListForTaskUID(uid, QString());
     }
+    // Every moved task leaves its lane (setProjectUIDForUIDList).
+    const QVariantMap lanes = TaskCommands::swimLanesOf(model, subtree);
     {
         XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
         bool ok = transaction.isActive();
@@ -513,7 +520,8 @@ void WorkAreaDragDrop::dropMultiSelectionUIDsOnMap(int x, int y, const QString &
     for (int i = 0; i < top.size(); ++i)
         newProjects << projectUID;
     emit _map->undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, projectUID, QStringLiteral("super_uid"),
-                                                          oldSupers, top, _map, newSupers, oldProjects, newProjects));
+                                                          oldSupers, top, _map, newSupers, oldProjects, newProjects,
+                                                          lanes));
     QStringList counted;
     for (const QString &project : qAsConst(oldProjects)) {
         if (!counted.contains(project)) {
@@ -649,7 +657,8 @@ bool WorkAreaDragDrop::moveItemToProjectNow(const QString &rowuid, const QString
     const QStringList uids = result.uids;
     const QVariant projects = oldProject != projectuid ? QVariant(QStringList{oldProject, projectuid}) : QVariant();
     emit _map->undoableActionTriggered(new UndoRedoObject(UndoKind::Move, rowuid, QStringLiteral("super_uid"),
-                                                          result.undo.value(0).oldValue, QString(), _map, projects));
+                                                          result.undo.value(0).oldValue, QString(), _map, projects,
+                                                          {}, {}, result.undo.value(0).formerLanes));
 
     const QStringList shown = m->getProjectsUIDListForModel();
     const bool fullReload = shown.contains(oldProject) || shown.contains(projectuid);
