@@ -257,6 +257,23 @@ QString XAImportManager::storedDateFromText(const QString &text)
             dt.setTimeSpec(Qt::UTC);
         }
     }
+    if (!dt.isValid()) {
+        // A local day and time the clocks skip (a day without midnight, the
+        // spring change's hour) reads as invalid above: the wall clock's
+        // moment, moved on by the change, keeps the date.
+        static const QRegularExpression local(
+            QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[T ](\\d{2}:\\d{2})(?::(\\d{2}))?)?$"));
+        const QRegularExpressionMatch m = local.match(t);
+        if (m.hasMatch()) {
+            const QDate day = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+            QTime time(0, 0);
+            if (!m.captured(2).isEmpty())
+                time = QTime::fromString(m.captured(2) + QLatin1Char(':')
+                                             + (m.captured(3).isEmpty() ? QStringLiteral("00") : m.captured(3)),
+                                         QStringLiteral("HH:mm:ss"));
+            dt = XAHelper::wallClockDateTime(day, time);
+        }
+    }
     if (!dt.isValid() || dt.date().year() < 1900)
         return QString();
     return XAHelper::qDateTimeToSQLDate(dt);

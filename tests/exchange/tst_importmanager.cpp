@@ -55,6 +55,8 @@ private slots:
     void csvFiles_data();
     void csvFiles();
     void csvTaskColumns();
+    void datesTheClocksSkip_data();
+    void datesTheClocksSkip();
     void csvTextEncodings_data();
     void csvTextEncodings();
     void csvSamplesInOtherEncodings();
@@ -268,6 +270,37 @@ void TestImportManager::csvTaskColumns()
         reinterpret_cast<const char *>(QStringLiteral("Name,b\n1,2\n").utf16()), 2 * 11));
     QVERIFY2(utf16.ok, qPrintable(utf16.error));
     QCOMPARE(titles(utf16), QStringList{"0:1"});
+}
+
+void TestImportManager::datesTheClocksSkip_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    // The clocks jump from 00:00 to 01:00: the day starts at 01:00 (-03).
+    QTest::newRow("Santiago, a day without midnight")
+        << QByteArray("America/Santiago") << "2026-09-06" << "2026-09-06 04:00:00 +0000";
+    QTest::newRow("Santiago, midnight with a time")
+        << QByteArray("America/Santiago") << "2026-09-06 00:30" << "2026-09-06 04:30:00 +0000";
+    // 02:30 does not exist that night in Berlin: it reads as 03:30 (+02).
+    QTest::newRow("Berlin, the spring change's hour")
+        << QByteArray("Europe/Berlin") << "2026-03-29T02:30:00" << "2026-03-29 01:30:00 +0000";
+    QTest::newRow("Berlin, an ordinary day")
+        << QByteArray("Europe/Berlin") << "2026-03-30" << "2026-03-29 22:00:00 +0000";
+}
+
+// A date of a map or CSV file on a day or hour the clocks skip keeps its
+// day: it was dropped as no date.
+void TestImportManager::datesTheClocksSkip()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    const QByteArray before = qgetenv("TZ");
+    TestEnvironment::setTimeZone(zone);
+    const QString got = XAImportManager::storedDateFromText(text);
+    TestEnvironment::setTimeZone(before);
+    QCOMPARE(got, stored);
 }
 
 void TestImportManager::csvHeaders_data()
