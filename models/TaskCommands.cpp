@@ -59,10 +59,7 @@ QVariantMap TaskCommands::swimLanesOf(ActionModel *model, const QStringList &uid
                                         + marks + QLatin1Char(')'));
         QSqlQuery &query = statement.query();
         query.setForwardOnly(true);
-        QVariantList values;
-        for (const QString &uid : chunk)
-            values << uid;
-        if (!statement.exec(values))
+        if (!statement.exec(QVariant(chunk).toList()))
             return false;
         while (query.next())
             lanes.insert(query.value(0).toString(), query.value(1).toString());
@@ -85,10 +82,7 @@ QHash<QString, TaskCommands::Stored> TaskCommands::readStored(const QStringList 
                                         + marks + QLatin1Char(')'));
         QSqlQuery &query = statement.query();
         query.setForwardOnly(true);
-        QVariantList values;
-        for (const QString &uid : chunk)
-            values << uid;
-        if (!statement.exec(values)) {
+        if (!statement.exec(QVariant(chunk).toList())) {
             xaDebug() << "TaskCommands: read failed" << query.lastError().text();
             return false;
         }
