@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 
 #include "BenchTiming.h"
+#include "sync/SyncDocumentEngine.h"
 #include "sync/SyncServer.h"
 
 #include <QSettings>
@@ -64,8 +65,11 @@ QByteArray streamDocument(QSqlDatabase db)
         w.writeStartElement("RECORD");
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i) {
+            // As the program's document: a cleared column goes as an empty value.
             if (!r.isNull(i))
                 w.writeAttribute(r.fieldName(i), QString::fromLatin1(r.value(i).toString().toUtf8().toBase64()));
+            else if (SyncDocumentEngine::isNullableColumn(r.fieldName(i)))
+                w.writeAttribute(r.fieldName(i), QString());
         }
         w.writeEndElement();
     }

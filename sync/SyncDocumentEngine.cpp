@@ -8,6 +8,12 @@
 
 namespace {
 const QString kTimePattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+} // namespace
+
+SyncDocumentEngine::SyncDocumentEngine(const Options &options)
+    : _options(options)
+{
+}
 
 // Columns written as an empty value when NULL, and stored as NULL when empty.
 // Besides the dates and links every partner knows so, the columns the
@@ -17,19 +23,13 @@ const QString kTimePattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // project that is not shared), where an empty text means the same as NULL:
 // a column left out of a record keeps the stored value on the other side,
 // so without the empty value the old one would stay there.
-bool isNullableColumn(const QString &name)
+bool SyncDocumentEngine::isNullableColumn(const QString &name)
 {
     static const QStringList columns = {
         "COMPLETED_DT", "REVIEW_DT",    "END_DT",     "START_DT",  "REPEAT",          "SUPER_UID",
         "DELETED_FLAG", "KANBAN_UID",   "DELETED_DT", "REPEAT_DT", "DURATION",        "PROGRESSPERCENT",
         "CATEGORY",     "TASK_TYPE",    "DELEGATEDTO", "CONSULTED", "PROTECTIONLEVEL", "INFORMONPROGRESS"};
     return columns.contains(name, Qt::CaseInsensitive);
-}
-} // namespace
-
-SyncDocumentEngine::SyncDocumentEngine(const Options &options)
-    : _options(options)
-{
 }
 
 QStringList SyncDocumentEngine::syncTables()

@@ -42,6 +42,9 @@ public:
 
     // The eight synchronised tables in document order.
     static QStringList syncTables();
+    // A column written as an empty value when NULL (and stored as NULL when
+    // empty), so that a value taken away reaches the other side.
+    static bool isNullableColumn(const QString &name);
     // The partner name that asks for full tables (with reservedPartner).
     static QString fullSyncPartnerName() { return QStringLiteral("XA-FULL-SYNC-REQUEST"); }
     // Written in place of an attachment's content when it is not inlined.
