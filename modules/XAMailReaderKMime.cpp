@@ -27,12 +27,47 @@ QByteArray writtenType(KMime::Content *part)
     return KMime::extractHeader(part->head(), "Content-Type").split(';').first().trimmed();
 }
 
-// Text in no declared charset: UTF-8 when it reads as such, else Latin-1.
+// Latin-1 as mail programs write it: Windows-1252, whose characters at
+// 0x80-0x9F (the euro sign, typographic quotes and dashes) Windows mail
+// programs send under the Latin-1 name; read as Latin-1 they would be
+// invisible control codes.
+QTextCodec *windowsLatin1()
+{
+    static QTextCodec *const codec = QTextCodec::codecForName("windows-1252");
+    return codec;
+}
+
+// Text in no declared charset: UTF-8 when it reads as such, else Latin-1
+// (as Windows-1252).
 QString undeclaredText(const QByteArray &bytes)
 {
     QTextCodec::ConverterState state;
     const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 ? utf8 : QString::fromLatin1(bytes);
+    // A sequence cut off at the end is no UTF-8 either ("caf\xe9" lost its
+    // last letter).
+    return state.invalidChars == 0 && state.remainingChars == 0 ? utf8 : windowsLatin1()->toUnicode(bytes);
+}
+
+// Control codes 0x80-0x9F in decoded text (a header word or part read as
+// Latin-1) become the Windows-1252 characters they stand for; no mail
+// means those control codes.
+void withWindowsCharacters(QString &text)
+{
+    for (QChar &c : text) {
+        const ushort u = c.unicode();
+        if (u >= 0x80 && u <= 0x9f) {
+            const char byte = char(u);
+            const QString mapped = windowsLatin1()->toUnicode(&byte, 1);
+            if (mapped.size() == 1)
+                c = mapped.at(0);
+        }
+    }
+}
+
+void withWindowsCharacters(QStringList &texts)
+{
+    for (QString &text : texts)
+        withWindowsCharacters(text);
 }
 
 // A parameter of a header value as written ("filename=ciële.txt"), for the
@@ -119,6 +154,22 @@ QString decodedPartText(KMime::Content *part)
         if (bytes.endsWith('\n'))
             bytes.chop(1); // as decodedText does
         return undeclaredText(bytes);
+    }
+    // Charsets declared for other bytes than they name: Latin-1 for
+    // Windows-1252 text, US-ASCII for 8-bit text (KMime would give "?" for
+    // each such byte); a charset no codec knows reads as undeclared text
+    // (KMime would read it in the locale's charset).
+    KMime::Headers::ContentType *contentType = part->contentType(false);
+    const QByteArray charset = contentType ? contentType->charset() : QByteArray();
+    if (!part->head().isEmpty() && !charset.isEmpty()) {
+        const QTextCodec *codec = QTextCodec::codecForName(charset);
+        const QByteArray name = codec ? codec->name() : QByteArray();
+        if (!codec || name == "ISO-8859-1" || name == "US-ASCII") {
+            QByteArray bytes = part->decodedContent();
+            if (bytes.endsWith('\n'))
+                bytes.chop(1); // as decodedText does
+            return name == "ISO-8859-1" ? windowsLatin1()->toUnicode(bytes) : undeclaredText(bytes);
+        }
     }
     return part->decodedText();
 }
@@ -407,4 +458,12 @@ void XAMailReaderKMime::read(QByteArray bytes, bool headerOnly, Mail &mail) cons
     readHeader(message, mail);
     if (!headerOnly)
         readBody(message, mail);
+    withWindowsCharacters(mail.subject);
+    withWindowsCharacters(mail.from);
+    withWindowsCharacters(mail.to);
+    withWindowsCharacters(mail.cc);
+    withWindowsCharacters(mail.bcc);
+    withWindowsCharacters(mail.text);
+    for (Mail::Attachment &attachment : mail.attachments)
+        withWindowsCharacters(attachment.name);
 }
