@@ -355,12 +355,57 @@ QByteArray withoutUnreadBodies(const QByteArray &mail)
     return out;
 }
 
+bool isUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// The codec of the mail's first text part that names a charset other than
+// US-ASCII and UTF-8 (bytes that are no UTF-8 are in another one; Latin-1
+// as Windows-1252), else Windows-1252.
+QTextCodec *textCodec(KMime::Message &message)
+{
+    QVector<KMime::Content *> leaves;
+    collectLeaves(&message, 0, leaves);
+    for (KMime::Content *leaf : qAsConst(leaves)) {
+        KMime::Headers::ContentType *type = leaf->contentType(false);
+        if (!type || !type->isText() || type->charset().isEmpty())
+            continue;
+        QTextCodec *codec = QTextCodec::codecForName(type->charset());
+        if (!codec || codec->name() == "US-ASCII" || codec->name() == "UTF-8")
+            continue;
+        return codec->name() == "ISO-8859-1" ? windowsLatin1() : codec;
+    }
+    return windowsLatin1();
+}
+
+// A subject written with raw 8-bit bytes that are no UTF-8, as older mail
+// programs write the charset of the mail's text there: KMime read each such
+// byte as U+FFFD (its address fields read them as Latin-1). The subject is
+// read again in that charset (else as Windows-1252), its encoded words
+// decoded as usual.
+void rereadRawSubject(KMime::Message &message, QString &value)
+{
+    if (!value.contains(QChar::ReplacementCharacter))
+        return;
+    const QByteArray raw = KMime::extractHeader(message.head(), "Subject");
+    if (raw.isEmpty() || isUtf8(raw))
+        return;
+    KMime::Headers::Subject header;
+    header.from7BitString(textCodec(message)->toUnicode(raw).toUtf8());
+    value = header.asUnicodeString();
+}
+
 void readHeader(KMime::Message &message, XAMailReader::Mail &mail)
 {
     if (auto *id = message.messageID(false))
         mail.messageId = QString::fromUtf8(id->identifier());
-    if (auto *subject = message.subject(false))
+    if (auto *subject = message.subject(false)) {
         mail.subject = subject->asUnicodeString();
+        rereadRawSubject(message, mail.subject);
+    }
     if (auto *from = message.from(false))
         mail.from = from->asUnicodeString();
     auto addresses = [](const KMime::Types::Mailbox::List &boxes, QStringList &out) {

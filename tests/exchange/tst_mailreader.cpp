@@ -144,6 +144,17 @@ private slots:
                                << QString::fromUtf8("Hi Mom -\xe2\x98\xba-!");
         QTest::newRow("Shift_JIS") << mail("shift_jis", "8bit", "\x93\xfa\x96\x7b") << "plain"
                                    << QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac");
+        // Header fields written with raw 8-bit bytes, in the text's charset.
+        QTest::newRow("raw Latin-1 subject, Latin-1 text")
+            << mail("iso-8859-1", "8bit", "caf\xe9", "Gr\xfc\xdf" "e \x80") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac")
+            << QString::fromUtf8("caf\xc3\xa9");
+        QTest::newRow("raw Latin-1 subject, UTF-8 text")
+            << mail("utf-8", "8bit", "x", "Gr\xfc\xdf" "e") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e") << "x";
+        QTest::newRow("raw Shift_JIS subject with an encoded word")
+            << mail("shift_jis", "8bit", "x", "\x93\xfa\x96\x7b =?utf-8?q?=E2=82=AC?=")
+            << QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac") << "x";
+        QTest::newRow("raw UTF-8 subject") << mail("iso-8859-1", "8bit", "x", "Gr\xc3\xbc\xc3\x9f" "e")
+                                           << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e") << "x";
         QTest::newRow("encoded subject word in Latin-1 holding Windows-1252")
             << mail("utf-8", "8bit", "x", "=?iso-8859-1?Q?Offer_=80_5_=93final=94?=") << QString::fromUtf8("Offer \xe2\x82\xac 5 \xe2\x80\x9c" "final\xe2\x80\x9d")
             << "x";
@@ -159,6 +170,7 @@ private slots:
         QCOMPARE(parsed.contentType, QStringLiteral("text/plain"));
         QCOMPARE(parsed.text, text);
     }
+
 
     void choice()
     {
