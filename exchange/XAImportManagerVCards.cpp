@@ -57,6 +57,31 @@ QByteArray withoutByteOrderMark(const QByteArray &bytes)
     return bytes;
 }
 
+// A CHARSET parameter naming Latin-1 names Windows-1252 instead: address
+// books on Windows write their code page under the Latin-1 name, and its
+// characters at 0x80-0x9F (the euro sign, typographic quotes and dashes)
+// read as Latin-1 would be invisible control codes. upperParameters: the
+// line up to its colon, in capitals.
+QByteArray withWindowsLatin1(const QByteArray &line, const QByteArray &upperParameters)
+{
+    const int at = upperParameters.indexOf("CHARSET=");
+    if (at < 0)
+        return line;
+    const int start = at + 8;
+    int end = start;
+    while (end < upperParameters.size() && upperParameters.at(end) != ';' && upperParameters.at(end) != ':')
+        ++end;
+    QByteArray value = upperParameters.mid(start, end - start);
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+        value = value.mid(1, value.size() - 2);
+    const QTextCodec *codec = QTextCodec::codecForName(value);
+    if (!codec || codec->name() != "ISO-8859-1")
+        return line;
+    QByteArray out = line;
+    out.replace(start, end - start, "windows-1252");
+    return out;
+}
+
 // Unfolds folded lines (a line starting with a blank continues the one
 // before), joins the lines of quoted-printable values that end in a soft
 // line break ("=") and ends every line with CR LF. KContacts loops without
@@ -93,6 +118,8 @@ QByteArray preparedForKContacts(const QByteArray &input)
                 line += lines.at(++i);
             }
         }
+        if (colon > 0)
+            line = withWindowsLatin1(line, parameters);
         if (colon > 0 && !parameters.contains("CHARSET=") && !parameters.contains("ENCODING=B")
             && !parameters.contains("BASE64")) {
             const QByteArray value = line.mid(colon + 1);

@@ -521,6 +521,14 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
+        <source>Dropped Mail Not Added</source>
+        <translation>Abgelegte E-Mail nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>No copy of it could be written into the temporary folder %1.</source>
+        <translation>Es konnte keine Kopie davon in den temporären Ordner %1 geschrieben werden.</translation>
+    </message>
+    <message>
         <source>Note not saved</source>
         <translation>Notiz nicht gespeichert</translation>
     </message>
@@ -1626,6 +1634,10 @@
 <context>
     <name>ActionModel</name>
     <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
         <source>The attachment could not be stored.</source>
         <translation>Der Anhang konnte nicht gespeichert werden.</translation>
     </message>
@@ -2358,6 +2370,22 @@
 </context>
 <context>
     <name>MainWindowQMLIntegrated</name>
+    <message>
+        <source>The attachment could not be opened</source>
+        <translation>Der Anhang konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No copy of it could be written into the temporary folder %1.</source>
+        <translation>Es konnte keine Kopie davon in den temporären Ordner %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved</source>
+        <translation>Der Anhang konnte nicht gesichert werden</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>

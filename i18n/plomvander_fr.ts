@@ -521,6 +521,14 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
+        <source>Dropped Mail Not Added</source>
+        <translation>E-mail déposé non ajouté</translation>
+    </message>
+    <message>
+        <source>No copy of it could be written into the temporary folder %1.</source>
+        <translation>Impossible d’en écrire une copie dans le dossier temporaire %1.</translation>
+    </message>
+    <message>
         <source>Note not saved</source>
         <translation>Note non enregistrée</translation>
     </message>
@@ -1626,6 +1634,10 @@
 <context>
     <name>ActionModel</name>
     <message>
+        <source>not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
         <source>The attachment could not be stored.</source>
         <translation>La pièce jointe n’a pas pu être enregistrée.</translation>
     </message>
@@ -2358,6 +2370,22 @@
 </context>
 <context>
     <name>MainWindowQMLIntegrated</name>
+    <message>
+        <source>The attachment could not be opened</source>
+        <translation>Impossible d’ouvrir la pièce jointe</translation>
+    </message>
+    <message>
+        <source>No copy of it could be written into the temporary folder %1.</source>
+        <translation>Impossible d’en écrire une copie dans le dossier temporaire %1.</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved</source>
+        <translation>Impossible d’enregistrer la pièce jointe</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>Impossible d’écrire %1.</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>

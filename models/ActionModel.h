@@ -876,11 +876,14 @@ public:
     // ("Picture_", "Voice_", "URL_", ... + a UTC stamp; a file keeps its own
     // name or extension; " (n)" before the extension on a collision). The
     // path written, or "" when there is no such attachment or a file could
-    // not be written. createTempFile is not used.
+    // not be written (a file not written whole is removed). createTempFile
+    // is not used.
     QString saveAttachmentToTempForUID(QString uid);
     QString saveAttachmentToFolderForUID(QString uid, QString folder, bool createTempFile);
-    // Writes the attachment to exactly path, replacing a file there; false
-    // when there is no such attachment or the file could not be written.
+    // Writes the attachment to exactly path, replacing a file there in one
+    // step (written beside it, then renamed over it: a failed write leaves
+    // the old file as it was); false when there is no such attachment or
+    // the file could not be written.
     bool saveAttachmentToPathForUID(QString uid, QString path);
 
     // How the waits for a file that is not there yet are spent (tests inject

@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cstdio>
+
 namespace {
 
 struct AttachmentRow
@@ -59,20 +61,71 @@ QByteArray weblocText(QString link)
     return text.toUtf8();
 }
 
-bool writeRow(const AttachmentRow &row, const QString &path)
+QByteArray bytesOf(const AttachmentRow &row)
+{
+    return row.type == QLatin1String("URL") ? weblocText(row.link) : QByteArray::fromBase64(row.content);
+}
+
+// Writes the bytes into the open file; false (the error logged) when any
+// of them did not reach the disk.
+bool writeAll(QFile &file, const QByteArray &bytes)
+{
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    if (!written)
+        xaDebug() << "ActionModel: cannot write" << file.fileName() << file.errorString();
+    return written;
+}
+
+// A new file at path (a name not taken yet: claimed by creating it). A file
+// that could not be written whole is removed, so no half file stays.
+bool writeRowToNewFile(const AttachmentRow &row, const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         xaDebug() << "ActionModel: cannot write" << path << file.errorString();
         return false;
     }
-    const QByteArray bytes = row.type == QLatin1String("URL") ? weblocText(row.link)
-                                                              : QByteArray::fromBase64(row.content);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const bool written = writeAll(file, bytesOf(row));
     file.close();
     if (!written)
-        xaDebug() << "ActionModel: cannot write" << path << file.errorString();
+        file.remove();
     return written;
+}
+
+// Replaces the file at path (or makes it) in one step: the bytes go into a
+// new file beside it, renamed over it once they are all written. A full
+// disk or a failing write leaves the file there as it was, and no half
+// file. A symbolic link is followed: its target is replaced.
+bool replaceFileWithRow(const AttachmentRow &row, const QString &path)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    QString partial;
+    QFile file;
+    for (int n = -1; n < 100 && partial.isEmpty(); ++n) {
+        const QString candidate = target + (n < 0 ? QString() : QString::number(n)) + QStringLiteral(".part");
+        file.setFileName(candidate);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            partial = candidate;
+    }
+    if (partial.isEmpty()) {
+        xaDebug() << "ActionModel: cannot write beside" << target << file.errorString();
+        return false;
+    }
+    const QFileInfo existing(target);
+    if (existing.exists())
+        file.setPermissions(existing.permissions()); // the replaced file's access stays
+    const bool written = writeAll(file, bytesOf(row));
+    file.close();
+    // rename(2) replaces the old file at once; QFile::rename would refuse
+    // an existing one.
+    if (!written || ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (written)
+            xaDebug() << "ActionModel: cannot replace" << target;
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
 }
 
 // Base name and extension of a made-up name.
@@ -114,6 +167,21 @@ void madeUpName(const AttachmentRow &row, QString &base, QString &extension)
     }
 }
 
+// Shortens a name longer than file systems take (255 bytes; a name from
+// another system may be 255 characters of several bytes each): the longer
+// of base name and extension loses its last character until the name fits,
+// with room left for a " (n)" number.
+void fitName(QString &base, QString &extension)
+{
+    const int room = 255 - 12;
+    const auto bytes = [](const QString &text) { return QFile::encodeName(text).size(); };
+    const auto chopOne = [](QString &text) {
+        text.chop(text.size() >= 2 && text.at(text.size() - 1).isLowSurrogate() ? 2 : 1);
+    };
+    while (bytes(base) + bytes(extension) > room)
+        chopOne(bytes(base) >= bytes(extension) ? base : extension);
+}
+
 } // namespace
 
 QString ActionModel::saveAttachmentToTempForUID(QString uid)
@@ -132,11 +200,12 @@ QString ActionModel::saveAttachmentToFolderForUID(QString uid, QString folder, b
         QString base;
         QString extension;
         madeUpName(row, base, extension);
+        fitName(base, extension);
         QString path = folder + QLatin1Char('/') + base + extension;
         for (int n = 0; QFileInfo::exists(path); ++n)
             path = folder + QLatin1Char('/') + base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')')
                 + extension;
-        if (!writeRow(row, path)) {
+        if (!writeRowToNewFile(row, path)) {
             failed = true;
             continue;
         }
@@ -155,5 +224,5 @@ bool ActionModel::saveAttachmentToPathForUID(QString uid, QString path)
     const QList<AttachmentRow> rows = attachmentRows(db, uid);
     if (rows.isEmpty())
         return false;
-    return writeRow(rows.first(), path);
+    return replaceFileWithRow(rows.first(), path);
 }

@@ -154,13 +154,39 @@ bool ActionModel::addAttachmentToUID(QString path, QString uid, int retry)
         return addAttachmentToUID(path, uid, retry + 1);
     }
 
+    // Only a regular file: a device (/dev/zero) or a pipe reports size 0
+    // and would be read without end, or block the program.
+    if (!info.isFile()) {
+        lastAttachmentError = tr("could not open input file: ") + tr("not a regular file");
+        return false;
+    }
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
         lastAttachmentError = tr("could not open input file: ") + file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // Read up to one byte past the limit: a file that grew since it was
+    // looked at is refused as well, and a failed read is no attachment.
+    QByteArray bytes;
+    bytes.reserve(int(qMin(info.size(), limit)));
+    while (bytes.size() <= limit) {
+        const QByteArray chunk = file.read(qMin<qint64>(1024 * 1024, limit + 1 - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    const QString readError = file.errorString();
     file.close();
+    if (readFailed) {
+        lastAttachmentError = tr("could not open input file: ") + readError;
+        return false;
+    }
+    if (bytes.size() > limit) {
+        lastAttachmentError = tr("File size for attachment exceeds file size limit of ")
+            + QString::number(limit / 1024 / 1024) + tr(" MB");
+        return false;
+    }
     const QString fileName = info.fileName();
     const QString newUID = XAHelper::createNewUID(QString());
 

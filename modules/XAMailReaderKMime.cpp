@@ -27,12 +27,47 @@ QByteArray writtenType(KMime::Content *part)
     return KMime::extractHeader(part->head(), "Content-Type").split(';').first().trimmed();
 }
 
-// Text in no declared charset: UTF-8 when it reads as such, else Latin-1.
+// Latin-1 as mail programs write it: Windows-1252, whose characters at
+// 0x80-0x9F (the euro sign, typographic quotes and dashes) Windows mail
+// programs send under the Latin-1 name; read as Latin-1 they would be
+// invisible control codes.
+QTextCodec *windowsLatin1()
+{
+    static QTextCodec *const codec = QTextCodec::codecForName("windows-1252");
+    return codec;
+}
+
+// Text in no declared charset: UTF-8 when it reads as such, else Latin-1
+// (as Windows-1252).
 QString undeclaredText(const QByteArray &bytes)
 {
     QTextCodec::ConverterState state;
     const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 ? utf8 : QString::fromLatin1(bytes);
+    // A sequence cut off at the end is no UTF-8 either ("caf\xe9" lost its
+    // last letter).
+    return state.invalidChars == 0 && state.remainingChars == 0 ? utf8 : windowsLatin1()->toUnicode(bytes);
+}
+
+// Control codes 0x80-0x9F in decoded text (a header word or part read as
+// Latin-1) become the Windows-1252 characters they stand for; no mail
+// means those control codes.
+void withWindowsCharacters(QString &text)
+{
+    for (QChar &c : text) {
+        const ushort u = c.unicode();
+        if (u >= 0x80 && u <= 0x9f) {
+            const char byte = char(u);
+            const QString mapped = windowsLatin1()->toUnicode(&byte, 1);
+            if (mapped.size() == 1)
+                c = mapped.at(0);
+        }
+    }
+}
+
+void withWindowsCharacters(QStringList &texts)
+{
+    for (QString &text : texts)
+        withWindowsCharacters(text);
 }
 
 // A parameter of a header value as written ("filename=ciële.txt"), for the
@@ -119,6 +154,22 @@ QString decodedPartText(KMime::Content *part)
         if (bytes.endsWith('\n'))
             bytes.chop(1); // as decodedText does
         return undeclaredText(bytes);
+    }
+    // Charsets declared for other bytes than they name: Latin-1 for
+    // Windows-1252 text, US-ASCII for 8-bit text (KMime would give "?" for
+    // each such byte); a charset no codec knows reads as undeclared text
+    // (KMime would read it in the locale's charset).
+    KMime::Headers::ContentType *contentType = part->contentType(false);
+    const QByteArray charset = contentType ? contentType->charset() : QByteArray();
+    if (!part->head().isEmpty() && !charset.isEmpty()) {
+        const QTextCodec *codec = QTextCodec::codecForName(charset);
+        const QByteArray name = codec ? codec->name() : QByteArray();
+        if (!codec || name == "ISO-8859-1" || name == "US-ASCII") {
+            QByteArray bytes = part->decodedContent();
+            if (bytes.endsWith('\n'))
+                bytes.chop(1); // as decodedText does
+            return name == "ISO-8859-1" ? windowsLatin1()->toUnicode(bytes) : undeclaredText(bytes);
+        }
     }
     return part->decodedText();
 }
@@ -304,12 +355,57 @@ QByteArray withoutUnreadBodies(const QByteArray &mail)
     return out;
 }
 
+bool isUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// The codec of the mail's first text part that names a charset other than
+// US-ASCII and UTF-8 (bytes that are no UTF-8 are in another one; Latin-1
+// as Windows-1252), else Windows-1252.
+QTextCodec *textCodec(KMime::Message &message)
+{
+    QVector<KMime::Content *> leaves;
+    collectLeaves(&message, 0, leaves);
+    for (KMime::Content *leaf : qAsConst(leaves)) {
+        KMime::Headers::ContentType *type = leaf->contentType(false);
+        if (!type || !type->isText() || type->charset().isEmpty())
+            continue;
+        QTextCodec *codec = QTextCodec::codecForName(type->charset());
+        if (!codec || codec->name() == "US-ASCII" || codec->name() == "UTF-8")
+            continue;
+        return codec->name() == "ISO-8859-1" ? windowsLatin1() : codec;
+    }
+    return windowsLatin1();
+}
+
+// A subject written with raw 8-bit bytes that are no UTF-8, as older mail
+// programs write the charset of the mail's text there: KMime read each such
+// byte as U+FFFD (its address fields read them as Latin-1). The subject is
+// read again in that charset (else as Windows-1252), its encoded words
+// decoded as usual.
+void rereadRawSubject(KMime::Message &message, QString &value)
+{
+    if (!value.contains(QChar::ReplacementCharacter))
+        return;
+    const QByteArray raw = KMime::extractHeader(message.head(), "Subject");
+    if (raw.isEmpty() || isUtf8(raw))
+        return;
+    KMime::Headers::Subject header;
+    header.from7BitString(textCodec(message)->toUnicode(raw).toUtf8());
+    value = header.asUnicodeString();
+}
+
 void readHeader(KMime::Message &message, XAMailReader::Mail &mail)
 {
     if (auto *id = message.messageID(false))
         mail.messageId = QString::fromUtf8(id->identifier());
-    if (auto *subject = message.subject(false))
+    if (auto *subject = message.subject(false)) {
         mail.subject = subject->asUnicodeString();
+        rereadRawSubject(message, mail.subject);
+    }
     if (auto *from = message.from(false))
         mail.from = from->asUnicodeString();
     auto addresses = [](const KMime::Types::Mailbox::List &boxes, QStringList &out) {
@@ -407,4 +503,12 @@ void XAMailReaderKMime::read(QByteArray bytes, bool headerOnly, Mail &mail) cons
     readHeader(message, mail);
     if (!headerOnly)
         readBody(message, mail);
+    withWindowsCharacters(mail.subject);
+    withWindowsCharacters(mail.from);
+    withWindowsCharacters(mail.to);
+    withWindowsCharacters(mail.cc);
+    withWindowsCharacters(mail.bcc);
+    withWindowsCharacters(mail.text);
+    for (Mail::Attachment &attachment : mail.attachments)
+        withWindowsCharacters(attachment.name);
 }

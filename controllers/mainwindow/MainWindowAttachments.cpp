@@ -50,6 +50,12 @@ void MainWindowAttachments::setSaveFileChooser(SaveFileChooser chooser)
 
 QString MainWindowAttachments::attachmentTempFolder()
 {
+    if (_attachmentTempDir && !QFileInfo(_attachmentTempDir->path()).isDir()) {
+        // Removed behind the program's back (a clean-up of the temporary
+        // folder): a new one is made, never the old name again.
+        delete _attachmentTempDir;
+        _attachmentTempDir = nullptr;
+    }
     if (!_attachmentTempDir) {
         // Created with owner-only access; removed with its files at exit.
         _attachmentTempDir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quenmark-attachments-XXXXXX"));
@@ -75,12 +81,19 @@ void MainWindowAttachments::openAttachmentCopy(const QString &uid, const char *c
         return;
     }
     const QString folder = attachmentTempFolder();
-    if (folder.isEmpty())
-        return;
-    const QString path = model->saveAttachmentToFolderForUID(uid, folder, true);
+    const QString path = folder.isEmpty() ? QString() : model->saveAttachmentToFolderForUID(uid, folder, true);
     xaDebug() << caller << "BLOB Handler: " << path;
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // An attachment removed meanwhile (by a sync) has nothing to open.
+        if (!model->getAttachmentForUID(uid).isValid())
+            return;
+        XAQMLHelper dialog;
+        dialog.execSimpleDialogWithCloseButton(
+            MainWindowQMLIntegrated::tr("The attachment could not be opened"),
+            MainWindowQMLIntegrated::tr("No copy of it could be written into the temporary folder %1.")
+                .arg(QDir::tempPath()));
         return;
+    }
     _temporaryFiles.append(path);
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -140,8 +153,16 @@ void MainWindowAttachments::saveAttachment(const QString &uid)
         return;
     const bool ok = model->saveAttachmentToPathForUID(uid, fileName);
     xaDebug() << "BLOB writeSuccess: " << (ok ? "true" : "false");
-    if (!ok)
+    if (!ok) {
+        // A file already there is left as it was. An attachment removed
+        // meanwhile (by a sync) had nothing to save.
+        if (!model->getAttachmentForUID(uid).isValid())
+            return;
+        XAQMLHelper dialog;
+        dialog.execSimpleDialogWithCloseButton(MainWindowQMLIntegrated::tr("The attachment could not be saved"),
+                                               MainWindowQMLIntegrated::tr("%1 could not be written.").arg(fileName));
         return;
+    }
     const QString folder = QFileInfo(fileName).absolutePath();
     xaDebug() << "savedFolder" << folder;
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

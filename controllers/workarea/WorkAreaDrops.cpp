@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -419,17 +420,23 @@ QStringList WorkAreaDrops::dropFormatsToRead(const QStringList &formats) const
 QString WorkAreaDrops::storeDroppedMail(const QByteArray &bytes)
 {
     // One folder for the run, removed at exit; each mail readable by the
-    // user alone.
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quenmark-mail-XXXXXX"));
+    // user alone. A folder removed behind the program's back (a clean-up of
+    // the temporary folder) is replaced by a new one, never made again
+    // under the old name.
+    static std::unique_ptr<QTemporaryDir> folder;
     static int counter = 0;
-    if (!folder.isValid())
+    if (!folder || !folder->isValid() || !QFileInfo(folder->path()).isDir())
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quenmark-mail-XXXXXX"));
+    if (!folder->isValid())
         return QString();
-    const QString path = folder.filePath(QStringLiteral("%1.eml").arg(++counter));
+    const QString path = folder->filePath(QStringLiteral("%1.eml").arg(++counter));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QString();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
+    // Only a mail written whole is handed on (a full disk fails the flush).
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
         file.remove();
         return QString();
     }
@@ -447,10 +454,23 @@ QVariantMap WorkAreaDrops::normalizedDropFormats(const QVariantMap &raw)
     XADropMimeNormalizer::Result result = XADropMimeNormalizer::normalize(in, XAHelper::dragToken().toUtf8());
     if (!result.mails.isEmpty()) {
         QStringList uris = XADropMimeNormalizer::parseUriList(result.formats.value(QStringLiteral("text/uri-list")));
+        int lost = 0;
         for (const QByteArray &mail : qAsConst(result.mails)) {
             const QString path = storeDroppedMail(mail);
             if (!path.isEmpty())
                 uris << QUrl::fromLocalFile(path).toString();
+            else
+                ++lost;
+        }
+        if (lost > 0) {
+            // Said without waiting: the drop goes on with the other items.
+            XAMessageSink::Message message;
+            message.text = QCoreApplication::translate("AIActionMapWidget", "Dropped Mail Not Added");
+            message.informativeText =
+                QCoreApplication::translate("AIActionMapWidget", "No copy of it could be written into the temporary folder %1.")
+                    .arg(QDir::tempPath().toHtmlEscaped());
+            message.confirmButton = QCoreApplication::translate("AIActionMapWidget", "OK");
+            globalShowNotice(message);
         }
         if (!uris.isEmpty())
             result.formats.insert(QStringLiteral("text/uri-list"), XADropMimeNormalizer::composeUriList(uris));

@@ -16,6 +16,7 @@
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XATaskNode.h"
 
+#include <QDir>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -269,6 +270,32 @@ private slots:
             QVERIFY(file.readAll().contains("Subject: Plan"));
             QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         }
+    }
+
+    // The private folder of dropped mails removed behind the program's back
+    // (a clean-up of the temporary folder): the next mail is stored whole in
+    // a new one and handed on.
+    void mailAfterItsFolderWasRemoved()
+    {
+        QStringList stored;
+        for (int i = 0; i < 2; ++i) {
+            QMimeData data;
+            const QByteArray mail = "From: a@example.org\r\nSubject: Plan " + QByteArray::number(i) + "\r\n\r\nText";
+            data.setData("message/rfc822", mail);
+            QVERIFY(deliver(&data, "TASK-TWO", 0.75) != Qt::IgnoreAction);
+            QTRY_COMPARE(m_pending.size(), i + 1);
+            QCOMPARE(m_pending.last().urls.size(), 1);
+            stored << m_pending.last().urls.first().toLocalFile();
+            QFile file(stored.last());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(stored.last()));
+            QCOMPARE(file.readAll(), mail);
+            if (i == 0)
+                QVERIFY(QDir(QFileInfo(stored.last()).absolutePath()).removeRecursively());
+        }
+        QVERIFY(QFileInfo(stored.at(1)).absolutePath() != QFileInfo(stored.at(0)).absolutePath());
+        QCOMPARE(QFileInfo(QFileInfo(stored.at(1)).absolutePath()).permissions()
+                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
     }
 
     // ---- drop segments --------------------------------------------------------------

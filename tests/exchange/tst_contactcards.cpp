@@ -108,6 +108,10 @@ private slots:
             << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=ISO-8859-1:J\xf6rg M\xfcller\r\n"
                           "ORG;CHARSET=windows-1252;ENCODING=QUOTED-PRINTABLE:B=E4ckerei =80\r\nEND:VCARD\r\n")
             << joerg << bakery;
+        QTest::newRow("2.1, CHARSET=ISO-8859-1 holding Windows-1252")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=ISO-8859-1:J\xf6rg M\xfcller\r\n"
+                          "ORG;ENCODING=QUOTED-PRINTABLE;CHARSET=\"latin1\":B=E4ckerei =80\r\nEND:VCARD\r\n")
+            << joerg << bakery;
         QTest::newRow("3.0, no CHARSET, UTF-8")
             << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:J\xc3\xb6rg M\xc3\xbcller\nORG:B\xc3\xa4" "ckerei \xe2\x82\xac;Sales\n"
                           "END:VCARD\n")

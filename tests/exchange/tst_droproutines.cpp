@@ -9,6 +9,7 @@
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "exchange/XADropParser.h"
+#include "exchange/XAImportHelper.h"
 #include "models/ActionModel.h"
 
 #include <QDropEvent>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include "StatementRecorder.h"
+#include "Samples.h"
 
 using namespace TaskFixture;
 
@@ -718,6 +720,47 @@ private slots:
         QCOMPARE(value("select count(*) from aiattachments where itemuid=? and attachment is not null", {uid}).toInt(), 0);
         QCOMPARE(value("select url from aiitems where uid=?", {uid}).toString(), text);
         QVERIFY(m_dialogs.isEmpty());
+    }
+
+    // Every sample mail dropped as a file from a file manager: one task named
+    // after its subject, the note its plain text, and the mail file itself
+    // attached under its own name, byte for byte.
+    void sampleMailsArriveWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QStringList files = Samples::list(QStringLiteral("mail"), {QStringLiteral("*.eml")});
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << file;
+        if (files.isEmpty())
+            QTest::newRow("no samples") << QString();
+    }
+
+    void sampleMailsArriveWhole()
+    {
+        QUENMARK_REQUIRE_SAMPLES();
+        QFETCH(QString, file);
+        const QString path = Samples::path(file);
+        const QByteArray bytes = Samples::read(file);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+        const XAImportHelper::Mail mail = XAImportHelper::parseMail(bytes);
+
+        ActionModel *model = open(view("P-BETA"));
+        Drop drop;
+        drop.data.setUrls({QUrl::fromLocalFile(path)});
+        drop.data.setText(path);
+        const QModelIndex made = XAHelper::processURLDropOnIndex(drop.make(), rowOf(model, "B5"),
+                                                                 ActionModel::DroppedOnNodeSegmentBelow, model,
+                                                                 "P-BETA", 0, QDateTime(), QString());
+        QVERIFY(made.isValid());
+        const QString uid = made.sibling(made.row(), 2).data().toString();
+        QCOMPARE(named("MAIL: " + mail.subject), QStringList{uid});
+        QCOMPARE(value("select ifnull(comment,'') from aiitems where uid=?", {uid}).toString(),
+                 mail.contentType == "text/plain" ? mail.text : QString());
+        QCOMPARE(attachments(uid), QStringList{"FILE " + QFileInfo(path).fileName()});
+        const QByteArray stored = QByteArray::fromBase64(
+            value("select attachment from aiattachments where itemuid=? and att_type='FILE'", {uid}).toByteArray());
+        QVERIFY(stored == bytes);
+        QVERIFY2(m_dialogs.isEmpty(), qPrintable(m_dialogs.join('\n')));
     }
 
     void subtaskOfASpecialListRowJoinsItsProject()

@@ -107,6 +107,71 @@ private slots:
             << QStringList();
     }
 
+    // Texts whose declared charset is not what their bytes are, as mail
+    // programs send them: Latin-1 holding Windows-1252 characters (the euro
+    // sign, typographic quotes), US-ASCII holding 8-bit text, a charset no
+    // codec knows; and the charsets that must still read as declared.
+    void charsets_data()
+    {
+        QTest::addColumn<QByteArray>("mail");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        const QByteArray cp1252Body = "Price \x80 5, \x93quoted\x94 \x96 caf\xe9";
+        const QString cp1252Text = QString::fromUtf8("Price \xe2\x82\xac 5, \xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x80\x93 caf\xc3\xa9");
+        const auto mail = [](const QByteArray &charset, const QByteArray &cte, const QByteArray &body,
+                             const QByteArray &subject = "plain") {
+            return "Subject: " + subject + "\nContent-Type: text/plain; charset=" + charset
+                   + "\nContent-Transfer-Encoding: " + cte + "\n\n" + body + "\n";
+        };
+        QTest::newRow("ISO-8859-1 holding Windows-1252, 8bit")
+            << mail("iso-8859-1", "8bit", cp1252Body) << "plain" << cp1252Text;
+        QTest::newRow("latin1 alias, quoted-printable")
+            << mail("\"Latin1\"", "quoted-printable", "Price =80 5, =93quoted=94 =96 caf=E9") << "plain" << cp1252Text;
+        QTest::newRow("declared Windows-1252") << mail("windows-1252", "8bit", cp1252Body) << "plain" << cp1252Text;
+        QTest::newRow("US-ASCII holding Windows-1252") << mail("us-ascii", "8bit", cp1252Body) << "plain" << cp1252Text;
+        QTest::newRow("US-ASCII holding UTF-8")
+            << mail("us-ascii", "8bit", "caf\xc3\xa9 \xe2\x82\xac") << "plain" << QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac");
+        QTest::newRow("unknown charset holding UTF-8")
+            << mail("x-unknown", "8bit", "caf\xc3\xa9") << "plain" << QString::fromUtf8("caf\xc3\xa9");
+        QTest::newRow("unknown charset holding Latin-1")
+            << mail("x-unknown", "8bit", "caf\xe9") << "plain" << QString::fromUtf8("caf\xc3\xa9");
+        QTest::newRow("no charset, Latin-1 ending in an accent")
+            << QByteArray("Subject: plain\nContent-Type: text/plain\n\nMerci, Ren\xe9\n") << "plain"
+            << QString::fromUtf8("Merci, Ren\xc3\xa9");
+        QTest::newRow("ISO-8859-15 keeps its own euro sign")
+            << mail("iso-8859-15", "8bit", "\xa4 caf\xe9") << "plain" << QString::fromUtf8("\xe2\x82\xac caf\xc3\xa9");
+        QTest::newRow("UTF-7") << mail("utf-7", "7bit", "Hi Mom -+Jjo--!") << "plain"
+                               << QString::fromUtf8("Hi Mom -\xe2\x98\xba-!");
+        QTest::newRow("Shift_JIS") << mail("shift_jis", "8bit", "\x93\xfa\x96\x7b") << "plain"
+                                   << QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac");
+        // Header fields written with raw 8-bit bytes, in the text's charset.
+        QTest::newRow("raw Latin-1 subject, Latin-1 text")
+            << mail("iso-8859-1", "8bit", "caf\xe9", "Gr\xfc\xdf" "e \x80") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac")
+            << QString::fromUtf8("caf\xc3\xa9");
+        QTest::newRow("raw Latin-1 subject, UTF-8 text")
+            << mail("utf-8", "8bit", "x", "Gr\xfc\xdf" "e") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e") << "x";
+        QTest::newRow("raw Shift_JIS subject with an encoded word")
+            << mail("shift_jis", "8bit", "x", "\x93\xfa\x96\x7b =?utf-8?q?=E2=82=AC?=")
+            << QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac") << "x";
+        QTest::newRow("raw UTF-8 subject") << mail("iso-8859-1", "8bit", "x", "Gr\xc3\xbc\xc3\x9f" "e")
+                                           << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e") << "x";
+        QTest::newRow("encoded subject word in Latin-1 holding Windows-1252")
+            << mail("utf-8", "8bit", "x", "=?iso-8859-1?Q?Offer_=80_5_=93final=94?=") << QString::fromUtf8("Offer \xe2\x82\xac 5 \xe2\x80\x9c" "final\xe2\x80\x9d")
+            << "x";
+    }
+
+    void charsets()
+    {
+        QFETCH(QByteArray, mail);
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+        QCOMPARE(parsed.subject, subject);
+        QCOMPARE(parsed.contentType, QStringLiteral("text/plain"));
+        QCOMPARE(parsed.text, text);
+    }
+
+
     void choice()
     {
         QFETCH(QByteArray, mail);

@@ -101,6 +101,15 @@ void TestActionModelAttachmentFiles::names_data()
     QTest::newRow("file: FILE URL") << "FILE" << "FILE:///Users/a/Notes.TXT" << "Notes.TXT";
     QTest::newRow("file: path without extension") << "FILE" << "/Users/a/README" << "README";
     QTest::newRow("file: path that climbs") << "FILE" << "/Users/a/../../x/evil.sh" << "evil.sh";
+    // Names of up to 255 characters of three or four bytes each (allowed on
+    // other systems) are shortened to what file systems here take (255 bytes).
+    const QString sun = QString(QChar(0x65E5));
+    const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("file: name of 600 bytes") << "FILE" << "/x/" + sun.repeated(200) + ".pdf" << sun.repeated(79) + ".pdf";
+    QTest::newRow("file: name of 400 bytes in surrogate pairs")
+        << "FILE" << "/x/" + smile.repeated(100) + ".txt" << smile.repeated(59) + ".txt";
+    QTest::newRow("file: bare name, long extension")
+        << "FILE" << "n." + sun.repeated(120) << "AI_%1." + sun.repeated(73);
 }
 
 void TestActionModelAttachmentFiles::names()

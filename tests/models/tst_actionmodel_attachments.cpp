@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace TaskFixture;
 
@@ -99,6 +100,8 @@ private slots:
     void waitsForMissingFile_data();
     void waitsForMissingFile();
     void emptyFileAttachesAtOnce();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
     void fileArrivingDuringWait();
     void defaultWaitKeepsEventLoopRunning();
     void thumbnailRules_data();
@@ -246,6 +249,43 @@ void TestActionModelAttachments::emptyFileAttachesAtOnce()
     QCOMPARE(recorder.waits.size(), 0);
     QCOMPARE(model->getAttachmentNamesForUID("B5"), QString("empty.txt"));
     QCOMPARE(WriteLog::changeRows(db, mark).size(), 1);
+}
+
+void TestActionModelAttachments::onlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("path"); // {home}: the test's home folder
+    QTest::addColumn<QString>("error");
+    // Devices and pipes report size 0: /dev/zero was read without end (all
+    // memory), a pipe blocked the window until something wrote into it, and
+    // /dev/null became an empty attachment.
+    QTest::newRow("endless device") << "/dev/zero" << "could not open input file: not a regular file";
+    QTest::newRow("empty device") << "/dev/null" << "could not open input file: not a regular file";
+    QTest::newRow("pipe") << "{home}/files/pipe" << "could not open input file: not a regular file";
+    QTest::newRow("folder") << "{home}/files" << "could not open input file: not a regular file";
+}
+
+// Only regular files (or links to them) are attached; anything else is
+// refused at once, with its reason, and stores nothing.
+void TestActionModelAttachments::onlyRegularFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    path.replace("{home}", TestEnvironment::homePath());
+    QDir().mkpath(TestEnvironment::homePath() + "/files");
+    if (path.endsWith("/pipe")) {
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    if (!QFileInfo::exists(path))
+        QSKIP("no such file here");
+    WaitRecorder recorder;
+    recorder.install();
+    const WriteLog::Mark mark = WriteLog::mark(db);
+    QVERIFY(!model->addAttachmentToUID(fileURL(path), "B5", 0));
+    QCOMPARE(model->lastAttachmentError, error);
+    QCOMPARE(recorder.waits.size(), 0);
+    QCOMPARE(model->getAttachmentCountForUID("B5", true), 0);
+    QCOMPARE(WriteLog::changeRows(db, mark), QStringList());
 }
 
 void TestActionModelAttachments::fileArrivingDuringWait()

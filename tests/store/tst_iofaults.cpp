@@ -4,6 +4,8 @@
 // resume once a test write succeeds. Also the start on a full disk.
 #include "TestEnvironment.h"
 #include "TestDatabase.h"
+#include "../models/TaskFixture.h"
+#include "models/ActionModel.h"
 #include "core/AppGlobals.h"
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <dlfcn.h>
+#include <memory>
 
 namespace {
 using ArmFn = int (*)(const char *, const char *, long, int);
@@ -94,6 +97,8 @@ private slots:
     void firstRunOnFailingDisk();
     void templateExportOnAFullDisk_data();
     void templateExportOnAFullDisk();
+    void attachmentSavedOnAFullDisk_data();
+    void attachmentSavedOnAFullDisk();
 
 private:
     Shim _shim;
@@ -278,6 +283,60 @@ void TestIOFaults::templateExportOnAFullDisk()
              written ? QStringList{"full.qtb"} : QStringList());
     QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QFile::remove(path);
+}
+
+void TestIOFaults::attachmentSavedOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("failing"); // the end of the path whose writes fail
+    QTest::addColumn<bool>("chosenFile"); // saved to a chosen file (else into a folder)
+    QTest::newRow("chosen file: its own writes") << "/chosen.pdf" << true;
+    QTest::newRow("chosen file: the file beside it") << ".part" << true;
+    QTest::newRow("into a folder") << ".pdf" << false;
+}
+
+// An attachment saved onto a full disk: to a chosen file, the file there
+// before stays whole and the save is reported as failed (or the new file is
+// whole); into a folder, no half file is left. No file in the making stays.
+void TestIOFaults::attachmentSavedOnAFullDisk()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, chosenFile);
+    QSqlDatabase db = TaskFixture::build();
+    QByteArray bytes(200 * 1024, 'n');
+    bytes.prepend("%PDF-1.7 new content ");
+    QVERIFY(TaskFixture::insertRow(db, "aiattachments", {{"uid", "AT"}, {"itemuid", "B5"}, {"link", "report.pdf"},
+                                                         {"att_type", "FILE"}, {"attachment", bytes.toBase64()}}));
+    std::unique_ptr<ActionModel> model(TaskFixture::makeModel(db, TaskFixture::view("P-BETA")));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.path() + "/chosen.pdf";
+    const QByteArray before = "%PDF-1.4 the older file the user keeps";
+    if (chosenFile) {
+        QFile old(chosen);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(before);
+    }
+
+    _shim.arm("write", failing.toUtf8().constData(), 1, ENOSPC);
+    bool saved = false;
+    QString written;
+    if (chosenFile)
+        saved = model->saveAttachmentToPathForUID("AT", chosen);
+    else
+        saved = !(written = model->saveAttachmentToFolderForUID("AT", folder.path(), false)).isEmpty();
+    _shim.disarm();
+
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    if (chosenFile) {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved ? bytes : before);
+        QCOMPARE(files, QStringList{"chosen.pdf"});
+    } else {
+        QVERIFY(!saved);
+        QCOMPARE(files, QStringList());
+    }
+    model.reset();
 }
 
 QUENMARK_TEST_MAIN(TestIOFaults)
