@@ -138,6 +138,31 @@ bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
     return true;
 }
 
+QModelIndex ActionModel::indexForOccurrence(const QString &templateUID, const QString &occurrence) const
+{
+    if (templateUID.isEmpty() || occurrence.isEmpty())
+        return QModelIndex();
+    for (ActionItem *row : _rowsForUID(templateUID)) {
+        if (row->data(col(TaskColumn::RepeatDate)).toString() == occurrence
+            && row->data(col(TaskColumn::RepeatSuperUID)).toString().isEmpty())
+            return _indexForItem(row);
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select uid from aiitems where repeat_super_uid=? and repeat_dt=? order by id")))
+        return QModelIndex();
+    query.addBindValue(templateUID);
+    query.addBindValue(occurrence);
+    if (!query.exec())
+        return QModelIndex();
+    while (query.next()) {
+        const QVector<ActionItem *> &rows = _rowsForUID(query.value(0).toString());
+        if (!rows.isEmpty())
+            return _indexForItem(rows.first());
+    }
+    return QModelIndex();
+}
+
 QString ActionModel::copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,
                                            bool resetInformOnProgress)
 {
