@@ -111,6 +111,19 @@ bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
         return false;
 
     const QString occurrence = item->data(col(TaskColumn::RepeatDate)).toString();
+    // A list loaded before the occurrence was stored elsewhere (another
+    // panel, another window) still shows it as generated: the row takes the
+    // live instance already stored, and the occurrence gets no second one.
+    const QString stored =
+        getValueFromSQL(QStringLiteral("select uid from aiitems where repeat_super_uid=? and repeat_dt=? "
+                                       "and (deleted_flag=0 or deleted_flag is null) order by id limit 1"),
+                        {templateUID, occurrence})
+            .toString();
+    if (!occurrence.isEmpty() && !stored.isEmpty()) {
+        item->setData(col(TaskColumn::UID), stored);
+        reloadItemAtIndex(index);
+        return true;
+    }
     const QString newUID = XAHelper::createNewUID(QString());
     values[CUid] = newUID;
     values[CRepeat] = QString();
