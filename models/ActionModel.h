@@ -826,6 +826,11 @@ public:
     // template (review date = the occurrence, no dates, no rule) with the
     // template's context links; the row then shows the stored instance.
     bool createRepeatPatternInstance(const QModelIndex &index);
+    // The row of one occurrence of a repeating task (its occurrence text as
+    // repeat_dt holds it): the generated row, or the row of the instance
+    // stored for it; invalid when the list shows neither. The generated rows
+    // of a task all carry its uid, so a uid alone finds the first of them.
+    QModelIndex indexForOccurrence(const QString &templateUID, const QString &occurrence) const;
     // A copy of the task in projectuid (no lane, progress or links); its uid,
     // or "" when nothing was stored.
     QString copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,

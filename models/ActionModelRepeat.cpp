@@ -111,6 +111,19 @@ bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
         return false;
 
     const QString occurrence = item->data(col(TaskColumn::RepeatDate)).toString();
+    // A list loaded before the occurrence was stored elsewhere (another
+    // panel, another window) still shows it as generated: the row takes the
+    // live instance already stored, and the occurrence gets no second one.
+    const QString stored =
+        getValueFromSQL(QStringLiteral("select uid from aiitems where repeat_super_uid=? and repeat_dt=? "
+                                       "and (deleted_flag=0 or deleted_flag is null) order by id limit 1"),
+                        {templateUID, occurrence})
+            .toString();
+    if (!occurrence.isEmpty() && !stored.isEmpty()) {
+        item->setData(col(TaskColumn::UID), stored);
+        reloadItemAtIndex(index);
+        return true;
+    }
     const QString newUID = XAHelper::createNewUID(QString());
     values[CUid] = newUID;
     values[CRepeat] = QString();
@@ -136,6 +149,31 @@ bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
     item->setData(col(TaskColumn::UID), newUID);
     reloadItemAtIndex(index);
     return true;
+}
+
+QModelIndex ActionModel::indexForOccurrence(const QString &templateUID, const QString &occurrence) const
+{
+    if (templateUID.isEmpty() || occurrence.isEmpty())
+        return QModelIndex();
+    for (ActionItem *row : _rowsForUID(templateUID)) {
+        if (row->data(col(TaskColumn::RepeatDate)).toString() == occurrence
+            && row->data(col(TaskColumn::RepeatSuperUID)).toString().isEmpty())
+            return _indexForItem(row);
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select uid from aiitems where repeat_super_uid=? and repeat_dt=? order by id")))
+        return QModelIndex();
+    query.addBindValue(templateUID);
+    query.addBindValue(occurrence);
+    if (!query.exec())
+        return QModelIndex();
+    while (query.next()) {
+        const QVector<ActionItem *> &rows = _rowsForUID(query.value(0).toString());
+        if (!rows.isEmpty())
+            return _indexForItem(rows.first());
+    }
+    return QModelIndex();
 }
 
 QString ActionModel::copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,

@@ -65,6 +65,14 @@ void XATaskNode::setModelIndex(const QVariant &value)
     emit modelIndexChanged();
 }
 
+void XATaskNode::setOccurrence(const QString &occurrence)
+{
+    if (occurrence == _occurrence)
+        return;
+    _occurrence = occurrence;
+    emit occurrenceChanged();
+}
+
 void XATaskNode::setPanelUID(const QString &panelUID)
 {
     if (panelUID == _panelUID)

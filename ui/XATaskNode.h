@@ -18,6 +18,10 @@ class XATaskNode : public QObject
     Q_PROPERTY(QString type READ type WRITE setType NOTIFY typeChanged)
     // A QVariant so that the row's still empty index (undefined) binds too.
     Q_PROPERTY(QVariant modelIndex READ modelIndexValue WRITE setModelIndex NOTIFY modelIndexChanged)
+    // A generated row of a repeating task: its occurrence (the row's
+    // repeat_dt), which tells it from the task's other occurrences that
+    // share its uid; empty for any other row.
+    Q_PROPERTY(QString occurrence READ occurrence WRITE setOccurrence NOTIFY occurrenceChanged)
     Q_PROPERTY(QString panelUID READ panelUID WRITE setPanelUID NOTIFY panelUIDChanged)
     Q_PROPERTY(int loadFlag READ loadFlag WRITE setLoadFlag NOTIFY loadFlagChanged)
     Q_PROPERTY(bool inDragOperation READ inDragOperation WRITE setInDragOperation NOTIFY inDragOperationChanged)
@@ -43,6 +47,8 @@ public:
     QModelIndex modelIndex() const { return _modelIndex; }
     QVariant modelIndexValue() const { return QVariant::fromValue(_modelIndex); }
     void setModelIndex(const QVariant &index);
+    QString occurrence() const { return _occurrence; }
+    void setOccurrence(const QString &occurrence);
     QString panelUID() const { return _panelUID; }
     void setPanelUID(const QString &panelUID);
     int loadFlag() const { return _loadFlag; }
@@ -55,6 +61,7 @@ signals:
     void projectUIDChanged();
     void typeChanged();
     void modelIndexChanged();
+    void occurrenceChanged();
     void panelUIDChanged();
     void loadFlagChanged();
     void inDragOperationChanged();
@@ -64,6 +71,7 @@ private:
     QString _projectUID;
     QString _type;
     QModelIndex _modelIndex;
+    QString _occurrence;
     QString _panelUID;
     int _loadFlag = 0;
     bool _inDragOperation = false;

@@ -71,6 +71,7 @@ Rectangle {
     property string itemRepeatPattern: ""
     property string itemRepeatReviewDTS: ""
     property int itemRepeatReviewIcon: 0
+    property string itemRepeatOccurrence: ""
     property string itemCompletedDTS: ""
     property string itemCreatedDTS: ""
     property int contextPillCount: 0
@@ -96,6 +97,7 @@ Rectangle {
     XATaskNode.projectUID: itemProjectUID
     XATaskNode.type: itemType
     XATaskNode.modelIndex: itemModelIndex
+    XATaskNode.occurrence: itemRepeatOccurrence
     XATaskNode.panelUID: panelUID
     XATaskNode.loadFlag: loadflag
     // The dashboard or matrix panel that holds the row (set by the board).

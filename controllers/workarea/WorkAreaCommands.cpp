@@ -56,10 +56,13 @@ void WorkAreaCommands::toggleCompletedForIndex(const QModelIndex &index)
         index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
     if (uid.isEmpty())
         return;
-    QTimer::singleShot(1, _map, [this, uid]() { toggleCompletedForUID(uid); });
+    // A generated occurrence shares its task's uid with the task's other
+    // occurrences in the list: it is found again by its date.
+    const QString occurrence = cell(index, "repeat_super_uid").isEmpty() ? cell(index, "repeat_dt") : QString();
+    QTimer::singleShot(1, _map, [this, uid, occurrence]() { toggleCompletedForUID(uid, occurrence); });
 }
 
-void WorkAreaCommands::toggleCompletedForUID(QString uid)
+void WorkAreaCommands::toggleCompletedForUID(QString uid, const QString &occurrence)
 {
     // The settings reads of the write and its refreshes open one QSettings;
     // the task's write access is read once for the checks of the command
@@ -70,7 +73,9 @@ void WorkAreaCommands::toggleCompletedForUID(QString uid)
     ActionModel *m = _map->activeModel();
     if (_map->_readOnlyMode || !m || uid.startsWith(SpecialList::InternalPrefix))
         return;
-    QModelIndex index = m->indexForUID(uid, QString());
+    // An occurrence whose row has gone (stored and left the list) is left
+    // alone: another occurrence of the task is not this one.
+    QModelIndex index = occurrence.isEmpty() ? m->indexForUID(uid, QString()) : m->indexForOccurrence(uid, occurrence);
     if (!index.isValid() || !_map->makeEditable(index))
         return;
     // A generated occurrence has just been stored under a uid of its own.

@@ -40,7 +40,9 @@ public:
 
     // --- Completion ----------------------------------------------------------------
     void toggleCompletedForIndex(const QModelIndex &index);
-    void toggleCompletedForUID(QString uid);
+    // occurrence: the repeat_dt of a generated row of a repeating task,
+    // which the task's uid alone does not tell from its other occurrences.
+    void toggleCompletedForUID(QString uid, const QString &occurrence = QString());
     void completeItemAtIndex(const QModelIndex &index, bool autoCompleteSubs);
     QStringList completeRowAtIndex(const QModelIndex &index, bool autoCompleteSubs);
     void uncompleteItemAtIndex(const QModelIndex &index);

@@ -313,6 +313,11 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         const QString repeat = cell(TaskColumn::Repeat).toString();
         QString repeatText;
         int repeatIcon = 0;
+        // A generated occurrence: its date tells the node from the task's
+        // other occurrences, which carry the same uid.
+        const QString occurrence = !repeat.isEmpty() && cell(TaskColumn::RepeatSuperUID).toString().isEmpty()
+            ? cell(TaskColumn::RepeatDate).toString()
+            : QString();
         if (!repeat.isEmpty()) {
             repeatText = XAHelper::readableStringFromRepeatString(repeat);
             repeatIcon = cell(TaskColumn::RepeatDate).toString().isEmpty() ? 2 : 3;
@@ -323,6 +328,7 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         _w->_sceneLayout->writeNodeProperty(node, "itemRepeatPattern", repeat);
         _w->_sceneLayout->writeNodeProperty(node, "itemRepeatReviewDTS", repeatText);
         _w->_sceneLayout->writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
+        _w->_sceneLayout->writeNodeProperty(node, "itemRepeatOccurrence", occurrence);
         _w->_sceneLayout->writeNodeProperty(node, "itemCompletedDTS",
                           XAHelper::sqlDateToLocaleDate(cell(TaskColumn::Completed).toString(), false, false));
         _w->_sceneLayout->writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created,

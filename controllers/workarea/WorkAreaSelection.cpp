@@ -312,6 +312,12 @@ QModelIndex WorkAreaSelection::indexForNode(QQuickItem *node) const
     const QString uid = XATaskNode::on(node).uid();
     if (!m || uid.isEmpty())
         return QModelIndex();
+    // A generated occurrence of a repeating task: its own row (or its
+    // stored instance's), never another of the rows that share the task's
+    // uid.
+    const QString occurrence = XATaskNode::on(node).occurrence();
+    if (!occurrence.isEmpty())
+        return m->indexForOccurrence(uid, occurrence);
     return m->indexForUID(uid, XATaskNode::on(node).projectUID());
 }
 

@@ -8,8 +8,11 @@
 #include "controllers/taskpanel/TaskPanelController.h"
 #include "controllers/taskpanel/TaskPanelEdits.h"
 #include "controllers/workarea/WorkAreaScene.h"
+#include "ui/CalendarBarList.h"
+#include "ui/XATaskNode.h"
 
 #include "core/HistoryObject.h"
+#include "core/XAClock.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
 
@@ -584,6 +587,74 @@ private slots:
         QCOMPARE(changeRows("TASK-THREE"), QStringList{"UPDATE aiitems"});
         QCOMPARE(undo.count(), 2);
         QVERIFY(field("TASK-ONE", "completed_dt").toString().isEmpty());
+    }
+
+    // A daily task in the next-steps list of this week: one generated row a
+    // day, all under the task's uid, the latest first. Ticking today's row
+    // completes today's occurrence (not the first row of the uid); two
+    // ticks queued on another day's row before either runs (a double click)
+    // touch that day's occurrence alone: one stored row, no other day done.
+    void tickingAnOccurrenceCompletesThatDay()
+    {
+        const QDate today = XAClock::today();
+        const QString start = XAHelper::qDateTimeToSQLDate(QDateTime(today.addDays(-10), QTime(9, 0)));
+        QVERIFY(exec("update aiitems set repeat='d01', start_dt=? where uid='TASK-TWO'", {start}));
+        load("INTERNAL REVIEW NEXT STEPS");
+        AIActionMapWidget *map = m_window.map();
+        const QList<CalendarBarObject *> bars = map->calendarBarList()->bars();
+        int week = -1;
+        for (int i = 0; i < bars.size() && week < 0; ++i)
+            week = bars.at(i)->action() == "WEEK" ? i : -1;
+        QVERIFY(week >= 0);
+        map->pickerbarSelectionChanged(QString(), week);
+        const auto occurrenceRow = [&](const QDate &day) {
+            const QString text = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
+            ActionModel *model = m_window.model();
+            for (int r = 0; model && r < model->rowCount(); ++r)
+                if (model->index(r, 2).data().toString() == "TASK-TWO" && model->index(r, 26).data().toString() == text)
+                    return model->index(r, 0);
+            return QModelIndex();
+        };
+        // The week's window runs from last Sunday to next Sunday.
+        const QDate sunday = today.addDays(-(today.dayOfWeek() % 7));
+        const QDate other = today == sunday ? today.addDays(1) : sunday;
+        QTRY_VERIFY_WITH_TIMEOUT(occurrenceRow(today).isValid() && occurrenceRow(other).isValid()
+                                     && !map->scene()->rebuildInProgress(),
+                                 60000);
+        const auto instances = [&](const QString &condition) {
+            return count("select count(*) from aiitems where repeat_super_uid='TASK-TWO'" + condition);
+        };
+        const auto storedOn = [&](const QDate &day) {
+            return " and repeat_dt='" + XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0))) + "'";
+        };
+
+        // Today's row as its check box reaches it: through its node.
+        const auto nodeOf = [&](const QDate &day) -> QQuickItem * {
+            const QString text = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
+            for (QQuickItem *node : map->madeNodes()) {
+                const QModelIndex shown = XATaskNode::on(node).modelIndex();
+                if (XATaskNode::on(node).uid() == "TASK-TWO" && shown.isValid()
+                    && shown.sibling(shown.row(), 26).data().toString() == text)
+                    return node;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(nodeOf(today), 60000);
+        map->toggleCompletedForIndex(map->indexForNode(nodeOf(today)));
+        QTRY_COMPARE_WITH_TIMEOUT(instances(" and completed_dt is not null"), 1, 60000);
+        QCOMPARE(instances(storedOn(today) + " and completed_dt is not null"), 1);
+        QCOMPARE(instances(""), 1);
+        QVERIFY(field("TASK-TWO", "completed_dt").isNull());
+
+        QTRY_VERIFY_WITH_TIMEOUT(occurrenceRow(other).isValid() && !map->scene()->rebuildInProgress(), 60000);
+        const QModelIndex row = occurrenceRow(other);
+        map->toggleCompletedForIndex(row);
+        map->toggleCompletedForIndex(row);
+        QTRY_COMPARE_WITH_TIMEOUT(instances(storedOn(other)), 1, 60000);
+        QTest::qWait(200);
+        QCOMPARE(instances(""), 2);
+        QCOMPARE(instances(storedOn(today) + " and completed_dt is not null"), 1);
+        QVERIFY(field("TASK-TWO", "completed_dt").isNull());
     }
 
     // A link's add form with a rich-text note while the Inbox is shown: the

@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -124,6 +125,7 @@ private slots:
     void noPass();
     void scopeBar();
     void instanceFromVirtualRow();
+    void staleRowTakesTheStoredInstance();
     void refreshKeepsOccurrence();
     void daylightSavingWalk();
     void openEndedWindowIsBounded();
@@ -272,6 +274,44 @@ void TestActionModelRepeats::instanceFromVirtualRow()
     const WriteLog::Mark second = WriteLog::mark(db);
     QVERIFY(!model->createRepeatPatternInstance(virtualRow(*model, "R2", 0)));
     QCOMPARE(WriteLog::changeRows(db, second), QStringList());
+}
+
+// Two lists loaded before either stores an occurrence (two dashboard panels,
+// a panel and the list): the second, still showing the occurrence as
+// generated, takes the instance the first stored, and the occurrence keeps
+// one stored row. A trashed instance is not taken.
+void TestActionModelRepeats::staleRowTakesTheStoredInstance()
+{
+    const auto instances = [&]() {
+        QSqlQuery query(db);
+        query.prepare("select uid from aiitems where repeat_super_uid='R1' and repeat_dt=? order by id");
+        query.addBindValue(at(1, 9, 0));
+        QStringList uids;
+        if (query.exec())
+            while (query.next())
+                uids << query.value(0).toString();
+        return uids;
+    };
+    auto first = load(db, nextSteps("d0", "d2e"));
+    auto second = load(db, nextSteps("d0", "d2e"));
+    auto third = load(db, nextSteps("d0", "d2e"));
+    const QModelIndex firstRow = virtualRow(*first, "R1", 1);
+    QVERIFY(first->createRepeatPatternInstance(firstRow));
+    const QString instance = first->index(firstRow.row(), 2).data().toString();
+    QCOMPARE(instances(), QStringList{instance});
+
+    const QModelIndex secondRow = virtualRow(*second, "R1", 1);
+    QVERIFY(second->createRepeatPatternInstance(secondRow));
+    QCOMPARE(second->index(secondRow.row(), 2).data().toString(), instance);
+    QCOMPARE(second->index(secondRow.row(), 25).data().toString(), QString("R1"));
+    QCOMPARE(instances(), QStringList{instance});
+
+    WriteLog::exec(db, "update aiitems set deleted_flag=1 where uid='" + instance + "'");
+    const QModelIndex thirdRow = virtualRow(*third, "R1", 1);
+    QVERIFY(third->createRepeatPatternInstance(thirdRow));
+    const QString again = third->index(thirdRow.row(), 2).data().toString();
+    QVERIFY(again != instance && again != "R1");
+    QCOMPARE(instances(), (QStringList{instance, again}));
 }
 
 void TestActionModelRepeats::refreshKeepsOccurrence()
