@@ -6,6 +6,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XAKeptStatement.h"
+#include "store/XASearchText.h"
 
 #include <QSqlQuery>
 
@@ -66,6 +67,8 @@ ActionModel::ActionModel(QSqlDatabase db, const ListQuery &query)
 {
     registerTypesOnce();
     xaDebug() << "ActionModel::ActionModel" << query.uid << query.loadFlag << query.searchString;
+    // The search compares notes through this function (any list may search).
+    XASearchText::install(db);
 
     if (loadflag == LoadByDashboardPanel || (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)
         || !query.searchString.isEmpty())
