@@ -67,8 +67,10 @@ ActionModel::ActionModel(QSqlDatabase db, const ListQuery &query)
 {
     registerTypesOnce();
     xaDebug() << "ActionModel::ActionModel" << query.uid << query.loadFlag << query.searchString;
-    // The search compares notes through this function (any list may search).
-    XASearchText::install(db);
+    // A search compares notes through this function; the connections the
+    // program prepares have it already, any other gets it here.
+    if (!query.searchString.isEmpty())
+        XASearchText::install(db);
 
     if (loadflag == LoadByDashboardPanel || (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)
         || !query.searchString.isEmpty())
