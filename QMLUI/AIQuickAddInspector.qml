@@ -48,10 +48,16 @@ Item {
         if (!handler)
             return
         var text = titleField.text
-        if (text.indexOf("\n") >= 0)
+        // Two lines or more are a list, one task per line. Line ends around
+        // a single line (a copied line brings its own) make no list: that
+        // line is the one task, with the note, reminder and contexts typed
+        // for it.
+        var lines = text.split("\n").filter(function(line) { return line.replace(/\r$/, "").length > 0 })
+        if (lines.length > 1)
             handler.quickAddRequested(text)
         else
-            handler.quickAddTaskRequested(text, noteEditor.commentHtml())
+            handler.quickAddTaskRequested(lines.length === 1 ? lines[0].replace(/\r$/, "") : "",
+                                          noteEditor.commentHtml())
     }
 
     Keys.onEscapePressed: if (handler) handler.hide()

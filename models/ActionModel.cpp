@@ -6,6 +6,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XAKeptStatement.h"
+#include "store/XASearchText.h"
 
 #include <QSqlQuery>
 
@@ -66,6 +67,10 @@ ActionModel::ActionModel(QSqlDatabase db, const ListQuery &query)
 {
     registerTypesOnce();
     xaDebug() << "ActionModel::ActionModel" << query.uid << query.loadFlag << query.searchString;
+    // A search compares notes through this function; the connections the
+    // program prepares have it already, any other gets it here.
+    if (!query.searchString.isEmpty())
+        XASearchText::install(db);
 
     if (loadflag == LoadByDashboardPanel || (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)
         || !query.searchString.isEmpty())

@@ -9,6 +9,7 @@
 #include "core/XADebug.h"
 #include "core/XADepthFirst.h"
 #include "core/XAHelper.h"
+#include "store/XASearchText.h"
 #include "store/XATaskState.h"
 
 #include <QSqlError>
@@ -193,15 +194,19 @@ QDateTime ActionModel::getEndDateTime(QString listUID)
 ActionModel::SQLStatement ActionModel::composeSearchSQLClause(QString searchText, QString prefix)
 {
     // The text is bound whole; "%" and "_" in it keep acting as wildcards.
+    // The note is compared as the user reads it: a rich note without the
+    // markup of its HTML (XASearchText).
     const QString p = prefix.isEmpty() ? QString() : prefix + QLatin1Char('.');
     const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
     SQLStatement st;
-    static const char *const columns[4] = {"name", "location", "task", "comment"};
+    const QString columns[4] = {p + QStringLiteral("name"), p + QStringLiteral("location"), p + QStringLiteral("task"),
+                                XASearchText::noteFunctionName() + QStringLiteral("(") + p + QStringLiteral("comment, ")
+                                    + p + QStringLiteral("delegatedto)")};
     st << QStringLiteral(" ( ");
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             st << QStringLiteral(" or ");
-        st << QStringLiteral("upper(") + p + QLatin1String(columns[i]) + QStringLiteral(") like upper(");
+        st << QStringLiteral("upper(") + columns[i] + QStringLiteral(") like upper(");
         st.bind(pattern);
         st << QStringLiteral(")");
     }

@@ -281,7 +281,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             st << QStringLiteral("select ") << columns;
             st << (backlog ? QStringLiteral(" from aiitems ai where") : QStringLiteral(" from aiitems ai, aikanbanstreams kanban where "));
             st << composeSearchSQLClause(searchstring, QStringLiteral("ai"));
-            st << QStringLiteral(" and (ai.deleted_flag=0 or ai.deleted_flag is null) ");
+            // Live tasks: neither flagged deleted nor filed in the trash.
+            st << QStringLiteral(" and ") + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" ");
             if (backlog) {
                 st << QStringLiteral(" and (ai.kanban_uid='' or ai.kanban_uid is null)");
             } else {
@@ -294,7 +295,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             xaDebug() << "  SEARCH IN FULL DATABASE";
             st << QStringLiteral("select ") << columns << QStringLiteral(" from aiitems ai where ")
                << composeSearchSQLClause(searchstring, QStringLiteral("ai"))
-               << QStringLiteral(" and (ai.deleted_flag=0 or ai.deleted_flag is null) ");
+               << QStringLiteral(" and ") + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" ");
         }
         if (!searchFilters.isEmpty()) {
             const int completed = searchFilters.value(QStringLiteral("searchFilterForCompleted"), -1);
@@ -309,7 +310,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                 st << QStringLiteral("and (ai.flagged = %1) ").arg(eisenhower);
             const int review = searchFilters.value(QStringLiteral("searchFilterForReviewDate"), -1);
             if (review == 0) {
-                st << QStringLiteral("and (ai.review_dt <=");
+                // Overdue: a review date, at or before now (an empty text
+                // is no date).
+                st << QStringLiteral("and (ai.review_dt <> '' and ai.review_dt <=");
                 st.bind(XAHelper::qDateTimeToSQLDate(XAClock::now()));
                 st << QStringLiteral(") ");
             } else if (review == 1) {

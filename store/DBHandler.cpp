@@ -10,6 +10,7 @@
 #include "store/XADBIntegrityCheck.h"
 #include "store/XADBTransaction.h"
 #include "store/XAPrivateFiles.h"
+#include "store/XASearchText.h"
 #include "store/XADBWriteGuard.h"
 
 #include <QSqlDriver>
@@ -538,6 +539,8 @@ void DBHandler::prepareSQLiteConnection(QSqlDatabase db)
     // (SIGBUS) instead of an error the program can report, so it stays off;
     // a temp store in memory gained nothing measurable.
     runLogged(db, pageCachePragma());
+    // The task search reads rich notes as text (XASearchText).
+    XASearchText::install(db);
 }
 
 int DBHandler::pageCacheKiB()

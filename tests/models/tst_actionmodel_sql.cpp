@@ -249,7 +249,7 @@ void TestActionModelSQL::searchClauseBindsText()
 {
     const SQL clause = ActionModel::composeSearchSQLClause("it's", "ai");
     QCOMPARE(clause.text, QStringLiteral(" ( upper(ai.name) like upper(?) or upper(ai.location) like upper(?) or "
-                                         "upper(ai.task) like upper(?) or upper(ai.comment) like upper(?) ) "));
+                                         "upper(ai.task) like upper(?) or upper(qm_note_text(ai.comment, ai.delegatedto)) like upper(?) ) "));
     const QVariant pattern(QStringLiteral("%it's%"));
     QCOMPARE(clause.values, (QVariantList{pattern, pattern, pattern, pattern}));
 }

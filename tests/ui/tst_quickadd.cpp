@@ -232,6 +232,57 @@ private slots:
         QCOMPARE(lists.at(0).at(1).toString(), QStringLiteral("one\n\n  two\r\nthree"));
     }
 
+    // What the user typed in the title decides between one task and a
+    // list: line ends around a single line (a copied line brings its own)
+    // make no list, so the one task keeps the typed note; two lines or
+    // more are a list; nothing but line ends is an empty title.
+    void typedTitleMakesOneTaskOrAList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<bool>("list");
+        QTest::newRow("one line") << QStringLiteral("Buy milk") << QStringLiteral("Buy milk") << false;
+        QTest::newRow("line end after") << QStringLiteral("Buy milk\n") << QStringLiteral("Buy milk") << false;
+        QTest::newRow("line ends around") << QStringLiteral("\n\nBuy milk\n\n") << QStringLiteral("Buy milk") << false;
+        QTest::newRow("blanks kept") << QStringLiteral("  Buy milk  \n") << QStringLiteral("  Buy milk  ") << false;
+        QTest::newRow("markup-like text") << QStringLiteral("<b>x</b> & y\n") << QStringLiteral("<b>x</b> & y") << false;
+        QTest::newRow("two lines") << QStringLiteral("One\n\nTwo\n") << QString() << true;
+        QTest::newRow("a line of blanks is a line") << QStringLiteral("One\n  ") << QString() << true;
+        QTest::newRow("only line ends") << QStringLiteral("\n\n") << QString() << false;
+    }
+
+    void typedTitleMakesOneTaskOrAList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, task);
+        QFETCH(bool, list);
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        window.showForProject("pA", false, 0, 0, false);
+        QSignalSpy tasks(&window, &AIQuickAddInspector::quickAddTask);
+        QSignalSpy lists(&window, &AIQuickAddInspector::quickAddList);
+        QQuickItem *title = XAQMLHelper::findVisualItem(window.rootObject(), "quickAddTitle");
+        QObject *note = window.rootObject()->findChild<QObject *>("quickAddNote");
+        QVERIFY(title);
+        QVERIFY(note);
+        title->setProperty("text", typed);
+        QVERIFY(QMetaObject::invokeMethod(note, "setComment", Q_ARG(QVariant, QStringLiteral("the typed note"))));
+        QVERIFY(QMetaObject::invokeMethod(window.rootObject(), "add"));
+        if (list) {
+            QCOMPARE(tasks.count(), 0);
+            QCOMPARE(lists.count(), 1);
+            QCOMPARE(lists.at(0).at(1).toString(), typed);
+        } else if (task.isEmpty()) {
+            QCOMPARE(tasks.count() + lists.count(), 0);
+            QCOMPARE(_dialogs, QStringList{"message:Empty Task Title"});
+        } else {
+            QCOMPARE(lists.count(), 0);
+            QCOMPARE(tasks.count(), 1);
+            QCOMPARE(tasks.at(0).at(1).toString(), task);
+            QVERIFY2(tasks.at(0).at(2).toString().contains(QLatin1String("the typed note")),
+                     qPrintable(tasks.at(0).at(2).toString()));
+        }
+    }
+
     void savedPositionFallsBackPerAxis_data()
     {
         QTest::addColumn<QPoint>("saved");
