@@ -46,11 +46,11 @@ void replayMove(ActionModel *model, const QString &uid, const QString &parent, c
     }
 }
 
-// A live task whose parent is no live task of its own project shows in no
-// list. A replay can make one: the parent a record names may have gone to
-// the trash or into another project since, by a command that made no record
-// (a delete with the subtasks, a conversion into a project). Such a task
-// comes back at its project's top level, as a restored task does.
+// A live task under a parent in the trash shows in no list. A replay can
+// make one: the parent a record names may have gone to the trash since, by
+// a command that made no record (a delete with the subtasks, a selection
+// delete, a conversion into a project). Such a task comes back at its
+// project's top level, as a restored task does.
 void keepInReach(ActionModel *model, const QString &uid)
 {
     const QString parent = model->getSuperUIDForActionUID(uid);
@@ -63,10 +63,9 @@ void keepInReach(ActionModel *model, const QString &uid)
                           .isValid();
     const bool parentInReach =
         model
-            ->getValueFromSQL(QStringLiteral("select 1 from aiitems p, aiitems t where p.uid=? and t.uid=? and "
-                                             "(p.deleted_flag=0 or p.deleted_flag is null) and "
-                                             "p.aiprojects_uid=t.aiprojects_uid"),
-                              {parent, uid})
+            ->getValueFromSQL(QStringLiteral("select 1 from aiitems where uid=? and (deleted_flag=0 or "
+                                             "deleted_flag is null)"),
+                              {parent})
             .isValid();
     if (live && !parentInReach) {
         xaDebug() << "replayed task out of reach under" << parent << "- to the top level" << uid;
