@@ -155,7 +155,8 @@ QString ActionModel::convertUIDToProject(QString uid)
     }
 
     if (!descendants.isEmpty()) {
-        // Every descendant into the new project (which has no share key),
+        // Every descendant into the new project (which has no share key and
+        // no lanes: each leaves the lane of the former project's board),
         // one change row each, in the order of the walk.
         const bool moved = XADBHelper::forEachUIDChunk(descendants, [&](const QStringList &chunk,
                                                                          const QString &marks) {
@@ -163,7 +164,8 @@ QString ActionModel::convertUIDToProject(QString uid)
             moveValues << projectUID << QVariant(QVariant::String);
             for (const QString &moving : chunk)
                 moveValues << moving;
-            return runCommand(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid in (")
+            return runCommand(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=?, kanban_uid=NULL "
+                                             "where uid in (")
                                   + marks + QLatin1Char(')'),
                               moveValues);
         });

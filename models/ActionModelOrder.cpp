@@ -128,39 +128,14 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
         superUID = inject_relative_to_uid;
     }
 
-    XADBTransaction transaction(db);
-    if (!transaction.isActive())
-        return false;
-    QSqlQuery insert(db);
-    if (!insert.prepare(kInsertOrderRow)) {
-        xaDebug() << "ActionModel: prepare failed" << insert.lastError().text();
-        return false;
-    }
-    int counter = 0;
-    bool ok = true;
-    // Every row shares the transaction above (a failure undoes them all), so
-    // a row needs no savepoint of its own.
-    auto write = [&](const QString &uid) {
-        if (!ok)
-            return;
-        const QString rowUID = bindOrderRow(insert, aitype, aitype_uid, ai_from, ai_till, superUID, uid, counter);
-        ok = insert.exec();
-        if (!ok)
-            xaDebug() << "ActionModel: order row failed" << insert.lastError().text();
-        ok = ok && XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("INSERT"), kSorting, rowUID,
-                                                          cloudDispatcher);
-        ++counter;
-    };
-    auto writeInjected = [&]() {
-        for (const QString &uid : qAsConst(inject_uid_list))
-            write(uid);
-    };
-
-    // Every row gets a number of its own, the injected ones in their given
-    // order, so that a reload shows them in that order.
+    // The level's uids in their new order: every row gets a number of its
+    // own, the injected ones in their given order, so that a reload shows
+    // them in that order.
+    QStringList order;
+    auto writeInjected = [&]() { order << inject_uid_list; };
     const QSet<QString> injected(inject_uid_list.cbegin(), inject_uid_list.cend());
     const int rows = rowCount(levelParent);
-    for (int r = 0; r < rows && ok; ++r) {
+    for (int r = 0; r < rows; ++r) {
         if (position == 2 && r == 0)
             writeInjected();
         const QModelIndex row = index(r, 0, levelParent);
@@ -175,15 +150,51 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
         if (position == 0 && uid == inject_relative_to_uid)
             writeInjected();
         if (!injected.contains(uid))
-            write(uid);
+            order << uid;
         if (position == 1 && uid == inject_relative_to_uid)
             writeInjected();
     }
     // First among no rows (a task without subtasks yet) is last as well.
     if (position == 3 || (position == 2 && rows == 0))
         writeInjected();
-    if (!ok)
+
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
         return false;
+    // A project list reads one row per task whatever its level: the rows
+    // these tasks kept from levels they left (moved by a command that
+    // writes no order) would outrank the rows written here.
+    if (aitype == QLatin1String("P")) {
+        const bool removed = XADBHelper::forEachUIDChunk(order, [&](const QStringList &chunk, const QString &marks) {
+            QVariantList values{aitype, aitype_uid, superUID};
+            for (const QString &uid : chunk)
+                values << uid;
+            return _deleteOrderRows(kSorting,
+                                    QStringLiteral("select uid from aiitemsorting where AITYPE=? and aiprojects_uid=? "
+                                                   "and ifnull(super_uid,'')<>ifnull(?,'') and itemuid in (")
+                                        + marks + QLatin1Char(')'),
+                                    values);
+        });
+        if (!removed)
+            return false;
+    }
+    QSqlQuery insert(db);
+    if (!insert.prepare(kInsertOrderRow)) {
+        xaDebug() << "ActionModel: prepare failed" << insert.lastError().text();
+        return false;
+    }
+    // Every row shares the transaction above (a failure undoes them all), so
+    // a row needs no savepoint of its own.
+    for (int counter = 0; counter < order.size(); ++counter) {
+        const QString rowUID =
+            bindOrderRow(insert, aitype, aitype_uid, ai_from, ai_till, superUID, order.at(counter), counter);
+        if (!insert.exec()) {
+            xaDebug() << "ActionModel: order row failed" << insert.lastError().text();
+            return false;
+        }
+        if (!XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("INSERT"), kSorting, rowUID, cloudDispatcher))
+            return false;
+    }
     return transaction.commit();
 }
 

@@ -46,6 +46,33 @@ void replayMove(ActionModel *model, const QString &uid, const QString &parent, c
     }
 }
 
+// A live task under a parent in the trash shows in no list. A replay can
+// make one: the parent a record names may have gone to the trash since, by
+// a command that made no record (a delete with the subtasks, a selection
+// delete, a conversion into a project). Such a task comes back at its
+// project's top level, as a restored task does.
+void keepInReach(ActionModel *model, const QString &uid)
+{
+    const QString parent = model->getSuperUIDForActionUID(uid);
+    if (parent.isEmpty() || parent.startsWith(SpecialList::GlobalPrefix))
+        return;
+    const bool live = model
+                          ->getValueFromSQL(QStringLiteral("select 1 from aiitems where uid=? and (deleted_flag=0 or "
+                                                           "deleted_flag is null)"),
+                                            {uid})
+                          .isValid();
+    const bool parentInReach =
+        model
+            ->getValueFromSQL(QStringLiteral("select 1 from aiitems where uid=? and (deleted_flag=0 or "
+                                             "deleted_flag is null)"),
+                              {parent})
+            .isValid();
+    if (live && !parentInReach) {
+        xaDebug() << "replayed task out of reach under" << parent << "- to the top level" << uid;
+        model->setSuperUIDForUID(QString(), uid, QString(), true);
+    }
+}
+
 // The tasks a move took out of their swim lanes: undo puts each back into
 // its former lane (when that is still a live lane of the task's project),
 // redo takes them out again.
@@ -136,6 +163,7 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
             dock->undoDeleteItemWithUID(uid);
             if (!parent.isEmpty())
                 model->setSuperUIDForUID(QString(), uid, QString(), true);
+            keepInReach(model, uid);
         }
         break;
     }
@@ -156,6 +184,7 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
         break;
     case UndoKind::Move:
         replayMove(model, uid, text, moveProject(record, forwards), false);
+        keepInReach(model, uid);
         replayLanes(model, record->formerLanes(), forwards);
         break;
     case UndoKind::MoveMany: {
@@ -165,6 +194,8 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
         // The model reloads once, after the last task.
         for (int i = 0; i < tasks.size(); ++i)
             replayMove(model, tasks.at(i), parents.value(i), projects.value(i), i != tasks.size() - 1);
+        for (const QString &task : tasks)
+            keepInReach(model, task);
         replayLanes(model, record->formerLanes(), forwards);
         break;
     }

@@ -250,6 +250,42 @@ private slots:
         QCOMPARE(field("t4", "kanban_uid").toString(), QStringLiteral("lB"));
     }
 
+    // Undo of a record whose task's former parent went to the trash since
+    // with a delete that made no record (deleting a task with its subtasks):
+    // the task comes back live, and so must stay in reach of its list,
+    // at its project's top level rather than under a parent in the trash.
+    void undoKeepsTheTaskInReach_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("move out of the parent") << "move";
+        QTest::newRow("delete") << "delete";
+    }
+
+    void undoKeepsTheTaskInReach()
+    {
+        QFETCH(QString, command);
+        load("pA");
+        MainWindowQMLIntegrated *window = m_window.controller;
+        const int records = window->undoList().size();
+        if (command == QLatin1String("move"))
+            map()->moveAIItemToAIProject("s2", "pA", "pA");
+        else
+            map()->deleteItem("s2");
+        QTRY_VERIFY_WITH_TIMEOUT(window->undoList().size() == records + 1, 60000);
+        QTest::qWait(100);
+        // t1 with its open subtask s1: both to the trash, without a record.
+        map()->deleteItem("t1");
+        QTRY_VERIFY_WITH_TIMEOUT(field("s1", "deleted_flag").toInt() == 1, 60000);
+        QTest::qWait(100);
+        QCOMPARE(window->undoList().size(), records + 1);
+        window->undo();
+        QTest::qWait(100);
+        QVERIFY(field("s2", "deleted_flag").toInt() == 0);
+        QCOMPARE(field("s2", "aiprojects_uid").toString(), QStringLiteral("pA"));
+        QVERIFY2(field("s2", "super_uid").toString().isEmpty(),
+                 qPrintable("s2 hangs under " + field("s2", "super_uid").toString()));
+    }
+
     // A record whose task was purged from the trash since: undo and redo
     // change nothing, write no change rows for it, and move the record on.
     void undoOfAPurgedTask_data()

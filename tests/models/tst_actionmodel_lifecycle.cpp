@@ -78,6 +78,7 @@ private slots:
     void removeRows();
     void convertToProject();
     void convertWithoutSubtasks();
+    void convertedSubtasksLeaveTheirLanes();
     void convertStopsWhenNothingStored();
 };
 
@@ -265,6 +266,33 @@ void TestActionModelLifecycle::convertWithoutSubtasks()
              QString("it's here"));
     // A task's NULL values become empty texts of the project.
     QCOMPARE(WriteLog::value(db, "select start_dt from aiprojects where uid=?", {project}).toString(), QString(""));
+}
+
+void TestActionModelLifecycle::convertedSubtasksLeaveTheirLanes()
+{
+    // B1 and its subtask B1S sit in Beta's lane "Doing"; B1S2 below B1S too.
+    task(db, "B1S2", "P-BETA", "Beta one sub sub", {{"super_uid", "B1S"}, {"kanban_uid", "K-DOING"}});
+    auto model = load(db, view("P-BETA"));
+    const QString project = model->convertUIDToProject("B1");
+    QVERIFY(!project.isEmpty());
+    // The new project has no lanes: its subtasks are in its backlog, and
+    // the board of Beta no longer holds them.
+    for (const QString &uid : {QString("B1S"), QString("B1S2")}) {
+        QCOMPARE(WriteLog::field(db, "aiprojects_uid", uid).toString(), project);
+        QVERIFY(WriteLog::field(db, "kanban_uid", uid).toString().isEmpty());
+    }
+    ListQuery backlog;
+    backlog.uid = project;
+    backlog.loadFlag = ActionModel::LoadBySwimLane;
+    backlog.structureFlag = 1;
+    backlog.showRecentlyCompleted = false;
+    backlog.swimLaneUID = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+    const std::unique_ptr<ActionModel> board(new ActionModel(db, backlog));
+    QCOMPARE(treeText(board.get()), QString("B1S"));
+    backlog.uid = QStringLiteral("P-BETA");
+    backlog.swimLaneUID = QStringLiteral("K-DOING");
+    const std::unique_ptr<ActionModel> former(new ActionModel(db, backlog));
+    QCOMPARE(treeText(former.get()), QString("B7"));
 }
 
 void TestActionModelLifecycle::convertStopsWhenNothingStored()
