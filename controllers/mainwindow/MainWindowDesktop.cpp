@@ -142,8 +142,12 @@ void MainWindowDesktop::createQuickAddPopover()
     AIActionDockWidget *dock = _w->_actionDockWidget;
     _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
     _quickAddPopover->setObjectName(QStringLiteral("quickAddPopover"));
-    if (dock)
+    if (dock) {
         connect(_quickAddPopover, &AIQuickAddInspector::quickAddTask, dock, &AIActionDockWidget::addNewQuickTask);
+        // The popover is the same window: several typed lines make a list
+        // there too, which would otherwise be cleared and lost.
+        connect(_quickAddPopover, &AIQuickAddInspector::quickAddList, dock, &AIActionDockWidget::addNewQuickList);
+    }
 }
 
 // Phase 3: the badge with the hot key, a waiting quick action, and the

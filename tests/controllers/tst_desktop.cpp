@@ -472,6 +472,10 @@ private slots:
                                                           QString(), QString());
         QCOMPARE(TestDatabase::rowCount("aiitems"), before + 2);
         QTRY_VERIFY_WITH_TIMEOUT(listed(uidOf("From the popover")), 60000);
+        // Several lines typed into the popover are a list: each becomes a
+        // task, none is lost.
+        emit c->desktop()->quickAddPopover()->quickAddList("GLOBAL INBOX", "Popover line one\nPopover line two");
+        QTRY_VERIFY_WITH_TIMEOUT(!uidOf("Popover line one").isEmpty() && !uidOf("Popover line two").isEmpty(), 60000);
 
         c->about();
         c->about();
