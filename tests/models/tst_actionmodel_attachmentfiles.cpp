@@ -188,6 +188,23 @@ void TestActionModelAttachmentFiles::exactPath()
 
 void TestActionModelAttachmentFiles::missingOrUnwritable()
 {
+    // A temporary folder of its own: other tests running at the same time
+    // add and remove files in the shared one.
+    QTemporaryDir ownTemp;
+    QVERIFY(ownTemp.isValid());
+    const QByteArray formerTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
+    struct RestoreTemp {
+        QByteArray value;
+        ~RestoreTemp()
+        {
+            if (value.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", value);
+        }
+    } restoreTemp{formerTemp};
+    QCOMPARE(QFileInfo(QDir::tempPath()).canonicalFilePath(), QFileInfo(ownTemp.path()).canonicalFilePath());
     auto model = std::unique_ptr<ActionModel>(makeModel(db, ViewCase()));
     const QStringList before = QDir(QDir::tempPath()).entryList(QDir::Files);
     QCOMPARE(model->saveAttachmentToTempForUID("NONE"), QString());
