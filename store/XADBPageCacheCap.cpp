@@ -1,6 +1,7 @@
 #include "store/XADBPageCacheCap.h"
 
 #include "core/XADebug.h"
+#include "store/XADBRowReader.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -8,17 +9,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// The connection's SQLite handle, or null.
-sqlite3 *nativeHandle(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 // SQLite's cache_size in KiB: negative values are KiB, positive ones pages.
 qint64 sizeKiB(qint64 value, qint64 pageSize)
@@ -31,7 +21,7 @@ qint64 sizeKiB(qint64 value, qint64 pageSize)
 XADBPageCacheCap::XADBPageCacheCap(QSqlDatabase db, int capKiB)
     : _db(db)
 {
-    sqlite3 *handle = nativeHandle(db);
+    sqlite3 *handle = XADBRowReader::nativeHandle(db);
     if (!handle || capKiB <= 0 || !sqlite3_get_autocommit(handle))
         return;
     QSqlQuery query(db);

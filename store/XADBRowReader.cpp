@@ -10,22 +10,24 @@
 #include <cstring>
 #include <sys/stat.h>
 
-XADBRowReader::XADBRowReader(QSqlDatabase db)
+sqlite3 *XADBRowReader::nativeHandle(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.isOpen() || !db.driver())
-        return;
+        return nullptr;
     const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        _handle = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+XADBRowReader::XADBRowReader(QSqlDatabase db)
+    : _handle(nativeHandle(db))
+{
 }
 
 bool XADBRowReader::isOn(QSqlDatabase db) const
 {
-    if (!_handle || !db.isValid() || !db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        && *static_cast<sqlite3 *const *>(handle.constData()) == _handle;
+    return _handle && nativeHandle(db) == _handle;
 }
 
 XADBRowReader::~XADBRowReader()

@@ -92,6 +92,9 @@ public:
     // The last error text.
     QString lastError() const { return _lastError; }
 
+    // The SQLite handle of an open connection of the SQLite driver, or null.
+    static sqlite3 *nativeHandle(const QSqlDatabase &db);
+
 private:
     sqlite3_stmt *statement(const QString &sql);
     // Binds values and steps through the rows, calling each(stmt, columns)

@@ -1,6 +1,7 @@
 #include "store/XADBShutdown.h"
 
 #include "core/XADebug.h"
+#include "store/XADBRowReader.h"
 #include "store/XADBTransaction.h"
 
 #include <QDeadlineTimer>
@@ -23,16 +24,6 @@ WorkerCount &workers()
 {
     static WorkerCount w;
     return w;
-}
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3 *const *>(handle.constData());
-    return nullptr;
 }
 
 // Runs one statement on the raw connection and gives its first row's
@@ -117,7 +108,7 @@ XADBShutdown::Outcome XADBShutdown::checkpoint(QSqlDatabase db, int timeoutMs)
         o.ok = true; // a database server keeps its own files
         return o;
     }
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = XADBRowReader::nativeHandle(db);
     if (!h) {
         o.error = QStringLiteral("no SQLite handle");
         return o;

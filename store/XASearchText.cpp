@@ -1,21 +1,13 @@
 #include "store/XASearchText.h"
 
+#include "store/XADBRowReader.h"
+
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstring>
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3 *nativeHandle(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 bool isAsciiAlnum(char c)
 {
@@ -168,7 +160,7 @@ void noteTextFunction(sqlite3_context *context, int, sqlite3_value **argv)
 
 bool XASearchText::install(QSqlDatabase db)
 {
-    sqlite3 *handle = nativeHandle(db);
+    sqlite3 *handle = XADBRowReader::nativeHandle(db);
     if (!handle)
         return false;
     const QByteArray name = noteFunctionName().toLatin1();
