@@ -521,6 +521,10 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
+        <source>Contact Cards Not Added</source>
+        <translation>Kontaktkarten nicht hinzugefügt</translation>
+    </message>
+    <message>
         <source>Dropped Mail Not Added</source>
         <translation>Abgelegte E-Mail nicht hinzugefügt</translation>
     </message>

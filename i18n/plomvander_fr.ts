@@ -521,6 +521,10 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
+        <source>Contact Cards Not Added</source>
+        <translation>Cartes de contact non ajoutées</translation>
+    </message>
+    <message>
         <source>Dropped Mail Not Added</source>
         <translation>E-mail déposé non ajouté</translation>
     </message>
