@@ -337,9 +337,14 @@ long long cpuTicks(qint64 pid)
 // Starts the program and returns the milliseconds to its "LIST DRAWN" line
 // (-1 when it never came); the process is killed right after. With phases
 // given, the run's start-up marks are read into it; with cpuMs, the CPU
-// time the process (all its threads) had used by then.
+// time the process (all its threads) had used by then. With lingerMs, the
+// process runs on that long and is then asked to quit: the graphics
+// driver's shader cache is written on a thread of its own, and a process
+// killed at its first frame never stores the shaders that frame compiled,
+// so every later start would compile them again, as no user's second
+// start does.
 double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
-                        Phases *phases = nullptr, double *cpuMs = nullptr)
+                        Phases *phases = nullptr, double *cpuMs = nullptr, int lingerMs = 0)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -372,6 +377,10 @@ double timeToFirstFrame(const QString &program, const QStringList &arguments, co
     }
     if (phases && elapsed >= 0)
         *phases = readPhases(process.readAllStandardError(), startNs);
+    if (lingerMs > 0 && elapsed >= 0 && !process.waitForFinished(lingerMs)) {
+        process.terminate();
+        process.waitForFinished(10000);
+    }
     process.kill();
     process.waitForFinished(10000);
     return elapsed;
@@ -609,8 +618,10 @@ int main(int argc, char **argv)
             double cpuMs = -1;
             if (firstStart)
                 clearQmlCaches(c.home.environment);
+            // The first round is not counted: it leaves the caches as a
+            // user's earlier start would.
             const double ms = timeToFirstFrame(c.program, c.arguments, c.home.environment,
-                                               withPhases ? &phases : nullptr, &cpuMs);
+                                               withPhases ? &phases : nullptr, &cpuMs, round == 0 ? 3000 : 0);
             if (ms < 0) {
                 std::fprintf(stderr, "%s: no first frame\n", qPrintable(c.name));
                 failed = true;
