@@ -34,6 +34,13 @@ public:
     // "xa-uid-0" .. "xa-uid-<n-1>"; missing entries are skipped, a count that
     // is not a number gives none, a count over maxDraggedTasks is cut).
     static QStringList draggedUIDList(const QMimeData *data);
+    // The drag format of the day a dragged row of a repeating task shows
+    // (its generated occurrence); a multi-selection drag holds one per
+    // dragged uid as "xa-occurrence-<n>".
+    static QString occurrenceFormat();
+    // The occurrences of a multi-selection drag, one per uid that
+    // draggedUIDList returns (empty where a row is no generated occurrence).
+    static QStringList draggedOccurrenceList(const QMimeData *data);
 
     // The program's add link, "quenmark:///add?..." or "quenmark://add/?...".
     struct AddLink {

@@ -831,6 +831,9 @@ public:
     // stored for it; invalid when the list shows neither. The generated rows
     // of a task all carry its uid, so a uid alone finds the first of them.
     QModelIndex indexForOccurrence(const QString &templateUID, const QString &occurrence) const;
+    // The occurrence a row shows when it is a generated occurrence of a
+    // repeating task (its repeat_dt text); empty for every other row.
+    QString occurrenceAt(const QModelIndex &index) const;
     // A copy of the task in projectuid (no lane, progress or links); its uid,
     // or "" when nothing was stored.
     QString copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,

@@ -176,6 +176,18 @@ QModelIndex ActionModel::indexForOccurrence(const QString &templateUID, const QS
     return QModelIndex();
 }
 
+QString ActionModel::occurrenceAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return QString();
+    const auto cell = [&](TaskColumn column) {
+        return index.sibling(index.row(), col(column)).data(Qt::DisplayRole).toString();
+    };
+    if (cell(TaskColumn::Repeat).isEmpty() || !cell(TaskColumn::RepeatSuperUID).isEmpty())
+        return QString();
+    return cell(TaskColumn::RepeatDate);
+}
+
 QString ActionModel::copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,
                                            bool resetInformOnProgress)
 {

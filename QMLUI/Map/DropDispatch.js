@@ -18,6 +18,7 @@
 
 var kTask = "corbelnest/aiitems_id"
 var kTaskProject = "corbelnest/drag/source/aiprojects_uid"
+var kOccurrence = "corbelnest/drag/source/repeat_dt"
 var kContext = "corbelnest/aicontexts_uid"
 var kProject = "corbelnest/aiprojects_uid"
 var kCalendar = "corbelnest/aicalendar_entry_notes"
@@ -64,10 +65,10 @@ function read(handler, drop) {
     return handler.normalizedDropFormats(raw)
 }
 
-// The uids of a multi-selection, in position order. Only the "xa-uid-<n>"
-// entries present count (n below the announced count): a count taken from
-// another program never drives a long loop.
-function draggedUIDs(formats) {
+// The positions of a multi-selection's "xa-uid-<n>" entries, in order.
+// Only the entries present count (n below the announced count): a count
+// taken from another program never drives a long loop.
+function draggedPositions(formats) {
     var count = parseInt(text(formats, kCount), 10)
     if (isNaN(count) || count <= 0)
         return []
@@ -81,10 +82,20 @@ function draggedUIDs(formats) {
         }
     }
     positions.sort(function(a, b) { return a - b })
-    var uids = []
-    for (var j = 0; j < positions.length; ++j)
-        uids.push(text(formats, "xa-uid-" + positions[j]))
-    return uids
+    return positions
+}
+
+// The uids of a multi-selection, in position order.
+function draggedUIDs(formats) {
+    return draggedPositions(formats).map(function(n) { return text(formats, "xa-uid-" + n) })
+}
+
+// The occurrences beside draggedUIDs: the day each dragged row of a
+// repeating task shows ("" for other rows).
+function draggedOccurrences(formats) {
+    return draggedPositions(formats).map(function(n) {
+        return has(formats, "xa-occurrence-" + n) ? text(formats, "xa-occurrence-" + n) : ""
+    })
 }
 
 function hasAllMailFormats(formats) {
@@ -269,6 +280,21 @@ function dispatch(handler, drop, x, y, target) {
 }
 
 function dispatchSidebar(handler, drop, f, t) {
+    // Rows of a repeating task's days: each changes the day it shows.
+    if (typeof handler.dropOccurrencesOnSidebar === "function") {
+        if (has(f, kTask) && has(f, kOccurrence) && text(f, kOccurrence) !== "") {
+            handler.dropOccurrencesOnSidebar(t.start, t.end, t.duration, t.durationEnd, [text(f, kTask)],
+                                             [text(f, kOccurrence)])
+            return true
+        }
+        if (!has(f, kTask) && has(f, kCount)) {
+            var days = draggedOccurrences(f)
+            if (days.some(function(day) { return day !== "" })) {
+                handler.dropOccurrencesOnSidebar(t.start, t.end, t.duration, t.durationEnd, draggedUIDs(f), days)
+                return true
+            }
+        }
+    }
     if (has(f, kTask)) {
         handler.dropItemOnSidebar(t.start, t.end, t.duration, t.durationEnd, text(f, kTask), text(f, kTaskProject), true)
         return true

@@ -694,6 +694,9 @@ Rectangle {
                 var data = {}
                 if (!node.isHeader)
                     data["corbelnest/aiitems_id"] = node.itemUID
+                // The day a generated row of a repeating task shows.
+                if (!node.isHeader && node.itemRepeatOccurrence !== "")
+                    data["corbelnest/drag/source/repeat_dt"] = node.itemRepeatOccurrence
                 data["corbelnest/drag/source/aiprojects_uid"] = node.itemProjectUID
                 data["corbelnest/drag/source/type"] = String(node.currentProjectType)
                 mimeData = data

@@ -96,6 +96,12 @@ void AIActionMapWidget::dropItemListOnSidebar(QDateTime start, QDateTime end, in
     SideBarDrops(this).dropItemListOnSidebar(start, end, duration, durationEnd, itemUIDs, forceReload);
 }
 
+void AIActionMapWidget::dropOccurrencesOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
+                                                 QStringList itemUIDs, QStringList occurrences)
+{
+    SideBarDrops(this).dropItemListOnSidebar(start, end, duration, durationEnd, itemUIDs, true, occurrences);
+}
+
 void AIActionMapWidget::dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
                                          QString urlname, QString comment)
 {

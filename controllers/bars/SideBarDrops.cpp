@@ -32,13 +32,20 @@ SideBarDrops::SideBarDrops(AIActionMapWidget *workArea)
 {
 }
 
-QStringList SideBarDrops::editableUIDs(const QStringList &uids)
+QStringList SideBarDrops::editableUIDs(const QStringList &uids, const QStringList &occurrences)
 {
     QStringList out;
-    for (const QString &uid : uids) {
+    for (int i = 0; i < uids.size(); ++i) {
+        const QString &uid = uids.at(i);
         if (uid.isEmpty())
             continue;
-        const QModelIndex index = _area->_model ? _area->_model->indexForUID(uid, QString()) : QModelIndex();
+        // The generated rows of a repeating task all carry its uid: the day
+        // a dragged row showed finds that row (or the instance stored for it).
+        const QString occurrence = occurrences.value(i);
+        QModelIndex index;
+        if (_area->_model)
+            index = occurrence.isEmpty() ? _area->_model->indexForUID(uid, QString())
+                                         : _area->_model->indexForOccurrence(uid, occurrence);
         if (index.isValid()) {
             // A generated occurrence of a repeating task is stored first and
             // changes under its new uid.
@@ -48,6 +55,9 @@ QStringList SideBarDrops::editableUIDs(const QStringList &uids)
             }
             const QString stored = index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
             out << (stored.isEmpty() ? uid : stored);
+        } else if (!occurrence.isEmpty()) {
+            // That day is no longer listed: the task's other days stay.
+            xaDebug() << "OCCURRENCE NO LONGER SHOWN" << uid << occurrence;
         } else if (_area->canModifyTask(uid)) {
             out << uid;
         } else {
@@ -77,7 +87,7 @@ void SideBarDrops::dropItemOnSidebar(QDateTime start, QDateTime end, int duratio
 }
 
 void SideBarDrops::dropItemListOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
-                                              QStringList itemUIDs, bool forceReload)
+                                              QStringList itemUIDs, bool forceReload, const QStringList &occurrences)
 {
     xaDebug() << "SideBarDrops::dropItemListOnSidebar" << start << end << duration << durationEnd
               << itemUIDs.size();
@@ -89,7 +99,7 @@ void SideBarDrops::dropItemListOnSidebar(QDateTime start, QDateTime end, int dur
     if (!dateButton && duration < 0 && durationEnd < 0)
         return;
     // Only rows that pass the write guard change, under their stored uids.
-    const QStringList uids = editableUIDs(itemUIDs);
+    const QStringList uids = editableUIDs(itemUIDs, occurrences);
     if (uids.isEmpty())
         return;
     const QString field = dateButton ? QStringLiteral("review_dt") : QStringLiteral("duration");

@@ -19,8 +19,10 @@ public:
 
     void dropItemOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString itemUID,
                            QString projectUID, bool forceReload);
+    // With occurrences (one per uid, empty for a row of no repeating task's
+    // day), each generated row changes the day it showed.
     void dropItemListOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QStringList itemUIDs,
-                               bool forceReload);
+                               bool forceReload, const QStringList &occurrences = QStringList());
     void dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
                           QString urlname, QString comment);
     void dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString urlcount,
@@ -30,7 +32,8 @@ public:
 
     // The rows that may be written, under their stored uids after the
     // write guard (a repeating task's occurrence is stored first).
-    QStringList editableUIDs(const QStringList &uids);
+    // With occurrences beside the uids, a generated row is found by its day.
+    QStringList editableUIDs(const QStringList &uids, const QStringList &occurrences = QStringList());
     // The review date or duration a new task of a link, file or calendar
     // drop takes.
     void setOverrides(const QDateTime &start, const QDateTime &end, int duration, int durationEnd);

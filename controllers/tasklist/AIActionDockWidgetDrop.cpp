@@ -384,8 +384,16 @@ void AIActionDockWidget::moveDropItemToBarSegment(QDropEvent *event, int segment
         return;
     }
     if (single) {
-        // A generated occurrence of a repeating task is stored first.
-        const QModelIndex row = model->indexForUID(uids.first(), QString());
+        // A generated occurrence of a repeating task is stored first: the
+        // day its dragged row showed (its other days carry the same uid).
+        const QString occurrence =
+            XAHelper::dragFormatText(event->mimeData(), XADropParser::occurrenceFormat());
+        const QModelIndex row = occurrence.isEmpty() ? model->indexForUID(uids.first(), QString())
+                                                     : model->indexForOccurrence(uids.first(), occurrence);
+        if (!occurrence.isEmpty() && !row.isValid()) {
+            event->ignore();
+            return;
+        }
         if (row.isValid() && map->makeEditable(row))
             uids[0] = model->index(row.row(), col(TaskColumn::UID), row.parent()).data(Qt::DisplayRole).toString();
     }

@@ -750,6 +750,10 @@ public slots:
                            QString projectUID, bool forceReload = false);
     void dropItemListOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
                                QStringList itemUIDs, bool forceReload = false);
+    // Rows of a repeating task's days (occurrences beside the uids, empty for
+    // other rows): each changes the day its row showed, as the other drops.
+    void dropOccurrencesOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
+                                  QStringList itemUIDs, QStringList occurrences);
     void dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
                           QString urlname, QString comment = QString());
     void dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,

@@ -96,6 +96,13 @@ void WorkAreaDragDrop::prepareMultiSelectionDrag()
     _keys << typeKey;
     _data.insert(typeKey, _map->_model ? _map->_model->currentModelType() : 0);
     const QStringList uids = getUIDListForSelection();
+    // The day each dragged row of a repeating task shows: its generated
+    // occurrences all carry the task's uid.
+    QStringList occurrences;
+    if (QItemSelectionModel *selection = _map->selectionModelForCurrentPanel()) {
+        for (const QModelIndex &row : selection->selectedRows(0))
+            occurrences << (_map->_model ? _map->_model->occurrenceAt(row) : QString());
+    }
     _keys << QStringLiteral("xa-action");
     _data.insert(QStringLiteral("xa-action"), QStringLiteral("MOVE TASKS"));
     _keys << QStringLiteral("xa-uidcount");
@@ -104,6 +111,11 @@ void WorkAreaDragDrop::prepareMultiSelectionDrag()
         const QString key = QStringLiteral("xa-uid-%1").arg(i);
         _keys << key;
         _data.insert(key, uids.at(i));
+        if (!occurrences.value(i).isEmpty()) {
+            const QString occurrenceKey = QStringLiteral("xa-occurrence-%1").arg(i);
+            _keys << occurrenceKey;
+            _data.insert(occurrenceKey, occurrences.at(i));
+        }
     }
 }
 

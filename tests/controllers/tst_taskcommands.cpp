@@ -10,6 +10,7 @@
 #include "controllers/workarea/WorkAreaScene.h"
 #include "ui/CalendarBarList.h"
 #include "ui/XATaskNode.h"
+#include "ui/XAQuickItemViewDrag.h"
 
 #include "core/HistoryObject.h"
 #include "core/XAClock.h"
@@ -17,6 +18,9 @@
 #include "core/XAHelper.h"
 
 #include <QAction>
+#include <QDrag>
+#include <QMimeData>
+#include <QQmlComponent>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -83,6 +87,92 @@ const QString kOwn = QStringLiteral("PROJECT-OWN");
 class TestTaskCommands : public QObject
 {
     Q_OBJECT
+
+private:
+    // TASK-TWO repeats daily from ten days ago; the next-steps list shows
+    // this week (last Sunday to next Sunday), one row a day. Returns a day of
+    // the week other than today (invalid when the rows never came).
+    QDate showWeekOfDailyTask()
+    {
+        const QDate today = XAClock::today();
+        const QString start = XAHelper::qDateTimeToSQLDate(QDateTime(today.addDays(-10), QTime(9, 0)));
+        if (!exec("update aiitems set repeat='d01', start_dt=? where uid='TASK-TWO'", {start}))
+            return QDate();
+        load("INTERNAL REVIEW NEXT STEPS");
+        AIActionMapWidget *map = m_window.map();
+        const QList<CalendarBarObject *> bars = map->calendarBarList()->bars();
+        int week = -1;
+        for (int i = 0; i < bars.size() && week < 0; ++i)
+            week = bars.at(i)->action() == "WEEK" ? i : -1;
+        if (week < 0)
+            return QDate();
+        map->pickerbarSelectionChanged(QString(), week);
+        const QDate sunday = today.addDays(-(today.dayOfWeek() % 7));
+        const QDate other = today == sunday ? today.addDays(1) : sunday;
+        if (!QTest::qWaitFor([&] { return occurrenceRow(today).isValid() && occurrenceRow(other).isValid()
+                                          && !map->scene()->rebuildInProgress(); }, 60000))
+            return QDate();
+        return other;
+    }
+
+    // The list's generated row of TASK-TWO for a day.
+    QModelIndex occurrenceRow(const QDate &day)
+    {
+        const QString text = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
+        ActionModel *model = m_window.model();
+        for (int r = 0; model && r < model->rowCount(); ++r)
+            if (model->index(r, 2).data().toString() == "TASK-TWO" && model->index(r, 26).data().toString() == text)
+                return model->index(r, 0);
+        return QModelIndex();
+    }
+
+    // The node that shows TASK-TWO's row of a day.
+    QQuickItem *occurrenceNode(const QDate &day)
+    {
+        const QString text = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
+        for (QQuickItem *node : m_window.map()->madeNodes()) {
+            const QModelIndex shown = XATaskNode::on(node).modelIndex();
+            if (XATaskNode::on(node).uid() == "TASK-TWO" && shown.isValid()
+                && shown.sibling(shown.row(), 26).data().toString() == text)
+                return node;
+        }
+        return nullptr;
+    }
+
+    static int instances(const QString &condition)
+    {
+        return count("select count(*) from aiitems where repeat_super_uid='TASK-TWO'" + condition);
+    }
+
+    static QString storedOn(const QDate &day)
+    {
+        return " and repeat_dt='" + XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0))) + "'";
+    }
+
+    // A drag's formats dropped on the bar's date button of one day, through
+    // the bar's drop rules.
+    bool dropOnDateButton(const QVariantMap &formats, const QDate &day)
+    {
+        QQmlComponent probe(m_window.engine);
+        probe.setData("import QtQml 2.15\nimport \"qrc:/QMLUI/Map/DropDispatch.js\" as D\n"
+                      "QtObject { function drop(h, data, start, end) {"
+                      " var event = { source: null, keys: Object.keys(data), formats: Object.keys(data),"
+                      " getDataAsArrayBuffer: function(name) { return data[name] } };"
+                      " return D.dispatch(h, event, 0, 0, { kind: \"sidebar\", start: start, end: end,"
+                      " duration: -1, durationEnd: -1 }) } }",
+                      QUrl("qrc:/QMLUI/Map/probe.qml"));
+        QScopedPointer<QObject> object(probe.create());
+        if (!object) {
+            qWarning() << probe.errorString();
+            return false;
+        }
+        QVariant result;
+        QMetaObject::invokeMethod(object.data(), "drop", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(m_window.map())),
+                                  Q_ARG(QVariant, formats), Q_ARG(QVariant, QDateTime(day, QTime(0, 0))),
+                                  Q_ARG(QVariant, QDateTime(day, QTime(23, 59, 59))));
+        return result.toBool();
+    }
 
 private slots:
     void initTestCase()
@@ -597,50 +687,13 @@ private slots:
     void tickingAnOccurrenceCompletesThatDay()
     {
         const QDate today = XAClock::today();
-        const QString start = XAHelper::qDateTimeToSQLDate(QDateTime(today.addDays(-10), QTime(9, 0)));
-        QVERIFY(exec("update aiitems set repeat='d01', start_dt=? where uid='TASK-TWO'", {start}));
-        load("INTERNAL REVIEW NEXT STEPS");
+        const QDate other = showWeekOfDailyTask();
+        QVERIFY(other.isValid());
         AIActionMapWidget *map = m_window.map();
-        const QList<CalendarBarObject *> bars = map->calendarBarList()->bars();
-        int week = -1;
-        for (int i = 0; i < bars.size() && week < 0; ++i)
-            week = bars.at(i)->action() == "WEEK" ? i : -1;
-        QVERIFY(week >= 0);
-        map->pickerbarSelectionChanged(QString(), week);
-        const auto occurrenceRow = [&](const QDate &day) {
-            const QString text = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
-            ActionModel *model = m_window.model();
-            for (int r = 0; model && r < model->rowCount(); ++r)
-                if (model->index(r, 2).data().toString() == "TASK-TWO" && model->index(r, 26).data().toString() == text)
-                    return model->index(r, 0);
-            return QModelIndex();
-        };
-        // The week's window runs from last Sunday to next Sunday.
-        const QDate sunday = today.addDays(-(today.dayOfWeek() % 7));
-        const QDate other = today == sunday ? today.addDays(1) : sunday;
-        QTRY_VERIFY_WITH_TIMEOUT(occurrenceRow(today).isValid() && occurrenceRow(other).isValid()
-                                     && !map->scene()->rebuildInProgress(),
-                                 60000);
-        const auto instances = [&](const QString &condition) {
-            return count("select count(*) from aiitems where repeat_super_uid='TASK-TWO'" + condition);
-        };
-        const auto storedOn = [&](const QDate &day) {
-            return " and repeat_dt='" + XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0))) + "'";
-        };
 
         // Today's row as its check box reaches it: through its node.
-        const auto nodeOf = [&](const QDate &day) -> QQuickItem * {
-            const QString text = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
-            for (QQuickItem *node : map->madeNodes()) {
-                const QModelIndex shown = XATaskNode::on(node).modelIndex();
-                if (XATaskNode::on(node).uid() == "TASK-TWO" && shown.isValid()
-                    && shown.sibling(shown.row(), 26).data().toString() == text)
-                    return node;
-            }
-            return nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(nodeOf(today), 60000);
-        map->toggleCompletedForIndex(map->indexForNode(nodeOf(today)));
+        QTRY_VERIFY_WITH_TIMEOUT(occurrenceNode(today), 60000);
+        map->toggleCompletedForIndex(map->indexForNode(occurrenceNode(today)));
         QTRY_COMPARE_WITH_TIMEOUT(instances(" and completed_dt is not null"), 1, 60000);
         QCOMPARE(instances(storedOn(today) + " and completed_dt is not null"), 1);
         QCOMPARE(instances(""), 1);
@@ -655,6 +708,67 @@ private slots:
         QCOMPARE(instances(""), 2);
         QCOMPARE(instances(storedOn(today) + " and completed_dt is not null"), 1);
         QVERIFY(field("TASK-TWO", "completed_dt").isNull());
+    }
+
+    // The same week: today's row dragged by the mouse onto a date button of
+    // the bar moves today's occurrence to that day (the drag's own formats,
+    // read as the bar's drop reads them); a drag of two selected days moves
+    // those two. The task's other days and its own date stay.
+    void draggingAnOccurrenceToADateMovesThatDay()
+    {
+        const QDate today = XAClock::today();
+        const QDate other = showWeekOfDailyTask();
+        QVERIFY(other.isValid());
+        AIActionMapWidget *map = m_window.map();
+        const QVariant ruleDate = field("TASK-TWO", "review_dt");
+        const QDate target = today.addDays(20);
+        const QString moved = " and review_dt='" + XAHelper::qDateTimeToSQLDate(QDateTime(target, QTime(9, 0))) + "'";
+
+        // The row's drag, as a mouse drag starts it.
+        QTRY_VERIFY_WITH_TIMEOUT(occurrenceNode(today) && occurrenceNode(today)->isVisible(), 60000);
+        QQuickItem *node = occurrenceNode(today);
+        QVariantMap dragged;
+        XAQuickItemViewDrag::setDragRunner([&](QDrag *drag, Qt::DropActions) {
+            for (const QString &format : drag->mimeData()->formats())
+                dragged.insert(format, QString::fromUtf8(drag->mimeData()->data(format)));
+            return Qt::IgnoreAction;
+        });
+        const QPoint from = node->mapToScene(QPointF(node->width() / 2, node->height() / 2)).toPoint();
+        QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(m_window.root, from + QPoint(0, 12));
+        QTest::mouseMove(m_window.root, from + QPoint(0, 30));
+        QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 30));
+        XAQuickItemViewDrag::setDragRunner(nullptr);
+        QVERIFY(!dragged.isEmpty());
+        QVERIFY(dropOnDateButton(dragged, target));
+        QTRY_COMPARE_WITH_TIMEOUT(instances(moved), 1, 60000);
+        QCOMPARE(instances(storedOn(today) + moved), 1);
+        QCOMPARE(instances(""), 1);
+        QCOMPARE(field("TASK-TWO", "review_dt"), ruleDate);
+
+        // Two other days of the week selected and dragged together.
+        const QDate sunday = today.addDays(-(today.dayOfWeek() % 7));
+        QList<QDate> days;
+        for (int i = 0; i < 7 && days.size() < 2; ++i)
+            if (sunday.addDays(i) != today)
+                days << sunday.addDays(i);
+        QTRY_VERIFY_WITH_TIMEOUT(occurrenceRow(days.at(0)).isValid() && occurrenceRow(days.at(1)).isValid()
+                                     && !map->scene()->rebuildInProgress(),
+                                 60000);
+        QItemSelectionModel *selection = map->selectionModelForCurrentPanel();
+        QVERIFY(selection);
+        selection->clearSelection();
+        selection->select(occurrenceRow(days.at(0)), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(occurrenceRow(days.at(1)), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        map->clearMultiSelectionDrag();
+        QVariantMap several = map->multiSelectionDragData();
+        several.insert(XAHelper::dragTokenFormat(), XAHelper::dragToken());
+        QVERIFY(dropOnDateButton(several, target));
+        QTRY_COMPARE_WITH_TIMEOUT(instances(moved), 3, 60000);
+        QCOMPARE(instances(storedOn(days.at(0)) + moved), 1);
+        QCOMPARE(instances(storedOn(days.at(1)) + moved), 1);
+        QCOMPARE(instances(""), 3);
+        QCOMPARE(field("TASK-TWO", "review_dt"), ruleDate);
     }
 
     // A link's add form with a rich-text note while the Inbox is shown: the
