@@ -70,25 +70,6 @@ QString XADropParser::occurrenceFormat()
     return QStringLiteral("corbelnest/drag/source/repeat_dt");
 }
 
-QStringList XADropParser::draggedOccurrenceList(const QMimeData *data)
-{
-    QStringList occurrences;
-    if (!data || !data->hasFormat(QStringLiteral("xa-uidcount")))
-        return occurrences;
-    bool ok = false;
-    const int count = XAHelper::dragFormatText(data, QStringLiteral("xa-uidcount")).trimmed().toInt(&ok);
-    if (!ok || count <= 0)
-        return occurrences;
-    for (int i = 0; i < qMin(count, maxDraggedTasks); ++i) {
-        const QString key = QStringLiteral("xa-uid-%1").arg(i);
-        if (!data->hasFormat(key) || XAHelper::dragFormatText(data, key).isEmpty())
-            continue;
-        const QString occurrenceKey = QStringLiteral("xa-occurrence-%1").arg(i);
-        occurrences.append(data->hasFormat(occurrenceKey) ? XAHelper::dragFormatText(data, occurrenceKey) : QString());
-    }
-    return occurrences;
-}
-
 namespace {
 // queryItemValue's text, then one more percent-decoding as UTF-8; a NUL ends it.
 QString addLinkValue(const QUrlQuery &query, const QString &key, int limit)

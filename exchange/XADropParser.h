@@ -38,9 +38,6 @@ public:
     // (its generated occurrence); a multi-selection drag holds one per
     // dragged uid as "xa-occurrence-<n>".
     static QString occurrenceFormat();
-    // The occurrences of a multi-selection drag, one per uid that
-    // draggedUIDList returns (empty where a row is no generated occurrence).
-    static QStringList draggedOccurrenceList(const QMimeData *data);
 
     // The program's add link, "quenmark:///add?..." or "quenmark://add/?...".
     struct AddLink {
