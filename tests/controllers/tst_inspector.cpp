@@ -1216,6 +1216,68 @@ private slots:
         QVERIFY(field("t1", "priority").toInt() != 3);
     }
 
+    // A title or field typed in a node of the list, committed as the node's
+    // editor commits it: what is stored, what the row and the node show,
+    // and the same after the list is read again. An emptied title keeps the
+    // old one, as the panel's title field does.
+    void inlineEditsAsTyped_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored"); // invalid: the value before stays
+        const QString longTitle = QString(5000, QLatin1Char('x')) + QStringLiteral(" end");
+        const QString other = QString::fromUtf8("\xc3\x9c" "berpr\xc3\xbc" "fung \xe6\x97\xa5\xe6\x9c\xac "
+                                                "\xd0\xb7\xd0\xb0\xd0\xb4\xd0\xb0\xd1\x87\xd0\xb0 \xf0\x9f\x98\x80");
+        QTest::newRow("title") << "t1" << "name" << "Call the bank" << QVariant("Call the bank");
+        QTest::newRow("title emptied") << "t1" << "name" << "" << QVariant();
+        QTest::newRow("title of spaces") << "t1" << "name" << "   " << QVariant();
+        QTest::newRow("title of a tab and a newline") << "t1" << "name" << "\t\n" << QVariant();
+        QTest::newRow("title padded") << "t1" << "name" << "  Call the bank  " << QVariant("Call the bank");
+        QTest::newRow("title very long") << "t1" << "name" << longTitle << QVariant(longTitle);
+        QTest::newRow("title non-Latin") << "t1" << "name" << other << QVariant(other);
+        QTest::newRow("subtask title") << "s1" << "name" << "Buy more soil" << QVariant("Buy more soil");
+        QTest::newRow("subtask title emptied") << "s1" << "name" << " " << QVariant();
+        QTest::newRow("duration") << "t1" << "duration" << "90" << QVariant("90");
+        QTest::newRow("duration negative") << "t1" << "duration" << "-5" << QVariant();
+        QTest::newRow("duration no number") << "t1" << "duration" << "lots" << QVariant();
+        QTest::newRow("duration past int") << "t1" << "duration" << "99999999999" << QVariant();
+        QTest::newRow("progress") << "t1" << "progresspercent" << "40" << QVariant("40");
+        QTest::newRow("reminder") << "t1" << "review_dt" << "2026-03-29 01:30:00 +0000"
+                                  << QVariant("2026-03-29 01:30:00 +0000");
+        QTest::newRow("reminder no date") << "t1" << "review_dt" << "tomorrow" << QVariant();
+        QTest::newRow("reminder cleared") << "t1" << "review_dt" << "" << QVariant(QVariant::String);
+    }
+    void inlineEditsAsTyped()
+    {
+        QFETCH(QString, uid);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QVERIFY(exec("update aiitems set review_dt='2024-03-11 08:00:00 +0000', duration='30', progresspercent=10 "
+                     "where uid in ('t1', 's1')"));
+        m_window.model()->reloadItems();
+        select(uid);
+        const QVariant before = ::field(uid, field);
+        const QVariant expected = stored.isValid() ? stored : before;
+        const int column = ActionModel::getColumnFromFieldName(field);
+        const auto shownInRow = [this, uid, column]() {
+            const QModelIndex row = index(uid);
+            return row.sibling(row.row(), column).data(Qt::EditRole).toString();
+        };
+        m_window.map()->dataChangedByIndex(index(uid), QString(), field, typed);
+        QCOMPARE(::field(uid, field).isNull(), expected.isNull());
+        QCOMPARE(::field(uid, field).toString(), expected.toString());
+        QTRY_COMPARE_WITH_TIMEOUT(shownInRow(), expected.toString(), 60000);
+        if (field == QLatin1String("name")) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property("title").toString(), expected.toString(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.node(uid), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.node(uid)->property("itemTitle").toString(), expected.toString(), 60000);
+        }
+        m_window.model()->reloadItems();
+        QTRY_COMPARE_WITH_TIMEOUT(shownInRow(), expected.toString(), 60000);
+    }
+
 private:
     QQuickItem *panel() const { return m_window.item("mapExtInspector"); }
 
