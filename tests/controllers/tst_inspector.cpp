@@ -1278,6 +1278,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownInRow(), expected.toString(), 60000);
     }
 
+    // The project pane's dates, typed as days: a day that does not exist
+    // (29 February of a common year, a 13th month, a 31 April) is refused
+    // and the stored date stays; a leap day is stored at 09:00 local time.
+    void projectDatesRefuseDaysThatDoNotExist()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const auto projectDate = [](const QString &column) {
+            return scalar("select " + column + " from aiprojects where uid='pA'");
+        };
+        map->calendarPickerProjectSetDate("start_dt", 2024, 1, 29);
+        const QString leapDay = XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 2, 29), QTime(9, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(projectDate("start_dt").toString(), leapDay, 60000);
+        map->calendarPickerProjectSetDate("end_dt", 2026, 9, 25);
+        const QString due = XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2026, 10, 25), QTime(9, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(projectDate("end_dt").toString(), due, 60000);
+        const int logged = logRows();
+        const int bad[][3] = {{2023, 1, 29}, {2024, 12, 1}, {2024, 3, 31}, {2024, -1, 10}, {2024, 0, 0}, {0, 0, 1}};
+        for (const auto &day : bad) {
+            const QString row = QStringLiteral("%1-%2-%3").arg(day[0]).arg(day[1] + 1).arg(day[2]);
+            map->calendarPickerProjectSetDate("start_dt", day[0], day[1], day[2]);
+            map->calendarPickerProjectSetDate("end_dt", day[0], day[1], day[2]);
+            QCoreApplication::processEvents();
+            QVERIFY2(projectDate("start_dt").toString() == leapDay, qPrintable(row));
+            QVERIFY2(projectDate("end_dt").toString() == due, qPrintable(row));
+        }
+        QCOMPARE(logRows(), logged);
+        // Clearing stays what clears.
+        map->calendarPickerProjectClearDate("end_dt");
+        QTRY_VERIFY_WITH_TIMEOUT(projectDate("end_dt").toString().isEmpty(), 60000);
+        QCOMPARE(projectDate("start_dt").toString(), leapDay);
+    }
+
 private:
     QQuickItem *panel() const { return m_window.item("mapExtInspector"); }
 
