@@ -7,6 +7,7 @@
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaEditing.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAQMLHelper.h"
@@ -18,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include "models/TaskCommands.h"
+#include "ui/XATaskNode.h"
 
 namespace {
 QString cell(const QModelIndex &index, const char *field)
@@ -139,11 +141,34 @@ TaskCommands::Options WorkAreaCommands::taskCommandOptions()
     return options;
 }
 
+void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult &result, const QModelIndex &index)
+{
+    m->applyCommandResult(result);
+    // On the board a card's row belongs to its lane's own model, not to the
+    // list's: the card and the task panel read it there (the panel the
+    // selected card's row).
+    QList<ActionModel *> done{m};
+    const auto follow = [&done, &result](const QModelIndex &row) {
+        auto *own = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model()));
+        if (!row.isValid() || !own || done.contains(own))
+            return;
+        done << own;
+        own->applyCommandResult(result);
+    };
+    follow(index);
+    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+        return;
+    follow(_map->_selection->_kanbanLastSelectionIndex);
+    for (const QString &uid : result.uids)
+        if (QQuickItem *card = _map->nodeForUID(uid))
+            follow(XATaskNode::on(card).modelIndex());
+}
+
 void WorkAreaCommands::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)
 {
     if (!m || !result.changed())
         return;
-    m->applyCommandResult(result);
+    applyToShownRows(m, result);
     for (const TaskUndoRecord &r : result.undo)
         emit _map->undoableActionTriggered(new UndoRedoObject(r.kind, r.uid, r.field, r.oldValue, r.newValue, _map,
                                                         r.extraValue, r.formerProjects, r.newProjects));
@@ -542,6 +567,6 @@ bool WorkAreaCommands::writeFieldOfRow(ActionModel *m, const QModelIndex &index,
     const TaskCommandResult result = TaskCommands(m).setField(uid, field, value, options);
     if (!result.changed())
         return false;
-    m->applyCommandResult(result);
+    applyToShownRows(m, result, index);
     return true;
 }

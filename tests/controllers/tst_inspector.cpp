@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
@@ -1308,6 +1309,169 @@ private slots:
         map->calendarPickerProjectClearDate("end_dt");
         QTRY_VERIFY_WITH_TIMEOUT(projectDate("end_dt").toString().isEmpty(), 60000);
         QCOMPARE(projectDate("start_dt").toString(), leapDay);
+    }
+
+    // A seeded walk through the panel's fields on a task and on a subtask,
+    // values as a user sets them (typed, picked, out of range, cleared).
+    // After every step the stored row, the list's row and the panel show
+    // what the value means; after the walk the list read again shows the
+    // same. In the list and on the board.
+    void panelWalkKeepsStoredAndShownInStep_data()
+    {
+        QTest::addColumn<bool>("board");
+        QTest::newRow("list") << false;
+        QTest::newRow("board") << true;
+    }
+    void panelWalkKeepsStoredAndShownInStep()
+    {
+        QFETCH(bool, board);
+        if (board) {
+            AIActionMapWidget *map = m_window.map();
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+            QTRY_COMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_KANBAN);
+            map->selectItemByUID("t1", false);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->uid(), QStringLiteral("t1"), 60000);
+        }
+        struct Expect {
+            QString column;
+            QVariant stored; // invalid: refused, the value before stays; null: cleared
+        };
+        const auto utc = [](int y, int m, int d, int h, int min) {
+            return QVariant(QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime)
+                                .toUTC()
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000")));
+        };
+        // Typed dates and what they mean in Berlin.
+        const QList<QPair<QString, QVariant>> dates = {
+            {"2024-02-29 10:30", utc(2024, 2, 29, 10, 30)},
+            {"2023-02-29 10:30", QVariant()},
+            {"2026-03-29 02:30", QVariant("2026-03-29 01:30:00 +0000")}, // the hour the clocks skip
+            {"2026-03-29", utc(2026, 3, 29, 9, 0)},
+            {"2026-10-25", utc(2026, 10, 25, 9, 0)},
+            {"  2024-07-01 ", utc(2024, 7, 1, 9, 0)},
+            {"", QVariant(QVariant::String)},
+            {"31.12.2024", QVariant()},
+            {"2024-13-01", QVariant()},
+            {"2024-06-15 24:00", QVariant()},
+            {"9999-12-31 23:59", utc(9999, 12, 31, 23, 59)},
+            {"next tuesday", QVariant()},
+        };
+        const QStringList titles = {"Plan", "  Padded  ", "", "   ", QString(300, QLatin1Char('y')),
+                                    QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80")};
+        const QList<int> numbers = {-20, -1, 0, 1, 2, 3, 4, 5, 6, 50, 99, 100, 101, 1440, 604800};
+        // A task and a subtask in the list; two cards on the board.
+        const QStringList uids = board ? QStringList{"t1", "t2"} : QStringList{"t1", "s1"};
+        QRandomGenerator random(2212);
+        QStringList steps;
+        for (int step = 0; step < 80; ++step) {
+            const QString uid = uids.at(random.bounded(uids.size()));
+            if (m_window.taskPanel()->uid() != uid)
+                select(uid);
+            const int kind = random.bounded(9);
+            QString name;
+            QVariant value;
+            Expect expect;
+            if (kind == 0) {
+                const QString title = titles.at(random.bounded(titles.size()));
+                name = "title";
+                value = title;
+                expect = {"name", title.trimmed().isEmpty() ? QVariant() : QVariant(title.trimmed())};
+            } else if (kind <= 5) {
+                static const char *const names[] = {"duration", "progress", "kind", "priority", "protection"};
+                static const char *const columns[] = {"duration", "progresspercent", "task_type", "priority",
+                                                      "protectionlevel"};
+                const int n = numbers.at(random.bounded(numbers.size()));
+                name = names[kind - 1];
+                value = n;
+                QVariant stored;
+                if (kind == 1)
+                    stored = QString::number(qMax(0, n));
+                else if (kind == 2)
+                    stored = QString::number(qBound(0, n, 100));
+                else if (n >= 0 && n <= (kind == 3 ? 2 : kind == 4 ? 3 : 5))
+                    stored = QString::number(n);
+                expect = {columns[kind - 1], stored};
+            } else if (kind <= 7) {
+                static const char *const fields[] = {"review_dt", "start_dt", "end_dt"};
+                const auto &date = dates.at(random.bounded(dates.size()));
+                name = fields[random.bounded(3)];
+                value = date.first;
+                expect = {name, date.second};
+            } else {
+                const bool on = random.bounded(2) == 1;
+                const bool important = random.bounded(2) == 1;
+                name = important ? "important" : "urgent";
+                value = on;
+                const int bit = important ? 1 : 2;
+                const int flag = field(uid, "flagged").toInt();
+                expect = {"flagged", QString::number(on ? (flag | bit) : (flag & ~bit))};
+            }
+            const QString what = QStringLiteral("step %1: %2 %3 = \"%4\"")
+                                     .arg(step)
+                                     .arg(uid, name, value.toString().left(40));
+            steps << what;
+            const QVariant before = field(uid, expect.column);
+            const QVariant wanted = expect.stored.isValid() ? expect.stored : before;
+            m_window.taskPanel()->setField(name, value);
+            QCoreApplication::processEvents();
+            const auto storedNow = [&]() { return field(uid, expect.column); };
+            QTRY_VERIFY2_WITH_TIMEOUT(storedNow().isNull() == wanted.isNull() && storedNow().toString() == wanted.toString(),
+                                      qPrintable(what + ": stored " + storedNow().toString() + ", wanted "
+                                                 + wanted.toString()),
+                                      60000);
+            const int column = ActionModel::getColumnFromFieldName(expect.column);
+            const auto inRow = [&]() {
+                const QModelIndex row = index(uid);
+                return row.sibling(row.row(), column).data(Qt::EditRole).toString();
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(inRow() == wanted.toString(),
+                                      qPrintable(what + ": row shows " + inRow()), 60000);
+            // The panel shows the stored value.
+            TaskPanelController *panel = m_window.taskPanel();
+            const QString storedText = wanted.toString();
+            if (expect.column == QLatin1String("name"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->title(), storedText, 60000);
+            else if (expect.column == QLatin1String("duration"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->durationMinutes(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("progresspercent"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->progress(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("task_type"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->kind(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("priority"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->priority(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("protectionlevel"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->protectionLevel(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("flagged"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->property("flag").toInt(), storedText.toInt(), 60000);
+            else {
+                const QString local = storedText.isEmpty()
+                    ? QString()
+                    : XAHelper::sqlDateToQDateTime(storedText).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+                const char *property = expect.column == QLatin1String("review_dt") ? "reviewLocal"
+                    : expect.column == QLatin1String("start_dt")                   ? "startLocal"
+                                                                                     : "endLocal";
+                QTRY_VERIFY2_WITH_TIMEOUT(panel->property(property).toString() == local,
+                                          qPrintable(what + ": panel shows " + panel->property(property).toString()),
+                                          60000);
+            }
+        }
+        // The list read again shows what is stored (a protected task is
+        // listed above the library's lock level only: level 0 first).
+        for (const QString &uid : uids) {
+            select(uid);
+            m_window.taskPanel()->setField("protection", 0);
+            QTRY_COMPARE_WITH_TIMEOUT(field(uid, "protectionlevel").toInt(), 0, 60000);
+        }
+        m_window.model()->reloadItems();
+        for (const QString &uid : uids) {
+            QTRY_VERIFY_WITH_TIMEOUT(index(uid).isValid(), 60000);
+            const QModelIndex row = index(uid);
+            for (const char *column : {"name", "duration", "progresspercent", "task_type", "priority", "protectionlevel",
+                                       "flagged", "review_dt", "start_dt", "end_dt"}) {
+                const int c = ActionModel::getColumnFromFieldName(column);
+                QCOMPARE(row.sibling(row.row(), c).data(Qt::EditRole).toString(), field(uid, column).toString());
+            }
+        }
     }
 
 private:
