@@ -7,6 +7,7 @@
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaEditing.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 #include "core/UndoRedoObject.h"
@@ -144,24 +145,45 @@ TaskCommands::Options WorkAreaCommands::taskCommandOptions()
 void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult &result, const QModelIndex &index)
 {
     m->applyCommandResult(result);
-    // On the board a card's row belongs to its lane's own model, not to the
-    // list's: the card and the task panel read it there (the panel the
-    // selected card's row).
+    // The rows shown may belong to other models than the list's: a card's
+    // row to its lane's model on the board, a row of the matrix or the
+    // dashboard to its panel's model. The nodes and the task panel read
+    // them there (the panel the selected card's or panel's row).
     QList<ActionModel *> done{m};
-    const auto follow = [&done, &result](const QModelIndex &row) {
-        auto *own = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model()));
-        if (!row.isValid() || !own || done.contains(own))
+    const auto applyTo = [&done, &result](ActionModel *other) {
+        if (!other || done.contains(other))
             return;
-        done << own;
-        own->applyCommandResult(result);
+        done << other;
+        other->applyCommandResult(result);
     };
-    follow(index);
-    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
-        return;
-    follow(_map->_selection->_kanbanLastSelectionIndex);
-    for (const QString &uid : result.uids)
-        if (QQuickItem *card = _map->nodeForUID(uid))
-            follow(XATaskNode::on(card).modelIndex());
+    const auto modelOfRow = [](const QModelIndex &row) {
+        return row.isValid() ? qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model())) : nullptr;
+    };
+    applyTo(modelOfRow(index));
+    switch (_map->_mapStyle) {
+    case AIActionMapWidget::XA_MapStyle_KANBAN:
+        applyTo(modelOfRow(_map->_selection->_kanbanLastSelectionIndex));
+        for (const QString &uid : result.uids)
+            if (QQuickItem *card = _map->nodeForUID(uid))
+                applyTo(modelOfRow(XATaskNode::on(card).modelIndex()));
+        break;
+    case AIActionMapWidget::XA_MapStyle_Dashboard:
+        applyTo(_map->modelForCurrentPanel());
+        break;
+    case AIActionMapWidget::XA_MapStyle_Eisenhower:
+        applyTo(_map->modelForCurrentPanel());
+        // The list's own row is kept in step for later; no row of the
+        // matrix shows it, so no node is refreshed from it.
+        if (_map->_model && !done.contains(_map->_model.data())) {
+            const bool autoReload = _map->_scene->_autoReload;
+            _map->_scene->_autoReload = false;
+            applyTo(_map->_model);
+            _map->_scene->_autoReload = autoReload;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void WorkAreaCommands::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)

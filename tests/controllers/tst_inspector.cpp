@@ -1315,23 +1315,35 @@ private slots:
     // values as a user sets them (typed, picked, out of range, cleared).
     // After every step the stored row, the list's row and the panel show
     // what the value means; after the walk the list read again shows the
-    // same. In the list and on the board.
+    // same. In the list, on the board and in the matrix.
     void panelWalkKeepsStoredAndShownInStep_data()
     {
-        QTest::addColumn<bool>("board");
-        QTest::newRow("list") << false;
-        QTest::newRow("board") << true;
+        QTest::addColumn<int>("view");
+        QTest::newRow("list") << int(AIActionMapWidget::XA_MapStyle_Tree);
+        QTest::newRow("board") << int(AIActionMapWidget::XA_MapStyle_KANBAN);
+        QTest::newRow("matrix") << int(AIActionMapWidget::XA_MapStyle_Eisenhower);
     }
     void panelWalkKeepsStoredAndShownInStep()
     {
-        QFETCH(bool, board);
-        if (board) {
+        QFETCH(int, view);
+        if (view != AIActionMapWidget::XA_MapStyle_Tree) {
             AIActionMapWidget *map = m_window.map();
-            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
-            QTRY_COMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_KANBAN);
-            map->selectItemByUID("t1", false);
-            QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->uid(), QStringLiteral("t1"), 60000);
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyles(view));
+            QTRY_COMPARE(int(map->mapStyle()), view);
+            QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("t1") != nullptr, 60000);
         }
+        // The matrix's rows are chosen with a click (which also chooses
+        // their quadrant).
+        const auto choose = [this, view](const QString &uid) {
+            if (view != AIActionMapWidget::XA_MapStyle_Eisenhower) {
+                select(uid);
+                return;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.map()->nodeForUID(uid) != nullptr, 60000);
+            clickNode(uid, Qt::NoModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->uid(), uid, 60000);
+        };
+        choose("t1");
         struct Expect {
             QString column;
             QVariant stored; // invalid: refused, the value before stays; null: cleared
@@ -1359,14 +1371,16 @@ private slots:
         const QStringList titles = {"Plan", "  Padded  ", "", "   ", QString(300, QLatin1Char('y')),
                                     QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80")};
         const QList<int> numbers = {-20, -1, 0, 1, 2, 3, 4, 5, 6, 50, 99, 100, 101, 1440, 604800};
-        // A task and a subtask in the list; two cards on the board.
-        const QStringList uids = board ? QStringList{"t1", "t2"} : QStringList{"t1", "s1"};
+        // A task and a subtask in the list; two cards on the board, two
+        // rows of the matrix.
+        const QStringList uids = view == AIActionMapWidget::XA_MapStyle_Tree ? QStringList{"t1", "s1"}
+                                                                             : QStringList{"t1", "t2"};
         QRandomGenerator random(2212);
         QStringList steps;
         for (int step = 0; step < 80; ++step) {
             const QString uid = uids.at(random.bounded(uids.size()));
-            if (m_window.taskPanel()->uid() != uid)
-                select(uid);
+            if (m_window.taskPanel()->uid() != uid || m_window.map()->currentUID() != uid)
+                choose(uid);
             const int kind = random.bounded(9);
             QString name;
             QVariant value;
@@ -1380,7 +1394,11 @@ private slots:
                 static const char *const names[] = {"duration", "progress", "kind", "priority", "protection"};
                 static const char *const columns[] = {"duration", "progresspercent", "task_type", "priority",
                                                       "protectionlevel"};
-                const int n = numbers.at(random.bounded(numbers.size()));
+                int n = numbers.at(random.bounded(numbers.size()));
+                // A protected task leaves a rebuilt board or matrix (it is
+                // listed above the library's lock level only).
+                if (kind == 5 && view != AIActionMapWidget::XA_MapStyle_Tree && n > 0 && n <= 5)
+                    n = 0;
                 name = names[kind - 1];
                 value = n;
                 QVariant stored;
@@ -1458,7 +1476,7 @@ private slots:
         // The list read again shows what is stored (a protected task is
         // listed above the library's lock level only: level 0 first).
         for (const QString &uid : uids) {
-            select(uid);
+            choose(uid);
             m_window.taskPanel()->setField("protection", 0);
             QTRY_COMPARE_WITH_TIMEOUT(field(uid, "protectionlevel").toInt(), 0, 60000);
         }
