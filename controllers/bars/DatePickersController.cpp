@@ -215,8 +215,12 @@ void DatePickersController::setProjectDate(const QString &field, const QString &
 
 void DatePickersController::setProjectDate(const QString &field, int year, int month0, int day)
 {
+    // A day that does not exist (typed in the project pane) is refused: the
+    // stored date stays.
     const QDateTime local(QDate(year, month0 + 1, day), QTime(9, 0));
-    setProjectDate(field, local.isValid() ? XAHelper::qDateTimeToSQLDate(local) : QString());
+    if (!local.isValid())
+        return;
+    setProjectDate(field, XAHelper::qDateTimeToSQLDate(local));
 }
 
 void DatePickersController::clearProjectDate(const QString &field)

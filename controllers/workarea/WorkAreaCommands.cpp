@@ -7,6 +7,8 @@
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaEditing.h"
+#include "controllers/workarea/WorkAreaScene.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAQMLHelper.h"
@@ -18,6 +20,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include "models/TaskCommands.h"
+#include "ui/XATaskNode.h"
 
 namespace {
 QString cell(const QModelIndex &index, const char *field)
@@ -139,11 +142,55 @@ TaskCommands::Options WorkAreaCommands::taskCommandOptions()
     return options;
 }
 
+void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult &result, const QModelIndex &index)
+{
+    m->applyCommandResult(result);
+    // The rows shown may belong to other models than the list's: a card's
+    // row to its lane's model on the board, a row of the matrix or the
+    // dashboard to its panel's model. The nodes and the task panel read
+    // them there (the panel the selected card's or panel's row).
+    QList<ActionModel *> done{m};
+    const auto applyTo = [&done, &result](ActionModel *other) {
+        if (!other || done.contains(other))
+            return;
+        done << other;
+        other->applyCommandResult(result);
+    };
+    const auto modelOfRow = [](const QModelIndex &row) {
+        return row.isValid() ? qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model())) : nullptr;
+    };
+    applyTo(modelOfRow(index));
+    switch (_map->_mapStyle) {
+    case AIActionMapWidget::XA_MapStyle_KANBAN:
+        applyTo(modelOfRow(_map->_selection->_kanbanLastSelectionIndex));
+        for (const QString &uid : result.uids)
+            if (QQuickItem *card = _map->nodeForUID(uid))
+                applyTo(modelOfRow(XATaskNode::on(card).modelIndex()));
+        break;
+    case AIActionMapWidget::XA_MapStyle_Dashboard:
+        applyTo(_map->modelForCurrentPanel());
+        break;
+    case AIActionMapWidget::XA_MapStyle_Eisenhower:
+        applyTo(_map->modelForCurrentPanel());
+        // The list's own row is kept in step for later; no row of the
+        // matrix shows it, so no node is refreshed from it.
+        if (_map->_model && !done.contains(_map->_model.data())) {
+            const bool autoReload = _map->_scene->_autoReload;
+            _map->_scene->_autoReload = false;
+            applyTo(_map->_model);
+            _map->_scene->_autoReload = autoReload;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void WorkAreaCommands::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)
 {
     if (!m || !result.changed())
         return;
-    m->applyCommandResult(result);
+    applyToShownRows(m, result);
     for (const TaskUndoRecord &r : result.undo)
         emit _map->undoableActionTriggered(new UndoRedoObject(r.kind, r.uid, r.field, r.oldValue, r.newValue, _map,
                                                         r.extraValue, r.formerProjects, r.newProjects));
@@ -542,6 +589,6 @@ bool WorkAreaCommands::writeFieldOfRow(ActionModel *m, const QModelIndex &index,
     const TaskCommandResult result = TaskCommands(m).setField(uid, field, value, options);
     if (!result.changed())
         return false;
-    m->applyCommandResult(result);
+    applyToShownRows(m, result, index);
     return true;
 }

@@ -32,6 +32,9 @@ public:
     // The rows, undo records and (announceLists) library counts after a
     // command.
     void showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists = false);
+    // A command's values in the rows of m, of index's model and, on the
+    // board, of the tasks' cards.
+    void applyToShownRows(ActionModel *m, const TaskCommandResult &result, const QModelIndex &index = QModelIndex());
     // Completes the task with its whole open subtree, after the user agreed
     // (no undo record: the question says it cannot be undone).
     void completeWithOpenSubtree(ActionModel *m, const QString &uid);

@@ -107,7 +107,7 @@ void WorkAreaEditing::prepareModelChange()
 }
 
 void WorkAreaEditing::dataChangedByIndex(const QModelIndex &index, const QString &itemType, const QString &field,
-                                         const QString &newValue)
+                                         const QString &typed)
 {
     xaDebug() << "AIActionMapWidget::dataChangedByIndex" << itemType << field;
     if (!_map->_editingUID.isEmpty()) {
@@ -117,6 +117,14 @@ void WorkAreaEditing::dataChangedByIndex(const QModelIndex &index, const QString
     ActionModel *m = modelOf(index);
     if (!index.isValid() || !m)
         return;
+    // A task or project keeps a title: an emptied field leaves the old one
+    // (as in the task panel), and the edges of a title are not kept.
+    QString newValue = typed;
+    if (field == QLatin1String("name")) {
+        newValue = typed.trimmed();
+        if (newValue.isEmpty())
+            return;
+    }
     if (_map->hasPendingCommentEdit())
         _map->saveCachedUpdate();
     if (!makeEditable(index))

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
@@ -1214,6 +1215,281 @@ private slots:
         QVERIFY(panel->setField("priority", 3));
         QTRY_COMPARE_WITH_TIMEOUT(field("t2", "priority").toInt(), 3, 60000);
         QVERIFY(field("t1", "priority").toInt() != 3);
+    }
+
+    // A title or field typed in a node of the list, committed as the node's
+    // editor commits it: what is stored, what the row and the node show,
+    // and the same after the list is read again. An emptied title keeps the
+    // old one, as the panel's title field does.
+    void inlineEditsAsTyped_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored"); // invalid: the value before stays
+        const QString longTitle = QString(5000, QLatin1Char('x')) + QStringLiteral(" end");
+        const QString other = QString::fromUtf8("\xc3\x9c" "berpr\xc3\xbc" "fung \xe6\x97\xa5\xe6\x9c\xac "
+                                                "\xd0\xb7\xd0\xb0\xd0\xb4\xd0\xb0\xd1\x87\xd0\xb0 \xf0\x9f\x98\x80");
+        QTest::newRow("title") << "t1" << "name" << "Call the bank" << QVariant("Call the bank");
+        QTest::newRow("title emptied") << "t1" << "name" << "" << QVariant();
+        QTest::newRow("title of spaces") << "t1" << "name" << "   " << QVariant();
+        QTest::newRow("title of a tab and a newline") << "t1" << "name" << "\t\n" << QVariant();
+        QTest::newRow("title padded") << "t1" << "name" << "  Call the bank  " << QVariant("Call the bank");
+        QTest::newRow("title very long") << "t1" << "name" << longTitle << QVariant(longTitle);
+        QTest::newRow("title non-Latin") << "t1" << "name" << other << QVariant(other);
+        QTest::newRow("subtask title") << "s1" << "name" << "Buy more soil" << QVariant("Buy more soil");
+        QTest::newRow("subtask title emptied") << "s1" << "name" << " " << QVariant();
+        QTest::newRow("duration") << "t1" << "duration" << "90" << QVariant("90");
+        QTest::newRow("duration negative") << "t1" << "duration" << "-5" << QVariant();
+        QTest::newRow("duration no number") << "t1" << "duration" << "lots" << QVariant();
+        QTest::newRow("duration past int") << "t1" << "duration" << "99999999999" << QVariant();
+        QTest::newRow("progress") << "t1" << "progresspercent" << "40" << QVariant("40");
+        QTest::newRow("reminder") << "t1" << "review_dt" << "2026-03-29 01:30:00 +0000"
+                                  << QVariant("2026-03-29 01:30:00 +0000");
+        QTest::newRow("reminder no date") << "t1" << "review_dt" << "tomorrow" << QVariant();
+        QTest::newRow("reminder cleared") << "t1" << "review_dt" << "" << QVariant(QVariant::String);
+    }
+    void inlineEditsAsTyped()
+    {
+        QFETCH(QString, uid);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QVERIFY(exec("update aiitems set review_dt='2024-03-11 08:00:00 +0000', duration='30', progresspercent=10 "
+                     "where uid in ('t1', 's1')"));
+        m_window.model()->reloadItems();
+        select(uid);
+        const QVariant before = ::field(uid, field);
+        const QVariant expected = stored.isValid() ? stored : before;
+        const int column = ActionModel::getColumnFromFieldName(field);
+        const auto shownInRow = [this, uid, column]() {
+            const QModelIndex row = index(uid);
+            return row.sibling(row.row(), column).data(Qt::EditRole).toString();
+        };
+        m_window.map()->dataChangedByIndex(index(uid), QString(), field, typed);
+        QCOMPARE(::field(uid, field).isNull(), expected.isNull());
+        QCOMPARE(::field(uid, field).toString(), expected.toString());
+        QTRY_COMPARE_WITH_TIMEOUT(shownInRow(), expected.toString(), 60000);
+        if (field == QLatin1String("name")) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property("title").toString(), expected.toString(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.node(uid), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.node(uid)->property("itemTitle").toString(), expected.toString(), 60000);
+        }
+        m_window.model()->reloadItems();
+        QTRY_COMPARE_WITH_TIMEOUT(shownInRow(), expected.toString(), 60000);
+    }
+
+    // The project pane's dates, typed as days: a day that does not exist
+    // (29 February of a common year, a 13th month, a 31 April) is refused
+    // and the stored date stays; a leap day is stored at 09:00 local time.
+    void projectDatesRefuseDaysThatDoNotExist()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const auto projectDate = [](const QString &column) {
+            return scalar("select " + column + " from aiprojects where uid='pA'");
+        };
+        map->calendarPickerProjectSetDate("start_dt", 2024, 1, 29);
+        const QString leapDay = XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 2, 29), QTime(9, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(projectDate("start_dt").toString(), leapDay, 60000);
+        map->calendarPickerProjectSetDate("end_dt", 2026, 9, 25);
+        const QString due = XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2026, 10, 25), QTime(9, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(projectDate("end_dt").toString(), due, 60000);
+        const int logged = logRows();
+        const int bad[][3] = {{2023, 1, 29}, {2024, 12, 1}, {2024, 3, 31}, {2024, -1, 10}, {2024, 0, 0}, {0, 0, 1}};
+        for (const auto &day : bad) {
+            const QString row = QStringLiteral("%1-%2-%3").arg(day[0]).arg(day[1] + 1).arg(day[2]);
+            map->calendarPickerProjectSetDate("start_dt", day[0], day[1], day[2]);
+            map->calendarPickerProjectSetDate("end_dt", day[0], day[1], day[2]);
+            QCoreApplication::processEvents();
+            QVERIFY2(projectDate("start_dt").toString() == leapDay, qPrintable(row));
+            QVERIFY2(projectDate("end_dt").toString() == due, qPrintable(row));
+        }
+        QCOMPARE(logRows(), logged);
+        // Clearing stays what clears.
+        map->calendarPickerProjectClearDate("end_dt");
+        QTRY_VERIFY_WITH_TIMEOUT(projectDate("end_dt").toString().isEmpty(), 60000);
+        QCOMPARE(projectDate("start_dt").toString(), leapDay);
+    }
+
+    // A seeded walk through the panel's fields on a task and on a subtask,
+    // values as a user sets them (typed, picked, out of range, cleared).
+    // After every step the stored row, the list's row and the panel show
+    // what the value means; after the walk the list read again shows the
+    // same. In the list, on the board and in the matrix.
+    void panelWalkKeepsStoredAndShownInStep_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("list") << int(AIActionMapWidget::XA_MapStyle_Tree);
+        QTest::newRow("board") << int(AIActionMapWidget::XA_MapStyle_KANBAN);
+        QTest::newRow("matrix") << int(AIActionMapWidget::XA_MapStyle_Eisenhower);
+    }
+    void panelWalkKeepsStoredAndShownInStep()
+    {
+        QFETCH(int, view);
+        if (view != AIActionMapWidget::XA_MapStyle_Tree) {
+            AIActionMapWidget *map = m_window.map();
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyles(view));
+            QTRY_COMPARE(int(map->mapStyle()), view);
+            QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("t1") != nullptr, 60000);
+        }
+        // The matrix's rows are chosen with a click (which also chooses
+        // their quadrant).
+        const auto choose = [this, view](const QString &uid) {
+            if (view != AIActionMapWidget::XA_MapStyle_Eisenhower) {
+                select(uid);
+                return;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.map()->nodeForUID(uid) != nullptr, 60000);
+            clickNode(uid, Qt::NoModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->uid(), uid, 60000);
+        };
+        choose("t1");
+        struct Expect {
+            QString column;
+            QVariant stored; // invalid: refused, the value before stays; null: cleared
+        };
+        const auto utc = [](int y, int m, int d, int h, int min) {
+            return QVariant(QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime)
+                                .toUTC()
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000")));
+        };
+        // Typed dates and what they mean in Berlin.
+        const QList<QPair<QString, QVariant>> dates = {
+            {"2024-02-29 10:30", utc(2024, 2, 29, 10, 30)},
+            {"2023-02-29 10:30", QVariant()},
+            {"2026-03-29 02:30", QVariant("2026-03-29 01:30:00 +0000")}, // the hour the clocks skip
+            {"2026-03-29", utc(2026, 3, 29, 9, 0)},
+            {"2026-10-25", utc(2026, 10, 25, 9, 0)},
+            {"  2024-07-01 ", utc(2024, 7, 1, 9, 0)},
+            {"", QVariant(QVariant::String)},
+            {"31.12.2024", QVariant()},
+            {"2024-13-01", QVariant()},
+            {"2024-06-15 24:00", QVariant()},
+            {"9999-12-31 23:59", utc(9999, 12, 31, 23, 59)},
+            {"next tuesday", QVariant()},
+        };
+        const QStringList titles = {"Plan", "  Padded  ", "", "   ", QString(300, QLatin1Char('y')),
+                                    QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80")};
+        const QList<int> numbers = {-20, -1, 0, 1, 2, 3, 4, 5, 6, 50, 99, 100, 101, 1440, 604800};
+        // A task and a subtask in the list; two cards on the board, two
+        // rows of the matrix.
+        const QStringList uids = view == AIActionMapWidget::XA_MapStyle_Tree ? QStringList{"t1", "s1"}
+                                                                             : QStringList{"t1", "t2"};
+        QRandomGenerator random(2212);
+        QStringList steps;
+        for (int step = 0; step < 80; ++step) {
+            const QString uid = uids.at(random.bounded(uids.size()));
+            if (m_window.taskPanel()->uid() != uid || m_window.map()->currentUID() != uid)
+                choose(uid);
+            const int kind = random.bounded(9);
+            QString name;
+            QVariant value;
+            Expect expect;
+            if (kind == 0) {
+                const QString title = titles.at(random.bounded(titles.size()));
+                name = "title";
+                value = title;
+                expect = {"name", title.trimmed().isEmpty() ? QVariant() : QVariant(title.trimmed())};
+            } else if (kind <= 5) {
+                static const char *const names[] = {"duration", "progress", "kind", "priority", "protection"};
+                static const char *const columns[] = {"duration", "progresspercent", "task_type", "priority",
+                                                      "protectionlevel"};
+                int n = numbers.at(random.bounded(numbers.size()));
+                // A protected task leaves a rebuilt board or matrix (it is
+                // listed above the library's lock level only).
+                if (kind == 5 && view != AIActionMapWidget::XA_MapStyle_Tree && n > 0 && n <= 5)
+                    n = 0;
+                name = names[kind - 1];
+                value = n;
+                QVariant stored;
+                if (kind == 1)
+                    stored = QString::number(qMax(0, n));
+                else if (kind == 2)
+                    stored = QString::number(qBound(0, n, 100));
+                else if (n >= 0 && n <= (kind == 3 ? 2 : kind == 4 ? 3 : 5))
+                    stored = QString::number(n);
+                expect = {columns[kind - 1], stored};
+            } else if (kind <= 7) {
+                static const char *const fields[] = {"review_dt", "start_dt", "end_dt"};
+                const auto &date = dates.at(random.bounded(dates.size()));
+                name = fields[random.bounded(3)];
+                value = date.first;
+                expect = {name, date.second};
+            } else {
+                const bool on = random.bounded(2) == 1;
+                const bool important = random.bounded(2) == 1;
+                name = important ? "important" : "urgent";
+                value = on;
+                const int bit = important ? 1 : 2;
+                const int flag = field(uid, "flagged").toInt();
+                expect = {"flagged", QString::number(on ? (flag | bit) : (flag & ~bit))};
+            }
+            const QString what = QStringLiteral("step %1: %2 %3 = \"%4\"")
+                                     .arg(step)
+                                     .arg(uid, name, value.toString().left(40));
+            steps << what;
+            const QVariant before = field(uid, expect.column);
+            const QVariant wanted = expect.stored.isValid() ? expect.stored : before;
+            m_window.taskPanel()->setField(name, value);
+            QCoreApplication::processEvents();
+            const auto storedNow = [&]() { return field(uid, expect.column); };
+            QTRY_VERIFY2_WITH_TIMEOUT(storedNow().isNull() == wanted.isNull() && storedNow().toString() == wanted.toString(),
+                                      qPrintable(what + ": stored " + storedNow().toString() + ", wanted "
+                                                 + wanted.toString()),
+                                      60000);
+            const int column = ActionModel::getColumnFromFieldName(expect.column);
+            const auto inRow = [&]() {
+                const QModelIndex row = index(uid);
+                return row.sibling(row.row(), column).data(Qt::EditRole).toString();
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(inRow() == wanted.toString(),
+                                      qPrintable(what + ": row shows " + inRow()), 60000);
+            // The panel shows the stored value.
+            TaskPanelController *panel = m_window.taskPanel();
+            const QString storedText = wanted.toString();
+            if (expect.column == QLatin1String("name"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->title(), storedText, 60000);
+            else if (expect.column == QLatin1String("duration"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->durationMinutes(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("progresspercent"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->progress(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("task_type"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->kind(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("priority"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->priority(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("protectionlevel"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->protectionLevel(), storedText.toInt(), 60000);
+            else if (expect.column == QLatin1String("flagged"))
+                QTRY_COMPARE_WITH_TIMEOUT(panel->property("flag").toInt(), storedText.toInt(), 60000);
+            else {
+                const QString local = storedText.isEmpty()
+                    ? QString()
+                    : XAHelper::sqlDateToQDateTime(storedText).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+                const char *property = expect.column == QLatin1String("review_dt") ? "reviewLocal"
+                    : expect.column == QLatin1String("start_dt")                   ? "startLocal"
+                                                                                     : "endLocal";
+                QTRY_VERIFY2_WITH_TIMEOUT(panel->property(property).toString() == local,
+                                          qPrintable(what + ": panel shows " + panel->property(property).toString()),
+                                          60000);
+            }
+        }
+        // The list read again shows what is stored (a protected task is
+        // listed above the library's lock level only: level 0 first).
+        for (const QString &uid : uids) {
+            choose(uid);
+            m_window.taskPanel()->setField("protection", 0);
+            QTRY_COMPARE_WITH_TIMEOUT(field(uid, "protectionlevel").toInt(), 0, 60000);
+        }
+        m_window.model()->reloadItems();
+        for (const QString &uid : uids) {
+            QTRY_VERIFY_WITH_TIMEOUT(index(uid).isValid(), 60000);
+            const QModelIndex row = index(uid);
+            for (const char *column : {"name", "duration", "progresspercent", "task_type", "priority", "protectionlevel",
+                                       "flagged", "review_dt", "start_dt", "end_dt"}) {
+                const int c = ActionModel::getColumnFromFieldName(column);
+                QCOMPARE(row.sibling(row.row(), c).data(Qt::EditRole).toString(), field(uid, column).toString());
+            }
+        }
     }
 
 private:
