@@ -43,6 +43,9 @@ struct Task {
     QString lane;   // empty: the backlog
     bool done = false;
     bool trashed = false;
+    // An open subtask: the task cannot be completed, its lane neither
+    // completed nor removed, and it goes to the trash only with a yes.
+    bool openSubtask = false;
 };
 
 // The board the commands must give.
@@ -157,7 +160,7 @@ private slots:
     void walk_data()
     {
         QTest::addColumn<quint32>("seed");
-        for (quint32 seed : {1u, 2u, 3u})
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u})
             QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
     }
 
@@ -171,7 +174,7 @@ private slots:
         QVERIFY(compare("start"));
         int made = 0;
         for (int step = 0; step < 40; ++step) {
-            const int op = random.bounded(14);
+            const int op = random.bounded(15);
             QString did;
             AIActionMapWidget *map = m_window.map();
             const QStringList open = openCards();
@@ -227,6 +230,16 @@ private slots:
                 const QStringList inLane = m_board.cardsIn(lane);
                 m_answers = {answer};
                 map->removeKanbanSwimLane(lane);
+                bool refused = false;
+                for (const QString &uid : inLane)
+                    refused = refused || m_board.tasks[uid].openSubtask;
+                if (refused) {
+                    QTRY_VERIFY(m_dialogs.contains("Open subtasks found"));
+                    m_dialogs.clear();
+                    m_answers.clear();
+                    did = "remove " + lane + " refused";
+                    break;
+                }
                 const bool asked = !inLane.isEmpty();
                 if (!asked || answer != 0) {
                     for (const QString &uid : inLane) {
@@ -248,6 +261,15 @@ private slots:
                 if (lane.isEmpty())
                     continue;
                 map->kanbanCompleteTasksInSwimLane(lane);
+                bool refused = false;
+                for (const QString &uid : m_board.cardsIn(lane))
+                    refused = refused || m_board.tasks[uid].openSubtask;
+                if (refused) {
+                    QTRY_VERIFY(m_dialogs.contains("Open subtasks found"));
+                    m_dialogs.clear();
+                    did = "complete all in " + lane + " refused";
+                    break;
+                }
                 for (const QString &uid : m_board.cardsIn(lane))
                     m_board.tasks[uid].done = true;
                 did = "complete all in " + lane;
@@ -272,12 +294,16 @@ private slots:
                 QVERIFY2(!uid.isEmpty(), qPrintable(title));
                 m_board.tasks.insert(uid, Task{kProject, lane == kBacklog ? QString() : lane});
                 did = "add card " + uid + " in " + lane;
+                // At the lane's end.
+                QVERIFY(settle(did));
+                QCOMPARE(map->kanbanLaneRowUIDs(lane).value(map->kanbanLaneRowUIDs(lane).size() - 1), uid);
                 break;
             }
             case 9: {   // a card completed
                 const QString uid = pick(open);
                 if (uid.isEmpty())
                     continue;
+                // As in the list, the card is completed and its subtasks stay open.
                 map->completeItem(uid, false);
                 m_board.tasks[uid].done = true;
                 // The card shows it done where it is; the next build leaves it out.
@@ -310,6 +336,13 @@ private slots:
                 if (random.bounded(2) == 0 && !open.isEmpty()) {
                     const QString uid = pick(open);
                     map->deleteItem(uid);
+                    if (m_board.tasks[uid].openSubtask) {
+                        // The question is answered "Cancel".
+                        QTRY_VERIFY(m_dialogs.contains("Undeleted subtasks found"));
+                        m_dialogs.clear();
+                        did = "trash " + uid + " cancelled";
+                        break;
+                    }
                     m_board.tasks[uid].trashed = true;
                     did = "trash " + uid;
                 } else if (!trashed.isEmpty()) {
@@ -338,6 +371,16 @@ private slots:
                 did = "move " + uid + " to pB and back";
                 break;
             }
+            case 14: {   // a subtask added to a card (shown with the next build)
+                const QString uid = pick(open);
+                if (uid.isEmpty() || m_board.tasks[uid].openSubtask)
+                    continue;
+                LibraryFixture::task(master(), uid + "-sub", kProject, {{"name", "Sub of " + uid}, {"super_uid", uid}});
+                m_board.tasks[uid].openSubtask = true;
+                map->reloadKanbanBoard(true);
+                did = "subtask for " + uid;
+                break;
+            }
             case 13: {   // a peer's sync removes a lane, its tasks keep it
                 const QString lane = pick(m_board.lanes);
                 if (lane.isEmpty())
@@ -349,10 +392,23 @@ private slots:
                 break;
             }
             }
+            // BOARDWALK_STEPS=1 in the environment lists the steps as they run.
+            if (qEnvironmentVariableIsSet("BOARDWALK_STEPS"))
+                qDebug().noquote() << "step" << step << did;
             QVERIFY(settle(QString("step %1: %2").arg(step).arg(did)));
             if (random.bounded(5) == 0) {
+                // The board built again shows every lane's cards in the same order.
+                QHash<QString, QStringList> before;
+                for (const QString &lane : m_board.laneUIDs())
+                    before.insert(lane, map->kanbanLaneRowUIDs(lane));
                 map->reloadKanbanBoard(true);
                 QVERIFY(settle(QString("step %1 built again").arg(step)));
+                for (const QString &lane : m_board.laneUIDs())
+                    QVERIFY2(map->kanbanLaneRowUIDs(lane) == before.value(lane),
+                             qPrintable(QString("step %1: %2 shows %3, before %4")
+                                            .arg(step)
+                                            .arg(lane, map->kanbanLaneRowUIDs(lane).join(","),
+                                                 before.value(lane).join(","))));
             }
             if (random.bounded(8) == 0) {
                 showBoard();
@@ -439,6 +495,9 @@ private:
             const QString project = value("select aiprojects_uid from aiitems where uid=?", {uid}).toString();
             if (done != it->done || trashed != it->trashed || project != it->project)
                 out << QString("%1 stored done %2 trashed %3 in %4").arg(uid).arg(done).arg(trashed).arg(project);
+            const QString lane = value("select kanban_uid from aiitems where uid=?", {uid}).toString();
+            if (m_board.lanes.contains(it->lane) && lane != it->lane)
+                out << QString("%1 stored in the lane '%2', not %3").arg(uid, lane, it->lane);
         }
         return out.join("\n");
     }
@@ -451,6 +510,8 @@ private:
     // Waits until the board shows what it must (a minute at most).
     bool settle(const QString &when)
     {
+        // The board's commands run 1 ms after they are asked for.
+        QTest::qWait(20);
         (void)QTest::qWaitFor(
             [this]() {
                 adoptRestored();
