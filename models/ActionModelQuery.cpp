@@ -13,12 +13,14 @@
 namespace {
 
 // The backlog of a project's board: its tasks in no lane, and those whose
-// stored lane is no live lane of their project (a lane removed by a peer,
-// a task that came from another project): every task shows in one column.
+// stored lane is no live lane of the project (a lane removed by a peer, a
+// task that came from another project): every task shows in one column.
+// The project's live lanes are read once for the statement; the project
+// uid is bound after it.
 const QString kBacklogClause = QStringLiteral(
-    " and (ai.kanban_uid='' or ai.kanban_uid is null or not exists (select 1 from aikanbanstreams kl "
-    "where kl.uid=ai.kanban_uid and kl.ASSOC_TYPE='P' and kl.ASSOC_TARGET=ai.aiprojects_uid "
-    "and (kl.deleted_flag=0 or kl.deleted_flag is null)))");
+    " and (ai.kanban_uid='' or ai.kanban_uid is null or ai.kanban_uid not in (select kl.uid from "
+    "aikanbanstreams kl where kl.uid is not null and kl.ASSOC_TYPE='P' "
+    "and (kl.deleted_flag=0 or kl.deleted_flag is null) and kl.ASSOC_TARGET=");
 
 QString columnList(const QString &p)
 {
@@ -293,6 +295,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             st << QStringLiteral(" and ") + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" ");
             if (backlog) {
                 st << kBacklogClause;
+                st.bind(selectedProjectUID);
+                st << QStringLiteral("))");
             } else {
                 st << QStringLiteral(" and ai.kanban_uid=kanban.uid and kanban.uid=");
                 st.bind(swimLaneUID);
@@ -523,6 +527,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         st << QStringLiteral(" where (ai.deleted_flag=0 or ai.deleted_flag is null)");
         if (backlog) {
             st << kBacklogClause;
+            st.bind(selectedProjectUID);
+            st << QStringLiteral("))");
         } else {
             st << QStringLiteral(" and ai.kanban_uid=kanban.uid and kanban.uid=");
             st.bind(swimLaneUID);
