@@ -12,6 +12,16 @@
 
 namespace {
 
+// The backlog of a project's board: its tasks in no lane, and those whose
+// stored lane is no live lane of the project (a lane removed by a peer, a
+// task that came from another project): every task shows in one column.
+// The project's live lanes are read once for the statement; the project
+// uid is bound after it.
+const QString kBacklogClause = QStringLiteral(
+    " and (ai.kanban_uid='' or ai.kanban_uid is null or ai.kanban_uid not in (select kl.uid from "
+    "aikanbanstreams kl where kl.uid is not null and kl.ASSOC_TYPE='P' "
+    "and (kl.deleted_flag=0 or kl.deleted_flag is null) and kl.ASSOC_TARGET=");
+
 QString columnList(const QString &p)
 {
     QString text;
@@ -284,7 +294,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             // Live tasks: neither flagged deleted nor filed in the trash.
             st << QStringLiteral(" and ") + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" ");
             if (backlog) {
-                st << QStringLiteral(" and (ai.kanban_uid='' or ai.kanban_uid is null)");
+                st << kBacklogClause;
+                st.bind(selectedProjectUID);
+                st << QStringLiteral("))");
             } else {
                 st << QStringLiteral(" and ai.kanban_uid=kanban.uid and kanban.uid=");
                 st.bind(swimLaneUID);
@@ -514,7 +526,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         st << (backlog ? QStringLiteral(" from aiitems ai") : QStringLiteral(" from aiitems ai, aikanbanstreams kanban"));
         st << QStringLiteral(" where (ai.deleted_flag=0 or ai.deleted_flag is null)");
         if (backlog) {
-            st << QStringLiteral(" and (ai.kanban_uid='' or ai.kanban_uid is null)");
+            st << kBacklogClause;
+            st.bind(selectedProjectUID);
+            st << QStringLiteral("))");
         } else {
             st << QStringLiteral(" and ai.kanban_uid=kanban.uid and kanban.uid=");
             st.bind(swimLaneUID);

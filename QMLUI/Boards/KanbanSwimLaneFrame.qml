@@ -474,7 +474,14 @@ Rectangle {
                 if (lane.handler)
                     lane.handler.kanbanLaneViewChanged(swimLaneContent)
             }
-            onKanbanSwimLaneContentVisibleHeightChanged: if (lane.handler) lane.handler.kanbanLaneViewChanged(swimLaneContent)
+            // Later, not inside the change of the lane's height: the cards
+            // made then change the content's height, which the lane's
+            // height follows.
+            function visibleHeightChanged() {
+                if (lane.handler)
+                    lane.handler.kanbanLaneViewChanged(swimLaneContent)
+            }
+            onKanbanSwimLaneContentVisibleHeightChanged: Qt.callLater(visibleHeightChanged)
             Timer {
                 id: stackTimer
                 interval: 0

@@ -246,8 +246,10 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
     ++w->_sceneSlots->_nodeSlotsGeneration;
     w->invalidateNodeLookup();
     // The lane's header counts its cards, made or not.
-    if (lane.frame)
+    if (lane.frame) {
         lane.frame->setCardTotal(lane.rows.size());
+        lane.frame->setRowCount(lane.rows.size());
+    }
     _lanes.append(lane);
 }
 

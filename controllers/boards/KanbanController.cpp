@@ -248,6 +248,8 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
         w->boards()->endBuild();
     }
     updateKanbanSwimLaneNavigation();
+    // The board's lanes as its QML reads them: the new one among them.
+    _boards->refreshLanes();
     w->setMapSizeByMax(w->_maxX, w->_maxY, true, true);
 }
 

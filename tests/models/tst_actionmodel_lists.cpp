@@ -185,6 +185,10 @@ void TestActionModelLists::lists()
     TestEnvironment::setTimeZone(zone);
     QSqlDatabase db = build();
     QVERIFY(db.isOpen());
+    // The fixture's lane as the board stores a lane: one of Beta's (a lane of
+    // no project leaves its tasks in the backlog).
+    QVERIFY(QSqlQuery(db).exec(
+        QStringLiteral("update aikanbanstreams set ASSOC_TYPE='P', ASSOC_TARGET='P-BETA' where uid='K-DOING'")));
     const auto cacheSize = [&db]() {
         QSqlQuery query(db);
         return query.exec(QStringLiteral("PRAGMA cache_size")) && query.next() ? query.value(0).toString()
