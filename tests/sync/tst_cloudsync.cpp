@@ -760,6 +760,19 @@ private slots:
         QTest::newRow("update: end_dt cleared to NULL") << existing << "aiitems" << task << "end_dt" << QVariant();
         QTest::newRow("update: comment cleared to ''") << existing << "aiitems" << task << "comment" << QVariant("");
         QTest::newRow("update: local id kept") << existing << "aiitems" << task << "id" << QVariant(1);
+        // A value taken away comes as "" (the service's NULL); the columns
+        // the program clears to NULL get NULL back, as the Wi-Fi sync does.
+        QVariantMap cleared = task;
+        for (const char *column : {"task_type", "kanban_uid", "deleted_dt", "duration", "progresspercent"})
+            cleared[column] = "";
+        const QString kinded = "insert into aiitems (uid, name, task_type, kanban_uid, deleted_dt, duration, "
+                               "progresspercent) values ('t1', 'old', 1, 'lane', '2024-01-01 10:00:00', 2.5, 40)";
+        for (const char *column : {"task_type", "kanban_uid", "deleted_dt", "duration", "progresspercent"}) {
+            QTest::newRow(qPrintable(QString("insert: empty %1 is NULL").arg(column)))
+                << "" << "aiitems" << cleared << column << QVariant();
+            QTest::newRow(qPrintable(QString("update: %1 cleared to NULL").arg(column)))
+                << kinded << "aiitems" << cleared << column << QVariant();
+        }
         // Keys match columns in any case and after the table's name: the row
         // id is still never written (the largest id would make every later
         // insert into the table fail), nor the uid from another spelling.
