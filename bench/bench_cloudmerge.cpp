@@ -26,10 +26,15 @@
 
 namespace {
 
-const char *const kTables[] = {"aicontexts", "aiprojects", "aiprojectcontext", "aiitems", "aiitemcontext",
+// The tables the merge queues (their rows are counted and queued by the raw side).
+const char *const kTables[] = {"aicontexts",         "aiprojects",     "aiprojectcontext", "aikanbanstreams",
+                               "aiitems",            "aiitemcontext",  "aiitemdependencies", "aiitemprogress",
+                               "aiitemsorting",      "aikanbanstreamsorting", "aiattachments"};
+// The tables filled.
+const char *const kFilled[] = {"aicontexts", "aiprojects", "aiprojectcontext", "aiitems", "aiitemcontext",
                                "aiattachments"};
 
-// Splits rows over the six tables: a tenth each for all but the tasks.
+// Splits rows over the six filled tables: a tenth each for all but the tasks.
 bool fill(QSqlDatabase db, int rows)
 {
     db.transaction();
@@ -37,9 +42,9 @@ bool fill(QSqlDatabase db, int rows)
     const int counts[] = {tenth, tenth, tenth, rows - 5 * tenth, tenth, tenth};
     for (int t = 0; t < 6; ++t) {
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("insert into ") + QLatin1String(kTables[t]) + QStringLiteral(" (uid) values (?)"));
+        insert.prepare(QStringLiteral("insert into ") + QLatin1String(kFilled[t]) + QStringLiteral(" (uid) values (?)"));
         for (int i = 0; i < counts[t]; ++i) {
-            insert.addBindValue(QStringLiteral("%1-%2").arg(QLatin1String(kTables[t])).arg(i));
+            insert.addBindValue(QStringLiteral("%1-%2").arg(QLatin1String(kFilled[t])).arg(i));
             if (!insert.exec()) {
                 std::fprintf(stderr, "insert failed: %s\n", qPrintable(insert.lastError().text()));
                 db.rollback();

@@ -266,8 +266,9 @@ protected:
     // again after the growing retry delay.
     void pushFailed(const QString &reason);
     // Deletes queued INSERT and UPDATE rows of (table, uid), or the rows of
-    // one other action; values bound. The rows deleted, -1 on failure.
-    int deleteQueued(const QString &table, const QString &uid, const QString &action);
+    // one other action, up to the queue id upTo (0: all); values bound. The
+    // rows deleted, -1 on failure.
+    int deleteQueued(const QString &table, const QString &uid, const QString &action, qint64 upTo = 0);
     // The stored connection in one settings read: usable when
     // verifySyncConnection holds, with the host, access uid and scheme.
     struct StoredConnection
@@ -397,6 +398,9 @@ protected:
     bool _cloudPushActive = false;
     int _pushSpacing = 200;
     int _pushRetryDelay = 0;
+    // The last queue id when the request on its way was read: its answer
+    // confirms the rows up to it, not changes queued while it travelled.
+    qint64 _pushSentUpTo = 0;
     QMutex _dispatchMutex;
     QSqlDatabase _db;
     bool _hasDatabase = false;

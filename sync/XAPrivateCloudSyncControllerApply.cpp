@@ -27,14 +27,22 @@ namespace {
 const QString quickVersion = QStringLiteral("5.0");
 const int applyBatchSize = 100;
 
-// Columns whose empty value is written as NULL (the others as '').
+// Columns whose empty value is written as NULL (the others as ''). Besides
+// the dates and links every peer knows so, the columns the program sets
+// back to NULL when a value is taken away (the Wi-Fi sync stores them the
+// same way): the service sends a NULL as "", and a task whose kind was
+// NULL here ("task_type is null": an action) must not become '' there,
+// which the kind filter does not count as an action.
 bool isNullColumn(const QString &key)
 {
-    static const QStringList columns = {QStringLiteral("COMPLETED_DT"), QStringLiteral("REVIEW_DT"),
-                                        QStringLiteral("END_DT"),       QStringLiteral("START_DT"),
-                                        QStringLiteral("REPEAT"),       QStringLiteral("SUPER_UID"),
-                                        QStringLiteral("DELETED_FLAG")};
-    return columns.contains(key.toUpper());
+    static const QSet<QString> columns = {
+        QStringLiteral("completed_dt"),    QStringLiteral("review_dt"),   QStringLiteral("end_dt"),
+        QStringLiteral("start_dt"),        QStringLiteral("repeat"),      QStringLiteral("super_uid"),
+        QStringLiteral("deleted_flag"),    QStringLiteral("kanban_uid"),  QStringLiteral("deleted_dt"),
+        QStringLiteral("repeat_dt"),       QStringLiteral("duration"),    QStringLiteral("progresspercent"),
+        QStringLiteral("category"),        QStringLiteral("task_type"),   QStringLiteral("delegatedto"),
+        QStringLiteral("consulted"),       QStringLiteral("protectionlevel"), QStringLiteral("informonprogress")};
+    return columns.contains(key.toLower());
 }
 
 // The text of a JSON value: numbers in their shortest form, booleans as

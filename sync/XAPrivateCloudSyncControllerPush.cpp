@@ -19,6 +19,8 @@
 #include <QSqlRecord>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 const int maxRetryDelayMs = 5 * 60 * 1000;
 const int firstRetryDelayMs = 200;
@@ -154,13 +156,17 @@ QSqlQuery *XAPrivateCloudSyncController::runQueueDelete(const QString &sql, cons
     return statement.run(db, sql, values);
 }
 
-int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)
+int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action,
+                                               qint64 upTo)
 {
     const bool both = action == QLatin1String("INSERT") || action == QLatin1String("UPDATE");
     const QString sql = both ? QStringLiteral("delete from aisyncdispatch where (action='INSERT' or "
-                                              "action='UPDATE') and tablename=? and uid=?")
-                             : QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?");
-    if (QSqlQuery *query = runQueueDelete(sql, both ? QVariantList{table, uid} : QVariantList{action, table, uid}))
+                                              "action='UPDATE') and tablename=? and uid=? and id<=?")
+                             : QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=? "
+                                              "and id<=?");
+    const qint64 bound = upTo > 0 ? upTo : std::numeric_limits<qint64>::max();
+    if (QSqlQuery *query =
+            runQueueDelete(sql, both ? QVariantList{table, uid, bound} : QVariantList{action, table, uid, bound}))
         return query->numRowsAffected();
     xaDebug() << "push queue delete failed";
     return -1;
@@ -313,6 +319,14 @@ bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, 
 {
     if (!connection.usable)
         return false;
+    // The body holds the row as it is now: every change queued so far.
+    {
+        const QString sql = QStringLiteral("select max(id) from aisyncdispatch");
+        XAKeptStatement &last = keptStatement(sql);
+        QSqlQuery *query = last.run(database(), sql, {});
+        _pushSentUpTo = query && query->next() ? query->value(0).toLongLong() : 0;
+        last.finish();
+    }
     const QUrl url = XACloudRequestFrame::url(connection.ssl, connection.server, restScript, _token,
                                               connection.accessUID);
     if (!_pushNetwork) {
@@ -387,8 +401,9 @@ void XAPrivateCloudSyncController::takePushReply(const QByteArray &body)
     const QString table = map.value(QStringLiteral("table")).toString();
     const QString uid = map.value(QStringLiteral("uid")).toString();
     // The confirmed values are bound; a confirmation of no queued row is
-    // no progress and is treated as a refusal.
-    if (deleteQueued(table, uid, action) <= 0) {
+    // no progress and is treated as a refusal. Rows queued while the
+    // request travelled stay: the body did not hold their change.
+    if (deleteQueued(table, uid, action, _pushSentUpTo) <= 0) {
         pushFailed(tr("The cloud confirmed a change that was not sent."));
         return;
     }

@@ -35,8 +35,12 @@ void XAPrivateCloudSyncController::dispatchProcessNextPullRequest()
         xaDebug() << (partner == accessUID ? "OWN SYNC UID - Skipping record" : "NO SYNC ID - Skipping record");
         _processList.removeFirst();
         continueSequentialPull(table);
-    } else if (change == QLatin1String("DELETE")) {
+    } else if (change == QLatin1String("DELETE") && table != QLatin1String("aiattachments")) {
         // Only the sort rows are removed here; the service is not asked.
+        // An attachment's delete is fetched as its other changes are: the
+        // service answers with the delete, or with the row when it was
+        // added again since (a list names each attachment once, by its
+        // first change).
         if (table == QLatin1String("aiitemsorting") || table == QLatin1String("aikanbanstreamsorting")) {
             QSqlQuery query(database());
             query.prepare(QStringLiteral("delete from ") + table + QStringLiteral(" where uid=?"));

@@ -69,9 +69,14 @@ void XAPrivateCloudSyncController::processCloudMergeList()
     QSqlDatabase db = database();
     {
         XADBTransaction transaction(db);
-        // Table names from this fixed list only.
-        for (const char *table : {"aicontexts", "aiprojects", "aiprojectcontext", "aiitems", "aiitemcontext",
-                                  "aiattachments"}) {
+        // Table names from this fixed list only: every synced table of the
+        // library's data, the lanes before the tasks that stand in them,
+        // the attachments last (the largest rows). The task order, progress
+        // entries, dependencies and lanes were once left out, so the other
+        // devices never had them until each changed again.
+        for (const char *table : {"aicontexts", "aiprojects", "aiprojectcontext", "aikanbanstreams", "aiitems",
+                                  "aiitemcontext", "aiitemdependencies", "aiitemprogress", "aiitemsorting",
+                                  "aikanbanstreamsorting", "aiattachments"}) {
             const QString name = QLatin1String(table);
             if (!run(db, QStringLiteral("insert into aisyncdispatch (action, tablename, uid) select 'INSERT', '") + name
                              + QStringLiteral("', uid from ") + name + QStringLiteral(" where uid is not null"))) {

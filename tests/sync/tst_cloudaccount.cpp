@@ -364,7 +364,7 @@ private slots:
 
     // --- Merge ---------------------------------------------------------------------
 
-    // Merge queues the six tables in order and pushes them; then the poll runs.
+    // Merge queues the library's tables in order and pushes them; then the poll runs.
     void mergePushesTheLocalRowsThenPolls_data()
     {
         QTest::addColumn<int>("contexts");
@@ -386,9 +386,30 @@ private slots:
             exec("insert into aiprojects (uid, name) values (?, ?)", {QString("p%1").arg(i), "Project"});
         for (int i = 0; i < tasks; ++i)
             exec("insert into aiitems (uid, name) values (?, ?)", {QString("t%1").arg(i), "Task"});
-        const int local = count("select count(*) from aicontexts") + count("select count(*) from aiprojects")
-                          + count("select count(*) from aiprojectcontext") + count("select count(*) from aiitems")
-                          + count("select count(*) from aiitemcontext") + count("select count(*) from aiattachments");
+        // A task's lane, its place in the lane and in the list, a progress
+        // entry and a dependency go too.
+        if (tasks > 1) {
+            exec("insert into aikanbanstreams (uid, name, ASSOC_TYPE, ASSOC_TARGET) values ('k1', 'Doing', 'P', 'p0')");
+            exec("update aiitems set kanban_uid='k1' where uid='t0'");
+            exec("insert into aikanbanstreamsorting (uid, aikanbanstreams_uid, sorting) values ('ks1', 'k1', 1)");
+            exec("insert into aiitemsorting (uid, itemuid, sorting) values ('s1', 't0', 1)");
+            exec("insert into aiitemprogress (uid, itemuid, results) values ('g1', 't0', 'half done')");
+            exec("insert into aiitemdependencies (uid, source_uid, dest_uid) values ('d1', 't0', 't1')");
+        }
+        const QList<QPair<QString, QString>> tables{{"aicontexts", "context"},
+                                                    {"aiprojects", "list"},
+                                                    {"aiprojectcontext", "contextassignment"},
+                                                    {"aikanbanstreams", "kanbanstreams"},
+                                                    {"aiitems", "task"},
+                                                    {"aiitemcontext", "contextassignment"},
+                                                    {"aiitemdependencies", "taskdependencies"},
+                                                    {"aiitemprogress", "progress"},
+                                                    {"aiitemsorting", "sorting"},
+                                                    {"aikanbanstreamsorting", "kanbanstreamsorting"},
+                                                    {"aiattachments", "attachment"}};
+        int local = 0;
+        for (const auto &table : tables)
+            local += count("select count(*) from " + table.first);
         QSignalSpy started(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncStarted);
         QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
         logIn("ann@example.org", "pw-ann");
@@ -405,17 +426,20 @@ private slots:
                 order << folder;
         }
         QStringList expected;
-        const QList<QPair<QString, QString>> tables{{"aicontexts", "context"},
-                                                    {"aiprojects", "list"},
-                                                    {"aiprojectcontext", "contextassignment"},
-                                                    {"aiitems", "task"},
-                                                    {"aiitemcontext", "contextassignment"},
-                                                    {"aiattachments", "attachment"}};
         for (const auto &table : tables)
             if (count("select count(*) from " + table.first) > 0
                 && (expected.isEmpty() || expected.last() != table.second))
                 expected << table.second;
         QVERIFY2(order == expected, qPrintable(order.join(",") + " / " + expected.join(",")));
+        if (tasks > 1) {
+            QCOMPARE(m_server->storedRow("aikanbanstreams", "k1").value("name").toString(), QString("Doing"));
+            QCOMPARE(m_server->storedRow("aiitems", "t0").value("kanban_uid").toString(), QString("k1"));
+            QCOMPARE(m_server->storedRow("aikanbanstreamsorting", "ks1").value("aikanbanstreams_uid").toString(),
+                     QString("k1"));
+            QCOMPARE(m_server->storedRow("aiitemsorting", "s1").value("itemuid").toString(), QString("t0"));
+            QCOMPARE(m_server->storedRow("aiitemprogress", "g1").value("results").toString(), QString("half done"));
+            QCOMPARE(m_server->storedRow("aiitemdependencies", "d1").value("dest_uid").toString(), QString("t1"));
+        }
         QVERIFY(m_cloud->autoUpdateActive());
     }
 

@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/Json.h"
+#include "core/XAHelper.h"
 #include "store/XADBHelper.h"
 #include "preferences/XASecretStore.h"
 #include "sync/XACloudRequestFrame.h"
@@ -12,9 +13,12 @@
 
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -183,6 +187,109 @@ class TestCloudSync : public QObject
         return XADBHelper::runSQLWithChangeLogOnDatabase(db, sql, values, action, table, uid, cloud);
     }
 
+    // --- Two profiles in one process ------------------------------------------
+
+    // A data file with its controller; the process's settings hold the
+    // active profile's access uid and commit points, the others' are kept.
+    struct Profile
+    {
+        XAPrivateCloudSyncController *cloud;
+        QSqlDatabase db;
+        QString accessUID;
+        QVariantMap keys;
+    };
+    Profile *m_activeProfile = nullptr;
+
+    void activateProfile(Profile &profile)
+    {
+        static const QStringList own = {"prefPrivateCloudLastSyncID", "prefPrivateCloudLastSyncID5",
+                                        "prefPrivateCloudLastAttachmentSyncID5", "prefPrivateCloudLastSync"};
+        QSettings settings;
+        if (m_activeProfile)
+            for (const QString &key : own)
+                m_activeProfile->keys.insert(key, settings.value(key));
+        for (const QString &key : own) {
+            if (profile.keys.value(key).isValid())
+                settings.setValue(key, profile.keys.value(key));
+            else
+                settings.remove(key);
+        }
+        settings.setValue("prefPrivateCloudAccessUID", profile.accessUID);
+        profile.cloud->reloadSyncConnection();
+        m_activeProfile = &profile;
+    }
+
+    // Pushes and pulls until both queues are empty and the commit points
+    // stand at the service's last changes; then stops.
+    bool syncProfile(Profile &profile)
+    {
+        activateProfile(profile);
+        profile.cloud->enableAutoUpdate(100);
+        auto inStep = [&]() {
+            return profile.cloud->sizeOfPushBacklog() == 0 && !profile.cloud->pullBusy()
+                   && !profile.cloud->pushActive() && !profile.cloud->pushScheduled()
+                   && profile.cloud->applyBacklog() == 0 && committed() == lastServerId(false)
+                   && committedAttachments() == lastServerId(true);
+        };
+        const bool done = QTest::qWaitFor(inStep, 60000);
+        profile.cloud->disableAutoUpdate();
+        // Nothing of this profile still on its way: an update check answered
+        // just before asks for its list on a later turn (the settings are
+        // this profile's only until the next one is activated).
+        QTest::qWait(50);
+        const bool settled = QTest::qWaitFor(inStep, 60000);
+        return done && settled;
+    }
+
+    // The first difference between two libraries' synced tables, "" when
+    // they hold the same rows: every column but the local id, NULL and the
+    // empty text alike (the program reads them alike; the service sends a
+    // NULL as ""), dates compared by the moment they name.
+    static QString libraryDifference(QSqlDatabase a, QSqlDatabase b)
+    {
+        static const QStringList tables = {"aiprojects",    "aiitems",         "aicontexts",
+                                           "aiitemcontext", "aiattachments",   "aiitemsorting",
+                                           "aiitemprogress", "aikanbanstreams", "aikanbanstreamsorting"};
+        auto dump = [](QSqlDatabase db, const QString &table) {
+            QMap<QString, QStringList> rows;
+            QSqlQuery query(db);
+            if (!query.exec("select * from " + table))
+                return rows;
+            while (query.next()) {
+                const QSqlRecord record = query.record();
+                QStringList cells;
+                for (int i = 0; i < record.count(); ++i) {
+                    const QString name = record.fieldName(i).toLower();
+                    if (name == "id")
+                        continue;
+                    QString text = record.value(i).toString();
+                    if (name.endsWith("_dt") && !text.isEmpty()) {
+                        const QDateTime moment = XAHelper::sqlDateToQDateTime(text);
+                        if (moment.isValid())
+                            text = moment.toUTC().toString(Qt::ISODate);
+                    }
+                    cells << name + "=" + text;
+                }
+                rows.insert(record.value("uid").toString(), cells);
+            }
+            return rows;
+        };
+        for (const QString &table : tables) {
+            const QMap<QString, QStringList> left = dump(a, table);
+            const QMap<QString, QStringList> right = dump(b, table);
+            for (const QString &uid : left.keys() + right.keys()) {
+                if (!left.contains(uid) || !right.contains(uid))
+                    return QString("%1 %2: only in %3").arg(table, uid, left.contains(uid) ? "A" : "B");
+                const QStringList l = left.value(uid);
+                const QStringList r = right.value(uid);
+                for (int i = 0; i < l.size(); ++i)
+                    if (l.value(i) != r.value(i))
+                        return QString("%1 %2: A %3, B %4").arg(table, uid, l.value(i), r.value(i));
+            }
+        }
+        return QString();
+    }
+
 private slots:
     void init()
     {
@@ -196,6 +303,7 @@ private slots:
 
     void cleanup()
     {
+        m_activeProfile = nullptr;
         if (m_program)
             killProgram();
         m_cloud.reset();
@@ -440,6 +548,83 @@ private slots:
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
     }
 
+    // A change made while the row's push is on its way (after the service
+    // stored the row, before its answer is read) is sent too: the answer
+    // confirms only what the request carried.
+    void changeDuringPushIsSent_data()
+    {
+        QTest::addColumn<QStringList>("before"); // "ACTION table uid sql"
+        QTest::addColumn<QString>("script");     // the push during which...
+        QTest::addColumn<QStringList>("during"); // ...these changes are made
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected"); // stored at the service; "<none>": no row
+        QTest::newRow("task renamed during its update")
+            << QStringList{"UPDATE aiitems t1 update aiitems set name='Second' where uid='t1'"} << "task/update.php"
+            << QStringList{"UPDATE aiitems t1 update aiitems set name='Third' where uid='t1'"} << "aiitems"
+            << "t1" << "name" << "Third";
+        QTest::newRow("task renamed during its create")
+            << QStringList{"INSERT aiitems t2 insert into aiitems (uid, name) values ('t2', 'New')"}
+            << "task/create.php"
+            << QStringList{"UPDATE aiitems t2 update aiitems set name='New, renamed' where uid='t2'"} << "aiitems"
+            << "t2" << "name" << "New, renamed";
+        QTest::newRow("note cleared during an update")
+            << QStringList{"UPDATE aiitems t1 update aiitems set comment='A note' where uid='t1'"} << "task/update.php"
+            << QStringList{"UPDATE aiitems t1 update aiitems set comment=NULL where uid='t1'"} << "aiitems" << "t1"
+            << "comment" << "";
+        QTest::newRow("attachment deleted during its create, then put back")
+            << QStringList{"INSERT aiattachments a1 insert into aiattachments (uid, itemuid, link) values ('a1', 't1', "
+                           "'a.txt')"}
+            << "attachment/create.php"
+            << QStringList{"DELETE aiattachments a1 delete from aiattachments where uid='a1'",
+                           "INSERT aiattachments a1 insert into aiattachments (uid, itemuid, link) values ('a1', 't1', "
+                           "'b.txt')"}
+            << "aiattachments" << "a1" << "link" << "b.txt";
+        QTest::newRow("sort row deleted during its delete, made again")
+            << QStringList{"DELETE aiitemsorting s1 delete from aiitemsorting where uid='s1'"} << "sorting/delete.php"
+            << QStringList{"INSERT aiitemsorting s1 insert into aiitemsorting (uid, itemuid, sorting) values ('s1', "
+                           "'t1', 7)"}
+            << "aiitemsorting" << "s1" << "sorting" << "7";
+    }
+
+    void changeDuringPushIsSent()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, script);
+        QFETCH(QStringList, during);
+        QFETCH(QString, table);
+        QFETCH(QString, uid);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        exec("insert into aiitems (uid, name) values ('t1', 'First')");
+        exec("insert into aiitemsorting (uid, itemuid, sorting) values ('s1', 't1', 1)");
+        connectTo();
+        m_cloud->setPushSpacing(0);
+        auto apply = [&](const QString &entry) {
+            const QStringList parts = entry.split(' ');
+            return change(m_cloud.get(), m_db, parts[0], parts[1], parts[2], parts.mid(3).join(' '), {});
+        };
+        bool madeDuring = false;
+        connect(m_server.get(), &FakeCloudServer::answered, this, [&](const QString &answeredScript) {
+            if (madeDuring || answeredScript != script)
+                return;
+            madeDuring = true;
+            for (const QString &entry : during)
+                QVERIFY2(apply(entry), qPrintable(entry));
+        });
+        for (const QString &entry : before)
+            QVERIFY2(apply(entry), qPrintable(entry));
+        QTRY_VERIFY_WITH_TIMEOUT(madeDuring && m_cloud->sizeOfPushBacklog() == 0 && !m_cloud->pushActive()
+                                     && !m_cloud->pushScheduled(),
+                                 60000);
+        const QVariantMap stored = m_server->storedRow(table, uid);
+        QCOMPARE(stored.isEmpty() ? QString("<none>") : stored.value(column).toString(), expected);
+        // The service holds what the library holds.
+        QCOMPARE(stored.value(column).toString(),
+                 cell(QString("select %1 from %2 where uid=?").arg(column, table), {uid}).toString());
+    }
+
     // Each pushed row runs the same few statements, prepared once and kept
     // (not again for every row); the queue deletes leave
     // the connection's disk sync as it was (FULL); bodies are compact JSON.
@@ -575,6 +760,19 @@ private slots:
         QTest::newRow("update: end_dt cleared to NULL") << existing << "aiitems" << task << "end_dt" << QVariant();
         QTest::newRow("update: comment cleared to ''") << existing << "aiitems" << task << "comment" << QVariant("");
         QTest::newRow("update: local id kept") << existing << "aiitems" << task << "id" << QVariant(1);
+        // A value taken away comes as "" (the service's NULL); the columns
+        // the program clears to NULL get NULL back, as the Wi-Fi sync does.
+        QVariantMap cleared = task;
+        for (const char *column : {"task_type", "kanban_uid", "deleted_dt", "duration", "progresspercent"})
+            cleared[column] = "";
+        const QString kinded = "insert into aiitems (uid, name, task_type, kanban_uid, deleted_dt, duration, "
+                               "progresspercent) values ('t1', 'old', 1, 'lane', '2024-01-01 10:00:00', 2.5, 40)";
+        for (const char *column : {"task_type", "kanban_uid", "deleted_dt", "duration", "progresspercent"}) {
+            QTest::newRow(qPrintable(QString("insert: empty %1 is NULL").arg(column)))
+                << "" << "aiitems" << cleared << column << QVariant();
+            QTest::newRow(qPrintable(QString("update: %1 cleared to NULL").arg(column)))
+                << kinded << "aiitems" << cleared << column << QVariant();
+        }
         // Keys match columns in any case and after the table's name: the row
         // id is still never written (the largest id would make every later
         // insert into the table fail), nor the uid from another spelling.
@@ -1120,6 +1318,43 @@ private slots:
         QVERIFY(first.body.isEmpty());
     }
 
+    // An attachment removed on another device goes here too; one removed
+    // and then added again is here as it was added.
+    void attachmentDeletedElsewhere_data()
+    {
+        QTest::addColumn<QStringList>("changes"); // of a1, in the service's order
+        QTest::addColumn<QString>("link");        // "" for no row
+        QTest::newRow("removed") << QStringList{"DELETE"} << "";
+        QTest::newRow("changed, then removed") << QStringList{"UPDATE", "DELETE"} << "";
+        QTest::newRow("removed, then added again") << QStringList{"DELETE", "INSERT"} << "again.png";
+    }
+
+    void attachmentDeletedElsewhere()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, link);
+        exec("insert into aiitems (uid, name) values ('r1', 'Task')");
+        exec("insert into aiattachments (uid, itemuid, link, attachment) values ('a1', 'r1', 'one.png', 'QUJD')");
+        exec("insert into aiattachments (uid, itemuid, link, attachment) values ('a2', 'r1', 'two.png', 'WFla')");
+        connectTo();
+        for (const QString &change : changes)
+            m_server->addChange("aiattachments", "a1", change,
+                                change == "DELETE" ? QVariantMap()
+                                                   : QVariantMap{{"uid", "a1"}, {"itemuid", "r1"},
+                                                                 {"link", change == "INSERT" ? "again.png" : "one.png"},
+                                                                 {"attachment", "QUJD"}});
+        const int lastAttachment = m_server->lastChangeId();
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committedAttachments(), lastAttachment, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->pullBacklog() + m_cloud->applyBacklog(), 0, 60000);
+        QCOMPARE(cell("select count(*) from aiattachments where uid='a1'").toInt(), link.isEmpty() ? 0 : 1);
+        if (!link.isEmpty())
+            QCOMPARE(cell("select link from aiattachments where uid='a1'").toString(), link);
+        QCOMPARE(cell("select link from aiattachments where uid='a2'").toString(), QString("two.png"));
+        QCOMPARE(count("aisyncdispatch"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+    }
+
     // The older protocol: every entry on its own, in list order; own and
     // incomplete entries skipped, sort rows deleted locally, a task delete
     // not applied; the commit point ends at the last entry.
@@ -1263,51 +1498,10 @@ private slots:
         QSettings().setValue("prefPrivateCloudUseSSL", false);
         XASecretStore::setValue("prefPrivateCloudToken", "tok-secret");
 
-        struct Profile
-        {
-            XAPrivateCloudSyncController *cloud;
-            QSqlDatabase db;
-            QString accessUID;
-            QVariantMap keys;
-        };
         Profile first{m_cloud.get(), m_db, "DESKTOP/first", {}};
         Profile other{secondCloud.get(), second, "DESKTOP/second", {}};
-        const QStringList own = {"prefPrivateCloudLastSyncID", "prefPrivateCloudLastSyncID5",
-                                 "prefPrivateCloudLastAttachmentSyncID5", "prefPrivateCloudLastSync"};
-        Profile *active = nullptr;
-        auto activate = [&](Profile &profile) {
-            QSettings settings;
-            if (active)
-                for (const QString &key : own)
-                    active->keys.insert(key, settings.value(key));
-            for (const QString &key : own) {
-                if (profile.keys.value(key).isValid())
-                    settings.setValue(key, profile.keys.value(key));
-                else
-                    settings.remove(key);
-            }
-            settings.setValue("prefPrivateCloudAccessUID", profile.accessUID);
-            profile.cloud->reloadSyncConnection();
-            active = &profile;
-        };
-        // Pushes and pulls until both queues are empty and the commit
-        // points stand at the service's last changes; then stops.
-        auto sync = [&](Profile &profile) {
-            activate(profile);
-            profile.cloud->enableAutoUpdate(100);
-            const bool done = QTest::qWaitFor(
-                [&]() {
-                    return profile.cloud->sizeOfPushBacklog() == 0 && !profile.cloud->pullBusy()
-                           && !profile.cloud->pushActive() && !profile.cloud->pushScheduled()
-                           && profile.cloud->applyBacklog() == 0 && committed() == lastServerId(false)
-                           && committedAttachments() == lastServerId(true);
-                },
-                60000);
-            profile.cloud->disableAutoUpdate();
-            // Nothing of this profile still on its way.
-            QTest::qWaitFor([&]() { return !profile.cloud->pullBusy() && !profile.cloud->pushActive(); }, 60000);
-            return done;
-        };
+        auto activate = [&](Profile &profile) { activateProfile(profile); };
+        auto sync = [&](Profile &profile) { return syncProfile(profile); };
         auto at = [](QSqlDatabase db, const QString &sql) {
             QSqlQuery query(db);
             return query.exec(sql) && query.next() ? query.value(0) : QVariant("<no row>");
@@ -1363,6 +1557,260 @@ private slots:
         second = QSqlDatabase();
         QSqlDatabase::removeDatabase("second-profile");
     }
+    // --- Two libraries kept in step through the service --------------------
+
+    // A seeded walk of edits on two libraries (tasks made, renamed, dated,
+    // cleared, completed, trashed and restored, moved between projects and
+    // lanes; projects, contexts and their links, order rows, attachments),
+    // each side synced in turn, some exchanges disturbed (a refused push, a
+    // server error, a failed record read, an edit made while a push is on
+    // its way). After each round both libraries hold the same rows, as the
+    // program reads them: every column but the local id, NULL and the empty
+    // text alike, dates by the moment they name.
+    void convergenceWalk_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u})
+            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
+    }
+
+    void convergenceWalk()
+    {
+        QFETCH(quint32, seed);
+        connectTo();
+        const QString secondFile = m_dir->filePath("second.qdb");
+        exec("vacuum into '" + secondFile + "'");
+        QSqlDatabase second = QSqlDatabase::addDatabase("QSQLITE", "second-library");
+        second.setDatabaseName(secondFile);
+        QVERIFY(second.open());
+        auto secondCloud = std::make_unique<XAPrivateCloudSyncController>();
+        secondCloud->setDatabase(second);
+        m_cloud->setPushSpacing(0);
+        secondCloud->setPushSpacing(0);
+        Profile sides[2] = {{m_cloud.get(), m_db, "DESKTOP/a", {}}, {secondCloud.get(), second, "DESKTOP/b", {}}};
+
+        QRandomGenerator random(seed);
+        QStringList steps;
+        // A change as the program writes it, noted for the failure message.
+        auto logged = [&](Profile &side, const QString &action, const QString &table, const QString &uid,
+                          const QString &sql, const QVariantList &values) {
+            QStringList shown;
+            for (const QVariant &value : values)
+                shown << (value.isNull() ? QString("NULL") : value.toString());
+            steps << QString("  %1 %2: %3 [%4]").arg(side.accessUID.right(1), action, sql, shown.join(", "));
+            return change(side.cloud, side.db, action, table, uid, sql, values);
+        };
+        int made = 0;
+        auto pick = [&](QSqlDatabase db, const QString &sql) {
+            QSqlQuery query(db);
+            QStringList uids;
+            if (query.exec(sql))
+                while (query.next())
+                    uids << query.value(0).toString();
+            return uids.isEmpty() ? QString() : uids.at(int(random.bounded(uids.size())));
+        };
+        auto date = [&]() {
+            return random.bounded(4) == 0 ? QVariant(QVariant::String)
+                                          : QVariant(QString("2027-0%1-1%2 0%3:30:00")
+                                                         .arg(1 + random.bounded(9))
+                                                         .arg(random.bounded(10))
+                                                         .arg(random.bounded(10)));
+        };
+        auto maybe = [&](const QVariant &value) { return random.bounded(3) == 0 ? QVariant(QVariant::String) : value; };
+        // One edit on a side, as the program's writers make it.
+        auto edit = [&](Profile &side) -> bool {
+            QSqlDatabase db = side.db;
+            const QString me = side.accessUID.right(1);
+            auto fresh = [&](const char *kind) { return QString("%1-%2-%3").arg(me, kind).arg(++made); };
+            auto upd = [&](const QString &table, const QString &uid, const QString &set, QVariantList values) {
+                values << uid;
+                return logged(side, "UPDATE", table, uid, "update " + table + " set " + set + " where uid=?",
+                              values);
+            };
+            const QString task = pick(db, "select uid from aiitems");
+            const QString project = pick(db, "select uid from aiprojects");
+            switch (task.isEmpty() ? 0 : random.bounded(16)) {
+            case 0:
+            case 1: {
+                const QString uid = fresh("t");
+                return logged(side, "INSERT", "aiitems", uid,
+                              "insert into aiitems (uid, name, aiprojects_uid, priority, flagged, created_dt) "
+                              "values (?, ?, ?, 1, 0, '2026-12-01 08:00:00')",
+                              {uid, QString("Task %1's").arg(uid),
+                               project.isEmpty() ? QString("GLOBAL INBOX") : project});
+            }
+            case 2:
+                return upd("aiitems", task, "name=?", {QString::fromUtf8("Renamed \xc3\xa9 %1").arg(++made)});
+            case 3: {
+                const char *columns[] = {"start_dt", "end_dt", "review_dt", "repeat_dt"};
+                return upd("aiitems", task, QString(columns[random.bounded(4)]) + "=?", {date()});
+            }
+            case 4: {
+                const char *columns[] = {"comment", "delegatedto", "consulted", "location", "url", "repeat", "task"};
+                return upd("aiitems", task, QString(columns[random.bounded(7)]) + "=?",
+                           {maybe(QString("text 'quoted' %1").arg(++made))});
+            }
+            case 5: {
+                const char *columns[] = {"duration", "progresspercent", "category", "task_type", "protectionlevel"};
+                const int column = int(random.bounded(5));
+                return upd("aiitems", task, QString(columns[column]) + "=?",
+                           {maybe(column == 0 ? QVariant(0.25 * random.bounded(1, 40)) : QVariant(random.bounded(3)))});
+            }
+            case 6:
+                return upd("aiitems", task, "priority=?, flagged=?", {random.bounded(5), random.bounded(2)});
+            case 7: // completed, or opened again
+                return upd("aiitems", task, "completed_dt=?",
+                           {random.bounded(2) ? QVariant("2026-12-10 09:00:00") : QVariant(QVariant::String)});
+            case 8: // to the trash, or back
+                return random.bounded(2)
+                           ? upd("aiitems", task, "deleted_flag=1, deleted_dt=?", {"2026-12-11 10:00:00"})
+                           : upd("aiitems", task, "deleted_flag=NULL, deleted_dt=NULL", {});
+            case 9: { // to another project, out of its lane
+                return upd("aiitems", task, "aiprojects_uid=?, kanban_uid=NULL",
+                           {project.isEmpty() ? QString("GLOBAL INBOX") : project});
+            }
+            case 10: { // into a lane of its project, or back to the backlog
+                QString lane = pick(db, "select uid from aikanbanstreams");
+                if (lane.isEmpty()) {
+                    lane = fresh("k");
+                    if (!logged(side, "INSERT", "aikanbanstreams", lane,
+                                 "insert into aikanbanstreams (uid, name, ASSOC_TYPE, ASSOC_TARGET, colorder) "
+                                 "values (?, 'Doing', 'P', 'GLOBAL INBOX', 1)",
+                                 {lane}))
+                        return false;
+                }
+                return upd("aiitems", task, "kanban_uid=?", {random.bounded(2) ? QVariant(lane) : QVariant(QVariant::String)});
+            }
+            case 11: {
+                if (project.isEmpty() || random.bounded(2)) {
+                    const QString uid = fresh("p");
+                    return logged(side, "INSERT", "aiprojects", uid,
+                                  "insert into aiprojects (uid, name, type) values (?, ?, 'P')",
+                                  {uid, QString("Project %1").arg(uid)});
+                }
+                return upd("aiprojects", project, "name=?, comment=?",
+                           {QString("Project renamed %1").arg(++made), maybe(QString("about it"))});
+            }
+            case 12: { // a context and the task's link to it, or the link taken away
+                const QString link = pick(db, "select uid from aiitemcontext where deleted_flag is null");
+                if (!link.isEmpty() && random.bounded(2))
+                    return upd("aiitemcontext", link, "deleted_flag=1", {});
+                QString context = pick(db, "select uid from aicontexts");
+                if (context.isEmpty()) {
+                    context = fresh("c");
+                    if (!logged(side, "INSERT", "aicontexts", context,
+                                "insert into aicontexts (uid, subject, type) values (?, ?, 'C')",
+                                {context, QString("@Context %1").arg(context)}))
+                        return false;
+                }
+                const QString uid = fresh("l");
+                return logged(side, "INSERT", "aiitemcontext", uid,
+                              "insert into aiitemcontext (uid, itemuid, contextuid) values (?, ?, ?)",
+                              {uid, task, context});
+            }
+            case 13: { // an order row made, moved or taken away
+                const QString sorting = pick(db, "select uid from aiitemsorting");
+                const int what = sorting.isEmpty() ? 0 : int(random.bounded(3));
+                if (what == 0) {
+                    const QString uid = fresh("s");
+                    return logged(side, "INSERT", "aiitemsorting", uid,
+                                  "insert into aiitemsorting (uid, itemuid, aiprojects_uid, sorting) values (?, ?, ?, ?)",
+                                  {uid, task, QString("GLOBAL INBOX"), random.bounded(100)});
+                }
+                if (what == 1)
+                    return upd("aiitemsorting", sorting, "sorting=?", {random.bounded(100)});
+                return logged(side, "DELETE", "aiitemsorting", sorting,
+                              "delete from aiitemsorting where uid=?", {sorting});
+            }
+            case 14: { // an attachment added or removed
+                const QString attachment = pick(db, "select uid from aiattachments");
+                if (attachment.isEmpty() || random.bounded(2)) {
+                    const QString uid = fresh("a");
+                    return logged(side, "INSERT", "aiattachments", uid,
+                                  "insert into aiattachments (uid, itemuid, link, attachment, comment) "
+                                  "values (?, ?, ?, ?, ?)",
+                                  {uid, task, QString("file %1.txt").arg(uid),
+                                   QString(QByteArray("content of " + uid.toUtf8()).toBase64()),
+                                   maybe(QString("seen"))});
+                }
+                return logged(side, "DELETE", "aiattachments", attachment,
+                              "delete from aiattachments where uid=?", {attachment});
+            }
+            default: // a progress entry
+            {
+                const QString uid = fresh("g");
+                return logged(side, "INSERT", "aiitemprogress", uid,
+                              "insert into aiitemprogress (uid, itemuid, results, progresspercent, entrydts) "
+                              "values (?, ?, 'done a bit', ?, '2026-12-12 12:00:00')",
+                              {uid, task, random.bounded(101)});
+            }
+            }
+        };
+
+        for (int round = 0; round < 12; ++round) {
+            const int first = int(random.bounded(2));
+            for (int turn = 0; turn < 2; ++turn) {
+                Profile &side = sides[(first + turn) % 2];
+                activateProfile(side);
+                const int edits = int(random.bounded(4));
+                for (int i = 0; i < edits; ++i)
+                    QVERIFY2(edit(side), qPrintable(side.db.lastError().text()));
+                const int trouble = int(random.bounded(8));
+                QMetaObject::Connection during;
+                switch (trouble) {
+                case 0:
+                    m_server->refuseNext(1);
+                    break;
+                case 1:
+                    m_server->failNextWithStatus(1, 500);
+                    break;
+                case 2:
+                    m_server->failScript("readupdate.php", 1, 500);
+                    break;
+                case 3:
+                    m_server->failScript("updatelist.php", 1, 503);
+                    break;
+                case 4: // edits while a push is on its way
+                    during = connect(m_server.get(), &FakeCloudServer::answered, this, [&](const QString &script) {
+                        if (FakeCloudServer::scriptTarget(script, {}).first.isEmpty())
+                            return;
+                        disconnect(during);
+                        for (int i = 0; i < 2; ++i)
+                            QVERIFY(edit(side));
+                    });
+                    break;
+                default:
+                    break;
+                }
+                steps << QString("round %1 %2: %3 edits, trouble %4").arg(round).arg(side.accessUID).arg(edits).arg(trouble);
+                if (!syncProfile(side)) {
+                    qInfo().noquote() << steps.join('\n');
+                    QFAIL("a sync did not finish");
+                }
+                disconnect(during);
+                m_server->refuseNext(0);
+                m_server->failNextWithStatus(0, 0);
+                m_server->failScript("readupdate.php", 0, 0);
+                m_server->failScript("updatelist.php", 0, 0);
+            }
+            // The side that synced first takes what the other pushed.
+            if (!syncProfile(sides[first]) || !syncProfile(sides[1 - first])) {
+                qInfo().noquote() << steps.join('\n');
+                QFAIL("a sync did not finish");
+            }
+            const QString different = libraryDifference(m_db, second);
+            if (!different.isEmpty()) {
+                qInfo().noquote() << steps.join('\n');
+                QFAIL(qPrintable(different));
+            }
+        }
+        QCOMPARE(cell("select count(*) from aisyncdispatch").toInt(), 0);
+        secondCloud.reset();
+        second.close();
+        second = QSqlDatabase();
+        QSqlDatabase::removeDatabase("second-library");
+    }
+
 };
 
 QUENMARK_TEST_MAIN(TestCloudSync)
