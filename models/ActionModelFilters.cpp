@@ -42,7 +42,7 @@ ActionModel::SQLStatement ActionModel::composeSQLAIDFilter(int aidflag, QString 
     st << QStringLiteral(" (");
     bool written = false;
     if (aidflag & 1) {
-        st << p + QStringLiteral("task_type=0 or ") + p + QStringLiteral("task_type is null ");
+        st << XATaskState::action(prefix) + QStringLiteral(" ");
         written = true;
     }
     if (aidflag & 2) {
@@ -61,8 +61,7 @@ ActionModel::SQLStatement ActionModel::composeSQLAIDFilter(int aidflag, QString 
         if (written)
             st << QStringLiteral(" or ");
         const QString endOfToday = utcText(XADayWindow::lastMoment(XADayWindow::dayEnd(XAClock::now().date())));
-        st << QStringLiteral("( ") + p + QStringLiteral("task_type=0 or ") + p + QStringLiteral("task_type is null )")
-           << QStringLiteral(" and (start_dt <= ");
+        st << XATaskState::action(prefix) << QStringLiteral(" and (start_dt <= ");
         st.bind(endOfToday);
         st << QStringLiteral(" or review_dt <= ");
         st.bind(endOfToday);

@@ -32,7 +32,7 @@ std::function<void()> &hookStorage()
 const QString kLive = XATaskState::live();
 const QString kOpen = XATaskState::open();
 const QString kCompleted = XATaskState::completed();
-const QString kActions = QStringLiteral(" and (task_type=0 or task_type='')");
+const QString kActions = QStringLiteral(" and ") + XATaskState::action();
 
 } // namespace
 

@@ -15,6 +15,13 @@ QString XATaskState::open(const QString &alias)
     return QStringLiteral("(") + c + QStringLiteral(" is null or ") + c + QStringLiteral("='')");
 }
 
+QString XATaskState::action(const QString &alias)
+{
+    const QString c = column(alias, "task_type");
+    return QStringLiteral("(") + c + QStringLiteral("=0 or ") + c + QStringLiteral("='' or ") + c
+        + QStringLiteral(" is null)");
+}
+
 QString XATaskState::completed(const QString &alias)
 {
     const QString c = column(alias, "completed_dt");

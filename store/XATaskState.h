@@ -7,6 +7,8 @@
 //              (parent or project), and it was never purged (deleted_flag 2);
 //   live       deleted_flag is 0 or NULL and the task is not filed under
 //              "GLOBAL DELETED": neither in the trash nor purged.
+//   action     task_type is 0, the empty text or NULL (the kind of a new
+//              task; a synced or imported task may carry either blank).
 // The conditions are SQL text in parentheses; alias names the aiitems table
 // of the statement ("ai" gives "ai.completed_dt"), empty for none.
 #include <QString>
@@ -19,6 +21,7 @@ public:
     static QString completed(const QString &alias = QString());
     static QString inTrash(const QString &alias = QString());
     static QString live(const QString &alias = QString());
+    static QString action(const QString &alias = QString());
     // The same rule for a value read from completed_dt.
     static bool isCompletedValue(const QVariant &completedDT);
 };

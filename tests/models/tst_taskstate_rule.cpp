@@ -9,6 +9,7 @@
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "store/XATaskState.h"
+#include "core/XAHelper.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -115,6 +116,39 @@ private slots:
         QVERIFY(XATaskState::isCompletedValue(QString("2024-03-12 09:00:00 +0000")));
         QVERIFY(!XATaskState::isCompletedValue(QString("")));
         QVERIFY(!XATaskState::isCompletedValue(QVariant()));
+    }
+
+    // An action's kind is 0, the empty text or NULL (a synced or imported
+    // task carries either blank): the list's Actions filter and the
+    // library's action counts take all three, and never an information.
+    void actionsOfEveryBlankKind()
+    {
+        project(db, "P-KIND", "Kinds");
+        const QDate today = QDate::currentDate();
+        const QString due = XAHelper::qDateTimeToSQLDate(QDateTime(today, QTime(9, 0)));
+        const QString done = XAHelper::qDateTimeToSQLDate(QDateTime(today, QTime(8, 0)));
+        std::unique_ptr<ProjectListModel> library(
+            new ProjectListModel(db, QString(), QString(), 0, 0, 1, QString(), true, true));
+        const QDateTime start(today, QTime(0, 0));
+        const QDateTime end(today, QTime(23, 59, 59));
+        const int dueBefore = library->countDueTasks(start, end, false, true);
+        const int completedBefore = library->countCompletedTasks(start, end, true);
+        task(db, "KIND-ZERO", "P-KIND", "zero", {{"task_type", 0}, {"review_dt", due}});
+        task(db, "KIND-EMPTY", "P-KIND", "empty", {{"task_type", ""}, {"review_dt", due}});
+        task(db, "KIND-NULL", "P-KIND", "null", {{"task_type", QVariant()}, {"review_dt", due}});
+        task(db, "KIND-INFO", "P-KIND", "information", {{"task_type", 1}, {"review_dt", due}});
+        task(db, "KIND-DONE-NULL", "P-KIND", "done null", {{"task_type", QVariant()}, {"completed_dt", done}});
+        task(db, "KIND-DONE-INFO", "P-KIND", "done information", {{"task_type", 1}, {"completed_dt", done}});
+
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-KIND").aid(1)));
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 2).data().toString();
+        shown = shown.filter(QRegularExpression("^KIND-"));
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, (QStringList{"KIND-EMPTY", "KIND-NULL", "KIND-ZERO"}));
+        QCOMPARE(library->countDueTasks(start, end, false, true) - dueBefore, 3);
+        QCOMPARE(library->countCompletedTasks(start, end, true) - completedBefore, 1);
     }
 };
 
