@@ -10,6 +10,7 @@
 // While the window is hidden a reload request only marks the task panel
 // stale; showing the window rebuilds it.
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -160,4 +161,7 @@ private:
     XACalendarModel *_calendarModel = nullptr;
     bool _globalEventStoreEnabled = false;
     bool _stale = true;
+    // Occurrences of repeating tasks ticked on the panel since its last
+    // rebuild: the repeating task's uid to the task stored for the occurrence.
+    QHash<QString, QString> _completedOccurrences;
 };
