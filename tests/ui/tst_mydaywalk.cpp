@@ -2,7 +2,7 @@
 // pinned clock: the reminder timer fires when it is due (as its timer
 // would), and in between the user edits review dates, trashes and restores
 // tasks, adds tasks from My Day and ticks them off there, repeating tasks
-// included. After every step the reminders shown, the rows of My Day's
+// and subtasks included. After every step the reminders shown, the rows of My Day's
 // Today tab and the badge's count of today are compared with what the
 // tasks' dates say, worked out here from the table of tasks.
 #include "TestEnvironment.h"
@@ -38,6 +38,8 @@ struct Task
     QSet<QDate> doneDays;
     bool completed = false;
     bool trashed = false;
+    // Has subtasks: neither ticked nor trashed in the walk.
+    bool parent = false;
 };
 
 QSqlDatabase master()
@@ -154,6 +156,31 @@ void TestMyDayWalk::buildTasks()
     t = Task();
     t.daily = QTime(18, 45);
     add("GYM", {{"repeat", "d01"}, {"start_dt", at(-3, 18, 45)}}, t);
+    // Subtasks of the day below a task of the day and below one without a
+    // date, two levels deep, a repeating one among them.
+    t = Task();
+    t.review = local(0, 13, 0);
+    t.parent = true;
+    add("PARENT", {{"review_dt", at(0, 13, 0)}}, t);
+    t = Task();
+    t.review = local(0, 14, 0);
+    t.parent = true;
+    add("KID", {{"super_uid", "PARENT"}, {"review_dt", at(0, 14, 0)}}, t);
+    t = Task();
+    t.due = local(0, 14, 10);
+    add("KID2", {{"super_uid", "PARENT"}, {"end_dt", at(0, 14, 10)}}, t);
+    t = Task();
+    t.review = local(0, 14, 20);
+    add("GRANDKID", {{"super_uid", "KID"}, {"review_dt", at(0, 14, 20)}}, t);
+    t = Task();
+    t.parent = true;
+    add("UNDATED", {}, t);
+    t = Task();
+    t.review = local(0, 15, 0);
+    add("UNDATEDKID", {{"super_uid", "UNDATED"}, {"review_dt", at(0, 15, 0)}}, t);
+    t = Task();
+    t.daily = QTime(15, 10);
+    add("DAILYKID", {{"super_uid", "UNDATED"}, {"repeat", "d01"}, {"start_dt", at(-2, 15, 10)}}, t);
     t = Task();
     t.review = local(0, 15, 30);
     t.completed = true;
@@ -298,9 +325,13 @@ void TestMyDayWalk::walk()
         }
         case 1: {
             // Ticked off in My Day.
-            if (listed.isEmpty())
+            QStringList tickable;
+            for (const QString &uid : listed)
+                if (!_tasks.value(uid).parent)
+                    tickable << uid;
+            if (tickable.isEmpty())
                 continue;
-            const QString uid = listed.at(random.bounded(listed.size()));
+            const QString uid = tickable.at(random.bounded(tickable.size()));
             QVERIFY2(handler.setCompletedStateForUID(true, uid), qPrintable(uid));
             Task &task = _tasks[uid];
             if (task.daily.isValid())
@@ -314,7 +345,7 @@ void TestMyDayWalk::walk()
             // Trashed, or back from the trash.
             QStringList plain;
             for (const Task &task : qAsConst(_tasks))
-                if (!task.daily.isValid() && !task.completed)
+                if (!task.daily.isValid() && !task.completed && !task.parent)
                     plain << task.uid;
             plain.sort();
             const QString uid = plain.at(random.bounded(plain.size()));
