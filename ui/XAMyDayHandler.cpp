@@ -21,6 +21,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QTimer>
 
 namespace {
 const char kMaster[] = "MASTER";
@@ -357,6 +358,8 @@ void XAMyDayHandler::reloadModelRequested(QString modifiedTaskUID)
 void XAMyDayHandler::reloadModelRequested()
 {
     emit reloadRequested();
+    if (_ownWrite)
+        return;
     if (!_root || !isVisible()) {
         _stale = true;
         return;
@@ -490,8 +493,7 @@ bool XAMyDayHandler::setCompletedStateForUID(bool completed, QString uid)
         return false;
     if (!completed) {
         _model->uncompleteItem(uid);
-        emit invalidateProject(SpecialList::Inbox);
-        emit invalidateTask(uid, false);
+        passOnOwnWrite(uid, false);
         return false;
     }
     const QModelIndex index = _model->indexForUID(uid, QString());
@@ -508,9 +510,8 @@ bool XAMyDayHandler::setCompletedStateForUID(bool completed, QString uid)
             return false;
         _model->completeItem(instance, QString());
         _completedOccurrences.insert(uid, instance);
-        emit invalidateProject(SpecialList::Inbox);
         // The main window lists the occurrence by its repeating task.
-        emit invalidateTask(instance, true);
+        passOnOwnWrite(instance, true);
         return true;
     }
     // Completing a repeating task itself ends every occurrence; the main
@@ -518,9 +519,17 @@ bool XAMyDayHandler::setCompletedStateForUID(bool completed, QString uid)
     if (!_model->getValueFromSQL(QStringLiteral("select repeat from aiitems where uid=?"), {uid}).toString().isEmpty())
         return false;
     _model->completeItem(uid, QString());
-    emit invalidateProject(SpecialList::Inbox);
-    emit invalidateTask(uid, false);
+    passOnOwnWrite(uid, false);
     return completed;
+}
+
+void XAMyDayHandler::passOnOwnWrite(const QString &uid, bool fullReloadIfNotFound)
+{
+    _ownWrite = true;
+    emit invalidateProject(SpecialList::Inbox);
+    emit invalidateTask(uid, fullReloadIfNotFound);
+    // After the window's refresh of this turn.
+    QTimer::singleShot(0, this, [this]() { _ownWrite = false; });
 }
 
 QString XAMyDayHandler::dayMarkupFromDateTime(QDateTime dt)

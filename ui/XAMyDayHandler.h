@@ -164,4 +164,9 @@ private:
     // Occurrences of repeating tasks ticked on the panel since its last
     // rebuild: the repeating task's uid to the task stored for the occurrence.
     QHash<QString, QString> _completedOccurrences;
+    // A tick here is being passed on to the main window: the refresh it
+    // sends back in this turn keeps the panel (the ticked row stays, its
+    // tick can be taken back).
+    bool _ownWrite = false;
+    void passOnOwnWrite(const QString &uid, bool fullReloadIfNotFound);
 };
