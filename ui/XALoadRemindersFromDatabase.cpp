@@ -11,6 +11,7 @@
 
 #include <QAtomicInt>
 #include <QIcon>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -37,14 +38,25 @@ ListQuery todaysQuery(const QDate &today, int reviewScope)
     return listQuery;
 }
 
+// One event per task, in the list's order. The list shows a subtask of
+// the day both under its parent and at the top level (and under each
+// ancestor of the day): each would show its own popup at the same time.
+QList<ActionModel::NotificationEvent> todaysEvents(ActionModel &model)
+{
+    QList<ActionModel::NotificationEvent> events;
+    QSet<QString> seen;
+    for (const ActionModel::NotificationEvent &event : model.getNotificationListForModel())
+        if (!event.uid.startsWith(SpecialList::InternalPrefix) && !seen.contains(event.uid)) {
+            seen.insert(event.uid);
+            events.append(event);
+        }
+    return events;
+}
+
 QList<ActionModel::NotificationEvent> readTodaysEvents(const QSqlDatabase &db, const QDate &today, int reviewScope)
 {
     ActionModel model(db, todaysQuery(today, reviewScope));
-    QList<ActionModel::NotificationEvent> events;
-    for (const ActionModel::NotificationEvent &event : model.getNotificationListForModel())
-        if (!event.uid.startsWith(SpecialList::InternalPrefix))
-            events.append(event);
-    return events;
+    return todaysEvents(model);
 }
 
 // A database another connection can open: a file, not one held in memory.
@@ -130,11 +142,7 @@ void XALoadRemindersFromDatabase::registerNotifications()
     _model = model;
     // Open tasks only: no section rows, and no tasks completed today (the
     // list's recently completed part is left out).
-    QList<ActionModel::NotificationEvent> events;
-    for (const ActionModel::NotificationEvent &event : _model->getNotificationListForModel())
-        if (!event.uid.startsWith(SpecialList::InternalPrefix))
-            events.append(event);
-    applyQueue(events, now);
+    applyQueue(todaysEvents(*_model), now);
 }
 
 void XALoadRemindersFromDatabase::registerNotificationsInBackground()

@@ -4,6 +4,7 @@
 #include "core/AppGlobals.h"
 #include "core/LocaleHelper.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
@@ -20,6 +21,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QTimer>
 
 namespace {
 const char kMaster[] = "MASTER";
@@ -356,6 +358,8 @@ void XAMyDayHandler::reloadModelRequested(QString modifiedTaskUID)
 void XAMyDayHandler::reloadModelRequested()
 {
     emit reloadRequested();
+    if (_ownWrite)
+        return;
     if (!_root || !isVisible()) {
         _stale = true;
         return;
@@ -390,24 +394,31 @@ void XAMyDayHandler::updateModelForMyDay()
         reviewScope |= 2;
     if (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0)
         reviewScope |= 4;
-    QString list = SpecialList::Today;
+    ListQuery listQuery;
     int sortOrder = 0;
     switch (_selectedTab) {
     case 2:
-        list = SpecialList::Overdue;
+        listQuery.uid = SpecialList::Overdue;
         sortOrder = 6;
         break;
-    case 1: list = SpecialList::Inbox; break;
-    default:
+    case 1: listQuery.uid = SpecialList::Inbox; break;
+    default: {
+        // Today's window of the next steps: the tasks of the day and the
+        // day's occurrences of repeating tasks, as the main window's Today,
+        // the badge and the reminders have them.
+        const QDate today = XAClock::today();
+        listQuery.uid = SpecialList::NextSteps;
+        listQuery.startDate = XADayWindow::dayStart(today);
+        listQuery.endDate = XADayWindow::dayEnd(today);
         break;
     }
-    ListQuery listQuery;
-    listQuery.uid = list;
+    }
     listQuery.structureFlag = 1;
     listQuery.sortOrder = sortOrder;
     listQuery.reviewScope = reviewScope;
     listQuery.showRecentlyCompleted = false;
     auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), listQuery);
+    _completedOccurrences.clear();
     ActionModel *previous = _model;
     setModel(model);
     _panelModel = model;
@@ -472,15 +483,53 @@ bool XAMyDayHandler::setCompletedStateForUID(bool completed, QString uid)
 {
     if (!_model)
         return false;
+    if (!completed) {
+        // A tick taken back on an occurrence reopens the task stored for it.
+        const QString instance = _completedOccurrences.take(uid);
+        if (!instance.isEmpty())
+            uid = instance;
+    }
     if (_model->hasOpenSubtasks(uid))
         return false;
-    if (completed)
-        _model->completeItem(uid, QString());
-    else
+    if (!completed) {
         _model->uncompleteItem(uid);
-    emit invalidateProject(SpecialList::Inbox);
-    emit invalidateTask(uid, false);
+        passOnOwnWrite(uid, false);
+        return false;
+    }
+    const QModelIndex index = _model->indexForUID(uid, QString());
+    const auto cell = [&index](const char *field) {
+        return index.sibling(index.row(), ActionModel::getColumnFromFieldName(QLatin1String(field))).data(Qt::EditRole).toString();
+    };
+    if (index.isValid() && !cell("repeat_dt").isEmpty() && cell("repeat_super_uid").isEmpty()) {
+        // The day's occurrence of a repeating task: stored as a task of its
+        // own, which is completed; the repeating task goes on.
+        if (!_model->createRepeatPatternInstance(index))
+            return false;
+        const QString instance = cell("uid");
+        if (instance.isEmpty() || instance == uid)
+            return false;
+        _model->completeItem(instance, QString());
+        _completedOccurrences.insert(uid, instance);
+        // The main window lists the occurrence by its repeating task.
+        passOnOwnWrite(instance, true);
+        return true;
+    }
+    // Completing a repeating task itself ends every occurrence; the main
+    // window asks first, a tick here leaves it open.
+    if (!_model->getValueFromSQL(QStringLiteral("select repeat from aiitems where uid=?"), {uid}).toString().isEmpty())
+        return false;
+    _model->completeItem(uid, QString());
+    passOnOwnWrite(uid, false);
     return completed;
+}
+
+void XAMyDayHandler::passOnOwnWrite(const QString &uid, bool fullReloadIfNotFound)
+{
+    _ownWrite = true;
+    emit invalidateProject(SpecialList::Inbox);
+    emit invalidateTask(uid, fullReloadIfNotFound);
+    // After the window's refresh of this turn.
+    QTimer::singleShot(0, this, [this]() { _ownWrite = false; });
 }
 
 QString XAMyDayHandler::dayMarkupFromDateTime(QDateTime dt)

@@ -10,6 +10,7 @@
 // While the window is hidden a reload request only marks the task panel
 // stale; showing the window rebuilds it.
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -160,4 +161,12 @@ private:
     XACalendarModel *_calendarModel = nullptr;
     bool _globalEventStoreEnabled = false;
     bool _stale = true;
+    // Occurrences of repeating tasks ticked on the panel since its last
+    // rebuild: the repeating task's uid to the task stored for the occurrence.
+    QHash<QString, QString> _completedOccurrences;
+    // A tick here is being passed on to the main window: the refresh it
+    // sends back in this turn keeps the panel (the ticked row stays, its
+    // tick can be taken back).
+    bool _ownWrite = false;
+    void passOnOwnWrite(const QString &uid, bool fullReloadIfNotFound);
 };

@@ -15,6 +15,28 @@
 #include <QSqlDatabase>
 #include <QTimer>
 
+namespace {
+// My Day lists tasks by their dates and states: a write in the window that
+// changes a list's count or a task's date (completing, deleting, restoring,
+// adding, rescheduling) has My Day rebuild its list, once per turn (hidden,
+// it rebuilds when shown).
+void scheduleMyDayRefresh(MainWindowQMLIntegrated *window)
+{
+    const QString name = QStringLiteral("myDayRefreshTurn");
+    auto *turn = window->findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
+    if (!turn) {
+        turn = new QTimer(window);
+        turn->setObjectName(name);
+        turn->setSingleShot(true);
+        turn->setInterval(0);
+        QObject::connect(turn, &QTimer::timeout, window,
+                         [window]() { emit window->propagateChangesToAllProjects(); });
+    }
+    if (!turn->isActive())
+        turn->start();
+}
+} // namespace
+
 QStringList MainWindowQMLIntegrated::libraryRecountList(const QString &selectedUID,
                                                        const QString &updatedActionItemUID,
                                                        const QString &sourceProjectUID) const
@@ -56,6 +78,7 @@ void MainWindowQMLIntegrated::itemCountInCurrentListChanged(const QString &updat
             _libraryCounts.recountRow(uid);
     }
     scheduleAppBadgeUpdate();
+    scheduleMyDayRefresh(this);
 }
 
 void MainWindowQMLIntegrated::itemCountForContextUIDChanged(const QString &contextUID)
@@ -186,6 +209,7 @@ void MainWindowQMLIntegrated::itemDateChanged(const QString &itemUID)
 {
     xaDebug() << "void MainWindowQMLIntegrated::itemDateChanged(QString itemUID)" << itemUID;
     scheduleAppBadgeUpdate();
+    scheduleMyDayRefresh(this);
     AIActionMapWidget *map = actionMapWidget();
     if (map && _actionDockWidget && map->selectedLibraryUID() == SpecialList::NextSteps)
         _actionDockWidget->dayBreakUpdate(true);

@@ -67,6 +67,7 @@ private slots:
     void fallbackTextsAndClick();
     void backgroundReading();
     void dayThatStartsAtOne();
+    void subtasksRemindOnce();
 };
 
 void TestReminders::init()
@@ -307,6 +308,30 @@ void TestReminders::dayThatStartsAtOne()
     XAClock::setFixedNow(localAt(day, 9, 0).addSecs(20));
     reminders.nextReminderTimerFired();
     QCOMPARE(shownUIDs(shown), QStringList{"R-DAILY"});
+}
+
+// A subtask of the day stands in today's list under its parent and at the
+// top level too: it reminds once, as its parent does.
+void TestReminders::subtasksRemindOnce()
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    TaskFixture::task(db, "R-PARENT", "P-FAMILY", "Parent", {{"review_dt", at(0, 13, 0)}});
+    TaskFixture::task(db, "R-KID", "P-FAMILY", "Kid", {{"super_uid", "R-PARENT"}, {"review_dt", at(0, 13, 30)}});
+    TaskFixture::task(db, "R-GRANDKID", "P-FAMILY", "Grandkid", {{"super_uid", "R-KID"}, {"review_dt", at(0, 13, 30)}});
+    XALoadRemindersFromDatabase reminders;
+    QSignalSpy shown(&reminders, &XALoadRemindersFromDatabase::reminderShown);
+    reminders.registerNotifications();
+    XAClock::setFixedNow(local(0, 12, 59));
+    reminders.nextReminderTimerFired();
+    shown.clear();
+    XAClock::setFixedNow(local(0, 13, 0));
+    reminders.nextReminderTimerFired();
+    QCOMPARE(shownUIDs(shown), QStringList{"R-PARENT"});
+    XAClock::setFixedNow(local(0, 13, 30));
+    reminders.nextReminderTimerFired();
+    QStringList all = shownUIDs(shown);
+    all.sort();
+    QCOMPARE(all, (QStringList{"R-GRANDKID", "R-KID", "R-PARENT"}));
 }
 
 QUENMARK_TEST_MAIN(TestReminders)
