@@ -10,9 +10,12 @@
 #include "MainWindowHarness.h"
 
 #include "models/ProjectListModel.h"
+#include "store/XADBHelper.h"
 
 #include <QMap>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QSqlQuery>
 
 namespace {
@@ -45,6 +48,7 @@ struct Task
     QString project;
     int deleted = 0;
     bool completed = false;
+    int protection = -1; // none
 };
 
 // A link of a task to a context.
@@ -57,6 +61,7 @@ struct Link
 
 struct Library
 {
+    int level = 0; // the library lock's level
     QMap<QString, Entry> projects;
     QMap<QString, Entry> contexts;
     QMap<QString, Task> tasks;
@@ -73,6 +78,8 @@ struct Library
         }
         return false;
     }
+    // Counted at the lock's level.
+    bool counted(const Task &t) const { return t.protection <= level; }
     // Live, and every parent live.
     static bool shown(const QMap<QString, Entry> &entries, const QString &uid)
     {
@@ -94,7 +101,7 @@ struct Library
                 continue;
             int count = 0;
             for (const Task &t : tasks)
-                count += t.project == it.key() && t.deleted == 0 && !t.completed;
+                count += t.project == it.key() && t.deleted == 0 && !t.completed && counted(t);
             out << row(it.key(), projects, count);
         }
         out.sort();
@@ -106,13 +113,13 @@ struct Library
         for (auto it = contexts.constBegin(); it != contexts.constEnd(); ++it) {
             if (!shown(contexts, it.key()))
                 continue;
-            QSet<QString> counted;
+            QSet<QString> tasksCounted;
             for (const Link &l : links) {
                 const Task t = tasks.value(l.task);
-                if (l.live && l.context == it.key() && t.deleted == 0 && !t.completed)
-                    counted.insert(l.task);
+                if (l.live && l.context == it.key() && t.deleted == 0 && !t.completed && counted(t))
+                    tasksCounted.insert(l.task);
             }
-            out << row(it.key(), contexts, counted.size());
+            out << row(it.key(), contexts, tasksCounted.size());
         }
         out.sort();
         return out;
@@ -130,14 +137,14 @@ struct Library
     {
         int n = 0;
         for (const Task &t : tasks)
-            n += t.project == QLatin1String("GLOBAL INBOX") && t.deleted == 0 && !t.completed;
+            n += t.project == QLatin1String("GLOBAL INBOX") && t.deleted == 0 && !t.completed && counted(t);
         return n;
     }
     int inTrash() const
     {
         int n = 0;
         for (const Task &t : tasks)
-            n += t.deleted == 1;
+            n += t.deleted == 1 && counted(t);
         return n;
     }
     QStringList shownUIDs(const QMap<QString, Entry> &entries) const
@@ -201,6 +208,7 @@ private slots:
         QVERIFY(exec("update aiprojects set runstatus=0"));
         QVERIFY(exec("delete from aiitems where uid in ('t10', 't11')"));
         QVERIFY(exec("update aiitems set protectionlevel=null"));
+        QVERIFY(exec("update aiitems set protectionlevel=1 where uid in ('t12', 't7')"));
         m_map->reloadLibrary();
         m_lib = Library();
         QSqlQuery q(master());
@@ -212,10 +220,11 @@ private slots:
             m_lib.contexts.insert(q.value(0).toString(),
                                   {q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() == 0});
         QVERIFY(q.exec("select uid, aiprojects_uid, coalesce(deleted_flag, 0), "
-                       "case when completed_dt is null or completed_dt='' then 0 else 1 end from aiitems"));
+                       "case when completed_dt is null or completed_dt='' then 0 else 1 end, "
+                       "coalesce(protectionlevel, -1) from aiitems"));
         while (q.next())
-            m_lib.tasks.insert(q.value(0).toString(),
-                               {q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt() == 1});
+            m_lib.tasks.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toInt(),
+                                                       q.value(3).toInt() == 1, q.value(4).toInt()});
         QVERIFY(q.exec("select uid, itemuid, contextuid, coalesce(deleted_flag, 0) from aiitemcontext"));
         while (q.next())
             m_lib.links.insert(q.value(0).toString(),
@@ -269,7 +278,7 @@ private slots:
     void walks_data()
     {
         QTest::addColumn<quint32>("seed");
-        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u})
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u})
             QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
     }
 
@@ -304,7 +313,7 @@ private:
             else if (it->deleted == 1)
                 trashed << it.key();
         }
-        switch (random.bounded(14)) {
+        switch (random.bounded(16)) {
         case 0: runStep("addProject", QString(), QString()); break;
         case 1: runStep("addProject", pick(random, projects), QString()); break;
         case 2: runStep("rename", pick(random, projects), QString()); break;
@@ -334,6 +343,13 @@ private:
         }
         case 12: runStep("deleteContext", pick(random, contexts), QString()); break;
         case 13: runStep("renameContext", pick(random, contexts), QString()); break;
+        case 14: runStep("lock", QString::number(random.bounded(4)), QString()); break;
+        case 15: {
+            QStringList targets = projects;
+            targets << QString("top");
+            runStep("template", pick(random, projects), pick(random, targets));
+            break;
+        }
         }
     }
 
@@ -353,7 +369,7 @@ private:
     void runStep(const QString &op, const QString &a, const QString &b)
     {
         if ((op != "addProject" && op != "addContext" && op != "emptyTrash" && a.isEmpty())
-            || ((op == "move" || op == "moveContext") && b.isEmpty()))
+            || ((op == "move" || op == "moveContext" || op == "template") && b.isEmpty()))
             return;
         m_steps << QStringList{op, a, b}.join(' ').trimmed();
         if (op == "addProject") {
@@ -387,8 +403,13 @@ private:
                     t.deleted = 1;
         } else if (op == "addTask") {
             const QString uid = QString("w%1").arg(++m_names);
-            LibraryFixture::task(master(), uid, a);
-            m_lib.tasks.insert(uid, {a, 0, false});
+            // Some protected above the lock's lowest level.
+            const int protection = m_names % 3 == 0 ? 2 : -1;
+            QVariantMap extra;
+            if (protection >= 0)
+                extra.insert("protectionlevel", protection);
+            LibraryFixture::task(master(), uid, a, extra);
+            m_lib.tasks.insert(uid, {a, 0, false, protection});
             // As the window does after a task was added to a list.
             emit m_window.dock()->itemCountInListChanged(uid, QString());
         } else if (op == "trash") {
@@ -408,10 +429,21 @@ private:
             if (t.project != kInbox && !Library::shown(m_lib.projects, t.project))
                 t.project = kInbox;
         } else if (op == "emptyTrash") {
+            // The file is compacted on a worker afterwards; the walk goes on
+            // once it is done (see the note on compaction in decisions.md).
+            QSignalSpy compacted(m_map->projectModel(), &ProjectListModel::trashCompacted);
             m_map->emptyTrash();
+            QTRY_VERIFY_WITH_TIMEOUT(compacted.count() == 1, 60000);
+            // Tasks above the lock's level stay in the trash.
             for (Task &t : m_lib.tasks)
-                if (t.deleted == 1)
+                if (t.deleted == 1 && m_lib.counted(t))
                     t.deleted = 2;
+        } else if (op == "lock") {
+            m_map->setLibraryAuthenticationLevel(a.toInt());
+            QTRY_COMPARE(m_map->libraryAuthenticationLevel(), a.toInt());
+            m_lib.level = a.toInt();
+        } else if (op == "template") {
+            saveAndApplyTemplate(a, b);
         } else if (op == "addContext") {
             const QStringList before = uidsOf("aicontexts");
             m_map->selectLibraryTab(2);
@@ -444,6 +476,93 @@ private:
                     l.live = false;
         }
         QVERIFY2(compare(), qPrintable(m_steps.join(" / ")));
+    }
+
+    // Saves project a as a template (the library's command, its name typed
+    // in the dialog) and applies it under project b ("top": from the
+    // contexts tab, at the top level): a copy of a's subtree with its live
+    // tasks.
+    void saveAndApplyTemplate(const QString &a, const QString &b)
+    {
+        // A name of its own in this run (template files outlive a walk).
+        static int templates = 0;
+        const QString name = QString("Walk template %1").arg(++templates);
+        m_map->selectLibraryTab(1);
+        m_panel->setProperty("selectedUID", a);
+        XAQMLHelper::setResponderValues({{"inputGetLastValue", name}});
+        m_map->_exportSelectedProject();
+        const QString file = XADBHelper::getUDFTemplatePath() + "/" + name + ".qtb";
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+        const QStringList projectsBefore = uidsOf("aiprojects");
+        const QStringList tasksBefore = uidsOf("aiitems");
+        QSignalSpy ended(m_map, &AIActionMapWidget::templateImportEnded);
+        if (b == "top") {
+            m_map->selectLibraryTab(2);
+        } else {
+            m_map->selectLibraryTab(1);
+            m_panel->setProperty("selectedUID", b);
+        }
+        m_map->importProjectFromTemplateFileRequested(file);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+        QVERIFY(ended.first().at(0).toBool());
+        // The copy: each new project stands for one of a's subtree, by its
+        // name and its parent's place.
+        QMap<QString, QString> sourceOf;
+        QStringList newProjects;
+        for (const QString &uid : uidsOf("aiprojects"))
+            if (!projectsBefore.contains(uid))
+                newProjects << uid;
+        QStringList sources{a};
+        for (auto it = m_lib.projects.constBegin(); it != m_lib.projects.constEnd(); ++it)
+            if (Library::shown(m_lib.projects, it.key()) && Library::below(m_lib.projects, a, it.key()))
+                sources << it.key();
+        QCOMPARE(newProjects.size(), sources.size());
+        // Parents first: resolve until every copy has its source.
+        for (int round = 0; round < newProjects.size() && sourceOf.size() < newProjects.size(); ++round) {
+            for (const QString &uid : newProjects) {
+                if (sourceOf.contains(uid))
+                    continue;
+                const QString pname = LibraryFixture::value(master(), "select name from aiprojects where uid=?", {uid}).toString();
+                const QString parent =
+                    LibraryFixture::value(master(), "select coalesce(super_uid, '') from aiprojects where uid=?", {uid})
+                        .toString();
+                for (const QString &source : sources) {
+                    const Entry &e = m_lib.projects[source];
+                    const bool root = source == a;
+                    const bool parentMatches = root ? parent == (b == "top" ? QString() : b)
+                                                    : sourceOf.value(parent) == e.parent;
+                    if (e.name == pname && parentMatches && !sourceOf.values().contains(source)) {
+                        sourceOf.insert(uid, source);
+                        break;
+                    }
+                }
+            }
+        }
+        QCOMPARE(sourceOf.size(), newProjects.size());
+        for (auto it = sourceOf.constBegin(); it != sourceOf.constEnd(); ++it) {
+            const Entry &e = m_lib.projects[it.value()];
+            m_lib.projects.insert(it.key(), {e.name, it.value() == a ? (b == "top" ? QString() : b)
+                                                                   : sourceOf.key(e.parent), true});
+        }
+        // The copied tasks: the live ones of each source project.
+        QMap<QString, QStringList> wanted, copied;
+        for (const Task &t : m_lib.tasks)
+            if (t.deleted == 0 && sources.contains(t.project))
+                wanted[t.project] << QString("%1/%2").arg(t.completed).arg(t.protection);
+        QSqlQuery q(master());
+        QVERIFY(q.exec("select uid, aiprojects_uid, coalesce(deleted_flag, 0), case when completed_dt is null or "
+                       "completed_dt='' then 0 else 1 end, coalesce(protectionlevel, -1) from aiitems"));
+        while (q.next()) {
+            if (tasksBefore.contains(q.value(0).toString()))
+                continue;
+            const Task t{q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt() == 1, q.value(4).toInt()};
+            m_lib.tasks.insert(q.value(0).toString(), t);
+            copied[sourceOf.value(t.project)] << QString("%1/%2").arg(t.completed).arg(t.protection);
+        }
+        for (auto *map : {&wanted, &copied})
+            for (QStringList &list : *map)
+                list.sort();
+        QCOMPARE(copied, wanted);
     }
 
     void renameProject(const QString &uid)
