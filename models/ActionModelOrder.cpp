@@ -20,6 +20,12 @@ const QString kInsertOrderRow = QStringLiteral(
     "insert or replace into aiitemsorting(uid, AITYPE, aiprojects_uid, AI_FROM, AI_TILL, super_uid, itemuid, sorting)"
     " values (?, ?, ?, ?, ?, ?, ?, ?)");
 
+// A project's list, own ("P") or joined shared ("S"): ordered per level of
+// its task tree, one row per task.
+bool isProjectKind(const QString &aitype)
+{
+    return aitype == QLatin1String("P") || aitype == QLatin1String("S");
+}
 
 // Binds one order row to the prepared insert; returns the row's new uid.
 QString bindOrderRow(QSqlQuery &insert, const QString &aitype, const QString &aitype_uid, const QString &ai_from,
@@ -119,7 +125,7 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
             return true;
         }
         levelParent = relative.parent();
-        if (aitype == QLatin1String("P"))
+        if (isProjectKind(aitype))
             superUID = getSuperUIDForActionUID(inject_relative_to_uid);
     } else if (!inject_relative_to_uid.isEmpty()) {
         const QModelIndex relative = indexForUID(inject_relative_to_uid, QString());
@@ -164,7 +170,7 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
     // A project list reads one row per task whatever its level: the rows
     // these tasks kept from levels they left (moved by a command that
     // writes no order) would outrank the rows written here.
-    if (aitype == QLatin1String("P")) {
+    if (isProjectKind(aitype)) {
         const bool removed = XADBHelper::forEachUIDChunk(order, [&](const QStringList &chunk, const QString &marks) {
             QVariantList values{aitype, aitype_uid, superUID};
             for (const QString &uid : chunk)
@@ -240,7 +246,7 @@ bool ActionModel::removeManualSortingForTasksIn(QString aitype, QString aitype_u
         }
     }
     sql += QStringLiteral(" ) ");
-    if (aitype == QLatin1String("P") && !itemUID.isEmpty()) {
+    if (isProjectKind(aitype) && !itemUID.isEmpty()) {
         // The task's rows at every level of the project list, kind-less rows too.
         sql += QStringLiteral(" or ((AITYPE=? or AITYPE='') and aiprojects_uid=? and itemuid=?) ");
         values << aitype << aitype_uid << itemUID;

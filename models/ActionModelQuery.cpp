@@ -168,7 +168,9 @@ ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString
             st << QStringLiteral(" aso.aitype='C'") << QStringLiteral(" and aso.aiprojects_uid=");
             st.bind(_selectedProjectUID);
         } else {
-            st << QStringLiteral(" aso.aitype='P'") << QStringLiteral(" and aso.aiprojects_uid=") + p + QStringLiteral("aiprojects_uid");
+            // A joined shared project's list keeps its order under its own kind.
+            st << (loadflag == LoadBySharedProjectUID ? QStringLiteral(" aso.aitype='S'") : QStringLiteral(" aso.aitype='P'"))
+               << QStringLiteral(" and aso.aiprojects_uid=") + p + QStringLiteral("aiprojects_uid");
         }
     } else {
         st << QStringLiteral(" aso.aitype='I'") << QStringLiteral(" and aso.aiprojects_uid=");

@@ -116,6 +116,36 @@ void TaskCommands::collectProjectsAndContexts(TaskCommandResult &result, const Q
         appendOnce(result.contexts, context);
 }
 
+bool TaskCommands::projectInReach(const QString &project) const
+{
+    if (project == SpecialList::Inbox)
+        return true;
+    // The trash and the completed list are no place of a live task.
+    if (project.startsWith(SpecialList::GlobalPrefix) || project.startsWith(SpecialList::InternalPrefix))
+        return false;
+    // The parents walked with a visited set: a cycle in the data ends the walk.
+    QSet<QString> seen;
+    QString uid = project;
+    while (!uid.isEmpty()) {
+        if (seen.contains(uid))
+            return false;
+        seen.insert(uid);
+        const QVariant parent = m_model->getValueFromSQL(
+            QStringLiteral("select coalesce(super_uid, '') from aiprojects where uid=? and "
+                           "(deleted_flag=0 or deleted_flag is null)"),
+            {uid});
+        if (!parent.isValid())
+            return false;
+        uid = parent.toString();
+    }
+    return !project.isEmpty();
+}
+
+QString TaskCommands::toInboxAssignments()
+{
+    return QStringLiteral(", aiprojects_uid='GLOBAL INBOX', informonprogress=NULL, kanban_uid=NULL");
+}
+
 bool TaskCommands::write(const QString &uid, const QString &assignments, const QVariantList &values) const
 {
     // Inside the command's transaction: no savepoint of its own.
@@ -256,13 +286,24 @@ TaskCommandResult TaskCommands::setTrashed(const QStringList &uids, bool trashed
         const auto s = stored.constFind(uid);
         if (s == stored.constEnd() || s->live != trashed || !mayWrite(uid, options))
             continue;
+        // A task of a deleted project would come back where the library
+        // does not reach: it comes back in the Inbox.
+        const bool toInbox = !trashed && !projectInReach(s->project);
         const bool ok = trashed ? write(uid, QStringLiteral("deleted_flag=1, deleted_dt=?"), {now})
-                                : write(uid, QStringLiteral("deleted_flag=NULL, deleted_dt=NULL"), {});
+                                : write(uid,
+                                        QStringLiteral("deleted_flag=NULL, deleted_dt=NULL")
+                                            + (toInbox ? toInboxAssignments() : QString()),
+                                        {});
         if (!ok)
             return TaskCommandResult();
         result.uids << uid;
         result.values[uid].insert(QStringLiteral("deleted_flag"),
                                   trashed ? QVariant(QStringLiteral("1")) : QVariant(QVariant::String));
+        if (toInbox) {
+            result.values[uid].insert(QStringLiteral("aiprojects_uid"), QString(SpecialList::Inbox));
+            result.values[uid].insert(QStringLiteral("kanban_uid"), QVariant(QVariant::String));
+            appendOnce(result.projects, SpecialList::Inbox);
+        }
         if (options.recordUndo)
             result.undo << TaskUndoRecord{UndoKind::Trash, uid, QStringLiteral("deleted_flag"),
                                           trashed ? QString() : QStringLiteral("1"),
@@ -324,12 +365,16 @@ TaskCommandResult TaskCommands::restore(const QString &uid, const Options &optio
     const QString formerParent =
         m_model->getLastValueFromSQL(QStringLiteral("select super_uid from aiitems where uid=?"), {uid}).toString();
     const bool hadParent = !formerParent.isEmpty();
+    // A task of a deleted project would come back where the library does
+    // not reach: it comes back in the Inbox.
+    const bool toInbox = !projectInReach(s->project);
     XADBTransaction transaction(m_model->database());
     if (!transaction.isActive())
         return result;
     if (!write(uid,
-               hadParent ? QStringLiteral("deleted_flag=NULL, deleted_dt=NULL, super_uid=NULL")
-                         : QStringLiteral("deleted_flag=NULL, deleted_dt=NULL"),
+               (hadParent ? QStringLiteral("deleted_flag=NULL, deleted_dt=NULL, super_uid=NULL")
+                          : QStringLiteral("deleted_flag=NULL, deleted_dt=NULL"))
+                   + (toInbox ? toInboxAssignments() : QString()),
                {})
         || !transaction.commit())
         return TaskCommandResult();
@@ -339,6 +384,11 @@ TaskCommandResult TaskCommands::restore(const QString &uid, const Options &optio
     result.values[uid].insert(QStringLiteral("deleted_flag"), QVariant(QVariant::String));
     if (hadParent)
         result.values[uid].insert(QStringLiteral("super_uid"), QVariant(QVariant::String));
+    if (toInbox) {
+        result.values[uid].insert(QStringLiteral("aiprojects_uid"), QString(SpecialList::Inbox));
+        result.values[uid].insert(QStringLiteral("kanban_uid"), QVariant(QVariant::String));
+        appendOnce(result.projects, SpecialList::Inbox);
+    }
     if (options.recordUndo)
         // The parent the task leaves goes with the record: undo puts the
         // task back under it in the trash.

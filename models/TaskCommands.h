@@ -126,14 +126,16 @@ public:
     // stored state.
     TaskCommandResult toggleCompleted(const QString &uid, const Options &options = Options());
     // Trashes (or restores) the tasks; a task already in that state is left.
+    // A restored task whose project was deleted comes back in the Inbox.
     TaskCommandResult setTrashed(const QStringList &uids, bool trashed, const Options &options = Options());
     // Trashes every task of uids with its whole subtree (each task after its
     // subtasks, in one transaction); tasks in the trash already are left.
     // The result's contexts are those of every task walked.
     TaskCommandResult trashSubtrees(const QStringList &uids, const Options &options = Options());
     // Brings a task back from the trash as a task of its project's top
-    // level (its parent may still lie in the trash). Refused: a task that is
-    // not in the trash.
+    // level (its parent may still lie in the trash); a task whose project was
+    // deleted comes back in the Inbox. Refused: a task that is not in the
+    // trash.
     TaskCommandResult restore(const QString &uid, const Options &options = Options());
     // Moves the task into a stored project (out of its parent and lane).
     TaskCommandResult move(const QString &uid, const QString &projectUID, const Options &options = Options());
@@ -175,6 +177,12 @@ private:
     bool mayWrite(const QString &uid, const Options &options) const;
     // Projects and contexts of the written tasks into the result.
     void collectProjectsAndContexts(TaskCommandResult &result, const QHash<QString, Stored> &stored) const;
+    // Whether the library shows the project's tasks: the Inbox, or a stored
+    // live project whose parents are all live.
+    bool projectInReach(const QString &project) const;
+    // The assignments (and their values) that bring a restored task of a
+    // project out of reach into the Inbox, out of its lane.
+    static QString toInboxAssignments();
     // One update of one task with its change-log rows (in the caller's
     // transaction).
     bool write(const QString &uid, const QString &assignments, const QVariantList &values) const;

@@ -309,6 +309,9 @@ void LibraryCommands::deleteProjectNow(const QString &uid)
         return;
     if (ProjectListModel *focus = _workArea->_focusModel)
         focus->reloadFocuses();
+    // The tasks now in the trash no longer count in their contexts.
+    if (ProjectListModel *contexts = _workArea->_contextModel)
+        contexts->reloadContexts();
     _panel->projectSelectionChanged(SpecialList::Inbox, false);
 }
 

@@ -573,6 +573,8 @@ void WorkAreaCommands::undeleteItemNow(const QString &uid)
             new UndoRedoObject(r.kind, r.uid, r.field, r.oldValue, r.newValue, _map, r.extraValue));
     emit _map->itemListNeedsReload();
     emit _map->itemCountInListChanged(uid, QString());
+    // The trash holds one task less.
+    emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
     reloadContextCountForContextUIDList(contexts);
 }
 

@@ -7,6 +7,7 @@
 #include "core/XAHelper.h"
 
 #include "models/ProjectListModel.h"
+#include "store/XATaskState.h"
 #include "preferences/XAPasswordLevels.h"
 
 #include <QCryptographicHash>
@@ -331,6 +332,62 @@ private slots:
         for (const QString &p : {"pA", "pA1", "pA11"})
             QCOMPARE(deletedFlag("aiprojects", p), 0);
         QVERIFY(exec("drop trigger failA"));
+    }
+
+    // A task restored from the trash of a deleted project (or of a project
+    // below a deleted one) comes back in the Inbox, out of its lane, where
+    // the library reaches it; so does a task filed under the trash itself.
+    // Restoring a task of a live project keeps it there. Both roads: the
+    // work area's restore and the undo of a delete.
+    void restoreFromADeletedProject_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<bool>("byUndo");
+        QTest::addColumn<QString>("project");   // after the restore
+        QTest::newRow("top project, restore") << "t1" << false << "GLOBAL INBOX";
+        QTest::newRow("top project, undo") << "t1" << true << "GLOBAL INBOX";
+        QTest::newRow("sub-project, restore") << "t6" << false << "GLOBAL INBOX";
+        QTest::newRow("sub-project, undo") << "t6" << true << "GLOBAL INBOX";
+        QTest::newRow("filed under the trash, restore") << "t11" << false << "GLOBAL INBOX";
+        QTest::newRow("filed under the trash, undo") << "t11" << true << "GLOBAL INBOX";
+        QTest::newRow("live project, restore") << "t12" << false << "pB";
+        QTest::newRow("live project, undo") << "t12" << true << "pB";
+    }
+
+    void restoreFromADeletedProject()
+    {
+        QFETCH(QString, task);
+        QFETCH(bool, byUndo);
+        QFETCH(QString, project);
+        QVERIFY(exec("update aiitems set kanban_uid='lA' where uid='t1'"));
+        m_map->deleteProject("pA");
+        // The swipe's Delete on a task that is not in the trash yet.
+        const QString inTrash = "uid='" + task + "' and " + XATaskState::inTrash();
+        if (countWhere("aiitems", inTrash) == 0)
+            m_window.dock()->deleteItemWithUID(task);
+        QCOMPARE(countWhere("aiitems", inTrash), 1);
+        const QString open = "aiprojects_uid='GLOBAL INBOX' and " + XATaskState::live() + " and " + XATaskState::open();
+        const int inboxBefore = countWhere("aiitems", open);
+        if (byUndo)
+            m_window.dock()->undoDeleteItemWithUID(task);
+        else
+            m_map->undeleteItem(task);
+        QTRY_COMPARE(countWhere("aiitems", inTrash), 0);
+        QCOMPARE(deletedFlag("aiitems", task), 0);
+        QCOMPARE(valueOf("select aiprojects_uid from aiitems where uid=?", {task}).toString(), project);
+        if (project != "GLOBAL INBOX")
+            return;
+        QVERIFY(valueOf("select kanban_uid from aiitems where uid=?", {task}).toString().isEmpty());
+        QCOMPARE(countWhere("aiitems", open), inboxBefore + 1);
+        // The Inbox entry counts it, and the Inbox list shows it.
+        const auto inboxCount = [this]() {
+            const QModelIndex inbox = m_map->focusModel()->indexForUID("GLOBAL INBOX");
+            return inbox.sibling(inbox.row(), ProjectListModel::ColumnCount).data().toInt();
+        };
+        QTRY_COMPARE(inboxCount(), inboxBefore + 1);
+        m_map->projectSelectionChangedInLibrary("GLOBAL INBOX", true);
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+        QTRY_VERIFY2(m_window.rowTexts().join("|").contains("Task " + task), qPrintable(m_window.rowTexts().join("|")));
     }
 
     // Fixed lists and sections are refused on every road.

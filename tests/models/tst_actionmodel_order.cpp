@@ -88,6 +88,7 @@ private slots:
     void removeLevel();
     void removeListAndEverything();
     void failedDropLeavesNothing();
+    void sharedProjectKeepsItsOrder();
 
 private:
     QSqlDatabase db;
@@ -305,6 +306,41 @@ void TestActionModelOrder::failedDropLeavesNothing()
     QCOMPARE(sortingUIDs(db), before);
     QVERIFY(WriteLog::changeRows(db, mark).isEmpty());
     QVERIFY(WriteLog::dispatchRows(db, mark).isEmpty());
+}
+
+// A joined shared project's list sorted by hand keeps what the user
+// dropped, at the top level and among subtasks, drop after drop: the drop
+// writes the shared kind's order rows (removing the level's old ones
+// first, as the work area does) and the list reads them.
+void TestActionModelOrder::sharedProjectKeepsItsOrder()
+{
+    project(db, "S-ORD", "Shared ordered", QString(), 0, 0, "key-9");
+    task(db, "SA", "S-ORD", "A one");
+    task(db, "SB", "S-ORD", "B two");
+    task(db, "SC", "S-ORD", "C three");
+    task(db, "SP", "S-ORD", "P parent");
+    task(db, "SPA", "S-ORD", "PA child", {{"super_uid", "SP"}});
+    task(db, "SPB", "S-ORD", "PB child", {{"super_uid", "SP"}});
+    std::unique_ptr<ActionModel> shared(
+        makeModel(db, view("S-ORD").lf(ActionModel::LoadBySharedProjectUID).sort(5)));
+    QCOMPARE(treeText(shared.get()), QString("SA,SB,SC,SP(SPA,SPB)"));
+    struct Drop { QString task, parent, relative; int position; QString shown; };
+    const QList<Drop> drops{
+        {"SC", "", "SA", 0, "SC,SA,SB,SP(SPA,SPB)"},
+        {"SPB", "SP", "SPA", 0, "SC,SA,SB,SP(SPB,SPA)"},
+        {"SA", "", "SP", 1, "SC,SB,SP(SPB,SPA),SA"},
+        {"SPA", "SP", "SPB", 0, "SC,SB,SP(SPA,SPB),SA"},
+        {"SB", "", "SC", 0, "SB,SC,SP(SPA,SPB),SA"},
+    };
+    for (const Drop &d : drops) {
+        QVERIFY(shared->removeManualSortingForTasksIn("S", "S-ORD", QString(), QString(), d.parent, d.task));
+        QVERIFY(shared->saveManualSortOrderForTasksIn("S", "S-ORD", QString(), QString(), {d.task}, d.relative,
+                                                      d.position));
+        shared->reloadItems();
+        QCOMPARE(treeText(shared.get()), d.shown);
+    }
+    // One row per task: nothing stale left behind.
+    QCOMPARE(WriteLog::value(db, "select count(*) from aiitemsorting where aiprojects_uid='S-ORD'").toInt(), 6);
 }
 
 QUENMARK_TEST_MAIN(TestActionModelOrder)
