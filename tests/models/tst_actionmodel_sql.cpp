@@ -147,12 +147,12 @@ void TestActionModelSQL::taskKindClause_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("matching");
 
-    QTest::newRow("actions") << 1 << "" << " (task_type=0 or task_type is null ) "
+    QTest::newRow("actions") << 1 << "" << " ((task_type=0 or task_type='' or task_type is null) ) "
                              << QStringList{"A1", "A11", "A111", "A12", "A2", "A3", "A4", "A5", "A8"};
     QTest::newRow("information and decisions, prefixed") << 6 << "ai" << " (ai.task_type=1  or ai.task_type=2 ) "
                                                          << QStringList{"A6", "A7"};
     QTest::newRow("intelligent actions") << 8 << ""
-                                         << " (( task_type=0 or task_type is null ) and (start_dt <= ? or review_dt <= ?)) "
+                                         << " ((task_type=0 or task_type='' or task_type is null) and (start_dt <= ? or review_dt <= ?)) "
                                          << QStringList{"A1"};
 }
 

@@ -93,13 +93,15 @@ void TestProjectListModelTrash::dashboardCounts_data()
     QTest::newRow("deleted") << "deleted" << none << none << false << false << 2;
     QTest::newRow("due, no window") << "due" << none << none << false << false << 7;
     QTest::newRow("due with completed") << "due" << none << none << true << false << 9;
-    QTest::newRow("due actions: a null type is no action") << "due" << none << none << false << true << 1;
+    // A blank kind (0, the empty text or NULL, as a synced task may carry)
+    // is an action: every open due task of the fixture is one.
+    QTest::newRow("due actions: a null type is an action") << "due" << none << none << false << true << 7;
     // This week (Monday 03-11 to Sunday 03-17): t7 by review, t12 by due date, t13 completed.
     QTest::newRow("due this week") << "due" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << false << false << 2;
     QTest::newRow("due this week with completed")
         << "due" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << true << false << 3;
     QTest::newRow("due this week, actions") << "due" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << false
-                                            << true << 1;
+                                            << true << 2;
     QTest::newRow("due: bound equal to a stored value counts")
         << "due" << QDateTime(QDate(2024, 3, 11), QTime(8, 0), Qt::UTC) << QDateTime(QDate(2024, 3, 11), QTime(8, 0), Qt::UTC)
         << false << false << 1;
