@@ -833,7 +833,8 @@ public:
     QModelIndex indexForOccurrence(const QString &templateUID, const QString &occurrence) const;
     // The occurrence a row shows when it is a generated occurrence of a
     // repeating task (its repeat_dt text); empty for every other row.
-    QString occurrenceAt(const QModelIndex &index) const;
+    // Any task model's row (the list's, a lane's or a panel's).
+    static QString occurrenceAt(const QModelIndex &index);
     // A copy of the task in projectuid (no lane, progress or links); its uid,
     // or "" when nothing was stored.
     QString copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,

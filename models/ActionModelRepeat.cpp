@@ -176,9 +176,9 @@ QModelIndex ActionModel::indexForOccurrence(const QString &templateUID, const QS
     return QModelIndex();
 }
 
-QString ActionModel::occurrenceAt(const QModelIndex &index) const
+QString ActionModel::occurrenceAt(const QModelIndex &index)
 {
-    if (!index.isValid() || index.model() != this)
+    if (!index.isValid())
         return QString();
     const auto cell = [&](TaskColumn column) {
         return index.sibling(index.row(), col(column)).data(Qt::DisplayRole).toString();

@@ -95,13 +95,15 @@ void WorkAreaDragDrop::prepareMultiSelectionDrag()
     const QString typeKey = QStringLiteral("corbelnest/drag/source/type");
     _keys << typeKey;
     _data.insert(typeKey, _map->_model ? _map->_model->currentModelType() : 0);
-    const QStringList uids = getUIDListForSelection();
-    // The day each dragged row of a repeating task shows: its generated
-    // occurrences all carry the task's uid.
+    // The uids, and the day each dragged row of a repeating task shows: its
+    // generated occurrences all carry the task's uid.
+    QStringList uids;
     QStringList occurrences;
     if (QItemSelectionModel *selection = _map->selectionModelForCurrentPanel()) {
-        for (const QModelIndex &row : selection->selectedRows(0))
-            occurrences << (_map->_model ? _map->_model->occurrenceAt(row) : QString());
+        for (const QModelIndex &row : selection->selectedRows(0)) {
+            uids << row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
+            occurrences << ActionModel::occurrenceAt(row);
+        }
     }
     _keys << QStringLiteral("xa-action");
     _data.insert(QStringLiteral("xa-action"), QStringLiteral("MOVE TASKS"));

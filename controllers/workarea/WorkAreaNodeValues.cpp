@@ -315,9 +315,7 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         int repeatIcon = 0;
         // A generated occurrence: its date tells the node from the task's
         // other occurrences, which carry the same uid.
-        const QString occurrence = !repeat.isEmpty() && cell(TaskColumn::RepeatSuperUID).toString().isEmpty()
-            ? cell(TaskColumn::RepeatDate).toString()
-            : QString();
+        const QString occurrence = ActionModel::occurrenceAt(index);
         if (!repeat.isEmpty()) {
             repeatText = XAHelper::readableStringFromRepeatString(repeat);
             repeatIcon = cell(TaskColumn::RepeatDate).toString().isEmpty() ? 2 : 3;
