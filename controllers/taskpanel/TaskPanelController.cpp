@@ -178,12 +178,16 @@ void TaskPanelController::loadAccessories()
         _thumbnail = thumbnail;
         emit thumbnailChanged();
     }
-    // The name of the task's kanban list for the panel's list row.
+    // The name of the task's kanban list for the panel's list row: the
+    // list the board shows it in.
     QString lane;
     if (ActionModel *m = _workArea->_model) {
+        // A stored lane that is no live lane of the task's project (removed
+        // by a peer, of another project) shows the card in the backlog.
         const QString laneUID = m->getSwimLaneUIDForTaskUID(_v.uid);
-        lane = m->getSwimLaneNameForSwimLaneUID(laneUID.isEmpty() ? QString(SpecialList::SwimLaneBacklog) : laneUID,
-                                                false);
+        lane = m->getSwimLaneNameForSwimLaneUID(QString(SpecialList::SwimLaneBacklog), false);
+        if (!laneUID.isEmpty() && m->getSwimLaneUIDListForProjectUID(_v.projectUID).contains(laneUID))
+            lane = m->getSwimLaneNameForSwimLaneUID(laneUID, false);
     }
     if (lane != _kanbanName) {
         _kanbanName = lane;

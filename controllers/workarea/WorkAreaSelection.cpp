@@ -149,6 +149,18 @@ void selectRowRuns(QItemSelection &selection, const QModelIndexList &rows)
     }
     flush();
 }
+
+// The lane the board shows a card in: its stored lane when that is a live
+// lane of the task's project, else "" (the backlog).
+QString shownLaneOf(ActionModel *model, const QString &uid)
+{
+    if (!model)
+        return QString();
+    const QString lane = model->getSwimLaneUIDForTaskUID(uid);
+    if (lane.isEmpty() || !model->getSwimLaneUIDListForProjectUID(model->getProjectUIDForActionUID(uid)).contains(lane))
+        return QString();
+    return lane;
+}
 } // namespace
 
 WorkAreaSelection::WorkAreaSelection(AIActionMapWidget *map) : _map(map) {}
@@ -492,7 +504,7 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
             _kanbanLastSelectionIndex = QModelIndex();
             emit _map->selectionChanged(QModelIndex());
         } else {
-            QString lane = _map->_model ? _map->_model->getSwimLaneUIDForTaskUID(uid) : QString();
+            QString lane = shownLaneOf(_map->_model, uid);
             if (lane.isEmpty())
                 lane = SpecialList::SwimLaneBacklog;
             _kanbanLastSelectionLaneUID = lane;
@@ -597,7 +609,7 @@ void WorkAreaSelection::selectItemByUID(QString uid, bool allowPanelChange)
 {
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         _kanbanLastSelectionUID = uid;
-        QString lane = _map->_model ? _map->_model->getSwimLaneUIDForTaskUID(uid) : QString();
+        QString lane = shownLaneOf(_map->_model, uid);
         _kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
         _map->_inspectorAutoShowRequest = true;
         if (isTaskInspectorVisible())

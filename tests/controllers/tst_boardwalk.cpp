@@ -151,10 +151,15 @@ private slots:
                 QVERIFY2(!m_window.map()->kanbanLaneRowUIDs(lane).contains("t1"), qPrintable(lane));
         // The backlog's card count and its rows agree.
         QCOMPARE(boards->laneCardCount(kBacklog), m_window.map()->kanbanLaneRowUIDs(kBacklog).size());
+        // The task panel names the list the card is shown in.
+        m_window.map()->selectItemByUID("t1", false);
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString() == "t1"; }, 60000));
+        QCOMPARE(m_window.taskPanel()->property("kanbanName").toString(), QStringLiteral("Backlog"));
         // Such a card moved to a lane of the board goes there.
         QVERIFY(boards->moveCard("t1", "lB"));
         QTRY_VERIFY(m_window.map()->kanbanLaneRowUIDs("lB").contains("t1"));
         QVERIFY(!m_window.map()->kanbanLaneRowUIDs(kBacklog).contains("t1"));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("kanbanName").toString() == "Doing"; }, 60000));
     }
 
     void walk_data()

@@ -37,6 +37,7 @@ private slots:
     void init();
     void cleanup();
     void stackOnTheScreen();
+    void manyStayOnTheScreen();
     void closeMarkAndClick();
     void dragMovesTheAnchor();
     void hoverKeepsThePopup();
@@ -76,6 +77,25 @@ void TestPopupWindow::stackOnTheScreen()
     // Without display time it is still there after a while.
     QTest::qWait(300);
     QVERIFY(first->isVisible());
+}
+
+// A burst of reminders: every popup stays on the screen and none covers
+// another (a full column goes on to the left of it).
+void TestPopupWindow::manyStayOnTheScreen()
+{
+    const QRect screen(0, 0, 1440, 900);
+    for (int i = 0; i < 25; ++i) {
+        XAOfficePopupWindow *p = popup(QStringLiteral("Reminder %1").arg(i));
+        _made << p;
+        QVERIFY2(screen.contains(p->geometry()), qPrintable(QStringLiteral("popup %1").arg(i)));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!_made.at(j)->geometry().intersects(p->geometry()),
+                     qPrintable(QStringLiteral("popups %1 and %2").arg(j).arg(i)));
+    }
+    // The first column is the one of a single popup.
+    QCOMPARE(_made.first()->geometry(), QRect(QPoint(1069, 799), QPoint(1428, 878)));
+    QCOMPARE(_made.at(8)->geometry().left(), 1069);
+    QVERIFY(_made.at(9)->geometry().right() < 1069);
 }
 
 void TestPopupWindow::closeMarkAndClick()
