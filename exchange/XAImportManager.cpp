@@ -648,7 +648,7 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
     const int note = columnOf(header, {"notes", "note", "comment", "description"});
     const int start = columnOf(header, {"start date", "start", "startdate"});
     const int due = columnOf(header, {"due date", "due", "end date", "deadline", "duedate"});
-    const int done = columnOf(header, {"completion date", "completed", "completed date", "done"});
+    const int done = columnOf(header, {"completion date", "completed", "completed date", "date completed", "done"});
     const int flagged = columnOf(header, {"flagged", "flag"});
     const int url = columnOf(header, {"url", "link"});
     const int taskId = columnOf(header, {"task id"});
@@ -700,10 +700,14 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
         rec.completedDate = storedDateFromText(completed);
         // A date field that holds text but no date is counted (the summary
         // names it); a completion field may say yes or no instead.
-        p.unreadDates += int(rec.startDate.isEmpty() && !at(row, start).trimmed().isEmpty())
-            + int(rec.dueDate.isEmpty() && !at(row, due).trimmed().isEmpty());
+        // ("None" is how some programs write an empty date.)
+        const auto unread = [](const QString &stored, const QString &field) {
+            const QString t = field.trimmed();
+            return stored.isEmpty() && !t.isEmpty() && t.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
+        };
+        p.unreadDates += int(unread(rec.startDate, at(row, start))) + int(unread(rec.dueDate, at(row, due)));
         static const QStringList doneWords{"0", "1", "yes", "no", "true", "false"};
-        if (rec.completedDate.isEmpty() && !completed.isEmpty() && !doneWords.contains(completed.toLower()))
+        if (unread(rec.completedDate, completed) && !doneWords.contains(completed.toLower()))
             ++p.unreadDates;
         rec.completed = !rec.completedDate.isEmpty() || completed == QLatin1String("1")
             || completed.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0

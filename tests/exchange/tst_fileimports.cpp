@@ -10,6 +10,9 @@
 #include "exchange/XAImportManager.h"
 
 #include <QFile>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QJsonArray>
 #include <QUrl>
 #include <QFileInfo>
 #include <QDir>
@@ -323,6 +326,9 @@ private slots:
     void csvDatesAsTheLocaleWritesThem_data();
     void csvDatesAsTheLocaleWritesThem();
     void mapLinksToFilesBesideTheMap();
+    void csvSpectrumReadsAsWritten_data();
+    void csvSpectrumReadsAsWritten();
+    void csvOfAMailProgramsTasks();
     void mapSamplesArriveWhole();
 };
 
@@ -835,6 +841,74 @@ void TestFileImports::mapLinksToFilesBesideTheMap()
     uid = manager.processMindManagerMapFile(mmap);
     QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
     QCOMPARE(written(uid).links, (QStringList{beside("budget.ods"), "mailto:ann@example.org"}));
+}
+
+void TestFileImports::csvSpectrumReadsAsWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &file : Samples::list("csv/csv-spectrum/csvs", {"*.csv"}))
+        QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+}
+
+// The rows of each shared CSV edge case are the records its JSON twin
+// holds: quoted separators, doubled quotes, line breaks kept in fields,
+// empty fields, CR LF and LF.
+void TestFileImports::csvSpectrumReadsAsWritten()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    QFETCH(QString, file);
+    QString twin = file;
+    twin.replace(QLatin1String("/csvs/"), QLatin1String("/json/")).replace(QLatin1String(".csv"), QLatin1String(".json"));
+    const QByteArray json = Samples::read(twin);
+    QVERIFY(!json.isEmpty());
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray records = doc.isArray() ? doc.array() : QJsonArray{doc.object()};
+    const QVector<QStringList> rows = XAImportManager::csvRows(Samples::read(file));
+    QVERIFY(!rows.isEmpty());
+    const QStringList header = rows.first();
+    QCOMPARE(rows.size() - 1, records.size());
+    for (int r = 0; r < records.size(); ++r) {
+        const QJsonObject record = records.at(r).toObject();
+        QCOMPARE(rows.at(r + 1).size(), header.size());
+        QCOMPARE(header.size(), record.size());
+        for (int c = 0; c < header.size(); ++c) {
+            // (The twin of location_coordinates.csv holds another phone
+            // number than the file: so it stands in the suite's source.)
+            if (header.at(c) == QLatin1String("Contact Phone Number"))
+                continue;
+            QCOMPARE(rows.at(r + 1).at(c), record.value(header.at(c)).toString());
+        }
+    }
+}
+
+// A mail program's task list saved as CSV names its completion "Date
+// Completed" and writes an empty date as "None": completed tasks arrive
+// completed, and no date is reported unread.
+void TestFileImports::csvOfAMailProgramsTasks()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "tasks.csv",
+                                   "\"Subject\",\"Start Date\",\"Due Date\",\"Date Completed\",\"Notes\"\r\n"
+                                   "\"Send report\",\"3/1/2024\",\"3/15/2024\",\"3/14/2024\",\"to Ann\"\r\n"
+                                   "\"Book hotel\",\"None\",\"3/20/2024\",\"None\",\"\"\r\n");
+    XAImportManager manager;
+    const QString uid = manager.processCSVFile(path);
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    q.prepare("select name || '|' || coalesce(start_dt, '') || '|' || coalesce(end_dt, '') || '|' || "
+              "coalesce(completed_dt, '') from aiitems where aiprojects_uid=? order by id");
+    q.addBindValue(uid);
+    QVERIFY(q.exec());
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    QCOMPARE(rows, (QStringList{"Send report|2024-02-29 23:00:00 +0000|2024-03-14 23:00:00 +0000|"
+                                "2024-03-13 23:00:00 +0000",
+                                "Book hotel||2024-03-19 23:00:00 +0000|"}));
+    QVERIFY2(!manager.summaryText().contains(QLatin1String("could not be read")), qPrintable(manager.summaryText()));
+    QVERIFY2(!manager.summaryText().contains(QLatin1String("Date Completed")), qPrintable(manager.summaryText()));
 }
 
 QUENMARK_TEST_MAIN(TestFileImports)
