@@ -537,9 +537,13 @@ void XAGoogleTasksImportManager::requestPage(const QString &path, const QString 
     QUrl url(_settings.apiUrl + path);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("maxResults"), QStringLiteral("100"));
-    // Completed tasks come too (the ones the user cleared from view do not).
-    if (_listIndex >= 0)
+    // Completed tasks come too. Google's own apps hide a task the moment it
+    // is ticked off (as clearing the list does), so hidden ones are asked for
+    // as well: without them every task completed there would be left out.
+    if (_listIndex >= 0) {
         query.addQueryItem(QStringLiteral("showCompleted"), QStringLiteral("true"));
+        query.addQueryItem(QStringLiteral("showHidden"), QStringLiteral("true"));
+    }
     if (!pageToken.isEmpty())
         query.addQueryItem(QStringLiteral("pageToken"), QString::fromLatin1(QUrl::toPercentEncoding(pageToken)));
     url.setQuery(query);

@@ -16,11 +16,14 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
+#include <QUrl>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QThread>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
 #include <QSqlDatabase>
@@ -223,6 +226,41 @@ int columnOf(const QStringList &header, const QStringList &names)
     }
     return -1;
 }
+// A date as the user's locale writes it short ("3/15/2024" or "15.03.24"),
+// as spreadsheets save dates in CSV, with or without a time of day; a
+// two-digit year is one of 1970 to 2069.
+QDateTime localeDateTime(const QString &text)
+{
+    const QLocale locale;
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    QStringList dates{shortDate};
+    if (shortDate.contains(QLatin1String("yyyy")))
+        dates << QString(shortDate).replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    else if (shortDate.contains(QLatin1String("yy")))
+        dates << QString(shortDate).replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    const QStringList times{locale.timeFormat(QLocale::ShortFormat), QStringLiteral("HH:mm"),
+                            QStringLiteral("HH:mm:ss")};
+    for (const QString &date : qAsConst(dates)) {
+        const bool shortYear = !date.contains(QLatin1String("yyyy"));
+        QDateTime dt;
+        for (const QString &time : times) {
+            dt = locale.toDateTime(text, date + QLatin1Char(' ') + time);
+            if (dt.isValid())
+                break;
+        }
+        if (!dt.isValid()) {
+            const QDate day = locale.toDate(text, date);
+            if (day.isValid())
+                dt = XAHelper::wallClockDateTime(day, QTime(0, 0));
+        }
+        if (!dt.isValid())
+            continue;
+        if (shortYear && dt.date().year() < 1970)
+            dt = dt.addYears(100);
+        return dt;
+    }
+    return QDateTime();
+}
 } // namespace
 
 XAImportManager::XAImportManager(QObject *parent)
@@ -274,6 +312,8 @@ QString XAImportManager::storedDateFromText(const QString &text)
             dt = XAHelper::wallClockDateTime(day, time);
         }
     }
+    if (!dt.isValid())
+        dt = localeDateTime(t);
     if (!dt.isValid() || dt.date().year() < 1900)
         return QString();
     return XAHelper::qDateTimeToSQLDate(dt);
@@ -608,7 +648,7 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
     const int note = columnOf(header, {"notes", "note", "comment", "description"});
     const int start = columnOf(header, {"start date", "start", "startdate"});
     const int due = columnOf(header, {"due date", "due", "end date", "deadline", "duedate"});
-    const int done = columnOf(header, {"completion date", "completed", "completed date", "done"});
+    const int done = columnOf(header, {"completion date", "completed", "completed date", "date completed", "done"});
     const int flagged = columnOf(header, {"flagged", "flag"});
     const int url = columnOf(header, {"url", "link"});
     const int taskId = columnOf(header, {"task id"});
@@ -658,6 +698,17 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
         rec.dueDate = storedDateFromText(at(row, due));
         const QString completed = at(row, done).trimmed();
         rec.completedDate = storedDateFromText(completed);
+        // A date field that holds text but no date is counted (the summary
+        // names it); a completion field may say yes or no instead.
+        // ("None" is how some programs write an empty date.)
+        const auto unread = [](const QString &stored, const QString &field) {
+            const QString t = field.trimmed();
+            return stored.isEmpty() && !t.isEmpty() && t.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
+        };
+        p.unreadDates += int(unread(rec.startDate, at(row, start))) + int(unread(rec.dueDate, at(row, due)));
+        static const QStringList doneWords{"0", "1", "yes", "no", "true", "false"};
+        if (unread(rec.completedDate, completed) && !doneWords.contains(completed.toLower()))
+            ++p.unreadDates;
         rec.completed = !rec.completedDate.isEmpty() || completed == QLatin1String("1")
             || completed.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
             || completed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -854,12 +905,12 @@ QString XAImportManager::startOmniFocusCSVImport()
 
 QString XAImportManager::processMindMapFile(const QString &fileName)
 {
-    return importFile(fileName, &XAImportManager::parseMindMap);
+    return importFile(fileName, &XAImportManager::parseMindMap, QString(), true);
 }
 
 QString XAImportManager::processMindManagerMapFile(const QString &fileName)
 {
-    return importFile(fileName, &XAImportManager::parseMindManagerMap);
+    return importFile(fileName, &XAImportManager::parseMindManagerMap, QString(), true);
 }
 
 namespace {
@@ -885,7 +936,23 @@ QString XAImportManager::processOmniFocusCSVFile(const QString &fileName)
     return uid;
 }
 
-QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const QByteArray &), const QString &title)
+QString XAImportManager::linkFromMapFolder(const QString &link, const QString &folder)
+{
+    const QString t = link.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return link;
+    // "C:\..." reads as the scheme "c": a drive letter is a path too.
+    const QString scheme = QUrl(t).scheme();
+    const bool drive = scheme.size() == 1 && t.size() > 2 && (t.at(2) == QLatin1Char('\\') || t.at(2) == QLatin1Char('/'));
+    if (!scheme.isEmpty() && !drive)
+        return link;
+    if (drive)
+        return QUrl::fromLocalFile(QDir::fromNativeSeparators(t)).toString();
+    return QUrl::fromLocalFile(QDir::cleanPath(QDir(folder).absoluteFilePath(t))).toString();
+}
+
+QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const QByteArray &), const QString &title,
+                                    bool linksBesideFile)
 {
     _lastError.clear();
     QFile file(path);
@@ -898,8 +965,9 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
         return QString();
     }
     file.close();
+    const QString folder = linksBesideFile ? QFileInfo(path).absolutePath() : QString();
     const QStringList uids = runImport(
-        [path, parse]() {
+        [path, parse, folder]() {
             QFile in(path);
             if (!in.open(QIODevice::ReadOnly))
                 return QVector<Parsed>{refused(tr("The file cannot be read: %1").arg(in.errorString()))};
@@ -908,7 +976,11 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
             const QByteArray bytes = in.read(kMaxFileBytes + 1);
             if (bytes.size() > kMaxFileBytes)
                 return QVector<Parsed>{refused(tr("The file is too large to import."))};
-            return QVector<Parsed>{parse(bytes)};
+            Parsed parsed = parse(bytes);
+            if (!folder.isEmpty())
+                for (Record &r : parsed.records)
+                    r.url = linkFromMapFolder(r.url, folder);
+            return QVector<Parsed>{parsed};
         },
         title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
     return uids.value(0);
@@ -922,6 +994,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     _lastSkipped = 0;
     _lastCyclesCut = 0;
     _lastUnreadColumns.clear();
+    _lastUnreadDates = 0;
     if (_running) {
         refuse(tr("An import is running already."));
         return {};
@@ -938,6 +1011,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         QString error;
         int skipped = 0;
         int cyclesCut = 0;
+        int unreadDates = 0;
         QStringList unreadColumns;
         XAImportWriter::Outcome outcome;
     };
@@ -955,6 +1029,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
             }
             result->skipped += p.skipped;
             result->cyclesCut += p.cyclesCut;
+            result->unreadDates += p.unreadDates;
             for (const QString &c : p.unreadColumns)
                 if (!result->unreadColumns.contains(c))
                     result->unreadColumns.append(c);
@@ -1014,6 +1089,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     _lastSkipped = result->skipped;
     _lastCyclesCut = result->cyclesCut;
     _lastUnreadColumns = result->unreadColumns;
+    _lastUnreadDates = result->unreadDates;
     xaDebug() << "XAImportManager:" << _lastImported << "imported," << _lastSkipped << "skipped,"
               << _lastCyclesCut << "parent circles cut";
     return result->outcome.projectUIDs;
@@ -1031,6 +1107,10 @@ QString XAImportManager::summaryText() const
     if (!_lastUnreadColumns.isEmpty())
         text += QLatin1Char(' ')
             + tr("Columns not imported: %1.").arg(_lastUnreadColumns.join(QStringLiteral(", ")));
+    if (_lastUnreadDates > 0)
+        text += QLatin1Char(' ')
+            + (_lastUnreadDates == 1 ? tr("One date could not be read and was left out.")
+                                     : tr("%1 dates could not be read and were left out.").arg(_lastUnreadDates));
     return text;
 }
 

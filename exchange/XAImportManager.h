@@ -57,6 +57,7 @@ public:
         int skipped = 0;      // entries of the file that made no task
         int cyclesCut = 0;    // parent chains that ran in a circle, cut at their first task
         QStringList unreadColumns; // columns of a table the import does not read (as the file names them)
+        int unreadDates = 0;  // date fields with a text that reads as no date (left empty)
         // A context named like the project is made also when no record names
         // a context (the CSV imports).
         bool makeRootContext = false;
@@ -154,8 +155,16 @@ public:
 
     // Reads, parses and writes the file on a worker; "" on failure with the
     // reason in lastError(). A list without a title of its own is named
-    // title, or after the file when title is empty.
-    QString importFile(const QString &path, Parsed (*parse)(const QByteArray &), const QString &title = QString());
+    // title, or after the file when title is empty. With linksBesideFile,
+    // links that name a file by a path relative to the file (as maps keep
+    // links to documents beside them) become file URLs of that place.
+    QString importFile(const QString &path, Parsed (*parse)(const QByteArray &), const QString &title = QString(),
+                       bool linksBesideFile = false);
+    // A link of a map read from the folder: a path without scheme becomes
+    // the file URL of that path (relative ones from the folder); links to
+    // places of the map itself ("#..."), web addresses without scheme
+    // ("www.") and every other link stay as they are.
+    static QString linkFromMapFolder(const QString &link, const QString &folder);
     // Runs parse and then writes every list it gives as a new top-level
     // project, both on a worker thread with a connection of its own, in one
     // transaction; the window thread turns an event loop meanwhile and gets
@@ -176,6 +185,7 @@ public:
     int lastSkipped() const { return _lastSkipped; }
     int lastCyclesCut() const { return _lastCyclesCut; }
     QStringList lastUnreadColumns() const { return _lastUnreadColumns; }
+    int lastUnreadDates() const { return _lastUnreadDates; }
     // "n tasks imported, m skipped." for the latest import, followed by the
     // columns of the file it did not read, if any.
     QString summaryText() const;
@@ -204,6 +214,7 @@ protected:
     int _lastSkipped = 0;
     int _lastCyclesCut = 0;
     QStringList _lastUnreadColumns;
+    int _lastUnreadDates = 0;
 };
 
 // Records move by their bytes when a list of them grows (an import of a

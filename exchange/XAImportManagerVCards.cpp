@@ -169,13 +169,20 @@ QStringList XAImportManager::addContactCardsAtContextUID(const QVector<ContactCa
     const QVariant parent = contextUID.isEmpty() ? QVariant(QVariant::String) : QVariant(contextUID);
     QStringList uids;
     for (const ContactCard &card : cards) {
+        // A card without a name (a phone's address book keeps bare e-mail
+        // addresses and numbers) is named by what it holds, as the address
+        // book lists it: no context of the library stands there unnamed.
+        QString name = card.name;
+        for (const QString &other : {card.company, card.email, card.phone})
+            if (name.isEmpty())
+                name = other;
         const QString uid = XAHelper::createNewUID(QString());
         QSqlQuery query(db);
         if (!query.prepare(sql)) {
             xaDebug() << "contact card insert:" << query.lastError().text();
             return {};
         }
-        for (const QVariant &v : QVariantList{uid, parent, card.name, card.name, card.email, card.phone, card.company,
+        for (const QVariant &v : QVariantList{uid, parent, name, name, card.email, card.phone, card.company,
                                               card.street, card.city, card.zip, card.country})
             query.addBindValue(v);
         if (!query.exec()

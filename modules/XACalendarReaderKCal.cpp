@@ -41,9 +41,12 @@ Series makeSeries(const KCalendarCore::Event::Ptr &event)
     Series s;
     s.event = holdEvent(event);
     s.recurs = event->recurs() && !event->hasRecurrenceId();
+    // The end as DTEND gives it, or as the start and DURATION give it (an
+    // event without either has no length: one day when it is all-day).
+    const bool hasEnd = event->hasEndDate() || event->hasDuration();
     if (event->allDay()) {
         // An all-day end is the last day itself.
-        const int days = event->hasEndDate() ? int(event->dtStart().date().daysTo(event->dtEnd().date())) + 1 : 1;
+        const int days = hasEnd ? int(event->dtStart().date().daysTo(event->dtEnd().date())) + 1 : 1;
         s.lengthDays = qMax(1, days);
         // A day more covers the shift between the series' zone and local time.
         s.lookbackSecs = qint64(s.lengthDays + 1) * 86400;
@@ -55,7 +58,7 @@ Series makeSeries(const KCalendarCore::Event::Ptr &event)
         }
         return s;
     }
-    s.lengthSecs = event->hasEndDate() ? qMax<qint64>(0, event->dtStart().secsTo(event->dtEnd())) : 0;
+    s.lengthSecs = hasEnd ? qMax<qint64>(0, event->dtStart().secsTo(event->dtEnd())) : 0;
     s.lookbackSecs = s.lengthSecs;
     // A moved instance is a single event, whatever recurrence it carries.
     if (event->recurs() && !event->hasRecurrenceId()) {

@@ -285,7 +285,7 @@ QDate XACalendarModel::startDateOf(const CalendarItem *item) const
     return QDate::fromString(start.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-QString XACalendarModel::subtitleForEvent(const QString &start, const QString &end)
+QString XACalendarModel::subtitleForEvent(const QString &start, const QString &end, bool allDay)
 {
     const QDateTime s = XAHelper::sqlDateToQDateTime(start);
     const QDateTime e = XAHelper::sqlDateToQDateTime(end);
@@ -308,8 +308,13 @@ QString XACalendarModel::subtitleForEvent(const QString &start, const QString &e
             return tr("All day", "Calendar View");
         return dateTime(start) + dash + dateTime(end);
     }
-    if (midnights)
+    if (midnights) {
+        // An all-day event ends as its last day ends: that day is shown, not
+        // the next one.
+        if (allDay && s.date() < e.date())
+            return date(start) + dash + date(XAHelper::qDateTimeToSQLDate(e.addDays(-1)));
         return date(start) + dash + date(end);
+    }
     return dateTime(start) + dash + dateTime(end);
 }
 
@@ -359,7 +364,8 @@ QVariant XACalendarModel::data(const QModelIndex &index, int role) const
     case SubtitleRole:
         if (item->data(LevelColumn).toInt() == -2)
             return QString();
-        return subtitleForEvent(item->data(StartDateColumn).toString(), item->data(EndDateColumn).toString());
+        return subtitleForEvent(item->data(StartDateColumn).toString(), item->data(EndDateColumn).toString(),
+                                item->data(AllDayEventColumn).toString() == QLatin1String("1"));
     case CalendarRole:
         return item->data(CalendarColumn);
     case LevelRole:

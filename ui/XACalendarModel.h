@@ -81,7 +81,7 @@ public:
     static QString getFieldNameFromColumn(int column);
     static int getColumnFromFieldName(const QString &name);
     // The time text of an event from its stored start and end texts.
-    static QString subtitleForEvent(const QString &start, const QString &end);
+    static QString subtitleForEvent(const QString &start, const QString &end, bool allDay = false);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &index) const override;

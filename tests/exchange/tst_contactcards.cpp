@@ -231,6 +231,31 @@ private slots:
                                                  QStringLiteral("PARENT-1")));
         QCOMPARE(TestDatabase::rowCount(QStringLiteral("aicontexts")), contexts);
     }
+    // Every context of a drop has a name: a card without one (the phone's
+    // bare addresses and numbers) is named by its company, e-mail or phone.
+    void cardsWithoutANameAreNamedByWhatTheyHold()
+    {
+        QUENMARK_REQUIRE_SAMPLES();
+        const QVector<Card> cards = XAImportManager::parseVCards(Samples::read(QStringLiteral("vcard/ezvcard_John_Doe_ANDROID.vcf")));
+        QVector<Card> made = cards;
+        made << card("", "", "555-1", "") << card("", "c@x.org", "555-2", "Acme");
+        const QStringList uids = XAImportManager::addContactCardsAtContextUID(made, QStringLiteral("PARENT-2"));
+        QCOMPARE(uids.size(), made.size());
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("MASTER")));
+        QVERIFY(q.exec(QStringLiteral("select subject, adr_acronym, adr_email, adr_phone from aicontexts "
+                                      "where super_uid='PARENT-2' order by id")));
+        for (const Card &c : made) {
+            QVERIFY(q.next());
+            const QString expected = !c.name.isEmpty() ? c.name : !c.company.isEmpty() ? c.company
+                : !c.email.isEmpty() ? c.email : c.phone;
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(q.value(0).toString(), expected);
+            QCOMPARE(q.value(1).toString(), expected);
+            QCOMPARE(q.value(2).toString(), c.email);
+            QCOMPARE(q.value(3).toString(), c.phone);
+        }
+        QVERIFY(!q.next());
+    }
 };
 
 QUENMARK_TEST_MAIN(TestContactCards)

@@ -10,10 +10,22 @@
 #include "exchange/XAImportManager.h"
 
 #include <QFile>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QUrl>
+#include <QFileInfo>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QtTest>
 
 #include "Samples.h"
@@ -105,6 +117,181 @@ QString writeFile(QTemporaryDir &dir, const QString &name, const QByteArray &byt
     return path;
 }
 
+// What a map holds, read from the file on its own: "level:title" of each
+// task in file order (level 0 the top of the project), the plain text of
+// its note, its link and whether it is done.
+struct MapTask {
+    QString line;
+    QString note;
+    QString link;
+    bool done = false;
+};
+
+QString plainOf(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+
+QString innerMarkup(QXmlStreamReader &reader)
+{
+    QString markup;
+    QXmlStreamWriter writer(&markup);
+    int depth = 1;
+    while (depth > 0 && !reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            writer.writeStartElement(reader.name().toString());
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                writer.writeAttribute(a.name().toString(), a.value().toString());
+        } else if (reader.isEndElement()) {
+            if (--depth > 0)
+                writer.writeEndElement();
+        } else if (reader.isCharacters()) {
+            writer.writeCharacters(reader.text().toString());
+        }
+    }
+    return markup;
+}
+
+// A .mm file: nested "node" elements under "map"; the first is the project.
+QPair<QString, QVector<MapTask>> mindMapHolds(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    QVector<MapTask> tasks;
+    QString project;
+    QVector<QString> localized;
+    // Per open element: the task of a node (-1 the project, -2 no node).
+    QVector<int> open;
+    QVector<int> levels;
+    int roots = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const bool underNode = !open.isEmpty() && open.last() != -2;
+            if (reader.name() == QLatin1String("node") && (open.size() == 1 || underNode)) {
+                const QXmlStreamAttributes a = reader.attributes();
+                if (open.size() == 1 && roots++ == 0) {
+                    project = a.value("TEXT").toString();
+                    open << -1;
+                    levels << -1;
+                    continue;
+                }
+                MapTask t;
+                const int level = open.size() == 1 ? 0 : levels.last() + 1;
+                t.line = QString::number(level) + QLatin1Char(':') + a.value("TEXT").toString();
+                t.link = a.value("LINK").toString();
+                localized.resize(tasks.size() + 1);
+                localized[tasks.size()] = a.value("LOCALIZED_TEXT").toString();
+                open << tasks.size();
+                levels << level;
+                tasks << t;
+                continue;
+            }
+            if (reader.name() == QLatin1String("richcontent") && underNode && open.last() >= 0) {
+                const QString type = reader.attributes().value("TYPE").toString();
+                const QString text = plainOf(innerMarkup(reader));
+                MapTask &t = tasks[open.last()];
+                if (type == QLatin1String("NODE") && t.line.section(QLatin1Char(':'), 1).isEmpty())
+                    t.line += text;
+                else if (type != QLatin1String("NODE"))
+                    t.note = (t.note + QLatin1Char(' ') + text).simplified();
+                continue;
+            }
+            open << -2;
+            levels << (levels.isEmpty() ? -1 : levels.last());
+        } else if (reader.isEndElement()) {
+            open.removeLast();
+            levels.removeLast();
+        }
+    }
+    for (int i = 0; i < tasks.size(); ++i) {
+        MapTask &t = tasks[i];
+        const int colon = t.line.indexOf(QLatin1Char(':'));
+        QString title = t.line.mid(colon + 1).simplified();
+        if (title.isEmpty())
+            title = localized.value(i).simplified();
+        if (title.isEmpty())
+            title = QStringLiteral("untitled");
+        t.line = t.line.left(colon + 1) + title;
+    }
+    return {project.simplified(), tasks};
+}
+
+// A MindManager document: ap:Topic elements under ap:OneTopic, ap:SubTopics
+// and ap:FloatingTopics; the first topic is the project.
+QPair<QString, QVector<MapTask>> mindManagerHolds(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    QVector<MapTask> tasks;
+    QString project;
+    // Per open element: its local name and the task of the topic it is
+    // (-1 the project, -2 none).
+    QVector<QString> names;
+    QVector<int> topic;
+    QVector<int> levels;
+    int topTopics = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const QString name = reader.name().toString();
+            const QString parent = names.value(names.size() - 1);
+            const int parentTopic = topic.isEmpty() ? -2 : topic.last();
+            const int parentLevel = levels.isEmpty() ? -1 : levels.last();
+            int mine = -2;
+            int level = parentLevel;
+            if (name == QLatin1String("Topic")
+                && (parent == QLatin1String("OneTopic") || parent == QLatin1String("SubTopics")
+                    || parent == QLatin1String("FloatingTopics"))) {
+                if (parent == QLatin1String("OneTopic") && topTopics++ == 0) {
+                    mine = -1;
+                    level = -1;
+                } else {
+                    level = parent == QLatin1String("OneTopic") ? 0 : parentLevel + 1;
+                    mine = tasks.size();
+                    tasks << MapTask{QString::number(level) + QLatin1Char(':'), QString(), QString(), false};
+                }
+            } else if (names.size() >= 1 && (parent == QLatin1String("Topic"))) {
+                const QXmlStreamAttributes a = reader.attributes();
+                if (name == QLatin1String("Text")) {
+                    if (parentTopic == -1)
+                        project = a.value("PlainText").toString();
+                    else if (parentTopic >= 0)
+                        tasks[parentTopic].line += a.value("PlainText").toString();
+                } else if (parentTopic >= 0 && name == QLatin1String("Hyperlink")) {
+                    tasks[parentTopic].link = a.value("Url").toString();
+                } else if (parentTopic >= 0 && name == QLatin1String("Task")) {
+                    tasks[parentTopic].done = a.value("TaskPercentage").toInt() >= 100;
+                }
+                if (name == QLatin1String("NotesGroup"))
+                    mine = parentTopic;
+            } else if (parent == QLatin1String("NotesGroup") && name == QLatin1String("NotesXhtmlData")
+                       && parentTopic >= 0) {
+                // The rich note where it holds text, else its plain preview.
+                const QString preview = reader.attributes().value("PreviewPlainText").toString().simplified();
+                const QString rich = plainOf(innerMarkup(reader));
+                tasks[parentTopic].note = rich.isEmpty() ? preview : rich;
+                continue;
+            }
+            names << name;
+            topic << mine;
+            levels << level;
+        } else if (reader.isEndElement()) {
+            names.removeLast();
+            topic.removeLast();
+            levels.removeLast();
+        }
+    }
+    for (MapTask &t : tasks) {
+        const int colon = t.line.indexOf(QLatin1Char(':'));
+        QString title = t.line.mid(colon + 1).simplified();
+        if (title.isEmpty())
+            title = QStringLiteral("untitled");
+        t.line = t.line.left(colon + 1) + title;
+    }
+    return {project.simplified(), tasks};
+}
+
 int deepest(const QStringList &tasks)
 {
     int d = -1;
@@ -135,6 +322,14 @@ private slots:
     void omniFocusRecords_data();
     void omniFocusRecords();
     void omniFocusImport();
+    void mapSamplesArriveWhole_data();
+    void csvDatesAsTheLocaleWritesThem_data();
+    void csvDatesAsTheLocaleWritesThem();
+    void mapLinksToFilesBesideTheMap();
+    void csvSpectrumReadsAsWritten_data();
+    void csvSpectrumReadsAsWritten();
+    void csvOfAMailProgramsTasks();
+    void mapSamplesArriveWhole();
 };
 
 void TestFileImports::init()
@@ -521,6 +716,199 @@ void TestFileImports::omniFocusImport()
     QVERIFY2(manager.lastError().contains(QLatin1String("OmniFocus")), qPrintable(manager.lastError()));
     QCOMPARE(TestDatabase::rowCount("aiprojects"), projects);
     QCOMPARE(completed.count(), 1);
+}
+
+void TestFileImports::mapSamplesArriveWhole_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &file : Samples::list("mm", {"*.mm"}) + Samples::list("mmap", {"*.mmap"}))
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// Every topic of each sample map as the file holds it: title, place in the
+// tree and order, note text, link and completion, nothing twice.
+void TestFileImports::mapSamplesArriveWhole()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    QFETCH(QString, file);
+    const bool mmap = file.endsWith(QLatin1String(".mmap"));
+    QByteArray bytes = Samples::read(file);
+    if (mmap) {
+        if (QStandardPaths::findExecutable("unzip").isEmpty())
+            QSKIP("no unzip to read the map's document on its own");
+        QProcess unzip;
+        unzip.start("unzip", {"-p", Samples::path(file), "Document.xml"});
+        QVERIFY(unzip.waitForFinished(60000));
+        bytes = unzip.readAllStandardOutput();
+        QVERIFY(!bytes.isEmpty());
+    }
+    const QPair<QString, QVector<MapTask>> holds = mmap ? mindManagerHolds(bytes) : mindMapHolds(bytes);
+    XAImportManager manager;
+    const QString uid = mmap ? manager.processMindManagerMapFile(Samples::path(file))
+                             : manager.processMindMapFile(Samples::path(file));
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    const Written w = written(uid);
+    if (!holds.first.isEmpty())
+        QCOMPARE(w.project, holds.first);
+    QStringList lines;
+    for (const MapTask &t : holds.second)
+        lines << t.line;
+    QCOMPARE(w.tasks, lines);
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    q.prepare("select i.name, coalesce(i.comment, ''), coalesce((select group_concat(a.link, ' ') from aiattachments a "
+              "where a.itemuid=i.uid), ''), coalesce(i.completed_dt, '') from aiitems i where i.aiprojects_uid=? "
+              "order by i.id");
+    q.addBindValue(uid);
+    QVERIFY(q.exec());
+    for (const MapTask &t : holds.second) {
+        QVERIFY(q.next());
+        const QString name = q.value(0).toString();
+        QCOMPARE(plainOf(q.value(1).toString()), t.note);
+        // A link by a path relative to the map names the file beside it.
+        QString link = t.link;
+        if (!link.isEmpty() && QUrl(link).scheme().isEmpty() && !link.startsWith(QLatin1Char('#')))
+            link = QUrl::fromLocalFile(QFileInfo(Samples::path(file)).dir().absoluteFilePath(link)).toString();
+        QCOMPARE(q.value(2).toString(), link);
+        QVERIFY2(q.value(3).toString().isEmpty() != t.done, qPrintable(name));
+    }
+}
+
+void TestFileImports::csvDatesAsTheLocaleWritesThem_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("stored"); // empty: not read, and said so
+    // Berlin: midnight of 15 March is 23:00 UTC the day before.
+    QTest::newRow("US day") << "en_US" << "3/15/2024" << "2024-03-14 23:00:00 +0000";
+    QTest::newRow("US day, short year and time") << "en_US" << "3/15/24 2:30 PM" << "2024-03-15 13:30:00 +0000";
+    QTest::newRow("German day") << "de_DE" << "15.03.2024" << "2024-03-14 23:00:00 +0000";
+    QTest::newRow("German day and time") << "de_DE" << "15.03.24 14:30" << "2024-03-15 13:30:00 +0000";
+    QTest::newRow("ISO in any locale") << "de_DE" << "2024-03-15" << "2024-03-14 23:00:00 +0000";
+    QTest::newRow("German day in the US") << "en_US" << "15.03.2024" << "";
+    QTest::newRow("no date") << "en_US" << "next week" << "";
+}
+
+// A spreadsheet saves dates as the user's locale writes them; a date the
+// import cannot read is not passed over in silence.
+void TestFileImports::csvDatesAsTheLocaleWritesThem()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, due);
+    QFETCH(QString, stored);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "sheet.csv", "Title;Due\nPay the rent;\"" + due.toUtf8() + "\"\n");
+    XAImportManager manager;
+    const QString uid = manager.processCSVFile(path);
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    q.prepare("select coalesce(end_dt, '') from aiitems where name='Pay the rent' and aiprojects_uid=?");
+    q.addBindValue(uid);
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toString(), stored);
+    QCOMPARE(manager.summaryText().contains(QLatin1String("One date could not be read")), stored.isEmpty());
+}
+
+// A map links documents by paths relative to itself: the link of the task
+// names the file there. Links into the map and web links stay as written.
+void TestFileImports::mapLinksToFilesBesideTheMap()
+{
+    QTemporaryDir dir;
+    const QString mm = writeFile(dir, "plan.mm",
+                                 "<map><node TEXT='Plan'><node TEXT='a' LINK='docs/budget.ods'/>"
+                                 "<node TEXT='b' LINK='../shared/list.txt'/><node TEXT='c' LINK='#ID_123'/>"
+                                 "<node TEXT='d' LINK='https://example.org/x'/><node TEXT='e' LINK='/srv/report.pdf'/>"
+                                 "</node></map>");
+    const QString mmap = writeFile(
+        dir, "plan.mmap",
+        zipWith("Document.xml",
+                mindManagerDocument(topic("Plan", "<ap:SubTopics>"
+                                                      + topic("a", "<ap:Hyperlink Url='budget.ods'/>")
+                                                      + topic("b", "<ap:Hyperlink Url='mailto:ann@example.org'/>")
+                                                      + "</ap:SubTopics>"))));
+    const QDir folder(dir.path());
+    const auto beside = [&folder](const QString &relative) {
+        return QUrl::fromLocalFile(QDir::cleanPath(folder.absoluteFilePath(relative))).toString();
+    };
+    XAImportManager manager;
+    QString uid = manager.processMindMapFile(mm);
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    QCOMPARE(written(uid).links,
+             (QStringList{beside("docs/budget.ods"), beside("../shared/list.txt"), "#ID_123", "https://example.org/x",
+                          "file:///srv/report.pdf"}));
+    uid = manager.processMindManagerMapFile(mmap);
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    QCOMPARE(written(uid).links, (QStringList{beside("budget.ods"), "mailto:ann@example.org"}));
+}
+
+void TestFileImports::csvSpectrumReadsAsWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &file : Samples::list("csv/csv-spectrum/csvs", {"*.csv"}))
+        QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+}
+
+// The rows of each shared CSV edge case are the records its JSON twin
+// holds: quoted separators, doubled quotes, line breaks kept in fields,
+// empty fields, CR LF and LF.
+void TestFileImports::csvSpectrumReadsAsWritten()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    QFETCH(QString, file);
+    QString twin = file;
+    twin.replace(QLatin1String("/csvs/"), QLatin1String("/json/")).replace(QLatin1String(".csv"), QLatin1String(".json"));
+    const QByteArray json = Samples::read(twin);
+    QVERIFY(!json.isEmpty());
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray records = doc.isArray() ? doc.array() : QJsonArray{doc.object()};
+    const QVector<QStringList> rows = XAImportManager::csvRows(Samples::read(file));
+    QVERIFY(!rows.isEmpty());
+    const QStringList header = rows.first();
+    QCOMPARE(rows.size() - 1, records.size());
+    for (int r = 0; r < records.size(); ++r) {
+        const QJsonObject record = records.at(r).toObject();
+        QCOMPARE(rows.at(r + 1).size(), header.size());
+        QCOMPARE(header.size(), record.size());
+        for (int c = 0; c < header.size(); ++c) {
+            // (The twin of location_coordinates.csv holds another phone
+            // number than the file: so it stands in the suite's source.)
+            if (header.at(c) == QLatin1String("Contact Phone Number"))
+                continue;
+            QCOMPARE(rows.at(r + 1).at(c), record.value(header.at(c)).toString());
+        }
+    }
+}
+
+// A mail program's task list saved as CSV names its completion "Date
+// Completed" and writes an empty date as "None": completed tasks arrive
+// completed, and no date is reported unread.
+void TestFileImports::csvOfAMailProgramsTasks()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "tasks.csv",
+                                   "\"Subject\",\"Start Date\",\"Due Date\",\"Date Completed\",\"Notes\"\r\n"
+                                   "\"Send report\",\"3/1/2024\",\"3/15/2024\",\"3/14/2024\",\"to Ann\"\r\n"
+                                   "\"Book hotel\",\"None\",\"3/20/2024\",\"None\",\"\"\r\n");
+    XAImportManager manager;
+    const QString uid = manager.processCSVFile(path);
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    q.prepare("select name || '|' || coalesce(start_dt, '') || '|' || coalesce(end_dt, '') || '|' || "
+              "coalesce(completed_dt, '') from aiitems where aiprojects_uid=? order by id");
+    q.addBindValue(uid);
+    QVERIFY(q.exec());
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    QCOMPARE(rows, (QStringList{"Send report|2024-02-29 23:00:00 +0000|2024-03-14 23:00:00 +0000|"
+                                "2024-03-13 23:00:00 +0000",
+                                "Book hotel||2024-03-19 23:00:00 +0000|"}));
+    QVERIFY2(!manager.summaryText().contains(QLatin1String("could not be read")), qPrintable(manager.summaryText()));
+    QVERIFY2(!manager.summaryText().contains(QLatin1String("Date Completed")), qPrintable(manager.summaryText()));
 }
 
 QUENMARK_TEST_MAIN(TestFileImports)

@@ -173,6 +173,21 @@ private:
                 body = answers.value(key);
             else
                 status = "404 Not Found";
+            // As the service does: hidden tasks (those completed in Google's
+            // own apps, and those cleared from view) come only when asked for.
+            if (r.url.path().endsWith(QLatin1String("/tasks"))
+                && QUrlQuery(r.url).queryItemValue("showHidden") != QLatin1String("true")) {
+                QJsonObject page = QJsonDocument::fromJson(body).object();
+                QJsonArray shown;
+                for (const QJsonValue t : page.value("items").toArray())
+                    if (!t.toObject().value("hidden").toBool())
+                        shown.append(t);
+                // (A page without hidden tasks goes out as it stands.)
+                if (shown.size() < page.value("items").toArray().size()) {
+                    page.insert("items", shown);
+                    body = QJsonDocument(page).toJson();
+                }
+            }
         }
         s->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
@@ -256,6 +271,7 @@ private slots:
     void pagesPastTheLimitsAreRefused();
     void dueDayInThreeZones_data();
     void dueDayInThreeZones();
+    void tasksCompletedInGooglesAppsArrive();
 
 private:
     void configure(const QString &api = QString());
@@ -518,6 +534,33 @@ void TestGoogleTasksImport::dueDayInThreeZones()
         "x");
     TestEnvironment::setTimeZone(before);
     QCOMPARE(lists.value(0).parsed.records.value(0).dueDate, stored);
+}
+
+// Google's web page and phone apps hide a task as soon as it is ticked
+// off; the service returns it only when hidden tasks are asked for.
+void TestGoogleTasksImport::tasksCompletedInGooglesAppsArrive()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    configure();
+    const QString base = _google->base();
+    _google->answers.insert(
+        "/tasks/v1/lists/errands/tasks",
+        tasksPage(base, "errands",
+                  {QJsonObject{{"id", "e1"}, {"title", "Post office"}},
+                   QJsonObject{{"id", "e2"}, {"title", "Ticked off on the phone"}, {"status", "completed"},
+                               {"completed", "2024-03-02T10:00:00.000Z"}, {"hidden", true}},
+                   QJsonObject{{"id", "e3"}, {"title", "Its subtask"}, {"parent", "e2"}, {"status", "completed"},
+                               {"completed", "2024-03-02T10:00:00.000Z"}, {"hidden", true}}}));
+    XAGoogleTasksImportManager dialog;
+    QSignalSpy finished(&dialog, &XAGoogleTasksImportManager::importFinished);
+    dialog.startLogin(nullptr, false);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 60000);
+    QVERIFY2(finished.first().at(0).toBool(), qPrintable(finished.first().at(1).toString()));
+    QCOMPARE(column("select i.name || '<' || coalesce(s.name, '') || '|' || coalesce(i.completed_dt, '') from aiitems i "
+                    "join aiprojects p on p.uid=i.aiprojects_uid left join aiitems s on s.uid=i.super_uid "
+                    "where p.name='Errands' order by i.id"),
+                (QStringList{"Post office<|", "Ticked off on the phone<|2024-03-02 10:00:00 +0000",
+                             "Its subtask<Ticked off on the phone|2024-03-02 10:00:00 +0000"}));
 }
 
 QUENMARK_TEST_MAIN(TestGoogleTasksImport)

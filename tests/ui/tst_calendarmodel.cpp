@@ -120,6 +120,8 @@ private slots:
     void layoutChangesAreAnnounced_data();
     void layoutChangesAreAnnounced();
     void dayWithoutMidnight();
+    void allDayEventsEndOnTheirLastDay();
+    void eventsWithADurationLastIt();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -452,6 +454,56 @@ void TestCalendarModel::dayWithoutMidnight()
              QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC));
     QCOMPARE(model.index(2, XACalendarModel::EndDateColumn).data().toDateTime(),
              QDateTime(QDate(2026, 3, 30), QTime(0, 0), Qt::UTC));
+}
+
+// A trip of three all-day days (the file's end is the day after) reads
+// 13 to 15 March, in each day's group of the agenda and in a period.
+void TestCalendarModel::allDayEventsEndOnTheirLastDay()
+{
+    XACalendarModel period(QDateTime(QDate(2024, 3, 13), QTime(0, 0)), QDateTime(QDate(2024, 3, 20), QTime(0, 0)));
+    period.setEventStore(_store.get());
+    QCOMPARE(rowsOf(period), QStringList{"Trip"});
+    QCOMPARE(period.index(0, 0).data(XACalendarModel::SubtitleRole).toString(),
+             shortDate(3, 13) + " - " + shortDate(3, 15));
+    // One day: "All day"; a timed event from midnight to midnight keeps its end.
+    QCOMPARE(XACalendarModel::subtitleForEvent("2024-03-05 23:00:00 +0000", "2024-03-06 23:00:00 +0000", true),
+             QStringLiteral("All day"));
+    QCOMPARE(XACalendarModel::subtitleForEvent("2024-03-05 23:00:00 +0000", "2024-03-07 23:00:00 +0000", true),
+             shortDate(3, 6) + " - " + shortDate(3, 7));
+    QCOMPARE(XACalendarModel::subtitleForEvent("2024-03-05 23:00:00 +0000", "2024-03-07 23:00:00 +0000", false),
+             shortDate(3, 6) + " - " + shortDate(3, 8));
+}
+
+// An event may give its length as DURATION instead of an end: the meeting
+// lasts its hour and a half, the retreat its three days, every repetition too.
+void TestCalendarModel::eventsWithADurationLastIt()
+{
+    QVERIFY(writeFile(_dir->filePath("lengths.ics"),
+                      ics("Lengths",
+                          vevent("meeting@x", "Meeting",
+                                 "DTSTART;TZID=Europe/Berlin:20240311T090000\r\nDURATION:PT1H30M\r\n"
+                                 "RRULE:FREQ=DAILY;COUNT=2\r\n")
+                              + vevent("retreat@x", "Retreat", "DTSTART;VALUE=DATE:20240318\r\nDURATION:P3D\r\n")
+                              + vevent("late@x", "Late", "DTSTART:20240311T220000Z\r\nDURATION:PT2H\r\n"))));
+    _store.reset(new XACalendarStore(_dir->path()));
+    QVERIFY(waitLoaded(*_store));
+    XACalendarModel period(QDateTime(QDate(2024, 3, 11), QTime(0, 0)), QDateTime(QDate(2024, 3, 13), QTime(0, 0)));
+    period.setEventStore(_store.get());
+    QStringList rows;
+    for (int r = 0; r < period.rowCount(); ++r)
+        rows << period.index(r, 0).data(XACalendarModel::NameRole).toString() + " ["
+                + period.index(r, 0).data(XACalendarModel::SubtitleRole).toString() + "]";
+    QCOMPARE(rows, (QStringList{"Meeting [" + shortTime(9, 0) + " - " + shortTime(10, 30) + "]",
+                                "Late [" + shortDate(3, 11) + " " + shortTime(23, 0) + " - " + shortDate(3, 12) + " "
+                                    + shortTime(1, 0) + "]",
+                                "Meeting [" + shortTime(9, 0) + " - " + shortTime(10, 30) + "]"}));
+    // The retreat shows on each of its three days, and on no day after.
+    XACalendarModel third(QDateTime(QDate(2024, 3, 20), QTime(0, 0)), QDateTime(QDate(2024, 3, 21), QTime(0, 0)));
+    third.setEventStore(_store.get());
+    QCOMPARE(rowsOf(third), QStringList{"Retreat"});
+    XACalendarModel after(QDateTime(QDate(2024, 3, 21), QTime(0, 0)), QDateTime(QDate(2024, 3, 22), QTime(0, 0)));
+    after.setEventStore(_store.get());
+    QCOMPARE(rowsOf(after), QStringList());
 }
 
 QUENMARK_TEST_MAIN(TestCalendarModel)
