@@ -160,6 +160,10 @@ public:
     // Opens a new mail with the task's name (column 0) and note (column 14)
     // through the mail hook (globalSendMail); nothing without one.
     static void sendItemByEmail(const QModelIndex &item);
+    // The text of rich text for a plain-text mail: as the document's plain
+    // text, trimmed, with each web or mail link's target after its text
+    // ("text (target)") unless the text already says it.
+    static QString mailTextFromHTML(const QString &html);
     // The product's web address, named in the footer of e-mailed tasks.
     static QString productWebAddress();
     // --- Drops on the task list (core/XAHelperDrop.cpp) -------------------

@@ -24,7 +24,7 @@ XAPrintItemDelegate::Layout XAPrintChecklistViewDelegate::layoutFor(const QStyle
 void XAPrintChecklistViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
-    paintRow(painter, option, index, rowValues(index), layoutFor(option));
+    paintRow(painter, option, index, rowValues(index, false), layoutFor(option));
 }
 
 QSize XAPrintChecklistViewDelegate::painterSizeHint(QPainter *, const QStyleOptionViewItem &option,

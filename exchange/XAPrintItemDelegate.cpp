@@ -65,7 +65,7 @@ QSize XAPrintItemDelegate::painterSizeHint(QPainter *, const QStyleOptionViewIte
     return QSize(20, 20);
 }
 
-XAPrintItemDelegate::RowValues XAPrintItemDelegate::rowValues(const QModelIndex &index)
+XAPrintItemDelegate::RowValues XAPrintItemDelegate::rowValues(const QModelIndex &index, bool withNote)
 {
     RowValues v;
     if (!index.isValid())
@@ -78,7 +78,13 @@ XAPrintItemDelegate::RowValues XAPrintItemDelegate::rowValues(const QModelIndex 
     v.completed = columnText(index, TaskColumn::Completed);
     v.flagged = columnInt(index, TaskColumn::Flagged);
     v.richNote = columnInt(index, TaskColumn::RichNote) != 0;
-    v.comment = columnText(index, TaskColumn::Note);
+    if (withNote) {
+        // A task model's row keeps only the start of a long note: the whole
+        // note is the model's to read.
+        const auto *model = qobject_cast<const ActionModel *>(index.model());
+        v.comment = model ? model->wholeNote(static_cast<const ActionItem *>(index.internalPointer()))
+                          : columnText(index, TaskColumn::Note);
+    }
     v.review = columnText(index, TaskColumn::Review);
     return v;
 }
@@ -310,7 +316,11 @@ bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
     if (v.isSection()) {
         painter->setPen(Qt::black);
         painter->setFont(k.sectionFont);
-        painter->drawText(QRect(int(xL), int(yA), int(W - 12 * u), int(36 * u)), Qt::AlignCenter, v.name);
+        // A label wider than the row ends in an ellipsis instead of losing
+        // both its ends.
+        const QRect box(int(xL), int(yA), int(W - 12 * u), int(36 * u));
+        const QFontMetrics metrics(k.sectionFont, painter->device());
+        painter->drawText(box, Qt::AlignCenter, metrics.elidedText(v.name, Qt::ElideRight, qMax(0, box.width())));
         return false;
     }
     ActionModel *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));

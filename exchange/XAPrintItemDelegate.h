@@ -44,7 +44,9 @@ public:
         QString review;
         bool isSection() const { return type == QLatin1String("I"); }
     };
-    static RowValues rowValues(const QModelIndex &index);
+    // The note is the whole note (a loaded row keeps only the start of a
+    // long one); without withNote it is left empty.
+    static RowValues rowValues(const QModelIndex &index, bool withNote = true);
 
     // The colour of the priority meter's filled squares.
     static QColor priorityColour(int priority);

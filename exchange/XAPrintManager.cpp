@@ -411,6 +411,7 @@ bool XAPrintManager::printCurrentList(QPrinter *printer)
         sheet->setFontSize(_options.fontSize);
         sheet->setNoteSize(_options.noteSize);
         sheet->setNoteColorBlack(_options.noteBlack);
+        sheet->setPageHeight(_pageHeight);
         delegate.reset(sheet);
     } else {
         delegate.reset(new XAPrintChecklistViewDelegate(nullptr));

@@ -3,9 +3,21 @@
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
 
+#include <QtMath>
+
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
+// Notes wrap at word boundaries and, where a word is wider than the note,
+// inside the word: nothing runs past the page's edge.
+QTextOption noteOption()
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
 // Pixel sizes by font size option (Large, Normal, Small, any other).
 int bySize(int fontSize, int large, int normal, int small, int other)
 {
@@ -88,10 +100,41 @@ int XAPrintTasklistViewDelegate::noteHeight(QPainter *painter, const QString &li
 {
     painter->save();
     painter->setFont(noteFont());
-    const QRect box = painter->boundingRect(QRect(left, top, width, 2000), Qt::AlignLeft | Qt::TextWordWrap,
-                                            lines + QStringLiteral("\nxxx"));
+    const QRectF box =
+        painter->boundingRect(QRectF(left, top, width, 2000), lines + QStringLiteral("\nxxx"), noteOption());
     painter->restore();
-    return box.height();
+    return qCeil(box.height());
+}
+
+QString XAPrintTasklistViewDelegate::fittedNoteLines(QPainter *painter, const QString &lines, int width) const
+{
+    // The row (title box and note) must stay below the page's height.
+    const int room = m_pageHeight - titleBoxHeight(m_fontSize) - 1;
+    if (m_pageHeight <= 0 || lines.isEmpty() || noteHeight(painter, lines, 0, 0, width) <= room)
+        return lines;
+    // The wrapped lines as drawn; keep those that fit with the "xxx" line
+    // the row height adds.
+    QString text = lines;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, noteFont(), painter->device());
+    layout.setTextOption(noteOption());
+    layout.beginLayout();
+    QVector<int> ends;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        ends << line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    const QChar ellipsis(0x2026);
+    for (int keep = ends.size() - 1; keep >= 0; --keep) {
+        const QString cut = lines.left(keep > 0 ? ends.at(keep - 1) : 0).trimmed() + ellipsis;
+        if (keep == 0 || noteHeight(painter, cut, 0, 0, width) <= room)
+            return cut;
+    }
+    return QString(ellipsis);
 }
 
 void XAPrintTasklistViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -106,17 +149,17 @@ void XAPrintTasklistViewDelegate::paint(QPainter *painter, const QStyleOptionVie
     const double T = option.rect.top();
     const double H = titleBoxHeight(m_fontSize);
     const double xText = L + 7 * u + 42 * u;
-    const QString lines = noteLines(v.comment, v.richNote, m_noteSize);
+    const int width = noteWidth(W);
+    const QString lines = fittedNoteLines(painter, noteLines(v.comment, v.richNote, m_noteSize), width);
     if (lines.trimmed().isEmpty() || noteLineCount(m_noteSize) == 0)
         return;
     const int nt = int(T + H / 2 + 15 * u + (m_fontSize == 0 ? 3 * u : 2 * u));
     const int left = qRound(xText + 2 * u);
-    const int width = noteWidth(W);
     const int nh = noteHeight(painter, lines, left, nt, width);
     painter->save();
     painter->setPen(m_noteBlack ? QColor(Qt::black) : QColor(Qt::gray));
     painter->setFont(noteFont());
-    painter->drawText(QRect(left, nt, width, int(21 * u + u * nh)), Qt::AlignLeft | Qt::TextWordWrap, lines);
+    painter->drawText(QRectF(left, nt, width, int(21 * u + u * nh)), lines, noteOption());
     painter->restore();
 }
 
@@ -128,6 +171,6 @@ QSize XAPrintTasklistViewDelegate::painterSizeHint(QPainter *painter, const QSty
     int n = 0;
     const QString lines = noteLines(v.comment, v.richNote, m_noteSize);
     if (!v.isSection() && !lines.trimmed().isEmpty())
-        n = noteHeight(painter, lines, 0, 0, noteWidth(W));
+        n = noteHeight(painter, fittedNoteLines(painter, lines, noteWidth(W)), 0, 0, noteWidth(W));
     return QSize(W, int(titleBoxHeight(m_fontSize) + n));
 }

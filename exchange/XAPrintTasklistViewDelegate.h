@@ -16,6 +16,9 @@ public:
     // 0 Large (6 lines), 1 Normal (4), 2 Small (2), 3 None.
     void setNoteSize(int noteSize) { m_noteSize = noteSize; }
     void setNoteColorBlack(bool black) { m_noteBlack = black; }
+    // The height of the printed page (0: unknown). A row never grows past
+    // it: a note that would is cut to the lines that fit, ending in "…".
+    void setPageHeight(int pageHeight) { m_pageHeight = pageHeight; }
     int fontSize() const { return m_fontSize; }
     int noteSize() const { return m_noteSize; }
     bool noteColorBlack() const { return m_noteBlack; }
@@ -42,9 +45,13 @@ private:
     Layout layoutFor(const QStyleOptionViewItem &option) const;
     QFont noteFont() const;
     int noteHeight(QPainter *painter, const QString &lines, int left, int top, int width) const;
+    // The note lines as printed in a row of width W: cut when the row
+    // would not fit on one page.
+    QString fittedNoteLines(QPainter *painter, const QString &lines, int width) const;
 
     double u = 3.0;
     int m_fontSize = 1;
     int m_noteSize = 1;
     bool m_noteBlack = false;
+    int m_pageHeight = 0;
 };

@@ -14,7 +14,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
-#include "store/XADBHelper.h"
+#include "core/XAHelper.h"
 
 namespace {
 // The folder of the mail bodies handed to the mail program; removed when
@@ -153,7 +153,7 @@ void deliverHTMLEmail(const QString &subject, const QString &html, const QString
         xaDebug() << "sendHTMLEmail: the mail program could not be started; sending plain text";
     }
     // Any other program takes a mailto: link, which holds plain text only.
-    globalSendMail(subject, XADBHelper::flattenHTML(html, false));
+    globalSendMail(subject, XAHelper::mailTextFromHTML(html));
 }
 } // namespace
 

@@ -84,8 +84,10 @@ void AICommentInspector::loadItem(int itemType, const QString &uid, bool show, b
     _shownUID = uid;
     _itemType = itemType;
     emit itemShown();
-    if (pushComment)
+    if (pushComment) {
         _commentHandler->loadComment(AICommentInspectorHandler::sanitizedHtml(comment), uid, itemType);
+        _syncedTaskComment = itemType == 0 ? comment : QString();
+    }
     if (show) {
         this->show();
         raise();
@@ -208,6 +210,7 @@ void AICommentInspector::saveCachedUpdate()
             _taskEditPending = false;
         } else if (writeTaskComment(_cachedTaskText)) {
             _taskEditPending = false;
+            _syncedTaskComment = _model->getItemHTMLCommentForItemUID(_itemUID);
             emit taskCommentUpdated(_itemUID);
         }
     }
@@ -230,8 +233,12 @@ void AICommentInspector::modelDataChanged(const QModelIndex &from, const QModelI
     if (!row.isValid() || from.row() != row.row() || from.parent() != row.parent())
         return;
     // A pending edit keeps the editor's text: only title and read-only flag
-    // follow the model then.
-    loadItem(0, _itemUID, false, !_taskEditPending);
+    // follow the model then. So does a comment the editor already shows
+    // (the window's own save coming back, a rename): pushing it again would
+    // put the cursor at the start and drop the editor's undo steps.
+    const bool changedElsewhere =
+        !_taskEditPending && _model->getItemHTMLCommentForItemUID(_itemUID) != _syncedTaskComment;
+    loadItem(0, _itemUID, false, changedElsewhere);
 }
 
 void AICommentInspector::windowActivationChanged()

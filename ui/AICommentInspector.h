@@ -97,6 +97,10 @@ private:
     QString _itemUID;
     bool _taskEditPending = false;
     QString _cachedTaskText;
+    // The task's stored comment when the editor last matched it (pushed
+    // into the editor or written from it): a row change that leaves the
+    // comment as it is keeps the editor's cursor and undo steps.
+    QString _syncedTaskComment;
     bool _projectEditPending = false;
     QString _projectUID;
     QString _cachedProjectText;

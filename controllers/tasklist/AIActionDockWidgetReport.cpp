@@ -32,11 +32,14 @@ const QString kRepeatEnd = QStringLiteral("##REPEAT-END##");
 
 // A column's display text. A task model row is read from its row item
 // (what the display role answers): a sibling index asks the model for the
-// row's parent, which searches the parent's children for it.
+// row's parent, which searches the parent's children for it. The row keeps
+// only the start of a long note: the whole note is the model's to read.
 QString cell(const QModelIndex &row, int column)
 {
-    if (qobject_cast<const ActionModel *>(row.model())) {
+    if (const auto *model = qobject_cast<const ActionModel *>(row.model())) {
         const auto *item = static_cast<const ActionItem *>(row.internalPointer());
+        if (item && column == col(TaskColumn::Note))
+            return model->wholeNote(item);
         return item ? item->data(column).toString() : QString();
     }
     return row.sibling(row.row(), column).data(Qt::DisplayRole).toString();

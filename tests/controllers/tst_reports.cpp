@@ -23,8 +23,10 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -63,6 +65,7 @@ private slots:
     void itemValues_data();
     void itemValues();
     void richNotesAreSanitised();
+    void longNotesAreWhole();
     void addLinks_data();
     void addLinks();
     void builtInTemplates_data();
@@ -216,6 +219,33 @@ void TestReports::richNotesAreSanitised()
     QVERIFY2(!out.contains("javascript", Qt::CaseInsensitive), qPrintable(out));
     QVERIFY2(out.contains("last"), qPrintable(out));
     QVERIFY2(!out.contains("<body") && !out.contains("<html"), qPrintable(out));
+}
+
+// A loaded row keeps only the start of a long note: reports and add links
+// carry the whole note.
+void TestReports::longNotesAreWhole()
+{
+    QString note;
+    for (int i = 0; note.size() < 3000; ++i)
+        note += QStringLiteral("word%1 ").arg(i);
+    note += QStringLiteral("THE-END");
+    QSqlQuery update(_db);
+    QVERIFY(update.prepare("update aiitems set comment=? where uid='R2'"));
+    update.addBindValue(note);
+    QVERIFY(update.exec());
+    _dock->model()->reloadItems();
+    const QModelIndex row = ExportFixture::rowOf(_dock->model(), "R2");
+    QVERIFY(row.isValid());
+    const QString out = _dock->composeHTMLWithTemplate("", "##ACTIONCOMMENT##|##ADDITEMHREF##", row, 0, false);
+    const QString link = "quenmark:///add?name=No%20dates%20%23%23ACTIONCOMMENT%23%23&amp;note="
+        + QString::fromLatin1(QUrl::toPercentEncoding(note)) + "&amp;type=TEXT";
+    const QString flat = _dock->composeHTMLWithTemplate("", "##ACTIONCOMMENT##", row, 0, true);
+    // The fixture's note again, for the other tests.
+    update.addBindValue("a < b\nline <b>two</b>");
+    QVERIFY(update.exec());
+    _dock->model()->reloadItems();
+    QCOMPARE(out, note + "|" + link);
+    QCOMPARE(flat, note);
 }
 
 void TestReports::addLinks_data()

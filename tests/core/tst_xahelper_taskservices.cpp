@@ -124,6 +124,14 @@ private slots:
         // A rich note goes as its text, line breaks kept, not as HTML source.
         QTest::newRow("rich note") << "Plan" << "<html><body><p><b>Two</b> &amp; more</p><p>lines</p></body></html>" << 1
                                    << QByteArray("mailto:?subject=Plan&body=Two%20%26%20more%0Alines%0A%0A%0ATask%20generated%20by%20Plomvander");
+        // A link's target goes with its text: the mail has no other way to
+        // carry it.
+        QTest::newRow("rich note with links")
+            << "Order" << "<p>Form <a href=\"https://shop.example/f?a=1&amp;b=2\">here</a>, "
+                          "<a href=\"https://example.org/\">example.org</a> and <a href=\"mailto:ann@example.org\">"
+                          "<b>Ann</b> B.</a></p><p><a href=\"javascript:alert(1)\">script</a></p>" << 1
+            << QByteArray("mailto:?subject=Order&body=Form%20here%20%28https%3A%2F%2Fshop.example%2Ff%3Fa%3D1%26b%3D2%29"
+                          "%2C%20example.org%20and%20Ann%20B.%20%28mailto%3Aann%40example.org%29%0Ascript%0A%0A%0A");
         QTest::newRow("plain note that looks like HTML") << "Tag" << "<b>kept</b>" << 0
                                                          << QByteArray("mailto:?subject=Tag&body=%3Cb%3Ekept%3C%2Fb%3E%0A%0A%0A");
     }

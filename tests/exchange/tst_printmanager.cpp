@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -33,6 +34,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <functional>
 #include <memory>
 
 using namespace TaskFixture;
@@ -63,6 +66,28 @@ QImage firstPage(const QString &file, const QString &dir)
     if (!ppm.waitForFinished(60000) || ppm.exitCode() != 0)
         return QImage();
     return QImage(dir + "/page.png");
+}
+
+// The text of a PDF as pdftotext reads it in content order (characters
+// outside a page are not read: text cut off at a page's edge is missing).
+QString pdfText(const QString &file)
+{
+    QProcess text;
+    text.start("pdftotext", {"-raw", "-enc", "UTF-8", file, "-"});
+    if (!text.waitForFinished(60000) || text.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// Printable ASCII and the ellipsis, without white space: how a text is
+// compared with what a page shows, whatever the line breaks.
+QString comparable(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        if ((c.unicode() > 32 && c.unicode() < 127) || c.unicode() == 0x2026)
+            out += c;
+    return out;
 }
 
 struct RecordingSink : XAMessageSink {
@@ -594,6 +619,160 @@ private slots:
         QVERIFY(near(page.pixel(320 + 10, top.value("L9") + 88 + 26), QColor("#dedede")));
         // Without flags the project pill starts at the text column.
         QVERIFY(near(page.pixel(200 + 10, top.value("L0") + 88 + 26), QColor("#dedede")));
+    }
+
+    // ---- what a printed page shows ---------------------------------------------------
+
+    // Hard texts printed to a PDF and read back: every title in list
+    // order, the notes whole within their note size, nothing past a
+    // page's edge (a word wider than the note, a note longer than a page).
+    void printedTextIsWholeAndInOrder_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<int>("noteSize");
+        QTest::newRow("checklist") << 0 << 1 << 1;
+        QTest::newRow("task sheet, large, large notes") << 1 << 0 << 0;
+        QTest::newRow("task sheet, normal, normal notes") << 1 << 1 << 1;
+        QTest::newRow("task sheet, small, small notes") << 1 << 2 << 2;
+        QTest::newRow("task sheet, no notes") << 1 << 1 << 3;
+    }
+
+    void printedTextIsWholeAndInOrder()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, fontSize);
+        QFETCH(int, noteSize);
+        QSqlDatabase db = master();
+        project(db, "P-HARD", "Hard list");
+        const QString longWord = QString("abcdeghijk").repeated(300);
+        QStringList paragraphs;
+        for (int i = 0; i < 6; ++i)
+            paragraphs << QString("para%1 ").arg(i) + QString("word%1 ").arg(i).repeated(500);
+        QStringList words;
+        for (int i = 0; i < 4000; ++i)
+            words << QString("w%1").arg(i);
+        const QString bigRich = "<p>" + words.mid(0, 2000).join(' ') + "</p><p>" + words.mid(2000).join(' ') + "</p>";
+        // uid, title, note, rich
+        const QList<QStringList> rows{
+            {"H1", "Tom & Jerry <b>not bold</b> \"quoted\" 'single'", "a < b & c > d\n\"line two\"", "0"},
+            {"H2", "", "note of a task without title", "0"},
+            {"H3", QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d RTL ok"), "", "0"},
+            {"H4", QString::fromUtf8("Clef \xf0\x9d\x84\x9e non-BMP"), QString::fromUtf8("\xf0\x9f\x98\x80 smile"), "0"},
+            {"H5", "Long word note", longWord, "0"},
+            {"H6", "Six long paragraphs", paragraphs.join('\n'), "0"},
+            {"H7", "Rich note longer than a page", bigRich, "1"},
+            {"H8", "Markup in a rich note", "<p>x &amp; y &lt;tag&gt;</p><p>second para</p>", "1"},
+            {"H9", "Long title " + QString("word ").repeated(300), "", "0"},
+        };
+        for (const QStringList &r : rows)
+            task(db, r[0], "P-HARD", r[1], {{"comment", r[2]}, {"delegatedto", r[3]}});
+        // Subtasks four deep under the first task, each with a note.
+        QString parent = "H1";
+        for (int level = 1; level <= 4; ++level) {
+            const QString uid = QString("HS%1").arg(level);
+            task(db, uid, "P-HARD", QString("Sub level %1").arg(level),
+                 {{"super_uid", parent}, {"comment", QString("note of level %1").arg(level)}});
+            parent = uid;
+        }
+        // A subproject shown in place: a section row with its long name.
+        project(db, "P-HARD-SUB", "Subproject " + QString("long ").repeated(120), "P-HARD");
+        task(db, "HSUB", "P-HARD-SUB", "In the subproject", {{"comment", "sub note"}});
+        XAPrintManager manager;
+        manager.setActionModel(makeModel(db, view("P-HARD").places(1)));
+        // As from the backstage's print panel, the print dialog printing
+        // into a file.
+        const QString file = m_dir->filePath("hard.pdf");
+        int pageHeight = 0;
+        XAPrintManager::setDialogRunner([&](QPrinter *printer) {
+            toPdf(*printer, file);
+            pageHeight = printer->height();
+            return true;
+        });
+        manager.printCurrentList(layout, fontSize, noteSize, false);
+        XAPrintManager::setDialogRunner({});
+        QVERIFY(m_sink.shown.isEmpty());
+        QVERIFY(QFileInfo(file).size() > 0);
+
+        // The rows of the list, depth first, as the user sees them.
+        QStringList expected;
+        QHash<QString, QStringList> byUID;
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parentIndex) {
+            for (int i = 0; i < manager.actionModel()->rowCount(parentIndex); ++i) {
+                const QModelIndex row = manager.actionModel()->index(i, 0, parentIndex);
+                expected << row.siblingAtColumn(2).data().toString();
+                if (row.siblingAtColumn(1).data().toString() == "I") // a section row: its label
+                    byUID.insert(expected.last(), {expected.last(), row.data().toString(), "", "0"});
+                walk(row);
+            }
+        };
+        walk(QModelIndex());
+        QVERIFY(expected.contains("HSUB"));
+        QCOMPARE(byUID.size(), 1);
+        QStringList printed;
+        for (const XAPrintManager::PrintedRow &r : manager.lastRun()) {
+            printed << r.uid;
+            QVERIFY2(r.top + r.height <= pageHeight, qPrintable(r.uid));
+        }
+        QCOMPARE(printed, expected);
+
+        const QString text = comparable(pdfText(file));
+        QVERIFY(!text.isEmpty());
+        byUID.insert("HSUB", {"HSUB", "In the subproject", "sub note", "0"});
+        for (const QStringList &r : rows)
+            byUID.insert(r[0], r);
+        for (int level = 1; level <= 4; ++level)
+            byUID.insert(QString("HS%1").arg(level), {QString("HS%1").arg(level), QString("Sub level %1").arg(level),
+                                                      QString("note of level %1").arg(level), "0"});
+        const int lines = noteSize == 0 ? 6 : noteSize == 1 ? 4 : noteSize == 2 ? 2 : 0;
+        int at = 0;
+        for (const QString &uid : expected) {
+            const QStringList r = byUID.value(uid);
+            const QString title = comparable(r.value(1));
+            if (!title.isEmpty()) {
+                int found = text.indexOf(title, at);
+                if (found >= 0) {
+                    at = found + title.size();
+                } else {
+                    // A title wider than its row ends in an ellipsis.
+                    found = text.indexOf(title.left(12), at);
+                    const int cut = text.indexOf(QChar(0x2026), found);
+                    QVERIFY2(found >= 0 && cut > found, qPrintable(uid + ": title " + r.value(1)));
+                    QVERIFY2(title.startsWith(text.mid(found, cut - found)), qPrintable(uid + ": title " + r.value(1)));
+                    at = cut + 1;
+                }
+            }
+            if (layout == 0 || lines == 0)
+                continue;
+            // The note's first lines as plain text (a rich note is one line).
+            QString note = r.value(2);
+            if (r.value(3) == "1") {
+                QTextDocument document;
+                document.setHtml(note);
+                note = document.toPlainText().replace('\n', ' ');
+            }
+            note = comparable(note.split('\n').mid(0, lines).join('\n'));
+            if (note.isEmpty())
+                continue;
+            const int found = text.indexOf(note, at);
+            if (found >= 0) {
+                at = found + note.size();
+                continue;
+            }
+            // Only a note longer than the page is cut, at a line's end,
+            // marked by an ellipsis, and its row then fills most of a page.
+            const int cut = text.indexOf(QChar(0x2026), at);
+            QVERIFY2(cut > at, qPrintable(uid + ": the note is not on the page"));
+            const QString shown = text.mid(at, cut - at);
+            const int start = shown.indexOf(note.left(20));
+            QVERIFY2(start >= 0, qPrintable(uid + ": the note's beginning is not on the page"));
+            QVERIFY2(note.startsWith(shown.mid(start)),
+                     qPrintable(uid + ": the printed note is not its beginning: " + shown.mid(start).left(300)));
+            for (const XAPrintManager::PrintedRow &row : manager.lastRun())
+                if (row.uid == uid)
+                    QVERIFY2(row.height > pageHeight * 2 / 3, qPrintable(uid + ": cut though it fits"));
+            at = cut + 1;
+        }
     }
 
     // ---- the backstage panel ---------------------------------------------------------

@@ -164,6 +164,11 @@ void TestHtmlMail::otherProgramsGetPlainText()
     const QUrlQuery query(mailto.urls.first());
     QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Tasks & more"));
     QCOMPARE(query.queryItemValue("body", QUrl::FullyDecoded), QStringLiteral("First line\na < b"));
+    // A task mail's note links keep their targets in the plain text.
+    XAOSXHelper::sendHTMLEmail("Links", "<p>See <a href=\"https://example.org/a\">the plan</a></p>");
+    QTRY_COMPARE_WITH_TIMEOUT(mailto.urls.size(), 2, 60000);
+    QCOMPARE(QUrlQuery(mailto.urls.last()).queryItemValue("body", QUrl::FullyDecoded),
+             QStringLiteral("See the plan (https://example.org/a)"));
 }
 
 // The question to xdg-mime never holds the caller: the message leaves

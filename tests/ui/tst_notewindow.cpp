@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -52,6 +53,14 @@ private:
     }
 
     void loseFocus() { _window->windowActivationChanged(); }
+
+    // A stored rich note as the user reads it.
+    QString storedPlain(const QString &uid)
+    {
+        QTextDocument document;
+        document.setHtml(field("aiitems", uid, "comment"));
+        return document.toPlainText();
+    }
 
 private slots:
     void initTestCase()
@@ -213,6 +222,37 @@ private slots:
         QCOMPARE(editorPlainText(), QStringLiteral("still typing"));
         loseFocus();
         QVERIFY(field("aiitems", "T1", "comment").contains("still typing"));
+    }
+
+    // Typing, a save on focus loss and then a change in the task's row
+    // (the main window shows the saved note, the task is renamed): the
+    // editor keeps its text, cursor and undo steps, and undoing the typing
+    // writes the note as it was.
+    void undoAfterASaveAndAReload()
+    {
+        _window->showForTask("T1", false);
+        QQuickItem *area = textArea();
+        const int end = area->property("length").toInt();
+        QVERIFY(QMetaObject::invokeMethod(area, "insert", Q_ARG(int, end), Q_ARG(QString, QStringLiteral("! more"))));
+        QCOMPARE(editorPlainText(), QStringLiteral("stored one! more"));
+        QVERIFY(area->property("canUndo").toBool());
+        area->setProperty("cursorPosition", 3);
+        loseFocus();
+        QCOMPARE(storedPlain("T1"), QStringLiteral("stored one! more"));
+        const QModelIndex t1 = _model->indexForUID("T1", QString());
+        _model->setData(_model->index(t1.row(), ActionModel::getColumnFromFieldName("name"), t1.parent()), "Renamed");
+        QCOMPARE(_window->rootObject()->property("windowTitle").toString(), QStringLiteral("Renamed"));
+        QCOMPARE(editorPlainText(), QStringLiteral("stored one! more"));
+        QCOMPARE(area->property("cursorPosition").toInt(), 3);
+        QVERIFY(area->property("canUndo").toBool());
+        QVERIFY(QMetaObject::invokeMethod(area, "undo"));
+        QCOMPARE(editorPlainText(), QStringLiteral("stored one"));
+        loseFocus();
+        QCOMPARE(storedPlain("T1"), QStringLiteral("stored one"));
+        // A note changed elsewhere still reaches the editor.
+        _model->setData(_model->index(t1.row(), ActionModel::getColumnFromFieldName("comment"), t1.parent()),
+                        "<p>changed elsewhere</p>");
+        QCOMPARE(editorPlainText(), QStringLiteral("changed elsewhere"));
     }
 
     void typingBackToTheStoredTextWritesNothing()
