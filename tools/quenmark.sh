@@ -24,7 +24,7 @@ packages=(
   libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev zlib1g-dev libfontconfig-dev
   libqt5x11extras5-dev libxcb-keysyms1-dev xdotool xdg-utils desktop-file-utils
   qtwebengine5-dev qml-module-qtwebengine
-  libkf5mime-dev libkf5contacts-dev libkf5archive-dev poppler-utils libxml2-utils
+  libkf5mime-dev libkf5contacts-dev libkf5archive-dev poppler-utils libxml2-utils unzip
   avahi-daemon avahi-utils
 )
 
