@@ -767,8 +767,9 @@ void WorkAreaSelection::displayPass()
         if (!sm) {
             ended = true;
         } else {
-            // Only the current row of the current panel shows as selected.
-            const QString currentUID = uidOfIndex(sm->currentIndex());
+            // Only the current row of the current panel shows as selected
+            // (the row the commands act on: never one a Ctrl click took out).
+            const QString currentUID = uidOfIndex(currentIndex());
             QQuickItem *panel = _map->currentPanel();
             const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
             const int loadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QSqlQuery>
 
 namespace {
@@ -253,6 +254,38 @@ private slots:
         QTest::qWait(200);
         for (auto it = before.constBegin(); it != before.constEnd(); ++it)
             QCOMPARE(tasksNamed(it.key()), it.value() + (it.key() == copied ? 1 : 0));
+    }
+
+    // A dashboard panel shows its current row as the selected one: after a
+    // Ctrl click took that row out, the row left selected shows, and it is
+    // the one the commands act on.
+    void panelShowsTheRowCommandsActOn()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSettings s;
+        s.beginWriteArray("projectDashboardTiles", 1);
+        s.setArrayIndex(0);
+        s.setValue("dashboardTile", "pA");
+        s.endArray();
+        s.setValue("projectDashboardTileCount", 1);
+        m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
+        QTRY_COMPARE(int(map->mapStyle()), int(AIActionMapWidget::XA_MapStyle_Dashboard));
+        QTRY_VERIFY(map->nodeForUID("w1") && map->nodeForUID("w2") && !map->rebuildPending()
+                    && !map->scene()->rebuildInProgress());
+        QTest::qWait(100);
+        auto click = [map](const QString &uid, unsigned int modifiers) {
+            QQuickItem *node = map->nodeForUID(uid);
+            QVERIFY(node);
+            map->changeSelectionByIndex(QString(), node->property("itemModelIndex").value<QModelIndex>(), modifiers,
+                                        node->property("panelUID").toString());
+        };
+        click("w1", 0);
+        click("w2", Qt::ControlModifier);
+        click("w1", Qt::ControlModifier);
+        QCOMPARE(map->selectedUIDs(), QStringList{"w2"});
+        QCOMPARE(map->currentUID(), QString("w2"));
+        QTRY_VERIFY(map->nodeForUID("w2")->property("isSelected").toBool());
+        QTRY_VERIFY(!map->nodeForUID("w1")->property("isSelected").toBool());
     }
 
     // On the board a card is the selection: Cut, Copy and Paste of the
