@@ -19,10 +19,12 @@
 #include <QTimer>
 
 namespace {
-// An inline edit is in progress: one selected row and a text being edited.
+// An inline edit is in progress: one selected task and a text being
+// edited. The selection is the view's on screen, as the Edit menu's state
+// counts it: a board's card or a panel's task counts as one.
 bool inlineEditInProgress(AIActionDockWidget *dock, AIActionMapWidget *map)
 {
-    return dock && map && dock->selectedRows().size() == 1 && map->isEditing();
+    return dock && map && map->selectionCount() == 1 && map->isEditing();
 }
 
 bool indexIsPresent(const QModelIndex &index)
@@ -210,7 +212,7 @@ void MainWindowQMLIntegrated::selectAll()
     AIActionDockWidget *dock = actionDockWidget();
     AIActionMapWidget *map = actionMapWidget();
     if (dock && map) {
-        if (map->isEditing() && (indexIsPresent(dock->currentIndex()) || dock->selectedRows().size() == 1))
+        if (map->isEditing() && (indexIsPresent(dock->currentIndex()) || map->selectionCount() == 1))
             map->selectAllText();
         else
             map->selectAll();

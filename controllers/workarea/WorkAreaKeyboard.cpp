@@ -315,6 +315,8 @@ void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectui
             _map->_mapContainer->setHeight(qMax<qreal>(_map->_maxY, _map->_mapScrollView->height()));
     }
     _map->_sceneSlots->rebuildViewportBand();
+    // Selected subtasks went out of sight with their nodes.
+    _map->_selection->deselectRowsWithoutNodes();
 }
 
 void WorkAreaKeyboard::expandItem(const QString &uid, const QString &projectuid)

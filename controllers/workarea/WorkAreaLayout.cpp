@@ -336,6 +336,9 @@ void WorkAreaLayout::restoreAfterRebuild(bool restore, const QString &selectUID,
             _w->edit();
         return;
     }
+    // Rows the new layout does not show (below a collapsed task) leave the
+    // selection.
+    _w->_selection->deselectRowsWithoutNodes();
     QQuickItem *node = selectUID.isEmpty() ? nullptr : _w->nodeForUID(selectUID);
     if (node && _w->_model && _w->_selectionModel) {
         _w->callQml(node, "select", {false});

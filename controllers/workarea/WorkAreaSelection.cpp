@@ -417,8 +417,14 @@ QModelIndex WorkAreaSelection::currentIndex() const
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     if (!sm || !sm->hasSelection())
         return QModelIndex();
-    if (sm->currentIndex().isValid())
-        return sm->currentIndex();
+    // The current row counts while it is selected: a Ctrl click that took
+    // it out of the selection leaves the commands to the rows still
+    // selected. (isSelected, not isRowSelected: right after a toggle the
+    // latter also answers false for the same row number under any other
+    // parent.)
+    const QModelIndex current = sm->currentIndex();
+    if (current.isValid() && sm->isSelected(current))
+        return current;
     const QModelIndexList rows = selectedRowsOf(sm);
     return rows.isEmpty() ? QModelIndex() : rows.first();
 }
@@ -566,6 +572,9 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
         // find their rows as rowIndexAt does.
         const bool oneModel = !isPanelStyle(_map->_mapStyle) && _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _map->_model;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
+            // Section and other marker rows between are passed over.
+            if (_map->_sceneSlots->nodeUIDAt(i).startsWith(SpecialList::InternalPrefix))
+                continue;
             const QModelIndex row = oneModel && i < _map->_sceneSlots->_nodeSlots.size()
                                         ? rowIndexOfSlot(_map->_sceneSlots->_nodeSlots.at(i), _map->_model, !_map->_sceneSlots->_nodeSlotsStale)
                                         : rowIndexAt(i);
@@ -658,6 +667,9 @@ void WorkAreaSelection::selectAll()
     for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i) {
         if (panels && panel && (_map->_sceneSlots->nodePanelUIDAt(i) != panelUID || _map->_sceneSlots->nodeLoadflagAt(i) != panelLoadflag))
             continue;
+        // The tasks: section and other marker rows are no part of it.
+        if (_map->_sceneSlots->nodeUIDAt(i).startsWith(SpecialList::InternalPrefix))
+            continue;
         const QModelIndex index = panels ? _map->_sceneSlots->indexForNodeAt(i) : rowIndexAt(i);
         if (!index.isValid() || index.model() != sm->model())
             continue;
@@ -696,6 +708,35 @@ void WorkAreaSelection::clearSelection()
         _lastSelectedUID.clear();
     }
     _map->hideContextMenu();
+}
+
+bool WorkAreaSelection::deselectRowsWithoutNodes()
+{
+    // Lists and diagrams: every row on screen has a node slot. A row that
+    // lost its slot is hidden, and the commands on the selection (delete,
+    // duplicate, complete) must not reach it.
+    if (isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+        return false;
+    QItemSelectionModel *sm = _map->_selectionModel;
+    if (!sm || !sm->hasSelection() || _map->_sceneSlots->_nodeSlotsStale)
+        return false;
+    QItemSelection hidden;
+    for (const QModelIndex &row : selectedRowsOf(sm, col(TaskColumn::UID))) {
+        const QString uid = row.data().toString();
+        // Marker rows share their uids; no command acts on them.
+        if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+            continue;
+        if (nodePositionForUID(uid, QString(), 0, false) < 0)
+            hidden.select(row.sibling(row.row(), 0), row.sibling(row.row(), 0));
+    }
+    if (hidden.isEmpty())
+        return false;
+    sm->select(hidden, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (!sm->hasSelection())
+        _lastSelectedUID.clear();
+    syncDisplayWithSelectionModel();
+    emit _map->selectionChanged(QModelIndex());
+    return true;
 }
 
 // --- Display pass ---------------------------------------------------------------
@@ -738,8 +779,9 @@ void WorkAreaSelection::displayPass()
         if (!sm) {
             ended = true;
         } else {
-            // Only the current row of the current panel shows as selected.
-            const QString currentUID = uidOfIndex(sm->currentIndex());
+            // Only the current row of the current panel shows as selected
+            // (the row the commands act on: never one a Ctrl click took out).
+            const QString currentUID = uidOfIndex(currentIndex());
             QQuickItem *panel = _map->currentPanel();
             const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
             const int loadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;

@@ -54,6 +54,9 @@ public:
     void selectAll();
     void deselectAll(QString ignoreUID);
     void clearSelection();
+    // Takes the task rows that have no node (below a collapsed task) out of
+    // the list's or diagram's selection; true when any went.
+    bool deselectRowsWithoutNodes();
 
     // --- The display pass: one deferred pass per request, never nested ---
     void syncDisplayWithSelectionModel();
