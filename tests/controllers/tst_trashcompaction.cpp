@@ -5,6 +5,7 @@
 // user instead of being lost without a word.
 #include "MainWindowHarness.h"
 #include "TestDatabase.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 
 #include "core/XANotices.h"
 #include "models/ProjectListModel.h"
@@ -98,6 +99,7 @@ private slots:
     void cleanup();
 
     void editsDuringTheCompactionAreStored();
+    void editsDuringTheCleanUpAreStored();
     void aWriteLockedOutIsTold();
     void closeDoesNotWaitForTheCompaction();
 
@@ -157,6 +159,39 @@ void TestTrashCompaction::editsDuringTheCompactionAreStored()
     QCOMPARE(fresh.one("select count(*) from aiattachments where itemuid='gone'").toInt(), 0);
     QCOMPARE(fresh.one("select count(*) from aiitems where deleted_flag=1").toInt(), 0);
     QCOMPARE(fresh.one("pragma freelist_count").toInt(), 0);
+    QCOMPARE(fresh.one("pragma integrity_check").toString(), QString("ok"));
+}
+
+void TestTrashCompaction::editsDuringTheCleanUpAreStored()
+{
+    // The clean-up of the storage page compacts the file too, on a worker
+    // while the window turns; the window's timers go on writing meanwhile.
+    fill(15000, 0);
+    AIActionMapWidget *map = _w.map();
+    OtherConnection reader("READER");
+    QVERIFY(reader.exec("begin"));
+    QVERIFY(reader.one("select count(*) from aiitems").toInt() > 0);
+    const QStringList projects{"pA", "pB", "pA1", "pD", "pB1", "pD1"};
+    QStringList names;
+    QTimer edits;
+    edits.setInterval(50);
+    connect(&edits, &QTimer::timeout, this, [&]() {
+        if (names.size() == projects.size()) {
+            edits.stop();
+            return;
+        }
+        const QString name = QString("Renamed %1 during the clean-up").arg(projects.at(names.size()));
+        map->updateProjectTitle(projects.at(names.size()), name);
+        names << name;
+    });
+    edits.start();
+    _w.controller->cleanUpDatabaseRequested();
+    QTRY_COMPARE_WITH_TIMEOUT(names.size(), projects.size(), 60000);
+    QVERIFY(reader.exec("rollback"));
+    OtherConnection fresh("FRESH");
+    for (int i = 0; i < projects.size(); ++i)
+        QCOMPARE(fresh.one("select name from aiprojects where uid=?", {projects.at(i)}).toString(), names.at(i));
+    QVERIFY2(_notices.isEmpty(), qPrintable(_notices.isEmpty() ? QString() : _notices.first().informativeText));
     QCOMPARE(fresh.one("pragma integrity_check").toString(), QString("ok"));
 }
 
