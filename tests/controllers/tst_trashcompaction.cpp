@@ -160,6 +160,13 @@ void TestTrashCompaction::editsDuringTheCompactionAreStored()
     QCOMPARE(fresh.one("select count(*) from aiitems where deleted_flag=1").toInt(), 0);
     QCOMPARE(fresh.one("pragma freelist_count").toInt(), 0);
     QCOMPARE(fresh.one("pragma integrity_check").toString(), QString("ok"));
+    // Edits after the compaction go on as before, to the list and the file.
+    map->updateProjectTitle("pA", "Renamed after compacting");
+    QCOMPARE(fresh.one("select name from aiprojects where uid='pA'").toString(), QString("Renamed after compacting"));
+    _w.dock()->deleteItemWithUID(fresh.one("select uid from aiitems where deleted_flag is null or deleted_flag=0 "
+                                           "order by id limit 1").toString());
+    QCOMPARE(fresh.one("select count(*) from aiitems where deleted_flag=1").toInt(), 1);
+    QVERIFY(_notices.isEmpty());
 }
 
 void TestTrashCompaction::editsDuringTheCleanUpAreStored()
