@@ -27,6 +27,7 @@ struct State {
     QMutex mutex;                 // guards running and the window's file name
     QList<sqlite3 *> running;     // handles of vacuums under way
     QString windowFile;
+    sqlite3 *window = nullptr;    // the handle the window's handler is on
     QMutex serial;                // one compaction at a time
     QAtomicInt generation;        // moved on by stopAll()
     QAtomicInt givenWay;
@@ -193,8 +194,26 @@ void XADBCompaction::installOnWindowConnection(QSqlDatabase db)
     {
         QMutexLocker lock(&s.mutex);
         s.windowFile = db.databaseName();
+        s.window = h;
     }
     sqlite3_busy_handler(h, windowBusyHandler, nullptr);
+}
+
+int XADBCompaction::busyWaitMilliseconds(QSqlDatabase db)
+{
+    sqlite3 *h = XADBRowReader::nativeHandle(db);
+    if (!h)
+        return 0;
+    State &s = state();
+    {
+        QMutexLocker lock(&s.mutex);
+        if (s.window == h)
+            return kWindowBusyTimeoutMs;
+    }
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("PRAGMA busy_timeout")) && query.next())
+        return query.value(0).toInt();
+    return 0;
 }
 
 void XADBCompaction::stopAll()

@@ -30,6 +30,11 @@ public:
     // Gives MASTER (SQLite) the busy handler described above.
     static void installOnWindowConnection(QSqlDatabase db);
 
+    // How long a statement on db waits for a lock held elsewhere, in ms:
+    // the window's wait when the handler above is installed on db, else
+    // SQLite's busy timeout of the connection.
+    static int busyWaitMilliseconds(QSqlDatabase db);
+
     // Ends every compaction under way: a running vacuum is rolled back, a
     // waiting one does not start. The close of the program calls it, so it
     // does not wait for a long vacuum. Compactions started later run.
