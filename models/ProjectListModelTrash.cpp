@@ -14,6 +14,7 @@
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBCompaction.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 #include "store/XATaskState.h"
@@ -61,13 +62,9 @@ QFuture<bool> compactOnWorker(const ConnectionSettings &c)
             if (sqlite)
                 worker.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
             if (worker.open()) {
-                QSqlQuery query(worker);
-                ok = query.exec(QStringLiteral("vacuum"));
-                if (!ok)
-                    xaDebug() << "compaction failed:" << query.lastError().text();
-                // With a write-ahead log the file shrinks at the checkpoint.
-                else if (sqlite)
-                    query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                // Gives way to the window's writes (and with a write-ahead
+                // log, the file shrinks at the checkpoint).
+                ok = XADBCompaction::compact(worker);
                 worker.close();
             } else {
                 xaDebug() << "compaction: no connection:" << worker.lastError().text();

@@ -10,6 +10,7 @@
 #include "store/XADBIntegrityCheck.h"
 #include "store/XADBTransaction.h"
 #include "store/XAPrivateFiles.h"
+#include "store/XADBCompaction.h"
 #include "store/XASearchText.h"
 #include "store/XADBWriteGuard.h"
 
@@ -541,6 +542,9 @@ void DBHandler::prepareSQLiteConnection(QSqlDatabase db)
     runLogged(db, pageCachePragma());
     // The task search reads rich notes as text (XASearchText).
     XASearchText::install(db);
+    // The window's writes interrupt a compaction instead of failing behind it.
+    if (db.connectionName() == QLatin1String("MASTER"))
+        XADBCompaction::installOnWindowConnection(db);
 }
 
 int DBHandler::pageCacheKiB()

@@ -4,6 +4,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
+#include "store/XADBCompaction.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
@@ -51,13 +52,12 @@ void runAndLog(QSqlDatabase db, const QString &sql)
     xaDebug() << sql << query.lastError().text();
 }
 
-// Rewrites the file without its free pages; with a write-ahead log the
-// log is written back and emptied, so the file on disk shrinks now.
+// Rewrites the file without its free pages, giving way to the window's
+// writes; with a write-ahead log the log is written back into the file.
 void compact(QSqlDatabase db)
 {
-    runAndLog(db, QStringLiteral("vacuum"));
-    if (db.driverName() == QLatin1String("QSQLITE"))
-        runAndLog(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (!XADBCompaction::compact(db))
+        xaDebug() << "the file was not compacted";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "store/XADBShutdown.h"
 
 #include "core/XADebug.h"
+#include "store/XADBCompaction.h"
 #include "store/XADBRowReader.h"
 #include "store/XADBTransaction.h"
 
@@ -145,7 +146,10 @@ XADBShutdown::Outcome XADBShutdown::checkpoint(QSqlDatabase db, int timeoutMs)
     sqlite3_busy_timeout(h, qMax(0, timeoutMs));
     int row[3] = {-1, -1, -1};
     const bool ran = runForRow(h, "PRAGMA wal_checkpoint(TRUNCATE)", row, 3, &o.error);
-    sqlite3_busy_timeout(h, previousTimeout);
+    if (db.connectionName() == kMaster)
+        XADBCompaction::installOnWindowConnection(db);
+    else
+        sqlite3_busy_timeout(h, previousTimeout);
     if (!ran)
         return o;
     o.busy = row[0];
@@ -161,6 +165,8 @@ XADBShutdown::Outcome XADBShutdown::checkpoint(QSqlDatabase db, int timeoutMs)
 
 XADBShutdown::Outcome XADBShutdown::checkpointMaster(int timeoutMs)
 {
+    // A compaction under way is rolled back rather than waited for.
+    XADBCompaction::stopAll();
     const bool idle = waitForWorkers(timeoutMs);
     const int left = idle ? 0 : activeWorkers();
     if (!idle)

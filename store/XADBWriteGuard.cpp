@@ -6,6 +6,7 @@
 #include "store/DBHandler.h"
 #include "store/XADBTransaction.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 
 namespace {
@@ -243,4 +244,30 @@ void XADBWriteGuard::retry()
     _text.clear();
     _retryTimer.stop();
     emit writesResumed();
+}
+
+void XADBWriteGuard::noteLockedOut(const QString &path)
+{
+    xaDebug() << "a statement gave up waiting for the lock of" << path;
+    if (!_lockedOutReloadQueued) {
+        _lockedOutReloadQueued = true;
+        QTimer::singleShot(0, this, [this]() {
+            _lockedOutReloadQueued = false;
+            emit masterReopened();
+        });
+    }
+    // One box for a burst of failed statements.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (_lockedOutToldAt >= 0 && now - _lockedOutToldAt < 30000)
+        return;
+    _lockedOutToldAt = now;
+    XAMessageSink::Message message;
+    message.text = tr("A Change Was Not Saved");
+    message.informativeText =
+        tr("The database \"%1\" stayed in use by other work for too long, so Quenmark could not save your "
+           "last change. The lists now show what the database holds; please make the change again.")
+            .arg(path)
+            .toHtmlEscaped();
+    message.confirmButton = tr("OK");
+    globalShowNotice(message);
 }

@@ -53,13 +53,20 @@ public:
     int retryInterval() const;
     void setRetryInterval(int milliseconds);
 
+    // A statement of MASTER waited its busy timeout for a lock held by
+    // another connection and failed: the user is told that the change was
+    // not saved (once in a while, not for every statement), and the views
+    // read their rows again (masterReopened), so they show what the file holds.
+    void noteLockedOut(const QString &path);
+
     // Whether an error is one of the disk's (SQLITE_IOERR or SQLITE_FULL).
     static bool isDiskError(const QSqlError &error);
 
 signals:
     void writesSuspended(const QString &text);
     void writesResumed();
-    // MASTER was closed and opened again: views read their rows anew.
+    // MASTER was closed and opened again, or a write of it failed: views
+    // read their rows anew.
     void masterReopened();
 
 private:
@@ -76,6 +83,8 @@ private:
     bool _testing = false;
     bool _watching = true;
     bool _damaged = false;
+    bool _lockedOutReloadQueued = false;
+    qint64 _lockedOutToldAt = -1;
     QString _text;
     QTimer _retryTimer;
 };

@@ -6,6 +6,7 @@
 #include "core/XAQMLHelper.h"
 #include "store/DBHandler.h"
 #include "store/PreferencesDBHandlerLocal.h"
+#include "store/XADBCompaction.h"
 #include "store/XADBHelper.h"
 #include "ui/XAMessageBox.h"
 
@@ -189,7 +190,8 @@ void TestMasterOpen::firstOpenOnEmptyHome()
     QCOMPARE(firstColumn("pragma journal_mode"), QStringList{"wal"});
     QCOMPARE(firstColumn("pragma synchronous"), QStringList{"2"}); // FULL
     QCOMPARE(firstColumn("pragma locking_mode"), QStringList{"normal"});
-    QCOMPARE(firstColumn("pragma busy_timeout"), QStringList{"5000"});
+    // The window's own busy handler waits the 5 s (the pragma reads 0 then).
+    QCOMPARE(XADBCompaction::busyWaitMilliseconds(master()), 5000);
     QCOMPARE(firstColumn("pragma cache_size"), QStringList{"-24576"}); // 24 MiB
     QCOMPARE(firstColumn("pragma mmap_size"), QStringList{"0"});
     QCOMPARE(firstColumn("select count(*) from sqlite_master where type='index' and name like 'qx\\_%' escape '\\'"),
