@@ -64,7 +64,7 @@ void MainWindowSettings::displaySettingsChanged()
         return;
     map->setLibraryUISize(settings.value("displayLibraryUITabSize5Selection", 1).toInt(),
                           settings.value("displayLibraryUIFontSize5Selection", 1).toInt());
-    map->setBackgroundColor(QColor(settings.value("displayUIBackgroundColorCode5Selection", "#ffffff").toString()));
+    map->setBackgroundColor(MainWindowLook::storedWorkAreaColor());
     map->setBackgroundFromIntegratedImage(settings.value("displayUIBackgroundImageIntegrated5Selection", QString()).toString());
 }
 
