@@ -155,6 +155,17 @@ void MainWindowSettings::calSidebarSettingsChanged()
 void MainWindowSettings::taskListSettingsChanged()
 {
     xaDebug() << "void MainWindowSettings::taskListSettingsChanged()";
+    applyTaskListSettings(false);
+}
+
+void MainWindowSettings::taskListPreferencesChanged()
+{
+    xaDebug() << "void MainWindowSettings::taskListPreferencesChanged()";
+    applyTaskListSettings(true);
+}
+
+void MainWindowSettings::applyTaskListSettings(bool loadStyle)
+{
     AIActionDockWidget *dock = _window->actionDockWidget();
     if (!dock)
         return;
@@ -162,5 +173,9 @@ void MainWindowSettings::taskListSettingsChanged()
     const QString uid = dock->currentSelectionUID();
     dock->loadDefaultViewStyle(uid);
     dock->loadDefaultGroupingStyle(uid);
+    // A view whose style stays loads its preview lines only when it is
+    // switched to; a changed load style is for the list on screen too.
+    if (loadStyle)
+        dock->mapWidget()->loadNodeStyleOptionsForMapStyle(dock->mapWidget()->mapStyle());
     dock->reloadWithFilterApplied(false, false);
 }

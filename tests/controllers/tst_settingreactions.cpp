@@ -163,6 +163,51 @@ private slots:
         QCOMPARE(shown(m_window).workArea, QColor("#427afb"));
     }
 
+    // The presets as the style picker applies them, one after the other
+    // while a project's list shows: the list takes each preset's density,
+    // frame, text and marker at once, the window its frame and work area.
+    void presetsReachTheShownList()
+    {
+        QVERIFY(listStillShows());
+        const QStringList walk = {"LightSingle", "DarkExpanded", "ColorCompact", "ImageSingle", "LightExpanded",
+                                  "ColorSingle", "DarkCompact", "ImageExpanded", "LightCompact", "DarkSingle",
+                                  "ColorExpanded", "ImageCompact"};
+        for (const QString &preset : walk) {
+            _preferencesHandler->setStringForSettings("displayUIThemeIntegratedSelection", preset);
+            _preferencesHandler->applyTheme(preset);
+            // What the preset means: the colour family and the density.
+            const bool light = preset.startsWith("Light"), colour = preset.startsWith("Color"),
+                       image = preset.startsWith("Image");
+            const int frame = light ? 4 : colour ? 1 : image ? 2 : 5;
+            const int lines = preset.endsWith("Single") ? -1 : preset.endsWith("Compact") ? 0 : 2;
+            const int border = light ? 1 : colour ? 0 : 2;
+            const int marker = colour ? 0 : 1;
+            const QColor workArea(light ? "#ffffff" : (colour || image) ? "#427afb" : "#000000");
+            auto node = [this]() { return m_window.node("t1"); };
+            auto matches = [&]() {
+                QQuickItem *n = node();
+                return n && n->property("numberOfPreviewLines").toInt() == lines
+                       && n->property("nodeStyle").toInt() == border
+                       && n->property("colorMarkerStyle").toInt() == marker
+                       && n->property("textColorStyle").toInt() == 1;
+            };
+            if (!QTest::qWaitFor(matches, 20000)) {
+                QQuickItem *n = node();
+                QFAIL(qPrintable(QStringLiteral("%1: the list shows lines %2, frame %3, marker %4, text %5")
+                                     .arg(preset)
+                                     .arg(n ? n->property("numberOfPreviewLines").toInt() : -9)
+                                     .arg(n ? n->property("nodeStyle").toInt() : -9)
+                                     .arg(n ? n->property("colorMarkerStyle").toInt() : -9)
+                                     .arg(n ? n->property("textColorStyle").toInt() : -9)));
+            }
+            const Shown s = shown(m_window);
+            QVERIFY2(s.window == windowColourFor(frame), qPrintable(preset));
+            QVERIFY2(s.toolbarDark == darkFrame(frame), qPrintable(preset));
+            QVERIFY2(s.workArea == workArea, qPrintable(preset + " " + s.workArea.name()));
+            QVERIFY2((s.backgroundStyle == 2) == image, qPrintable(preset));
+        }
+    }
+
     // Values the pages never write, left by an older file or a hand edit.
     void oddStoredValues_data()
     {
