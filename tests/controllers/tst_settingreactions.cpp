@@ -163,6 +163,62 @@ private slots:
         QCOMPARE(shown(m_window).workArea, QColor("#427afb"));
     }
 
+    // "Default Editor" on the "Task View" page: what a double click on a
+    // task opens, in the list and on the board, while nothing is stored and
+    // after each choice the page writes.
+    void defaultEditor_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QVariant>("choice"); // invalid: nothing stored
+        QTest::addColumn<bool>("inspector");
+        const int list = int(AIActionMapWidget::XA_MapStyle_Tree);
+        const int board = int(AIActionMapWidget::XA_MapStyle_KANBAN);
+        QTest::newRow("list, nothing stored") << list << QVariant() << false;
+        QTest::newRow("list, Inline Editor") << list << QVariant(0) << false;
+        QTest::newRow("list, Details Inspector") << list << QVariant(1) << true;
+        QTest::newRow("board, nothing stored") << board << QVariant() << false;
+        QTest::newRow("board, Details Inspector") << board << QVariant(1) << true;
+    }
+
+    void defaultEditor()
+    {
+        QFETCH(int, view);
+        QFETCH(QVariant, choice);
+        QFETCH(bool, inspector);
+        if (choice.isValid()) {
+            _preferencesHandler->setIntForSettings("itemDefaultEditor", choice.toInt());
+            _preferencesHandler->defaultDisplaySettingsChanged();
+        }
+        m_window.root->resize(1400, 900);
+        QVERIFY(listStillShows());
+        if (m_window.map()->isTaskInspectorVisible())
+            m_window.map()->hideTaskInspector();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window.map()->isTaskInspectorVisible(), 60000);
+        QString uid = QStringLiteral("t1");
+        QQuickItem *node = m_window.node(uid);
+        if (view == int(AIActionMapWidget::XA_MapStyle_KANBAN)) {
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+            QCOMPARE(int(m_window.map()->mapStyle()), view);
+            QTRY_VERIFY_WITH_TIMEOUT((node = m_window.map()->nodeInSwimLaneForUID(SpecialList::SwimLaneBacklog, uid))
+                                         && node->isVisible() && node->width() > 0,
+                                     60000);
+        }
+        QVERIFY(node);
+        QTest::qWait(100);
+        const QPoint at = node->mapToScene(QPointF(node->width() * 0.6, node->height() / 2)).toPoint();
+        QTest::mouseDClick(m_window.root, Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->currentUID(), uid, 60000);
+        if (inspector) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.map()->isTaskInspectorVisible(), 60000);
+            QVERIFY(!m_window.map()->isEditing());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.map()->isEditing(), 60000);
+            QCOMPARE(m_window.map()->editingUID(), uid);
+            QVERIFY(!m_window.map()->isTaskInspectorVisible());
+            m_window.map()->endEdit(false);
+        }
+    }
+
     // The presets as the style picker applies them, one after the other
     // while a project's list shows: the list takes each preset's density,
     // frame, text and marker at once, the window its frame and work area.
