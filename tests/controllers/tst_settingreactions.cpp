@@ -264,6 +264,34 @@ private slots:
         }
     }
 
+    // Two presets picked within one turn of the event loop, and the frame
+    // changed twice: the window ends with the last choice.
+    void twoChoicesInOneTurn()
+    {
+        QVERIFY(listStillShows());
+        _preferencesHandler->applyTheme("ImageExpanded");
+        _preferencesHandler->applyTheme("LightSingle");
+        QVERIFY(QTest::qWaitFor(
+            [this]() {
+                QQuickItem *n = m_window.node("t1");
+                return n && n->property("numberOfPreviewLines").toInt() == -1 && n->property("nodeStyle").toInt() == 1;
+            },
+            20000));
+        Shown s = shown(m_window);
+        QCOMPARE(s.window, windowColourFor(4));
+        QCOMPARE(s.workArea, QColor("#ffffff"));
+        QCOMPARE(s.backgroundStyle, 0);
+        _preferencesHandler->setIntForSettings("displayLibraryUIWindowsStyleV5Selection", 2);
+        _preferencesHandler->defaultDisplaySettingsChanged();
+        _preferencesHandler->setIntForSettings("displayLibraryUIWindowsStyleV5Selection", 3);
+        _preferencesHandler->defaultDisplaySettingsChanged();
+        QCoreApplication::processEvents();
+        s = shown(m_window);
+        QCOMPARE(s.window, windowColourFor(3));
+        QCOMPARE(s.libraryDark, false);
+        QVERIFY(listStillShows());
+    }
+
     // Values the pages never write, left by an older file or a hand edit.
     void oddStoredValues_data()
     {
