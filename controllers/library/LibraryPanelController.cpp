@@ -468,12 +468,6 @@ void LibraryPanelController::setLibraryUIStyle(int style)
 
 void LibraryPanelController::setLibraryUISize(int tabSize, int fontSize)
 {
-    // Values outside the choices of the library page (an older file, a hand
-    // edit) count as its defaults, "Large" tabs and the "Medium" font.
-    if (tabSize < 0 || tabSize > 1)
-        tabSize = 1;
-    if (fontSize < 0 || fontSize > 2)
-        fontSize = 1;
     if (_uiTabSize == tabSize && _uiFontSize == fontSize)
         return;
     _uiTabSize = tabSize;

@@ -62,8 +62,15 @@ void MainWindowSettings::displaySettingsChanged()
     _window->look()->setStyle(style);
     if (!map)
         return;
-    map->setLibraryUISize(settings.value("displayLibraryUITabSize5Selection", 1).toInt(),
-                          settings.value("displayLibraryUIFontSize5Selection", 1).toInt());
+    // Stored sizes outside the choices of the library page (an older file, a
+    // hand edit) count as its defaults, "Large" tabs and the "Medium" font.
+    int tabSize = settings.value("displayLibraryUITabSize5Selection", 1).toInt();
+    int fontSize = settings.value("displayLibraryUIFontSize5Selection", 1).toInt();
+    if (tabSize < 0 || tabSize > 1)
+        tabSize = 1;
+    if (fontSize < 0 || fontSize > 2)
+        fontSize = 1;
+    map->setLibraryUISize(tabSize, fontSize);
     map->setBackgroundColor(MainWindowLook::storedWorkAreaColor());
     map->setBackgroundFromIntegratedImage(settings.value("displayUIBackgroundImageIntegrated5Selection", QString()).toString());
 }
