@@ -89,6 +89,9 @@ Rectangle {
     // The panel a flat button shows hovered, focused or pressed: of the
     // bar's own tone, so its text stays readable.
     readonly property color buttonColor: darkUIStyle ? "#2b2f36" : "#eef0f3"
+    // What the state chips are read against: a see-through bar (the
+    // "Transparent" style) shows the work area's light frame beneath.
+    readonly property color chipSurface: darkUIStyle ? "#3f4249" : (backgroundCode === 2 ? "#f4f5f7" : "#ffffff")
     readonly property int memberCount: (memberModel && memberModel.count !== undefined) ? memberModel.count : 0
     readonly property string kindText: {
         if (projectType === "C")
@@ -289,7 +292,7 @@ Rectangle {
                             anchors.centerIn: parent
                             text: modelData.text
                             // the state's tint, readable on the bar
-                            color: XATheme.readableOn(modelData.tint, topBar.darkUIStyle ? "#3f4249" : "#ffffff")
+                            color: XATheme.readableOn(modelData.tint, topBar.chipSurface)
                             font.family: XATheme.baseFontFamily
                             font.pixelSize: Math.round(11 * topBar.s)
                         }

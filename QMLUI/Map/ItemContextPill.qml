@@ -48,7 +48,9 @@ Rectangle {
         anchors { left: pill.left; leftMargin: Math.round(4 * pill.s); verticalCenter: pill.verticalCenter }
         text: pill.pillType
         textFormat: Text.PlainText
-        color: "#2f5fbf"
+        // readable on the pill however dark the row beneath it (the pill is
+        // translucent), and on the hover colour
+        color: pill.hovered ? pill.pillTextColorHover : "#1f4690"
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.max(6, Math.round(9 * pill.s))
         font.bold: true

@@ -414,7 +414,7 @@ Rectangle {
             node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), mouse.modifiers,
                                                 node.panelUID, null)
         }
-        onDoubleClicked: if (node.handler) node.handler.edit()
+        onDoubleClicked: if (node.handler) node.handler.openDefaultEditor()
     }
 
     Column {

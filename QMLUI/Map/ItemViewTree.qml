@@ -682,7 +682,7 @@ Rectangle {
                 node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), modifiers,
                                                     node.panelUID, node.panelItem)
             }
-            onDoubleClicked: if (node.handler && !node.isHeader) node.handler.edit()
+            onDoubleClicked: if (node.handler && !node.isHeader) node.handler.openDefaultEditor()
             onNeedsMimeDataForDrag: {
                 var multi = node.isSelected && node.handler && node.handler.selectionCount() > 1
                 multiSelection = multi

@@ -23,11 +23,25 @@ QColor MainWindowLook::windowColorForStyle(int style)
     return QColor(QStringLiteral("#efefef"));
 }
 
+QColor MainWindowLook::workAreaColorFromSetting(const QString &name)
+{
+    QColor colour(name.trimmed());
+    if (!colour.isValid())
+        colour = QColor(QStringLiteral("#ffffff"));
+    colour.setAlpha(255);
+    return colour;
+}
+
+QColor MainWindowLook::storedWorkAreaColor()
+{
+    return workAreaColorFromSetting(
+        QSettings().value(QStringLiteral("displayUIBackgroundColorCode5Selection"), "#ffffff").toString());
+}
+
 void MainWindowLook::applyStoredLook()
 {
     QSettings settings;
-    const QColor workArea(
-        settings.value(QStringLiteral("displayUIBackgroundColorCode5Selection"), "#ffffff").toString());
+    const QColor workArea = storedWorkAreaColor();
     const bool changed = workArea != _workAreaColor;
     _workAreaColor = workArea;
     setStyle(settings.value(QStringLiteral("displayLibraryUIWindowsStyleV5Selection"), 2).toInt());

@@ -32,6 +32,13 @@ public:
     // The window colour of a style value (displayLibraryUIWindowsStyleV5Selection):
     // white for 1 and 4, "#303d4b" for 2 and 5, "#efefef" for any other.
     static QColor windowColorForStyle(int style);
+    // The work area's colour stored under displayUIBackgroundColorCode5Selection:
+    // a name Qt cannot read (an older file, a hand edit) gives the default
+    // white, and the colour is always opaque (the work area is painted over
+    // nothing, and its texts are made readable on it).
+    static QColor workAreaColorFromSetting(const QString &name);
+    // The same, read from the settings store.
+    static QColor storedWorkAreaColor();
     // Window colour, dark style and work-area colour from the stored settings.
     void applyStoredLook();
     // The window colour and dark style of a style value.

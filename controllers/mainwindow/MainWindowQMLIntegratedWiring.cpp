@@ -43,7 +43,7 @@ void MainWindowQMLIntegrated::connectPreferencesHandler()
     connect(prefs, &P::quickAddSettingsChanged, _desktop.get(), &MainWindowDesktop::setGlobalHotkey);
     connect(prefs, &P::networkSettingsChanged, this, &M::reloadNetworkSettings);
     connect(prefs, &P::displaySettingsChanged, _settings, &S::displaySettingsChanged);
-    connect(prefs, &P::taskListSettingsChanged, _settings, &S::taskListSettingsChanged);
+    connect(prefs, &P::taskListSettingsChanged, _settings, &S::taskListPreferencesChanged);
     connect(prefs, &P::inspectorSettingsChanged, _settings, &S::inspectorSettingsChanged);
     connect(prefs, &P::databasePreferencesChanged, _maintenance, &MainWindowMaintenance::databasePreferencesChanged);
     connect(prefs, &P::cleanUpDatabaseRequested, _maintenance, &MainWindowMaintenance::cleanUpDatabaseRequested);

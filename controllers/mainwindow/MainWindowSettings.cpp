@@ -62,9 +62,16 @@ void MainWindowSettings::displaySettingsChanged()
     _window->look()->setStyle(style);
     if (!map)
         return;
-    map->setLibraryUISize(settings.value("displayLibraryUITabSize5Selection", 1).toInt(),
-                          settings.value("displayLibraryUIFontSize5Selection", 1).toInt());
-    map->setBackgroundColor(QColor(settings.value("displayUIBackgroundColorCode5Selection", "#ffffff").toString()));
+    // Stored sizes outside the choices of the library page (an older file, a
+    // hand edit) count as its defaults, "Large" tabs and the "Medium" font.
+    int tabSize = settings.value("displayLibraryUITabSize5Selection", 1).toInt();
+    int fontSize = settings.value("displayLibraryUIFontSize5Selection", 1).toInt();
+    if (tabSize < 0 || tabSize > 1)
+        tabSize = 1;
+    if (fontSize < 0 || fontSize > 2)
+        fontSize = 1;
+    map->setLibraryUISize(tabSize, fontSize);
+    map->setBackgroundColor(MainWindowLook::storedWorkAreaColor());
     map->setBackgroundFromIntegratedImage(settings.value("displayUIBackgroundImageIntegrated5Selection", QString()).toString());
 }
 
@@ -155,6 +162,17 @@ void MainWindowSettings::calSidebarSettingsChanged()
 void MainWindowSettings::taskListSettingsChanged()
 {
     xaDebug() << "void MainWindowSettings::taskListSettingsChanged()";
+    applyTaskListSettings(false);
+}
+
+void MainWindowSettings::taskListPreferencesChanged()
+{
+    xaDebug() << "void MainWindowSettings::taskListPreferencesChanged()";
+    applyTaskListSettings(true);
+}
+
+void MainWindowSettings::applyTaskListSettings(bool loadStyle)
+{
     AIActionDockWidget *dock = _window->actionDockWidget();
     if (!dock)
         return;
@@ -162,5 +180,9 @@ void MainWindowSettings::taskListSettingsChanged()
     const QString uid = dock->currentSelectionUID();
     dock->loadDefaultViewStyle(uid);
     dock->loadDefaultGroupingStyle(uid);
+    // A view whose style stays loads its preview lines only when it is
+    // switched to; a changed load style is for the list on screen too.
+    if (loadStyle)
+        dock->mapWidget()->loadNodeStyleOptionsForMapStyle(dock->mapWidget()->mapStyle());
     dock->reloadWithFilterApplied(false, false);
 }

@@ -32,8 +32,14 @@ public slots:
     void reviewSettingsChanged();
     void calSidebarSettingsChanged();
     void taskListSettingsChanged();
+    // The preferences' task list settings (a theme preset, the load
+    // styles): as above, and the shown view takes its stored load style
+    // (the preview lines), which a list of the same view keeps otherwise.
+    void taskListPreferencesChanged();
 
 private:
+    void applyTaskListSettings(bool loadStyle);
+
     MainWindowQMLIntegrated *_window;
     MainWindowMenus &_menus;
 };

@@ -717,6 +717,9 @@ public slots:
     void ensureVisible(QQuickItem *node);
     void focusItem(QQuickItem *node);
     void edit();
+    // A double click on a task: the editor the preferences name as the
+    // default ("Default Editor"), the title in place or the task inspector.
+    void openDefaultEditor();
     void endEdit(bool success);
     void setFocus(Qt::FocusReason reason);
     void showTaskInspector();

@@ -200,6 +200,21 @@ void WorkAreaKeyboard::edit()
     emit _map->editingChanged();
 }
 
+void WorkAreaKeyboard::openDefaultEditor()
+{
+    if (_map->itemDoubleClickDefaultBehaviour() != 1) {
+        edit();
+        return;
+    }
+    QQuickItem *node = _map->currentItem();
+    if (!node)
+        return;
+    const QString uid = XATaskNode::on(node).uid();
+    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return;
+    _map->showTaskInspector();
+}
+
 void WorkAreaKeyboard::keysEscapePressed()
 {
     _map->closeAllPickers(nullptr, false);

@@ -31,6 +31,9 @@ public:
     // Up or Down: moves the selection, or extends it (Shift, Option).
     void moveSelection(bool down, bool extend);
     void edit();
+    // A double click: the inline edit or, when the preferences name the
+    // "Details Inspector" as the default editor, the task inspector.
+    void openDefaultEditor();
     void keysEscapePressed();
     void removeMapDropTargetMarker();
     void regularKeyPressed(const QString &text);

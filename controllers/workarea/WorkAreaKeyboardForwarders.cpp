@@ -23,6 +23,7 @@ void AIActionMapWidget::keysDownPressed(bool shiftModifier, bool altModifier)
 }
 void AIActionMapWidget::keysEditPressed() { _keyboard->edit(); }
 void AIActionMapWidget::edit() { _keyboard->edit(); }
+void AIActionMapWidget::openDefaultEditor() { _keyboard->openDefaultEditor(); }
 void AIActionMapWidget::keysDeletePressed() { delSelectedItem(); }
 void AIActionMapWidget::keysEscapePressed() { _keyboard->keysEscapePressed(); }
 void AIActionMapWidget::removeMapDropTargetMarker() { _keyboard->removeMapDropTargetMarker(); }

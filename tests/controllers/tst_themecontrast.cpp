@@ -590,6 +590,86 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
     }
 
+    // The "Customize Theme" choices no preset makes: the "Automatic" and
+    // "Transparent" frames and inspectors, light text on see-through rows,
+    // rows on a pale and on a dark work area; as the style picker writes
+    // them. The list with its task panel and the board are walked.
+    void customStylesAreReadable_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("inspectors");
+        QTest::addColumn<int>("border");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QString>("workArea");
+        QTest::newRow("Automatic, white") << 0 << 0 << 0 << 1 << "#ffffff";
+        QTest::newRow("Automatic, dark, light text") << 0 << 0 << 1 << 0 << "#1d2733";
+        QTest::newRow("Transparent, white") << 3 << 3 << 1 << 1 << "#ffffff";
+        QTest::newRow("Transparent, light text on white") << 3 << 3 << 1 << 0 << "#ffffff";
+        QTest::newRow("Transparent, dark") << 3 << 3 << 2 << 1 << "#000000";
+        QTest::newRow("Light frame, dark inspectors") << 4 << 5 << 0 << 1 << "#f3e9c6";
+        QTest::newRow("Dark Glass frame, light inspectors") << 2 << 1 << 1 << 0 << "#427afb";
+    }
+
+    void customStylesAreReadable()
+    {
+        QFETCH(int, frame);
+        QFETCH(int, inspectors);
+        QFETCH(int, border);
+        QFETCH(int, text);
+        QFETCH(QString, workArea);
+        MainWindowHarness::Window window;
+        QVERIFY(window.open());
+        window.root->resize(1400, 900);
+        QSqlDatabase db = master();
+        LibraryFixture::task(db, "s1", "pA", {{"super_uid", "t1"}, {"name", "Buy soil"}, {"kanban_uid", "lA"}});
+        LibraryFixture::task(db, "s2", "pA", {{"super_uid", "t1"}, {"name", "Answer the mail"}, {"flagged", 2}});
+
+        PreferencesHandler *p = _preferencesHandler;
+        p->setIntForSettings("displayLibraryUIWindowsStyleV5Selection", frame);
+        p->defaultDisplaySettingsChanged();
+        for (const char *key : {"itemInspectorUIStyle", "dateTimeSelectorUIStyle", "topBarUIStyle"})
+            p->setIntForSettings(key, inspectors);
+        p->defaultInspectorSettingsChanged();
+        p->defaultDisplaySettingsChanged();
+        p->setIntForSettings("taskViewNodeBorderStyle", border);
+        p->setIntForSettings("taskViewTextColorStyle", text);
+        p->setStringForSettings("displayUIBackgroundImageIntegrated5Selection", QString());
+        p->setStringForSettings("displayUIBackgroundColorCode5Selection", workArea);
+        p->defaultDisplaySettingsChanged();
+        QCoreApplication::processEvents();
+
+        QStringList failures;
+        int checked = 0;
+        const QString style = QString::fromLatin1(QTest::currentDataTag());
+        auto walk = [&](const QString &view, QQuickItem *statesWithin) {
+            QCoreApplication::processEvents();
+            Walk w(window.root, style, view);
+            w.checkAll();
+            w.checkStates(statesWithin);
+            failures << w.failures;
+            checked += w.checked;
+        };
+        window.controller->goToProject("pA");
+        QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
+        window.map()->selectItemByUID("s2", false);
+        QMetaObject::invokeMethod(window.item("mapLayoutItem"), "setSideBarRightShown", Q_ARG(QVariant, true));
+        QVERIFY(QTest::qWaitFor([&]() { return window.item("mapSideBarRight") && window.item("mapSideBarRight")->isVisible(); }, 60000));
+        walk(QStringLiteral("list"), window.root->contentItem());
+        window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+        QTest::qWait(50);
+        walk(QStringLiteral("board"), window.item("mapBackground"));
+
+        const QStringList warnings = window.warnings;
+        window.close();
+        failures.removeDuplicates();
+        for (const QString &failure : qAsConst(failures))
+            qInfo().noquote() << "UNREADABLE" << failure;
+        QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
+        QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " of " + QString::number(checked)
+                                                + " unreadable, listed above"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
     // Under X: the list with its task panel and the mind map in four
     // presets (theme-<preset>-list.png, theme-<preset>-map.png) and My Day.
     void screenshots()

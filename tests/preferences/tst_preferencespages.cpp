@@ -333,7 +333,8 @@ void TestPreferencesPages::defaultsOfAnEmptyStore_data()
     QTest::newRow("scaling System") << "General" << "appUIScaleFactorSource" << 0;
     QTest::newRow("language System") << "General" << "appLanguageSelection" << 0;
     QTest::newRow("no UI language") << "General" << "appLanguage" << -1;
-    QTest::newRow("editor Details Inspector") << "TaskView" << "itemDefaultEditor" << 1;
+    // the editor a double click opens while nothing is stored
+    QTest::newRow("editor Inline Editor") << "TaskView" << "itemDefaultEditor" << 0;
     QTest::newRow("inspector shown") << "TaskView" << "itemUIShowInspectorOnStartup" << 1;
     QTest::newRow("top bar Automatic") << "TaskView" << "topBarUIStyle" << 0;
     QTest::newRow("tab size Large") << "Library" << "displayLibraryUITabSize5Selection" << 1;

@@ -15,7 +15,8 @@ SettingsPage {
             label: qsTr("Default Editor")
             key: "itemDefaultEditor"
             segments: [qsTr("Inline Editor"), qsTr("Details Inspector")]
-            defaultValue: 1
+            // what a double click does while nothing is stored
+            defaultValue: 0
             relay: "defaultDisplaySettingsChanged"
         }
     }
