@@ -54,9 +54,12 @@ QNetworkReply *XAPrivateCloudSyncController::postPull(const QString &script, con
 
 bool XAPrivateCloudSyncController::pullBusy() const
 {
+    // A list read and not yet grouped (the quick pull starts on a later
+    // turn) is work left too: a tick in between sent a second list, which
+    // set the running pull's commit points back, so it committed nothing.
     return !_processList.isEmpty() || !_processOngoingList.isEmpty() || !_quickPullTableBacklog.isEmpty()
-           || !_processQuickPullList.isEmpty() || _cloudUpdateCheckActive || _cloudUpdateListActive
-           || _cloudQuickPullActive;
+           || !_processQuickPullList.isEmpty() || !_quickUpdateList.isEmpty() || _cloudUpdateCheckActive
+           || _cloudUpdateListActive || _cloudQuickPullActive;
 }
 
 void XAPrivateCloudSyncController::checkCloudForUpdates()
@@ -177,8 +180,10 @@ void XAPrivateCloudSyncController::takeUpdateCheckReply(const QByteArray &body)
 
 void XAPrivateCloudSyncController::processCloudUpdateList()
 {
+    // Not while a pull still has work (its commit points would be set back).
     if (!verifySyncConnection(false) || !_processList.isEmpty() || !_processOngoingList.isEmpty()
-        || _cloudUpdateListActive)
+        || _cloudUpdateListActive || !_quickUpdateList.isEmpty() || !_processQuickPullList.isEmpty()
+        || !_quickPullTableBacklog.isEmpty() || _cloudQuickPullActive)
         return;
     QNetworkReply *reply = postPull(QStringLiteral("updatelist.php"), updateQueryItems(), QByteArray());
     if (!reply)
@@ -443,6 +448,9 @@ void XAPrivateCloudSyncController::finalizeProcessNextQuickPullRequest()
     triggerReloadAfterSyncOnMainThread();
     // The attachments set aside follow one at a time.
     dispatchProcessNextPullRequest();
+    // A list that came while this pull ran (the merge's) is worked off now.
+    if (!_quickUpdateList.isEmpty())
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate);
 }
 
 void XAPrivateCloudSyncController::endPullCycle()

@@ -655,6 +655,33 @@ private slots:
                  cell(QString("select %1 from %2 where uid=?").arg(column, table), {uid}).toString());
     }
 
+    // A poll tick that comes right after the update list was read, before
+    // its quick pull has grouped it (a long list keeps the window busy
+    // while the tick falls due), sends nothing: a second list would start
+    // the pull's commit points again from the stored ones, so the pull
+    // running would end without moving them and every change would be
+    // fetched again.
+    void tickAfterTheListWaitsForThePull()
+    {
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From elsewhere"}, {"comment", ""}});
+        m_server->addChange("aiprojects", "p9", "INSERT", {{"uid", "p9"}, {"name", "Shared list"}, {"id", 4}});
+        bool ticked = false;
+        connect(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateListCompleted, this, [&]() {
+            if (ticked)
+                return;
+            ticked = true;
+            m_cloud->checkCloudForUpdates();
+        });
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(ticked && !m_cloud->pullBusy() && m_cloud->applyBacklog() == 0, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(m_server->requestsTo("updatecheck.php").size(), 1);
+        QCOMPARE(m_server->requestsTo("updatelist.php").size(), 1);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("From elsewhere"));
+        QCOMPARE(cell("select name from aiprojects where uid='p9'").toString(), QString("Shared list"));
+    }
+
     // A refused or unreadable update check or list is told on the account
     // page (the controller's failure text, with cloudSyncFailed), an ended
     // sign-in also as such; once a check and list go through, it is gone
