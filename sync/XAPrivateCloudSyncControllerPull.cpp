@@ -55,8 +55,8 @@ QNetworkReply *XAPrivateCloudSyncController::postPull(const QString &script, con
 bool XAPrivateCloudSyncController::pullBusy() const
 {
     // A list read and not yet grouped (the quick pull starts on a later
-    // turn) is work left too: a tick in between sent a second list, which
-    // set the running pull's commit points back, so it committed nothing.
+    // turn) is work left too: a second list asked for in between would set
+    // the running pull's commit points back, and it would commit nothing.
     return !_processList.isEmpty() || !_processOngoingList.isEmpty() || !_quickPullTableBacklog.isEmpty()
            || !_processQuickPullList.isEmpty() || !_quickUpdateList.isEmpty() || _cloudUpdateCheckActive
            || _cloudUpdateListActive || _cloudQuickPullActive;
@@ -146,8 +146,7 @@ void XAPrivateCloudSyncController::takeUpdateCheckReply(const QByteArray &body)
     if (!map.value(QStringLiteral("success")).toBool()) {
         _initialPushTriggered = false;
         const QString reason = refusalReason(map, body);
-        // Nothing is pulled until a check passes: the account page says why
-        // (a refusal used to say nothing while the sync stood still).
+        // Nothing is pulled until a check passes: the account page says why.
         if (reason.startsWith(QLatin1String("Token not valid"), Qt::CaseInsensitive)) {
             checkRefused(tr("The cloud no longer accepts this computer's sign-in (%1). Please log in again.")
                              .arg(reason),
