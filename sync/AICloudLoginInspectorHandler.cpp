@@ -68,6 +68,12 @@ void AICloudLoginInspectorHandler::watchController()
     connect(cloud, &C::cloudSyncStatusUpdate, this, &AICloudLoginInspectorHandler::syncFailureTextChanged);
     connect(cloud, &C::cloudSyncConnectionStatusChanged, this, &AICloudLoginInspectorHandler::syncFailureTextChanged);
     connect(cloud, &C::reloadAfterSyncCompleted, this, &AICloudLoginInspectorHandler::syncFailureTextChanged);
+    // The service no longer takes the sign-in: the page turns to the log-in
+    // form, which says why.
+    connect(cloud, &C::cloudSyncUpdateBaseTokenValid, this, [this](bool valid) {
+        if (!valid)
+            setBaseLoginMessage(syncFailureText());
+    });
     emit syncFailureTextChanged();
 }
 

@@ -80,6 +80,15 @@ void InvitationModel::_setupModelFromCloud(QByteArray json)
 {
     const QMap<QString, QVariant> reply = Json().rawdecode(json);
     if (reply.value(QStringLiteral("success")).toBool()) {
+        // A reply is the service's whole list: it replaces the rows. Two
+        // lists asked for before either came (two answers clicked in a row,
+        // the page refreshed while a list was on its way) showed every
+        // invitation twice.
+        if (_root->childCount() > 0) {
+            beginResetModel();
+            deleteRows();
+            endResetModel();
+        }
         const QVariantList list = reply.value(QStringLiteral("list")).toList();
         if (!list.isEmpty()) {
             const int first = _root->childCount();

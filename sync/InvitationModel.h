@@ -61,7 +61,8 @@ public slots:
     void setNeedsRefresh() { refreshViews(); }
     // Empties the list and asks for a new one.
     void reloadItems();
-    // Appends the rows of one list reply.
+    // Shows the rows of one list reply in place of those shown (a failed
+    // reply leaves them).
     void _setupModelFromCloud(QByteArray json);
 
 private:

@@ -63,7 +63,7 @@ void UptimeModel::replyCheckForUptimeRequestFinished(QNetworkReply *pReply)
     if (!pReply)
         return;
     if (pReply->error() != QNetworkReply::NoError || XACloudRequestFrame::replyTooLarge(pReply)) {
-        xaDebug() << "UptimeModel: request failed" << pReply->errorString();
+        xaDebug() << "UptimeModel: request failed" << XACloudRequestFrame::redacted(pReply->errorString());
         networkReplyCleanUp(pReply);
         return;
     }

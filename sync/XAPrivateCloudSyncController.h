@@ -23,6 +23,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QTimer;
@@ -187,6 +188,16 @@ public:
     }
     // A pulled change of this run was not written (cleared by restartSync).
     bool pullFailed() const { return _pullFailed; }
+    // Whether a pulled record of the row, fetched when pushConfirmations()
+    // stood at fetchedAt, leaves the local row as it is: the row has a
+    // change waiting in the push queue, or one the service confirmed after
+    // the fetch went out. That change is newer than the record and reaches
+    // (or reached) the service after it, so the service ends with it; the
+    // record written here would undo the user's edit on this computer only,
+    // or, pushed back, everywhere.
+    bool keepsLocalChange(const QString &table, const QString &uid, quint64 fetchedAt);
+    // Pushed changes the service confirmed so far (a running count).
+    quint64 pushConfirmations() const { return _pushConfirmations; }
 
 public slots:
     // Asks the service for the list of changes since the commit points.
@@ -320,6 +331,13 @@ protected:
     // (Json::rawdecode), that.
     static QString refusalReason(const QVariantMap &map, const QByteArray &body);
     void setCommitPointForSyncId();
+    // The update check or list was refused or unreadable: the reason is
+    // kept for the account page and cloudSyncFailed(code) emitted; it is
+    // taken back once a check passes (checkPassed), unless another failure
+    // has been told since.
+    void checkRefused(const QString &text, int code);
+    void checkPassed();
+    QString _checkFailureText;
     // The older protocol's list: every entry fetched on its own; once all
     // are done, both commit points move to the list's last ids.
     void startSequentialPull(const QVariantList &list);
@@ -386,6 +404,14 @@ protected:
         QString reason;
     };
     QHash<QString, RefusedChange> _refusedChanges;
+    // Per pushed row ("table\nuid"): the count of confirmations when its
+    // last push was confirmed. Kept while pulled records fetched before it
+    // may still arrive.
+    QHash<QString, quint64> _confirmedPushes;
+    quint64 _pushConfirmations = 0;
+    // The count of confirmations when the answer being taken was fetched
+    // (none: the record counts as fetched now).
+    std::optional<quint64> _answerFetchedAt;
     quint64 _pullNumber = 0;
 
     QTimer *_autoUpdateTimer = nullptr;

@@ -201,7 +201,10 @@ void XAPrivateCloudSyncController::processInsertOrUpdateForTableOnMainThread(QSt
               << (quickProcess ? "true" : "false") << version;
     if (recordmap.size() < 3 || recordmap.value(QStringLiteral("uid")).toString().isEmpty())
         return;
-    const QVariantList entry{ownerdbname, table, recordmap, version};
+    // The moment of the fetch goes with the record: a local change confirmed
+    // after it is newer (a record handed over directly counts as fetched now).
+    const QVariantList entry{ownerdbname, table, recordmap, version,
+                             QVariant::fromValue<quint64>(_answerFetchedAt.value_or(_pushConfirmations))};
     // One turn of the event loop is asked for when the queue starts to fill;
     // each turn asks for the next while records remain (not one timer per
     // record: a batch of 10,000 records made 10,000 timers).
@@ -255,19 +258,48 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
         entries << queue.takeFirst();
     if (!queue.isEmpty())
         scheduleApply(quickProcess);
+    // A record of a row the user changed since it was fetched leaves the
+    // row as the user made it: counted as applied, nothing written.
+    // (The queue is asked once per batch: a pull runs while it is empty.)
+    bool queued = !_confirmedPushes.isEmpty();
+    if (!queued) {
+        XADBStatement any(database(), QStringLiteral("select 1 from aisyncdispatch limit 1"));
+        queued = !any.isPrepared() || !any.exec({}) || any.query().next();
+        if (any.isPrepared())
+            any.query().finish();
+    }
+    QList<bool> keptLocal;
+    QList<QVariantList> toWrite;
+    for (const QVariantList &entry : qAsConst(entries)) {
+        const bool keep = queued
+                          && keepsLocalChange(entry.value(1).toString(),
+                                              entry.value(2).toMap().value(QStringLiteral("uid")).toString(),
+                                              entry.value(4).value<quint64>());
+        keptLocal << keep;
+        if (!keep)
+            toWrite << entry;
+    }
     // The batch is written without a savepoint per record; when a record
     // fails, the batch is undone and written again with each record under a
     // savepoint of its own, so the failing one leaves the others written.
-    QList<bool> results;
-    QStringList refusals;
-    {
+    QList<bool> written;
+    QStringList writeRefusals;
+    if (!toWrite.isEmpty()) {
         // Quick records: the commit point waits while records are queued,
         // so only the last batch needs to reach the disk before it moves (its
         // flush of the log covers the batches before it); a batch lost to a
         // power loss is listed again by the service.
         XARelaxedFlush flush(database(), quickProcess && !queue.isEmpty());
-        if (!applyPulledBatch(entries, quickProcess, false, &results, &refusals))
-            applyPulledBatch(entries, quickProcess, true, &results, &refusals);
+        if (!applyPulledBatch(toWrite, quickProcess, false, &written, &writeRefusals))
+            applyPulledBatch(toWrite, quickProcess, true, &written, &writeRefusals);
+    }
+    QList<bool> results;
+    QStringList refusals;
+    for (int i = 0, w = 0; i < entries.size(); ++i) {
+        results << (keptLocal.at(i) || written.value(w));
+        refusals << (keptLocal.at(i) ? QString() : writeRefusals.value(w));
+        if (!keptLocal.at(i))
+            ++w;
     }
     // A record refused in enough pulls is set aside and lets the commit
     // points pass; any other failed record holds them before any record of
@@ -359,6 +391,24 @@ void XAPrivateCloudSyncController::afterApply(bool applied, bool quickProcess, c
     // fetched); the pull goes on with the next one.
     if (!quickProcess || version != quickVersion)
         finalizeProcessOngoing(table, uid);
+}
+
+bool XAPrivateCloudSyncController::keepsLocalChange(const QString &table, const QString &uid, quint64 fetchedAt)
+{
+    if (_confirmedPushes.value(table + QLatin1Char('\n') + uid) > fetchedAt) {
+        xaDebug() << "pulled record older than the pushed local change, local row kept:" << table << uid;
+        return true;
+    }
+    XADBStatement statement(database(),
+                            QStringLiteral("select 1 from aisyncdispatch where tablename=? and uid=? limit 1"));
+    if (!statement.isPrepared() || !statement.exec({table, uid}))
+        return false;
+    const bool waiting = statement.query().next();
+    statement.query().finish();
+    if (!waiting)
+        return false;
+    xaDebug() << "pulled record of a row with a local change waiting to be pushed, local row kept:" << table << uid;
+    return true;
 }
 
 bool XAPrivateCloudSyncController::uidExistsInTable(QString uid, QString table)

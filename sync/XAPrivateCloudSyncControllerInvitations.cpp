@@ -90,8 +90,18 @@ void XAPrivateCloudSyncController::replyProcessInvitationRequestFinished(QNetwor
     reply->deleteLater();
     if (pullReplyFailed(reply))
         return;
-    xaDebug() << "invitation answer success:"
-              << Json().rawdecode(reply->readAll()).value(QStringLiteral("success")).toBool();
+    const QByteArray body = reply->readAll();
+    const QVariantMap map = Json().rawdecode(body);
+    const bool success = map.value(QStringLiteral("success")).toBool();
+    xaDebug() << "invitation answer success:" << success;
+    if (!success) {
+        // The list below still shows the invitation as it was; the account
+        // page says why.
+        const QString reason = refusalReason(map, body);
+        _lastFailureText = reason.isEmpty() ? tr("The cloud refused the answer to the invitation.")
+                                            : tr("The cloud refused the answer to the invitation: %1").arg(reason);
+        emit cloudSyncFailed(int(QNetworkReply::UnknownServerError));
+    }
     // The list is fetched again whatever the service said.
     emit invitationListChanged();
 }

@@ -54,9 +54,12 @@ QNetworkReply *XAPrivateCloudSyncController::postPull(const QString &script, con
 
 bool XAPrivateCloudSyncController::pullBusy() const
 {
+    // A list read and not yet grouped (the quick pull starts on a later
+    // turn) is work left too: a second list asked for in between would set
+    // the running pull's commit points back, and it would commit nothing.
     return !_processList.isEmpty() || !_processOngoingList.isEmpty() || !_quickPullTableBacklog.isEmpty()
-           || !_processQuickPullList.isEmpty() || _cloudUpdateCheckActive || _cloudUpdateListActive
-           || _cloudQuickPullActive;
+           || !_processQuickPullList.isEmpty() || !_quickUpdateList.isEmpty() || _cloudUpdateCheckActive
+           || _cloudUpdateListActive || _cloudQuickPullActive;
 }
 
 void XAPrivateCloudSyncController::checkCloudForUpdates()
@@ -96,9 +99,11 @@ bool XAPrivateCloudSyncController::pullReplyFailed(QNetworkReply *reply)
     if (tooLarge)
         _lastFailureText = XACloudRequestFrame::tooLargeText();
     else
+        // Qt's text of an HTTP error names the URL, token included: the
+        // account page shows this text.
         _lastFailureText = reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
                                ? _lastFailureText
-                               : reply->errorString();
+                               : XACloudRequestFrame::redacted(reply->errorString());
     xaDebug() << "pull request failed:" << code << XACloudRequestFrame::redacted(_lastFailureText);
     emit cloudSyncFailed(code);
     return true;
@@ -108,9 +113,31 @@ void XAPrivateCloudSyncController::replyCheckCloudForUpdatesRequestFinished(QNet
 {
     reply->deleteLater();
     _cloudUpdateCheckActive = false;
-    if (pullReplyFailed(reply))
+    if (pullReplyFailed(reply)) {
+        // Told until a check goes through again.
+        _checkFailureText = _lastFailureText;
         return;
+    }
     takeUpdateCheckReply(reply->readAll());
+}
+
+void XAPrivateCloudSyncController::checkRefused(const QString &text, int code)
+{
+    _lastFailureText = text;
+    _checkFailureText = text;
+    xaDebug() << "update check or list refused:" << XACloudRequestFrame::redacted(text);
+    emit cloudSyncFailed(code);
+}
+
+void XAPrivateCloudSyncController::checkPassed()
+{
+    // A failure of the check or list itself is over; others stay told.
+    if (_checkFailureText.isEmpty())
+        return;
+    if (_lastFailureText == _checkFailureText)
+        _lastFailureText.clear();
+    _checkFailureText.clear();
+    emitStatusUpdate();
 }
 
 void XAPrivateCloudSyncController::takeUpdateCheckReply(const QByteArray &body)
@@ -118,14 +145,30 @@ void XAPrivateCloudSyncController::takeUpdateCheckReply(const QByteArray &body)
     const QVariantMap map = Json().rawdecode(body);
     if (!map.value(QStringLiteral("success")).toBool()) {
         _initialPushTriggered = false;
-        const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
-        if (reason.startsWith(QLatin1String("Token not valid"), Qt::CaseInsensitive))
+        const QString reason = refusalReason(map, body);
+        // Nothing is pulled until a check passes: the account page says why.
+        if (reason.startsWith(QLatin1String("Token not valid"), Qt::CaseInsensitive)) {
+            checkRefused(tr("The cloud no longer accepts this computer's sign-in (%1). Please log in again.")
+                             .arg(reason),
+                         int(QNetworkReply::AuthenticationRequiredError));
             emit cloudSyncUpdateBaseTokenValid(false);
+        } else if (map.isEmpty() && reason.isEmpty()) {
+            checkRefused(tr("The cloud's answer to the update check could not be read."),
+                         int(QNetworkReply::UnknownContentError));
+        } else {
+            checkRefused(reason.isEmpty() ? tr("The cloud refused the update check.")
+                                          : tr("The cloud refused the update check: %1").arg(reason),
+                         int(QNetworkReply::UnknownServerError));
+        }
     } else {
         const int updates =
             map.value(QStringLiteral("updates")).toInt() + map.value(QStringLiteral("sharedupdates")).toInt();
+        // With changes waiting, the list's answer tells whether the failure
+        // is over (a refused list would otherwise come and go every tick).
         if (updates > 0)
             QTimer::singleShot(0, this, &XAPrivateCloudSyncController::processCloudUpdateList);
+        else
+            checkPassed();
         if (!_initialPushTriggered) {
             _initialPushTriggered = true;
             schedulePush(1);
@@ -136,8 +179,10 @@ void XAPrivateCloudSyncController::takeUpdateCheckReply(const QByteArray &body)
 
 void XAPrivateCloudSyncController::processCloudUpdateList()
 {
+    // Not while a pull still has work (its commit points would be set back).
     if (!verifySyncConnection(false) || !_processList.isEmpty() || !_processOngoingList.isEmpty()
-        || _cloudUpdateListActive)
+        || _cloudUpdateListActive || !_quickUpdateList.isEmpty() || !_processQuickPullList.isEmpty()
+        || !_quickPullTableBacklog.isEmpty() || _cloudQuickPullActive)
         return;
     QNetworkReply *reply = postPull(QStringLiteral("updatelist.php"), updateQueryItems(), QByteArray());
     if (!reply)
@@ -154,15 +199,26 @@ void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QN
 {
     reply->deleteLater();
     _cloudUpdateListActive = false;
-    if (pullReplyFailed(reply))
+    if (pullReplyFailed(reply)) {
+        _checkFailureText = _lastFailureText;
         return;
+    }
     takeUpdateListReply(reply->readAll());
 }
 
 void XAPrivateCloudSyncController::takeUpdateListReply(const QByteArray &body)
 {
     const QVariantMap map = Json().rawdecode(body);
-    if (map.value(QStringLiteral("success")).toBool()) {
+    if (!map.value(QStringLiteral("success")).toBool()) {
+        const QString reason = refusalReason(map, body);
+        if (map.isEmpty() && reason.isEmpty())
+            checkRefused(tr("The cloud's list of changes could not be read."), int(QNetworkReply::UnknownContentError));
+        else
+            checkRefused(reason.isEmpty() ? tr("The cloud refused the list of changes.")
+                                          : tr("The cloud refused the list of changes: %1").arg(reason),
+                         int(QNetworkReply::UnknownServerError));
+    } else {
+        checkPassed();
         setCommitPointForSyncId();
         const QVariantList list = map.value(QStringLiteral("list")).toList();
         if (map.value(QStringLiteral("Version"), QStringLiteral("1.0")).toString() == quickVersion) {
@@ -210,6 +266,10 @@ void XAPrivateCloudSyncController::setCommitPointForSyncId()
     _highestAttachmentSyncId = _commitAttachmentSyncId;
     _pullFailed = false;
     startCountingPull();
+    // Records still queued were fetched before this list; the pushes they
+    // are compared with are kept until they are written.
+    if (applyBacklog() == 0)
+        _confirmedPushes.clear();
 }
 
 void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
@@ -320,8 +380,12 @@ bool XAPrivateCloudSyncController::processCloudQuickPullRecord(const QString &us
     if (!_quickPullTableBacklog.contains(key))
         _quickPullTableBacklog << key;
     _activePullNetworkReplies << reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, userdbname, key]() {
+    // Pushes confirmed after this moment are newer than the records fetched.
+    const quint64 fetchedAt = _pushConfirmations;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, userdbname, key, fetchedAt]() {
+        _answerFetchedAt = fetchedAt;
         replyprocessCloudQuickPullRecordRequestFinished(reply, userdbname, key);
+        _answerFetchedAt.reset();
     });
     return true;
 }
@@ -383,6 +447,9 @@ void XAPrivateCloudSyncController::finalizeProcessNextQuickPullRequest()
     triggerReloadAfterSyncOnMainThread();
     // The attachments set aside follow one at a time.
     dispatchProcessNextPullRequest();
+    // A list that came while this pull ran (the merge's) is worked off now.
+    if (!_quickUpdateList.isEmpty())
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate);
 }
 
 void XAPrivateCloudSyncController::endPullCycle()

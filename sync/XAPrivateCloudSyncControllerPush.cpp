@@ -379,7 +379,7 @@ void XAPrivateCloudSyncController::replyAccessCloudRequestFinished(QNetworkReply
         const QString reason = XACloudRequestFrame::replyTooLarge(reply) ? XACloudRequestFrame::tooLargeText()
                                : reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
                                    ? _lastFailureText
-                                   : reply->errorString();
+                                   : XACloudRequestFrame::redacted(reply->errorString());
         xaDebug() << "push failed:" << code << XACloudRequestFrame::redacted(reason);
         pushFailed(reason);
         emit cloudSyncFailed(code);
@@ -407,6 +407,9 @@ void XAPrivateCloudSyncController::takePushReply(const QByteArray &body)
         pushFailed(tr("The cloud confirmed a change that was not sent."));
         return;
     }
+    // A pulled record fetched before this moment is older than the row the
+    // service now holds (see keepsLocalChange).
+    _confirmedPushes.insert(table + QLatin1Char('\n') + uid, ++_pushConfirmations);
     _lastFailureText.clear();
     _pushRetryDelay = 0;
     _cloudPushActive = false;

@@ -75,8 +75,12 @@ bool XAPrivateCloudSyncController::processCloudPullRecord(const QString &table, 
         return false;
     _activePullNetworkReplies << reply;
     const quint64 cycle = _pullCycle;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, table, uid, userdbname, cycle]() {
+    // Pushes confirmed after this moment are newer than the record fetched.
+    const quint64 fetchedAt = _pushConfirmations;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, table, uid, userdbname, cycle, fetchedAt]() {
+        _answerFetchedAt = fetchedAt;
         replyprocessCloudPullRecordRequestFinished(reply, table, uid, userdbname, cycle);
+        _answerFetchedAt.reset();
     });
     return true;
 }

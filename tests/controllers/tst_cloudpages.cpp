@@ -10,10 +10,12 @@
 #include "preferences/XASecretStore.h"
 #include "sync/AICloudLoginInspectorHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -470,6 +472,97 @@ private slots:
         QCOMPARE(m_window.item("cloudLoginButton")->property("text").toString(), QStringLiteral("Create Account"));
         // Switching clears the message.
         QTRY_VERIFY(!message->isVisible());
+    }
+
+    // A pull's record of t1 is held back by the service while the user
+    // renames t1 in the task panel: the rename stays in the panel, the
+    // list and the file, and the service ends with it too.
+    void renameDuringAPullIsKept()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        settings.setValue("prefPrivateCloudUseSSL", "0");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-1");
+        QVERIFY(cloud()->reloadSyncConnection());
+        cloud()->setPushSpacing(0);
+        // Renamed on another device: the service holds the row as "Remote".
+        QVariantMap row;
+        {
+            QSqlQuery q(QSqlDatabase::database("MASTER"));
+            QVERIFY(q.exec("select * from aiitems where uid='t1'") && q.next());
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i) != "id")
+                    row.insert(q.record().fieldName(i), q.value(i).toString());
+        }
+        row["name"] = "Remote";
+        server.addChange("aiitems", "t1", "UPDATE", row);
+        server.holdScript("readupdate.php");
+        cloud()->enableAutoUpdate(100);
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 60000);
+        cloud()->disableAutoUpdate();
+
+        // The user opens the list, selects t1 and renames it in the panel.
+        m_window.controller->goToProject("pA");
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("t1") != nullptr, 60000);
+        m_window.map()->selectItemByUID("t1", false);
+        TaskPanelController *panel = m_window.taskPanel();
+        QTRY_COMPARE_WITH_TIMEOUT(panel->property("uid").toString(), QStringLiteral("t1"), 60000);
+        QVERIFY(panel->setField("title", "Local"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.storedRow("aiitems", "t1").value("name").toString(), QStringLiteral("Local"),
+                                  60000);
+        QSignalSpy reloaded(cloud(), &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
+        server.releaseHeld();
+        auto stored = []() {
+            QSqlQuery q(QSqlDatabase::database("MASTER"));
+            return q.exec("select name from aiitems where uid='t1'") && q.next() ? q.value(0).toString() : QString();
+        };
+        // The held answer has been taken: the rename is still there.
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0 && !cloud()->pullBusy() && cloud()->applyBacklog() == 0, 60000);
+        QCOMPARE(stored(), QStringLiteral("Local"));
+        cloud()->enableAutoUpdate(100);
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->sizeOfPushBacklog() == 0 && !cloud()->pullBusy() && !cloud()->pushActive()
+                                     && server.requestsTo("updatecheck.php").size() >= 3,
+                                 60000);
+        cloud()->disableAutoUpdate();
+
+        QSqlQuery q(QSqlDatabase::database("MASTER"));
+        QVERIFY(q.exec("select name from aiitems where uid='t1'") && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Local"));
+        QCOMPARE(server.storedRow("aiitems", "t1").value("name").toString(), QStringLiteral("Local"));
+        QTRY_COMPARE(panel->property("title").toString(), QStringLiteral("Local"));
+        QTRY_VERIFY2(m_window.rowTexts().join("|").contains("Local|t1"), qPrintable(m_window.rowTexts().join("|")));
+        QVERIFY(!m_window.rowTexts().join("|").contains("Remote"));
+    }
+
+    // The service no longer takes the stored sign-in: the page turns to
+    // the log-in form and says why, and the account page's status line
+    // tells it too.
+    void endedSignInIsTold()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        settings.setValue("prefPrivateCloudUseSSL", "0");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-1");
+        QVERIFY(cloud()->reloadSyncConnection());
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudLoginPicker")->isVisible());
+        server.replyOnceWith("updatecheck.php", R"({"success":false,"errors":{"reason":"Token not valid"}})");
+        cloud()->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(login("currentPage").toString(), QStringLiteral("LOGIN"), 60000);
+        QQuickItem *message = m_window.item("cloudLoginMessage");
+        QTRY_VERIFY(message->isVisible());
+        QVERIFY2(message->property("text").toString().contains("log in again"),
+                 qPrintable(message->property("text").toString()));
+        QVERIFY(account()->property("syncFailureText").toString().contains("Token not valid"));
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "hideAllPicker");
     }
 
 private:

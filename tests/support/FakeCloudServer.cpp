@@ -381,6 +381,12 @@ void FakeCloudServer::serve(QTcpSocket *socket)
                 emit stalled(script);
                 return;
             }
+            if (!_holdScript.isEmpty() && script == _holdScript) {
+                _holdScript.clear();
+                _held << Held{socket, head + body, script};
+                emit held(script);
+                continue;
+            }
             socket->write(head + body);
             // On its way before anyone hears of it (a test may end the
             // client at once).
@@ -389,6 +395,19 @@ void FakeCloudServer::serve(QTcpSocket *socket)
         }
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void FakeCloudServer::releaseHeld()
+{
+    const QList<Held> held = _held;
+    _held.clear();
+    for (const Held &answer : held) {
+        if (!answer.socket)
+            continue;
+        answer.socket->write(answer.bytes);
+        answer.socket->flush();
+        emit answered(answer.script);
+    }
 }
 
 QString FakeCloudServer::addAccount(const QString &email, const QString &password)

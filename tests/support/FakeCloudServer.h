@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTcpServer>
@@ -90,6 +91,12 @@ public:
     // is stored and then not answered; a pull gets its headers and half its
     // body. stalled() tells when; the test then ends the server.
     void stallScript(const QString &script) { _stallScript = script; }
+    // The next request to the script is answered as the service stands
+    // now, but the answer is held back until releaseHeld(): what a slow
+    // network does to a reply already on its way. held() tells when.
+    void holdScript(const QString &script) { _holdScript = script; }
+    void releaseHeld();
+    int heldCount() const { return _held.size(); }
 
     // An account: its database name, its token and its task-by-mail address
     // are made from the number of accounts ("db1", "tok-1", "db1@mail.test").
@@ -123,6 +130,7 @@ public:
 
 signals:
     void stalled(const QString &script);
+    void held(const QString &script);
     // A request's whole answer was handed to the connection (script as in
     // stallScript, e.g. "task/create.php").
     void answered(const QString &script);
@@ -148,6 +156,14 @@ private:
     int _failScriptStatus = 0;
     QString _listVersion = QStringLiteral("5.0");
     QString _stallScript;
+    QString _holdScript;
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray bytes;
+        QString script;
+    };
+    QList<Held> _held;
     QByteArray pullAnswer(const QString &script, const Request &request, int *status);
     QByteArray accountAnswer(const QString &script, const Request &request, int *status);
     QVariantMap accountByToken(const QString &token) const;

@@ -560,6 +560,77 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 60000);
     }
 
+    // Bob answers two invitations in a row: each answer asks for the list
+    // again, and the list shows each invitation once, as the service holds
+    // them.
+    void twoAnswersInARowListEachInvitationOnce()
+    {
+        startServer();
+        signInAs("ann@example.org");
+        exec("insert into aiprojects (uid, name) values ('pA', 'Garden')");
+        exec("insert into aiprojects (uid, name) values ('pB', 'Roof')");
+        m_handler->setCurrentSelection("pA", MemberModel::MemberOptionProject);
+        m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
+        m_handler->setCurrentSelection("pB", MemberModel::MemberOptionProject);
+        m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->storedCount(), 2, 60000);
+
+        signInAs("bob@example.org");
+        m_handler->setInvitationModelNeedsRefresh();
+        InvitationModel *invitations = m_handler->invitationModel();
+        QVERIFY(invitations);
+        new QAbstractItemModelTester(invitations, invitations);
+        QTRY_COMPARE_WITH_TIMEOUT(invitations->rowCount(), 2, 60000);
+        int lists = 0;
+        connect(m_server.get(), &FakeCloudServer::answered, this, [&lists](const QString &script) {
+            if (script == "invitationlist.php")
+                ++lists;
+        });
+        QStringList members;
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex index = invitations->index(row, 0);
+            members << index.data(InvitationModel::MemberUIDRole).toString();
+            m_handler->acceptInvitation(members.last(), index.data(InvitationModel::TargetDBNameRole).toString());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->memberStatus(members.at(0)) == "ACCEPTED"
+                                     && m_server->memberStatus(members.at(1)) == "ACCEPTED" && lists == 2,
+                                 60000);
+        QTest::qWait(50);
+        QCOMPARE(invitations->rowCount(), 2);
+        QStringList shown;
+        for (int row = 0; row < invitations->rowCount(); ++row)
+            shown << invitations->index(row, 0).data(InvitationModel::AccessUIDRole).toString() + " "
+                         + invitations->index(row, 0).data(InvitationModel::StatusRole).toString();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"pA ACCEPTED", "pB ACCEPTED"}));
+    }
+
+    // An answer the service refuses is told on the account page; the list
+    // is asked for again and shows the invitation as the service holds it.
+    void refusedAnswerIsTold()
+    {
+        startServer();
+        signInAs("ann@example.org");
+        exec("insert into aiprojects (uid, name) values ('pA', 'Garden')");
+        m_handler->setCurrentSelection("pA", MemberModel::MemberOptionProject);
+        m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->storedCount(), 1, 60000);
+        signInAs("bob@example.org");
+        m_handler->setInvitationModelNeedsRefresh();
+        InvitationModel *invitations = m_handler->invitationModel();
+        QTRY_COMPARE_WITH_TIMEOUT(invitations->rowCount(), 1, 60000);
+        const QModelIndex index = invitations->index(0, 0);
+        const QString member = index.data(InvitationModel::MemberUIDRole).toString();
+        m_server->replyOnceWith("process.php", R"({"success":false,"errors":{"reason":"Invitation withdrawn"}})");
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        m_handler->acceptInvitation(member, index.data(InvitationModel::TargetDBNameRole).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo("invitationlist.php").size(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(invitations->rowCount(), 1, 60000);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(m_handler->syncFailureText().contains("Invitation withdrawn"), qPrintable(m_handler->syncFailureText()));
+        QCOMPARE(m_server->memberStatus(member), QStringLiteral("UNVERIFIED"));
+    }
+
     // Ann (on the service) shares her project with Bob, who logs in here
     // with Replace: he accepts, his next pull brings the project, joined
     // and not shareable; Ann takes him off and his next pull removes it.

@@ -1,5 +1,5 @@
 // The invitation and server status lists of the cloud account page: list
-// replies appended and cleared by a reload, answers forwarded to the
+// replies shown in place of the last and cleared by a reload, answers forwarded to the
 // request sender, a swapped controller, and the status page read into rows
 // and heading, also from a local server.
 #include "TestEnvironment.h"
@@ -52,7 +52,7 @@ class TestCloudStatusModels : public QObject
     Q_OBJECT
 
 private slots:
-    void invitationRepliesAppendAndReloadClears();
+    void invitationRepliesReplaceAndReloadClears();
     void invitationAnswersGoToTheSender();
     void invitationControllerSwapped();
     void uptimeParsing_data();
@@ -60,7 +60,7 @@ private slots:
     void uptimeFromLocalServer();
 };
 
-void TestCloudStatusModels::invitationRepliesAppendAndReloadClears()
+void TestCloudStatusModels::invitationRepliesReplaceAndReloadClears()
 {
     InvitationSource source;
     QStringList sent;
@@ -78,14 +78,20 @@ void TestCloudStatusModels::invitationRepliesAppendAndReloadClears()
     QCOMPARE(model.index(0, 5).data(Qt::EditRole).toString(), QString("db-ann"));
     QCOMPARE(model.roleNames().value(23), QByteArray("aisyncmembers_uid"));
     QCOMPARE(model.roleNames().size(), 8);
+    // A second answer (two lists asked for in a row) is the whole list
+    // again: shown once, not after the first.
     emit source.invitationListUpdated(kTwo);
-    QCOMPARE(model.rowCount(), 4);
-    // Failed or empty replies add nothing but still tell the views.
+    QCOMPARE(names(model, InvitationModel::NameRole), (QStringList{"Garden", "Roof"}));
+    // Failed replies change nothing but still tell the views; an empty
+    // list empties it.
     emit source.invitationListUpdated(R"({"success": false, "list": [{"name": "x"}]})");
     emit source.invitationListUpdated("not json");
+    QCOMPARE(model.rowCount(), 2);
     emit source.invitationListUpdated(R"({"success": true, "list": []})");
-    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.rowCount(), 0);
     QCOMPARE(layout.count(), 5);
+    emit source.invitationListUpdated(kTwo);
+    QCOMPARE(model.rowCount(), 2);
     emit source.invitationListChanged();
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(sent, (QStringList{"LIST", "LIST"}));

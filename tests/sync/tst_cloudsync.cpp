@@ -548,6 +548,36 @@ private slots:
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
     }
 
+    // The failure text of an HTTP error is shown on the account page: it
+    // names the request without the login token (Qt's text carries the
+    // whole URL).
+    void failureTextHidesTheToken_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("push") << "task/update.php";
+        QTest::newRow("update check") << "updatecheck.php";
+        QTest::newRow("update list") << "updatelist.php";
+        QTest::newRow("record pull") << "readupdate.php";
+    }
+
+    void failureTextHidesTheToken()
+    {
+        QFETCH(QString, script);
+        exec("insert into aiitems (uid, name) values ('t1', 'Task')");
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From elsewhere"}, {"comment", ""}});
+        m_server->failScript(script, 1, 500);
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        if (script.startsWith("task/"))
+            QVERIFY(change(m_cloud.get(), m_db, "UPDATE", "aiitems", "t1", "update aiitems set name='Renamed' where uid='t1'", {}));
+        else
+            m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 1, 60000);
+        const QString text = m_cloud->lastFailureText();
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains("tok-secret"), qPrintable(text));
+    }
+
     // A change made while the row's push is on its way (after the service
     // stored the row, before its answer is read) is sent too: the answer
     // confirms only what the request carried.
@@ -623,6 +653,159 @@ private slots:
         // The service holds what the library holds.
         QCOMPARE(stored.value(column).toString(),
                  cell(QString("select %1 from %2 where uid=?").arg(column, table), {uid}).toString());
+    }
+
+    // A poll tick that comes right after the update list was read, before
+    // its quick pull has grouped it (a long list keeps the window busy
+    // while the tick falls due), sends nothing: a second list would start
+    // the pull's commit points again from the stored ones, so the pull
+    // running would end without moving them and every change would be
+    // fetched again.
+    void tickAfterTheListWaitsForThePull()
+    {
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From elsewhere"}, {"comment", ""}});
+        m_server->addChange("aiprojects", "p9", "INSERT", {{"uid", "p9"}, {"name", "Shared list"}, {"id", 4}});
+        bool ticked = false;
+        connect(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateListCompleted, this, [&]() {
+            if (ticked)
+                return;
+            ticked = true;
+            m_cloud->checkCloudForUpdates();
+        });
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(ticked && !m_cloud->pullBusy() && m_cloud->applyBacklog() == 0, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(m_server->requestsTo("updatecheck.php").size(), 1);
+        QCOMPARE(m_server->requestsTo("updatelist.php").size(), 1);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("From elsewhere"));
+        QCOMPARE(cell("select name from aiprojects where uid='p9'").toString(), QString("Shared list"));
+    }
+
+    // A refused or unreadable update check or list is told on the account
+    // page (the controller's failure text, with cloudSyncFailed), an ended
+    // sign-in also as such; once a check and list go through, it is gone
+    // and the waiting change is pulled.
+    void refusedCheckIsTold_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("reply"); // "" : HTTP status 500
+        QTest::addColumn<QString>("told");     // a part of the failure text
+        QTest::addColumn<bool>("signedOut");   // the sign-in is reported as ended
+        QTest::newRow("check, HTTP error") << "updatecheck.php" << QByteArray() << "" << false;
+        QTest::newRow("check refused with a reason")
+            << "updatecheck.php" << QByteArray(R"({"success":false,"errors":{"reason":"Down for maintenance"}})")
+            << "Down for maintenance" << false;
+        QTest::newRow("check refused without a reason")
+            << "updatecheck.php" << QByteArray(R"({"success":false})") << "refused the update check" << false;
+        QTest::newRow("check answer not JSON")
+            << "updatecheck.php" << QByteArray("<html>Bad gateway</html>") << "could not be read" << false;
+        QTest::newRow("check, sign-in ended")
+            << "updatecheck.php" << QByteArray(R"({"success":false,"errors":{"reason":"Token not valid."}})")
+            << "log in again" << true;
+        QTest::newRow("list refused")
+            << "updatelist.php" << QByteArray(R"({"success":false,"errors":{"reason":"Busy"}})")
+            << "list of changes: Busy" << false;
+        QTest::newRow("list not JSON") << "updatelist.php" << QByteArray("oops") << "could not be read" << false;
+    }
+
+    void refusedCheckIsTold()
+    {
+        QFETCH(QString, script);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, told);
+        QFETCH(bool, signedOut);
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From elsewhere"}, {"comment", ""}});
+        if (reply.isEmpty())
+            m_server->failScript(script, 1, 500);
+        else
+            m_server->replyOnceWith(script, reply);
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        QSignalSpy token(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateBaseTokenValid);
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsTo(script).isEmpty() && !m_cloud->pullBusy(), 60000);
+        QVERIFY2(!m_cloud->lastFailureText().isEmpty(), "the failure is not told");
+        QVERIFY2(m_cloud->lastFailureText().contains(told), qPrintable(m_cloud->lastFailureText()));
+        QVERIFY(!m_cloud->lastFailureText().contains("tok-secret"));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(token.count(), signedOut ? 1 : 0);
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 0);
+        QCOMPARE(committed(), 0);
+
+        // The next tick goes through: the change arrives and the failure
+        // is no longer shown.
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("From elsewhere"));
+        QCOMPARE(m_cloud->lastFailureText(), QString());
+        QCOMPARE(failed.count(), 1);
+    }
+
+    // A record fetched by a pull while the user edits the same row: the
+    // answer is held back by the service, the edit is written the way the
+    // program writes one, and the answer then arrives. The edit is newer
+    // than the fetched record and reaches the service after it, so both the
+    // library and the service end with the edit; a row the user did not
+    // touch takes the record.
+    void editDuringPullIsKept_data()
+    {
+        QTest::addColumn<QString>("version"); // the update list's: 5.0 quick, else record by record
+        QTest::addColumn<QString>("edited");  // the row renamed "Local" while the fetch is on its way
+        QTest::addColumn<bool>("pushWaits");  // the edit is still queued when the answer comes
+        QTest::addColumn<QString>("expected"); // t1's name in the library and at the service
+        QTest::newRow("quick, edit pushed before the answer") << "5.0" << "t1" << false << "Local";
+        QTest::newRow("quick, edit still queued at the answer") << "5.0" << "t1" << true << "Local";
+        QTest::newRow("quick, another row edited") << "5.0" << "t2" << false << "Remote";
+        QTest::newRow("record by record, edit pushed before the answer") << "1.0" << "t1" << false << "Local";
+        QTest::newRow("record by record, edit still queued") << "1.0" << "t1" << true << "Local";
+        QTest::newRow("record by record, another row edited") << "1.0" << "t2" << true << "Remote";
+    }
+
+    void editDuringPullIsKept()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, edited);
+        QFETCH(bool, pushWaits);
+        QFETCH(QString, expected);
+        exec("insert into aiitems (uid, name) values ('t1', 'First')");
+        exec("insert into aiitems (uid, name) values ('t2', 'Other')");
+        connectTo();
+        m_cloud->setPushSpacing(0);
+        m_server->setListVersion(version);
+        const int remoteChange =
+            m_server->addChange("aiitems", "t1", "UPDATE", {{"uid", "t1"}, {"name", "Remote"}, {"comment", ""}});
+        m_server->holdScript("readupdate.php");
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(), 1, 60000);
+
+        if (pushWaits)
+            m_server->refuseNext(1000);
+        QVERIFY(change(m_cloud.get(), m_db, "UPDATE", "aiitems", edited, "update aiitems set name=? where uid=?",
+                       {"Local", edited}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsTo("task/update.php").isEmpty() && !m_cloud->pushActive(), 60000);
+        if (pushWaits)
+            QCOMPARE(m_cloud->sizeOfPushBacklog(), 1);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog(), 0, 60000);
+
+        m_server->releaseHeld();
+        // The pull ends with the held change committed: the service does not
+        // list it again.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cloud->pullBusy() && m_cloud->applyBacklog() == 0 && committed() >= remoteChange,
+                                 60000);
+        m_server->refuseNext(0);
+        // Pushed and pulled until both sides stand still.
+        m_cloud->enableAutoUpdate(100);
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog() == 0 && !m_cloud->pullBusy() && !m_cloud->pushActive()
+                                     && m_cloud->applyBacklog() == 0 && committed() == m_server->lastChangeId(),
+                                 60000);
+        m_cloud->disableAutoUpdate();
+
+        QCOMPARE(cell("select name from aiitems where uid='t1'").toString(), expected);
+        QCOMPARE(m_server->storedRow("aiitems", "t1").value("name").toString(), expected);
+        QCOMPARE(cell("select name from aiitems where uid=?", {edited}).toString(), QString("Local"));
+        QCOMPARE(m_server->storedRow("aiitems", edited).value("name").toString(), QString("Local"));
     }
 
     // Each pushed row runs the same few statements, prepared once and kept
