@@ -393,6 +393,58 @@ private slots:
         }
     }
 
+    // Ticking a task in a tile far down the dashboard rebuilds the tiles
+    // where the user was: the view stays scrolled, the task leaves, the
+    // selection is kept while its panel shows it.
+    void anEditKeepsTheDashboardInPlace()
+    {
+        QSettings().setValue("dashboardPreviewItems", kPreviewRows);
+        LibraryFixture::setDashboardTiles({"INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW TOMORROW",
+                                           "INTERNAL REVIEW THIS WEEK", "INTERNAL REVIEW FLAGGED",
+                                           "INTERNAL REVIEW PRIORITY", "INTERNAL REVIEW SOMEDAY",
+                                           "INTERNAL REVIEW EVERYTHING", "pB", "pC"});
+        m_window.dock()->reloadItemsBySelection(kDashboard, false, 0, 0, 0, QString(), 0);
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *view = m_window.item("mapScrollView");
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->property("contentHeight").toReal() > view->height() + 300, 60000);
+        QQuickItem *panel = AIActionMapWidgetTestAccess::selection(map)->panelItems().last();
+        QCOMPARE(panel->property("uid").toString(), QString("pC"));
+        // Well inside the content, whatever height the view takes meanwhile.
+        const qreal y = 600;
+        view->setProperty("contentY", y);
+        QList<QQuickItem *> rows;
+        for (QQuickItem *r : XAQMLHelper::findVisualItem(panel, "dashboardContent_")->childItems())
+            if (!r->property("itemUID").toString().isEmpty())
+                rows << r;
+        QVERIFY(rows.size() >= 2);
+        QQuickItem *row = rows.at(0);
+        const QString done = row->property("itemUID").toString();
+        const QString kept = rows.at(1)->property("itemUID").toString();
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        map->changeSelectionByIndex(row->property("itemType").toString(), map->indexForNode(row), 0, "pC", panel);
+        QCOMPARE(map->currentUID(), done);
+        map->toggleCompletedForIndex(map->indexForNode(row));
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt.size() > 0, 60000);
+        QTest::qWait(200);
+        QCOMPARE(view->property("contentY").toReal(), y);
+        QVERIFY(!map->nodeForUID(done));
+        // Another row of the panel, selected, stays selected across the rebuild.
+        QQuickItem *again = nullptr;
+        for (QQuickItem *r : XAQMLHelper::findVisualItem(AIActionMapWidgetTestAccess::selection(map)->panelItems().last(),
+                                                         "dashboardContent_")->childItems())
+            if (r->property("itemUID").toString() == kept)
+                again = r;
+        QVERIFY(again);
+        map->changeSelectionByIndex(again->property("itemType").toString(), map->indexForNode(again), 0, "pC",
+                                    AIActionMapWidgetTestAccess::selection(map)->panelItems().last());
+        map->setFlagForItem(map->indexForNode(again), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt.size() > 1, 60000);
+        QTest::qWait(200);
+        QCOMPARE(map->currentUID(), kept);
+        QCOMPARE(map->currentPanelUID(), QString("pC"));
+    }
+
     void matrixFollowsEdits_data()
     {
         QTest::addColumn<QString>("list");
