@@ -315,6 +315,9 @@ void DashboardController::reloadDashboard()
         return;
     if (!_boards->beginBuild([this]() { reloadDashboard(); }))
         return;
+    // The selected task stays selected when its panel still shows it.
+    const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
+    const QString selectedPanel = selected.isEmpty() ? QString() : currentPanelUID();
     // The tile list and the row count are read several times below (the
     // scene reset fills the settings panel): one QSettings serves them all.
     XASharedSettings settings;
@@ -357,6 +360,10 @@ void DashboardController::reloadDashboard()
     adjustDashboardPanelSize(w->_panelLineHeight);
     w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
     w->_sceneSlots->_panelRowWidth = 0;
+    if (!selectedPanel.isEmpty()) {
+        selectPanel(selectedPanel, 0);
+        w->selectItemByUID(selected, false);
+    }
     emit w->taskmapRebuilt(w->nodeCount());
     _boards->endBuild();
 }

@@ -169,6 +169,8 @@ void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult 
         break;
     case AIActionMapWidget::XA_MapStyle_Dashboard:
         applyTo(_map->modelForCurrentPanel());
+        // Other tiles may show the tasks, or must now: the tiles are read again.
+        reloadPanelsSoon();
         break;
     case AIActionMapWidget::XA_MapStyle_Eisenhower:
         applyTo(_map->modelForCurrentPanel());
@@ -180,10 +182,26 @@ void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult 
             applyTo(_map->_model);
             _map->_scene->_autoReload = autoReload;
         }
+        // A task completed or moved leaves its quadrant.
+        reloadPanelsSoon();
         break;
     default:
         break;
     }
+}
+
+void WorkAreaCommands::reloadPanelsSoon()
+{
+    if (_panelsReloadPending)
+        return;
+    _panelsReloadPending = true;
+    QTimer::singleShot(50, _map, [this]() {
+        _panelsReloadPending = false;
+        if (_map->_currentListUID == SpecialList::ProjectDashboard)
+            _map->reloadDashboard();
+        else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower)
+            _map->reloadEisenhowerMatrix(false);
+    });
 }
 
 void WorkAreaCommands::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)

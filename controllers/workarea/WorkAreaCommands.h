@@ -35,6 +35,12 @@ public:
     // A command's values in the rows of m, of index's model and, on the
     // board, of the tasks' cards.
     void applyToShownRows(ActionModel *m, const TaskCommandResult &result, const QModelIndex &index = QModelIndex());
+    // After a command changed tasks shown in the dashboard's or the matrix's
+    // panels: the panels are built again 50 ms later, once for the commands
+    // of that moment (a panel's rows are made once per build, and a task
+    // completed, flagged or moved in one panel may leave it and belong to
+    // other panels).
+    void reloadPanelsSoon();
     // Completes the task with its whole open subtree, after the user agreed
     // (no undo record: the question says it cannot be undone).
     void completeWithOpenSubtree(ActionModel *m, const QString &uid);
@@ -66,4 +72,5 @@ public:
 
 private:
     AIActionMapWidget *const _map;
+    bool _panelsReloadPending = false;
 };

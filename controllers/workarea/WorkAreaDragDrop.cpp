@@ -1,6 +1,7 @@
 #include "controllers/workarea/WorkAreaDragDrop.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaCommands.h"
 #include "controllers/workarea/WorkAreaDrops.h"
 #include "core/AppGlobals.h"
 #include "core/SpecialList.h"
@@ -685,5 +686,8 @@ bool WorkAreaDragDrop::moveItemToProjectNow(const QString &rowuid, const QString
     }
     emit _map->itemCountInListChanged(QString(), oldProject);
     emit _map->itemCountInListChanged(QString(), projectuid);
+    // On the dashboard the task leaves or joins other project tiles.
+    if (_map->_currentListUID == SpecialList::ProjectDashboard)
+        _map->_commands->reloadPanelsSoon();
     return true;
 }
