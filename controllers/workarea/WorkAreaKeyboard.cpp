@@ -173,16 +173,27 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
     ensureVisible(node);
 }
 
+namespace {
+// The current row's node when it shows a task (not a section or marker row).
+QQuickItem *currentTaskNode(AIActionMapWidget *map)
+{
+    QQuickItem *node = map->currentItem();
+    if (!node)
+        return nullptr;
+    const QString uid = XATaskNode::on(node).uid();
+    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return nullptr;
+    return node;
+}
+} // namespace
+
 void WorkAreaKeyboard::edit()
 {
     if (_map->_readOnlyMode)
         return;
     _map->saveCachedUpdate();
-    QQuickItem *node = _map->currentItem();
+    QQuickItem *node = currentTaskNode(_map);
     if (!node)
-        return;
-    const QString uid = XATaskNode::on(node).uid();
-    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
         return;
     if (!_map->makeEditable(_map->indexForNode(node)))
         return;
@@ -206,11 +217,7 @@ void WorkAreaKeyboard::openDefaultEditor()
         edit();
         return;
     }
-    QQuickItem *node = _map->currentItem();
-    if (!node)
-        return;
-    const QString uid = XATaskNode::on(node).uid();
-    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+    if (!currentTaskNode(_map))
         return;
     _map->showTaskInspector();
 }

@@ -482,12 +482,9 @@ private slots:
         QTemporaryDir dir;
         FakeCloudServer server(dir.filePath("cloud.sqlite"));
         QVERIFY(server.start());
-        QSettings settings;
-        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(server.port()));
-        settings.setValue("prefPrivateCloudUseSSL", "0");
-        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
-        XASecretStore::setValue("prefPrivateCloudToken", "tok-1");
-        QVERIFY(cloud()->reloadSyncConnection());
+        signInTo(server);
+        if (QTest::currentTestFailed())
+            return;
         cloud()->setPushSpacing(0);
         // Renamed on another device: the service holds the row as "Remote".
         QVariantMap row;
@@ -546,12 +543,9 @@ private slots:
         QTemporaryDir dir;
         FakeCloudServer server(dir.filePath("cloud.sqlite"));
         QVERIFY(server.start());
-        QSettings settings;
-        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(server.port()));
-        settings.setValue("prefPrivateCloudUseSSL", "0");
-        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
-        XASecretStore::setValue("prefPrivateCloudToken", "tok-1");
-        QVERIFY(cloud()->reloadSyncConnection());
+        signInTo(server);
+        if (QTest::currentTestFailed())
+            return;
         QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
         QTRY_VERIFY(m_window.item("cloudLoginPicker")->isVisible());
         server.replyOnceWith("updatecheck.php", R"({"success":false,"errors":{"reason":"Token not valid"}})");
@@ -566,6 +560,17 @@ private slots:
     }
 
 private:
+    // Signs the window in to the fake service on 127.0.0.1.
+    void signInTo(FakeCloudServer &server)
+    {
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        settings.setValue("prefPrivateCloudUseSSL", "0");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-1");
+        QVERIFY(cloud()->reloadSyncConnection());
+    }
+
     MainWindowHarness::Window m_window;
 };
 

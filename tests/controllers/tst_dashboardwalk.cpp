@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString kDashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
@@ -623,15 +624,7 @@ private:
             }
             return out.join('\n');
         };
-        settle();
-        QString d = differences();
-        for (int i = 0; i < 600 && !d.isEmpty(); ++i) {
-            QTest::qWait(100);
-            d = differences();
-        }
-        if (!d.isEmpty())
-            qWarning().noquote() << step + "\n" + d;
-        return d.isEmpty();
+        return agreeWithin(differences, step);
     }
 
     bool checkMatrix(const QString &list, const QString &step)
@@ -668,6 +661,13 @@ private:
             }
             return out.join('\n');
         };
+        return agreeWithin(differences, step);
+    }
+
+    // Settles, then waits up to a minute for no differences; prints them
+    // with the step's name when some remain.
+    bool agreeWithin(const std::function<QString()> &differences, const QString &step)
+    {
         settle();
         QString d = differences();
         for (int i = 0; i < 600 && !d.isEmpty(); ++i) {
