@@ -419,6 +419,17 @@ QSqlDatabase master()
     return QSqlDatabase::database("MASTER");
 }
 
+// Project pA's list with s2 selected and the task panel shown.
+bool showProjectWithPanel(MainWindowHarness::Window &window)
+{
+    window.controller->goToProject("pA");
+    if (!QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000))
+        return false;
+    window.map()->selectItemByUID("s2", false);
+    QMetaObject::invokeMethod(window.item("mapLayoutItem"), "setSideBarRightShown", Q_ARG(QVariant, true));
+    return QTest::qWaitFor([&]() { return window.item("mapSideBarRight") && window.item("mapSideBarRight")->isVisible(); },
+                           60000);
+}
 } // namespace
 
 class TestThemeContrast : public QObject
@@ -502,11 +513,7 @@ private slots:
         };
 
         // The list of a project with its task panel, a section and a drop line.
-        window.controller->goToProject("pA");
-        QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
-        window.map()->selectItemByUID("s2", false);
-        QMetaObject::invokeMethod(window.item("mapLayoutItem"), "setSideBarRightShown", Q_ARG(QVariant, true));
-        QVERIFY(QTest::qWaitFor([&]() { return window.item("mapSideBarRight") && window.item("mapSideBarRight")->isVisible(); }, 60000));
+        QVERIFY(showProjectWithPanel(window));
         if (QQuickItem *node = window.node("t1")) {
             node->setProperty("showDragOverMarker", true);
             node->setProperty("showDragOverMarkerInSegment", 2);
@@ -649,11 +656,7 @@ private slots:
             failures << w.failures;
             checked += w.checked;
         };
-        window.controller->goToProject("pA");
-        QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
-        window.map()->selectItemByUID("s2", false);
-        QMetaObject::invokeMethod(window.item("mapLayoutItem"), "setSideBarRightShown", Q_ARG(QVariant, true));
-        QVERIFY(QTest::qWaitFor([&]() { return window.item("mapSideBarRight") && window.item("mapSideBarRight")->isVisible(); }, 60000));
+        QVERIFY(showProjectWithPanel(window));
         walk(QStringLiteral("list"), window.root->contentItem());
         window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
         QTest::qWait(50);
