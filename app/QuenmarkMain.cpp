@@ -399,12 +399,37 @@ int quenmarkMain(int argc, char **argv)
     XAQMLHelper::setAppImportPath(engine);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
     registerProgramQmlTypes();
+    // The modules the windows import, loaded first while this thread waits
+    // for them: the loader thread asks this thread to set up each plugin
+    // module, and this thread answers at once only while it waits here (in
+    // the steps below, only between them, which held the compile up by the
+    // length of the splash's frame).
+    {
+        QQmlComponent imports(engine);
+        imports.setData(QByteArrayLiteral("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                                          "import QtQuick.Controls 2.15\nimport QtQuick.Layouts 1.15\n"
+                                          "Label {}\n"),
+                        mainQml.resolved(QUrl(QStringLiteral("StartupImports.qml"))));
+        if (imports.isError())
+            xaDebug() << "QML IMPORTS" << imports.errorString();
+        XAStartupTimes::mark("qml-imports");
+    }
     auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
     // The work area's QML, which the window's loader asks for once the
     // window is built, is loaded on the same thread right after it (the
     // loader then finds it ready instead of waiting for it).
     auto *workAreaCompile = new QQmlComponent(engine, mainQml.resolved(QUrl(QStringLiteral("Map/MapExtContainer.qml"))),
                                               QQmlComponent::Asynchronous, engine);
+    if (XAStartupTimes::enabled()) {
+        auto compiled = [](const char *name) {
+            return [name](QQmlComponent::Status status) {
+                if (status == QQmlComponent::Ready)
+                    XAStartupTimes::mark(name);
+            };
+        };
+        QObject::connect(mainQmlCompile, &QQmlComponent::statusChanged, compiled("main-qml-compiled"));
+        QObject::connect(workAreaCompile, &QQmlComponent::statusChanged, compiled("work-area-compiled"));
+    }
 
     // 6. Language.
     _activeLocale = chooseLocale(settings.value("appLanguage", 0).toInt());

@@ -75,6 +75,7 @@ void MainWindowStartup::mainQMLObjectCreated(QObject *object, const QUrl &url)
         xaDebug() << "+ BAIL > No Engine";
         return;
     }
+    XAStartupTimes::mark("root-created");
     _w->_startupPrepIsRunning = true;
     _w->_rootItem = object;
     setQMLRootItem(object);
