@@ -18,6 +18,7 @@
 // after the library model, which its inline accessor needs
 #include "controllers/tasklist/AIProjectDockContextMenuProxy.h"
 #include "core/XADebug.h"
+#include "core/XALazyFileIcon.h"
 #include "ui/XAMyDayHandler.h"
 
 #include <QAction>
@@ -323,21 +324,21 @@ const ActionSpec kActions[] = {
 
 static_assert(sizeof(kActions) / sizeof(kActions[0]) == MW::CmdCount, "one table row per menu command");
 
+// Read when first drawn: the menus here do not show icons.
 QIcon iconFor(const ActionSpec &spec)
 {
-    QIcon icon;
     if (!spec.icon)
-        return icon;
+        return QIcon();
     QString path = QString::fromLatin1(spec.icon);
     if (!path.startsWith(QLatin1String(":/")))
         path = QStringLiteral(":/IconSetScreenDark/Small/png/") + path + QStringLiteral(".png");
-    icon.addFile(path);
+    QStringList files = {path};
     if (spec.icon2x) {
         QString hidpi = path;
         hidpi.insert(hidpi.length() - 4, QStringLiteral("@2x"));
-        icon.addFile(hidpi);
+        files << hidpi;
     }
-    return icon;
+    return XALazyFileIcon::icon(files);
 }
 
 } // namespace
@@ -358,9 +359,8 @@ void MainWindowQMLIntegrated::createMenuActions()
             action->setShortcuts(spec.standardKey);
         }
         action->setStatusTip(tr(spec.statusTip));
-        const QIcon icon = iconFor(spec);
-        if (!icon.isNull())
-            action->setIcon(icon);
+        if (spec.icon)
+            action->setIcon(iconFor(spec));
         if (spec.iconText)
             action->setIconText(tr(spec.iconText));
         action->setMenuRole(spec.role);
