@@ -10,6 +10,7 @@
 #include "ui/CalendarBarList.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <QtTest>
 
 namespace {
@@ -49,6 +50,9 @@ struct Task
     QString project;
     QDateTime review, start, due, completed;
     QString duration;
+    QString super;
+    int kind = 0;
+    int flagged = 0;
     bool live = true;
     bool done() const { return completed.isValid(); }
 };
@@ -57,7 +61,7 @@ QList<Task> storedTasks()
 {
     QList<Task> out;
     QSqlQuery query("select uid, aiprojects_uid, review_dt, start_dt, end_dt, completed_dt, duration, "
-                    "ifnull(deleted_flag, 0), ifnull(super_uid, '') from aiitems",
+                    "ifnull(deleted_flag, 0), ifnull(super_uid, ''), ifnull(task_type, 0), ifnull(flagged, 0) from aiitems",
                     master());
     while (query.next()) {
         Task t;
@@ -68,8 +72,10 @@ QList<Task> storedTasks()
         t.due = fromStored(query.value(4).toString());
         t.completed = fromStored(query.value(5).toString());
         t.duration = query.value(6).toString();
-        t.live = query.value(7).toInt() == 0 && query.value(8).toString() != "GLOBAL DELETED"
-            && t.project != "GLOBAL DELETED";
+        t.super = query.value(8).toString();
+        t.kind = query.value(9).toInt();
+        t.flagged = query.value(10).toInt();
+        t.live = query.value(7).toInt() == 0 && t.super != "GLOBAL DELETED" && t.project != "GLOBAL DELETED";
         out << t;
     }
     return out;
@@ -121,6 +127,104 @@ QStringList expectedForDuration(const QList<Task> &tasks, int from, int till, bo
         // The "Open" button (0 to 0) lists every task with a duration.
         if ((from == 0 && till == 0) || (minutes >= from && minutes <= till))
             out << t.uid;
+    }
+    out.sort();
+    return out;
+}
+// The fixture's own tasks and sub-project sections (uids "f…", "c…" and
+// "§<project>"), as "parent/uid" lines of the list's tree.
+bool fixtureRow(const QString &uid)
+{
+    return uid.size() > 1 && (uid.at(0) == 'f' || uid.at(0) == 'c') && uid.at(1).isUpper();
+}
+
+QStringList treeLines(QAbstractItemModel *model, const QModelIndex &parent, const QString &parentName)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        const QString uid = index.sibling(r, 2).data().toString();
+        if (uid == SpecialList::RecentlyCompleted)
+            continue;
+        QString name = uid;
+        if (uid == SpecialList::SectionHeader)
+            name = QStringLiteral("§") + index.sibling(r, 3).data().toString();
+        else if (!fixtureRow(uid))
+            continue;
+        out << parentName + QLatin1Char('/') + name;
+        out << treeLines(model, index, name);
+    }
+    return out;
+}
+
+// One way of looking at a list: its kind and the four toggles.
+struct View
+{
+    QString list;
+    int loadFlag = 0;
+    bool completed = false;
+    bool structure = true;
+    int kinds = 0;          // task-kind mask; 0 and 7 show every kind
+    bool subprojects = false;
+};
+
+bool kindShown(const Task &t, int kinds)
+{
+    if (kinds == 0 || kinds == 7)
+        return true;
+    return ((kinds & 1) && t.kind == 0) || ((kinds & 2) && t.kind == 1) || ((kinds & 4) && t.kind == 2);
+}
+
+QStringList linkedTo(const QString &context)
+{
+    QStringList out;
+    QSqlQuery query(master());
+    query.prepare("select itemuid from aiitemcontext where contextuid=? and ifnull(deleted_flag, 0)=0");
+    query.addBindValue(context);
+    if (query.exec())
+        while (query.next())
+            out << query.value(0).toString();
+    return out;
+}
+
+// What the list must show of the fixture's tasks.
+QStringList expectedTree(const QList<Task> &tasks, const View &v)
+{
+    const bool flat = !v.structure || (v.kinds != 0 && v.kinds != 7);
+    const QStringList linked = v.loadFlag == 1 ? linkedTo(v.list) : QStringList();
+    auto shown = [&](const Task &t) {
+        return fixtureRow(t.uid) && t.live && (v.completed || !t.done()) && kindShown(t, v.kinds);
+    };
+    QStringList out;
+    // A project's rows below a parent (recursively), or flat.
+    std::function<void(const QString &, const QString &, const QString &)> projectRows =
+        [&](const QString &project, const QString &parent, const QString &parentName) {
+            for (const Task &t : tasks) {
+                if (t.project != project || !shown(t) || (!flat && t.super != parent))
+                    continue;
+                out << parentName + QLatin1Char('/') + t.uid;
+                if (!flat)
+                    projectRows(project, t.uid, t.uid);
+            }
+        };
+    if (v.loadFlag == 1) {
+        for (const Task &t : tasks)
+            if (linked.contains(t.uid) && shown(t))
+                out << QLatin1Char('/') + t.uid;
+    } else if (v.list == SpecialList::Flagged) {
+        for (const Task &t : tasks)
+            if (t.flagged == 1 && shown(t))
+                out << QLatin1Char('/') + t.uid;
+    } else if (v.list == SpecialList::Everything) {
+        for (const Task &t : tasks)
+            if (shown(t))
+                out << QLatin1Char('/') + t.uid;
+    } else {
+        projectRows(v.list, QString(), QString());
+        if (v.subprojects) {
+            out << QStringLiteral("/§PF1");
+            projectRows(QStringLiteral("PF1"), QString(), QStringLiteral("§PF1"));
+        }
     }
     out.sort();
     return out;
@@ -180,6 +284,24 @@ private slots:
                          {QStringLiteral("fD%1").arg(minutes), QStringLiteral("fD%1").arg(minutes), minutes}));
         QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, duration, completed_dt) values "
                      "('cD10', 'PF', 'cD10', '10', ?)", {stored(d, QTime(9, 0))}));
+        // A sub-project with an open and a completed task; a completed
+        // subtask; an Information and a Decision; two flagged tasks; tasks
+        // linked to @Bob.
+        QVERIFY(exec("insert into aiprojects (uid, name, super_uid) values ('PF1', 'Filters sub', 'PF')"));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('fP1', 'PF1', 'fP1')"));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, completed_dt) values ('cP1', 'PF1', 'cP1', ?)",
+                     {stored(d.addDays(-2), QTime(9, 0))}));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid, completed_dt) values "
+                     "('cSub', 'PF', 'cSub', 'fT0', ?)", {stored(d.addDays(-2), QTime(9, 0))}));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, task_type) values ('fInfo', 'PF', 'fInfo', 1)"));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, task_type) values ('fDec', 'PF', 'fDec', 2)"));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, flagged) values ('fFlag', 'PF', 'fFlag', 1)"));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, flagged, completed_dt) values "
+                     "('cFlag', 'PF', 'cFlag', 1, ?)", {stored(d.addDays(-2), QTime(9, 0))}));
+        int link = 0;
+        for (const char *uid : {"fT0", "cToday", "fSub", "fInfo", "fP1"})
+            QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values (?, ?, 'cB')",
+                         {QStringLiteral("kf%1").arg(link++), uid}));
     }
 
     void cleanup()
@@ -271,6 +393,51 @@ private slots:
             }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+
+    // Each kind of list with every combination of the toggles, set as the
+    // user sets them (the action bar's buttons, the task-kind filter, the
+    // View menu's in-place sub-projects): the tree of the fixture's rows.
+    void togglesOverListKinds()
+    {
+        const QList<Task> tasks = storedTasks();
+        MainWindowQMLIntegrated *window = m_window.controller;
+        QStringList failures;
+        int rowsSeen = 0;
+        const QList<QPair<QString, int>> lists = {{kProject, 0},
+                                                  {QStringLiteral("cB"), 1},
+                                                  {QString(SpecialList::Flagged), 0},
+                                                  {QString(SpecialList::Everything), 0}};
+        for (const auto &list : lists) {
+            for (int combination = 0; combination < 2 * 2 * 4 * 2; ++combination) {
+                View v;
+                v.list = list.first;
+                v.loadFlag = list.second;
+                v.completed = combination & 1;
+                v.structure = combination & 2;
+                v.kinds = QList<int>{0, 1, 2, 6}.at((combination >> 2) & 3);
+                v.subprojects = combination & 16;
+                if (v.subprojects && v.list != kProject)
+                    continue;
+                load(v.list, v.loadFlag);
+                setShowCompleted(v.completed);
+                if (m_window.dock()->showTaskStructure() != v.structure)
+                    m_window.dock()->toggleViewTaskStructure();
+                m_window.dock()->updateInPlaceSubfoldersByMenuSelection(v.subprojects, false);
+                window->setAIDFilter(v.kinds);
+                const QStringList shown = treeLines(m_window.model(), QModelIndex(), QString());
+                QStringList sortedShown = shown;
+                sortedShown.sort();
+                const QStringList expected = expectedTree(tasks, v);
+                rowsSeen += shown.size();
+                if (sortedShown != expected)
+                    failures << QStringLiteral("%1 completed %2 structure %3 kinds %4 subprojects %5:\n  shown    %6\n  expected %7")
+                                    .arg(v.list).arg(v.completed).arg(v.structure).arg(v.kinds).arg(v.subprojects)
+                                    .arg(sortedShown.join(" "), expected.join(" "));
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+        QVERIFY(rowsSeen > 300);
     }
 
 private:
