@@ -440,7 +440,47 @@ private slots:
         QVERIFY(rowsSeen > 300);
     }
 
+    // A grouping chosen on a review list is that list's the next time it
+    // is picked in the library (and after a restart, from the same
+    // setting); the day lists, shown as the list of next steps, keep theirs
+    // like the others.
+    void groupingKeptPerList_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::newRow("flagged") << QString(SpecialList::Flagged);
+        QTest::newRow("everything") << QString(SpecialList::Everything);
+        QTest::newRow("today") << QString(SpecialList::Today);
+        QTest::newRow("overdue") << QString(SpecialList::Overdue);
+        QTest::newRow("this week") << QString(SpecialList::ThisWeek);
+        QTest::newRow("next steps") << QString(SpecialList::NextSteps);
+    }
+
+    void groupingKeptPerList()
+    {
+        QFETCH(QString, uid);
+        AIActionMapWidget *map = m_window.map();
+        pick(uid);
+        QCOMPARE(map->groupingStyle(), 0);
+        map->actionBarGroupingStylesForSelectionChanged("GROUPING_BY_PROJECT", QString());
+        QCOMPARE(map->groupingStyle(), 1);
+        pick(kProject);
+        QCOMPARE(map->groupingStyle(), 0);
+        pick(uid);
+        QCOMPARE(map->groupingStyle(), 1);
+        // The rows come under their projects' headers.
+        ActionModel *model = m_window.model();
+        QVERIFY(model->rowCount() > 0);
+        QCOMPARE(model->index(0, 2).data().toString(), QString(SpecialList::GroupingHeader));
+    }
+
 private:
+    // A list picked in the library.
+    void pick(const QString &uid)
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_window.controller, "projectSelectionChanged", Q_ARG(QString, "P"),
+                                          Q_ARG(QString, uid)));
+    }
+
     void load(const QString &uid, int loadFlag = 0)
     {
         m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, -1, QString(), 0);
