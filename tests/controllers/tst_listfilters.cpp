@@ -473,6 +473,99 @@ private slots:
         QCOMPARE(model->index(0, 2).data().toString(), QString(SpecialList::GroupingHeader));
     }
 
+    // A walk of reschedules as the user makes them: "Set Next Review" on the
+    // selected rows (subtasks among them), tasks dropped on a date or
+    // duration button, the review date cleared. After each step the list on
+    // screen and every button's counts are those of the stored rows.
+    void rescheduleWalk()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const QDate d = kToday;
+        struct Step {
+            QString list;       // a day list, or the duration list
+            int button;         // the button pressed first
+            QStringList tasks;
+            QString command;    // "menu", "drop" or "clear"
+            QDateTime date;     // the menu's date
+            int dropOn;         // the button dropped on
+        };
+        const QList<Step> steps = {
+            {SpecialList::Today, 5, {"fT0", "fTLate", "fSub"}, "menu", QDateTime(d.addDays(1), QTime(9, 0)), -1},
+            {SpecialList::Today, 5, {"fTomDue"}, "drop", {}, 5},
+            {SpecialList::Today, 2, {"fOver", "fYLate"}, "menu", QDateTime(d, QTime(17, 0)), -1},
+            {SpecialList::Today, 0, {"fApr", "fNone"}, "drop", {}, 18},
+            {SpecialList::Today, 1, {"fSun", "fSub"}, "clear", {}, -1},
+            {SpecialList::Today, 3, {"fNext", "fUp14"}, "drop", {}, 2},
+            {SpecialList::Today, 6, {"fT0"}, "drop", {}, 1},
+            {SpecialList::ByDuration, 1, {"fD30", "fD240"}, "drop", {}, 1},
+            {SpecialList::ByDuration, 5, {"fD2881"}, "drop", {}, 5},
+        };
+        QStringList failures;
+        for (int i = 0; i < steps.size(); ++i) {
+            const Step &step = steps.at(i);
+            const bool durations = step.list == SpecialList::ByDuration;
+            load(step.list);
+            QMetaObject::invokeMethod(m_window.item("mapExtButtonFilterBar"), "choose", Q_ARG(QVariant, step.button));
+            CalendarBarList *bars = durations ? map->durationBarList() : map->calendarBarList();
+            CalendarBarObject *chosen = bars->bars().at(step.button);
+            QTRY_VERIFY_WITH_TIMEOUT(durations ? m_window.model()->filterMinDuration() == chosen->duration()
+                                                 : m_window.model()->filterFromDate() == chosen->start(),
+                                     60000);
+            if (step.command == "drop") {
+                CalendarBarObject *target = bars->bars().at(step.dropOn);
+                map->dropItemListOnSidebar(target->start(), target->end(), target->duration(), target->durationEnd(),
+                                           step.tasks, true);
+            } else {
+                map->deselectAll(QString());
+                for (const QString &uid : step.tasks) {
+                    const QModelIndex row = m_window.model()->indexForUID(uid, QString());
+                    QVERIFY2(row.isValid(), qPrintable(uid));
+                    map->changeSelectionByIndex("task", row, Qt::ControlModifier);
+                }
+                QCOMPARE(map->selectionModel()->selectedRows().size(), step.tasks.size());
+                m_window.dock()->setReviewDateForSelection(step.command == "clear" ? QDateTime() : step.date);
+            }
+            // The stored values.
+            for (const QString &uid : step.tasks) {
+                QSqlQuery query(master());
+                query.prepare(durations ? "select duration from aiitems where uid=?" : "select review_dt from aiitems where uid=?");
+                query.addBindValue(uid);
+                QVERIFY(query.exec() && query.next());
+                QString expected;
+                if (durations)
+                    expected = QString::number(bars->bars().at(step.dropOn)->durationEnd());
+                else if (step.command == "drop")
+                    expected = stored(bars->bars().at(step.dropOn)->end().date(), QTime(9, 0));
+                else if (step.command == "menu")
+                    expected = stored(step.date.date(), step.date.time());
+                if (query.value(0).toString() != expected)
+                    failures << QStringLiteral("step %1: %2 stored %3 expected %4").arg(i).arg(uid, query.value(0).toString(), expected);
+            }
+            // The list and the counts, once the work area has caught up.
+            const QList<Task> tasks = storedTasks();
+            CalendarBarList *shownBars = durations ? map->durationBarList() : map->calendarBarList();
+            CalendarBarObject *bar = shownBars->bars().at(step.button);
+            const QStringList expected = durations
+                ? expectedForDuration(tasks, bar->duration(), bar->durationEnd(), false)
+                : expectedForSpan(tasks, bar->start(), bar->end(), false);
+            QTest::qWaitFor([&] { return projectRows() == expected; }, 5000);
+            QTest::qWait(100);
+            if (projectRows() != expected)
+                failures << QStringLiteral("step %1: listed %2 expected %3").arg(i).arg(projectRows().join(","), expected.join(","));
+            if (m_window.dock()->model() != m_window.map()->model())
+                failures << QStringLiteral("step %1: the work area shows another model").arg(i);
+            for (CalendarBarObject *b : map->calendarBarList()->bars()) {
+                if (durations)
+                    break;
+                const int count = expectedCount(tasks, &Task::review, b->start(), b->end());
+                if (b->counter() != count)
+                    failures << QStringLiteral("step %1: %2 %3 counts %4 expected %5")
+                                    .arg(i).arg(b->action(), b->title()).arg(b->counter()).arg(count);
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+
 private:
     // A list picked in the library.
     void pick(const QString &uid)
