@@ -1,12 +1,15 @@
-// The list filters as the user works them on the real main window: every
-// date and duration button of the filter bar, with and without the
-// completed tasks, the rows it keeps and the counts the buttons show; the
-// show-completed toggle over each kind of list. What must be listed is
-// worked out here from the stored rows and the meaning of each button.
+// The list filters and rescheduling as the user works them on the real main
+// window: every date and duration button of the filter bar, with and
+// without the completed tasks, the rows it keeps and the counts the buttons
+// show; the toggles (completed, structure, task kinds, in-place
+// sub-projects) over each kind of list; the grouping a review list keeps;
+// a walk of reschedules by the task menu and by drops on the buttons. What
+// must be listed is worked out here from the stored rows and the meaning of
+// each button and toggle.
 #include "MainWindowHarness.h"
 
 #include "core/SpecialList.h"
-#include "core/XAClock.h"
+#include "core/XAHelper.h"
 #include "ui/CalendarBarList.h"
 
 #include <QSqlQuery>
@@ -18,20 +21,17 @@ QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
 
 bool exec(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(master());
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    return query.exec();
+    return LibraryFixture::exec(master(), sql, values);
 }
 
 // The fixture's clock: Wednesday 13 March 2024, 10:00 in Berlin.
 const QDate kToday(2024, 3, 13);
 const QString kProject = QStringLiteral("PF");
 
+// Stored text of a local date-time.
 QString stored(const QDate &day, const QTime &time)
 {
-    return QDateTime(day, time).toUTC().toString("yyyy-MM-dd HH:mm:ss") + " +0000";
+    return XAHelper::qDateTimeToSQLDate(QDateTime(day, time));
 }
 
 QDateTime fromStored(const QString &text)
