@@ -99,6 +99,24 @@ ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDat
         return st;
     }
 
+    if (both && from.isValid() && till.isValid() && !isOpenEnd(till)) {
+        // Both bounds with the completed tasks: the date lies in the window,
+        // or the completion does. (Each bound tested on its own would let in
+        // a task dated after the window and completed before it.)
+        const QString f = utcText(from);
+        const QString t = utcText(XADayWindow::lastMoment(till));
+        st << QStringLiteral(" ((") + column + QStringLiteral(" >= ");
+        st.bind(f);
+        st << QStringLiteral(" and ") + column + QStringLiteral(" <= ");
+        st.bind(t);
+        st << QStringLiteral(" and ") + column + QStringLiteral(" <>'') or (completed_dt >= ");
+        st.bind(f);
+        st << QStringLiteral(" and completed_dt <= ");
+        st.bind(t);
+        st << QStringLiteral(" and completed_dt <>'')))");
+        return st;
+    }
+
     if (from.isValid()) {
         const QString f = utcText(from);
         if (both) {

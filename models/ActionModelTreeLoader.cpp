@@ -11,6 +11,7 @@
 #include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBPageCacheCap.h"
@@ -481,8 +482,9 @@ void ActionModel::_loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, co
     } else if (fromDate.isValid() && tillDate.isValid()) {
         st << QStringLiteral(" and completed_dt >=");
         st.bind(XAHelper::qDateTimeToSQLDate(fromDate));
+        // A day's end takes in its whole last minute, as the list does.
         st << QStringLiteral(" and completed_dt <=");
-        st.bind(XAHelper::qDateTimeToSQLDate(tillDate));
+        st.bind(XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(tillDate)));
     }
     if (!searchstring.isEmpty())
         st << QStringLiteral(" and ") << composeSearchSQLClause(searchstring, QString());

@@ -498,6 +498,8 @@ TaskCommandResult TaskCommands::reschedule(const QStringList &uids, const QDateT
     if (!transaction.commit())
         return TaskCommandResult();
     result.ok = true;
+    // In a list that shows tasks by their review date the rows leave or join.
+    result.membershipChanged = !result.uids.isEmpty();
     collectProjectsAndContexts(result, stored);
     return result;
 }

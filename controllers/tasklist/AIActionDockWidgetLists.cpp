@@ -16,6 +16,23 @@
 #include <QItemSelectionModel>
 #include <QSettings>
 
+namespace {
+// The date bar entry a day list opens the next-steps list with; -1 for
+// every other list.
+int dayListBarEntry(const QString &uid)
+{
+    static const QList<QPair<QLatin1String, int>> dayLists = {
+        {SpecialList::Overdue, 2},   {SpecialList::Today, 5},    {SpecialList::Tomorrow, 6},
+        {SpecialList::InTwoDays, 7}, {SpecialList::ThisWeek, 1}, {SpecialList::Someday, 0},
+    };
+    for (const auto &day : dayLists) {
+        if (uid == day.first)
+            return day.second;
+    }
+    return -1;
+}
+} // namespace
+
 void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addToHistory, int loadFlag,
                                                 int aidfilterPreset, int sortOrder, QString filter, int groupingStyle)
 {
@@ -25,15 +42,7 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         _mapWidget->prepareModelChange();
     // The day lists are the next-steps list with a preset of its date bar;
     // every later step sees the next-steps uid.
-    static const QList<QPair<QLatin1String, int>> dayLists = {
-        {SpecialList::Overdue, 2},   {SpecialList::Today, 5},    {SpecialList::Tomorrow, 6},
-        {SpecialList::InTwoDays, 7}, {SpecialList::ThisWeek, 1}, {SpecialList::Someday, 0},
-    };
-    int dayListEntry = -1;
-    for (const auto &day : dayLists) {
-        if (selectionUID == day.first)
-            dayListEntry = day.second;
-    }
+    const int dayListEntry = dayListBarEntry(selectionUID);
     if (dayListEntry >= 0)
         selectionUID = SpecialList::NextSteps;
     _currentSelectionUID = selectionUID;
@@ -182,6 +191,10 @@ QString AIActionDockWidget::dropDurationForCurrentView() const
 
 int AIActionDockWidget::defaultGroupingStyleForProject(QString projectUID) const
 {
+    // A day list is shown as the list of next steps, and its grouping is
+    // stored under that list.
+    if (dayListBarEntry(projectUID) >= 0)
+        projectUID = SpecialList::NextSteps;
     if (projectUID.left(15) == SpecialList::ReviewPrefix)
         return XASharedSettings()->value(QStringLiteral("defaultGroupingStyleFor") + projectUID, 0).toInt();
     return 0;

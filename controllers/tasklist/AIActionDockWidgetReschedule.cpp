@@ -29,6 +29,13 @@ QList<QPersistentModelIndex> selectedRowsOf(AIActionMapWidget *map)
     return rows;
 }
 
+// A row the list made for one day of a repeating task (not yet stored).
+bool isGeneratedOccurrence(const QModelIndex &row)
+{
+    return !row.sibling(row.row(), col(TaskColumn::RepeatDate)).data(Qt::DisplayRole).toString().isEmpty()
+        && row.sibling(row.row(), col(TaskColumn::RepeatSuperUID)).data(Qt::DisplayRole).toString().isEmpty();
+}
+
 // Writes the review date of the row through its own model (a board panel has
 // its own); the task's uid and its stored text before, and whether it was stored.
 bool writeReviewDate(const QModelIndex &index, const QDateTime &date, QString *uid, QString *oldValue)
@@ -65,6 +72,10 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
     for (const QPersistentModelIndex &row : rows) {
         // Tasks of a project the user may only read keep their date.
         if (!row.isValid() || AIActionDockContextMenuProxy::isReadOnlyRow(row, &readOnlyProjects))
+            continue;
+        // A generated day of a repeating task is stored as a task of its own
+        // first, and that day moves; the series keeps its date.
+        if (isGeneratedOccurrence(row) && !map->makeEditable(row))
             continue;
         auto *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model()));
         if (!model)

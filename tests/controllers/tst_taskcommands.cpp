@@ -771,6 +771,35 @@ private slots:
         QCOMPARE(field("TASK-TWO", "review_dt"), ruleDate);
     }
 
+    // The same week: today's row and another day's, selected, get a new review
+    // date from the task menu's "Set Next Review": those two days move, each
+    // as an instance of its own; the task's other days and its own date stay.
+    void reschedulingOccurrencesByTheMenuMovesThoseDays()
+    {
+        const QDate today = XAClock::today();
+        const QDate other = showWeekOfDailyTask();
+        QVERIFY(other.isValid());
+        AIActionMapWidget *map = m_window.map();
+        const QVariant ruleDate = field("TASK-TWO", "review_dt");
+        const QDateTime target(today.addDays(20), QTime(15, 0));
+        const QString moved = " and review_dt='" + XAHelper::qDateTimeToSQLDate(target) + "'";
+        QItemSelectionModel *selection = map->selectionModelForCurrentPanel();
+        QVERIFY(selection);
+        selection->clearSelection();
+        selection->select(occurrenceRow(today), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(occurrenceRow(other), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QSignalSpy undo(m_window.dock(), &AIActionDockWidget::undoableActionTriggered);
+        m_window.dock()->setReviewDateForSelection(target);
+        QCOMPARE(instances(moved), 2);
+        QCOMPARE(instances(storedOn(today) + moved), 1);
+        QCOMPARE(instances(storedOn(other) + moved), 1);
+        QCOMPARE(instances(""), 2);
+        QCOMPARE(field("TASK-TWO", "review_dt"), ruleDate);
+        QCOMPARE(undo.count(), 2);
+        for (const QList<QVariant> &signal : undo)
+            QVERIFY(signal.at(0).value<UndoRedoObject *>()->itemUID() != QLatin1String("TASK-TWO"));
+    }
+
     // A link's add form with a rich-text note while the Inbox is shown: the
     // note and its mark in one write, one announcement of the new row for it.
     void urlAddWritesTheNoteOnce()

@@ -197,8 +197,8 @@ void TestActionModelSQL::dateWindowClause_data()
                               << 3;
     QTest::newRow("both modes, both bounds")
         << "d-1" << "d0e" << 3
-        << " ( ((review_dt >= ? or completed_dt >=?) and ((review_dt <= ? and review_dt <>'') or (completed_dt <= ? and "
-           "completed_dt <>'') )))"
+        << " ( ((review_dt >= ? and review_dt <= ? and review_dt <>'') or (completed_dt >= ? and completed_dt <= ? and "
+           "completed_dt <>'')))"
         << 2;
     // Without a lower bound the clause still stands on its own.
     QTest::newRow("both modes, upper bound only")
