@@ -64,7 +64,8 @@ QString editorPlainText(AICommentInspector *window)
     QString text;
     QMetaObject::invokeMethod(area, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
                               Q_ARG(int, area->property("length").toInt()));
-    return text;
+    // A line break within a paragraph reads as a line separator.
+    return text.replace(QChar(0x2028), QLatin1Char('\n'));
 }
 
 } // namespace
@@ -234,6 +235,22 @@ private slots:
         window->hideCommentInspector();
         QCOMPARE(plain(storedNote(0, "nA")), QStringLiteral("typed after the quadrants were built again"));
         m_window.dock()->viewAsMap(style);
+    }
+
+    // A plain note (as a sync or an older version stores it) shows as it
+    // is: runs of spaces, indents and tabs kept; closing without typing
+    // writes nothing.
+    void plainNotesShowAsTheyAre()
+    {
+        const QString note = QStringLiteral("Packing list:\n    boots  (two pairs)\n\tmap < compass & torch\nend");
+        QVERIFY(exec("update aiitems set comment=?, delegatedto=0 where uid='nB'", {note}));
+        MainWindowQMLIntegrated *c = m_window.controller;
+        c->showCommentInspector("nB");
+        QPointer<AICommentInspector> window = noteWindow("nB");
+        QVERIFY(window);
+        QCOMPARE(editorPlainText(window), note);
+        window->hideCommentInspector();
+        QCOMPARE(storedNote(0, "nB"), note);
     }
 
 private:
