@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTextDocument>
 
@@ -40,6 +41,15 @@ QString storedNote(int kind, const QString &uid)
 {
     return TestDatabase::scalar(QStringLiteral("select comment from %1 where uid=?").arg(tableOf(kind)), {uid})
         .toString();
+}
+
+// A stored note as the user reads it: a task's plain note as it is, any
+// other as its HTML shows.
+QString storedPlain(int kind, const QString &uid)
+{
+    const bool plainTask = kind == 0
+        && TestDatabase::scalar(QStringLiteral("select ifnull(delegatedto, 0) from aiitems where uid=?"), {uid}).toInt() == 0;
+    return plainTask ? storedNote(kind, uid) : plain(storedNote(kind, uid));
 }
 
 // The open note window of an item.
@@ -251,6 +261,148 @@ private slots:
         QCOMPARE(editorPlainText(window), note);
         window->hideCommentInspector();
         QCOMPARE(storedNote(0, "nB"), note);
+    }
+
+    // A note closed, opened again and closed again at once (a double
+    // click on the note, the close button twice): each window is saved and
+    // deleted, none is left behind hidden.
+    void reopenedAndClosedAgainAtOnce()
+    {
+        MainWindowQMLIntegrated *c = m_window.controller;
+        c->showCommentInspector("nA");
+        QPointer<AICommentInspector> first = noteWindow("nA");
+        QVERIFY(first);
+        textArea(first)->setProperty("text", QStringLiteral("<p>first window</p>"));
+        first->hideCommentInspector();
+        c->showCommentInspector("nA");
+        QPointer<AICommentInspector> second = noteWindow("nA");
+        QVERIFY(second && second != first);
+        QCOMPARE(editorPlainText(second), QStringLiteral("first window"));
+        textArea(second)->setProperty("text", QStringLiteral("<p>second window</p>"));
+        second->hideCommentInspector();
+        QCOMPARE(plain(storedNote(0, "nA")), QStringLiteral("second window"));
+        QTRY_VERIFY_WITH_TIMEOUT(!first && !second, 60000);
+        QVERIFY(c->openCommentInspectorUIDs().isEmpty());
+    }
+
+    void walk_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("seed 3") << 3u;
+        QTest::newRow("seed 17") << 17u;
+        QTest::newRow("seed 29") << 29u;
+    }
+
+    // A seeded walk of what a user and a sync do with note windows: open,
+    // type, click into the main window, show another list, a sync changing
+    // a note, close one, close all. After every step the stored notes and
+    // what the open windows show are compared with what must be: a window's
+    // text is written when it loses the focus or closes, to its own item
+    // only; a note a sync changed shows in a window with nothing typed, and
+    // the user's typing wins in one that has.
+    void walk()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        MainWindowQMLIntegrated *c = m_window.controller;
+        const QStringList items{"nA", "nB", "pA", "cH"};
+        const auto kindOf = [](const QString &uid) { return uid.startsWith('p') ? 1 : uid.startsWith('c') ? 2 : 0; };
+        QMap<QString, QString> stored; // each note as the user reads it
+        for (const QString &uid : items)
+            stored[uid] = storedPlain(kindOf(uid), uid);
+        QMap<QString, QString> shown; // the open windows and what their editors show
+        QString active;               // the note window with the focus (empty: the main window)
+        QString pending;              // the window with typed text not yet written (only the active one)
+        const QStringList lists{"pB", "GLOBAL INBOX", "pA"};
+        int listIndex = 0;
+        int counter = 0;
+        // The focus moves: the window that had it writes what it holds.
+        const auto focus = [&](const QString &at) {
+            QWindow *window = at.isEmpty() ? static_cast<QWindow *>(m_window.root) : noteWindow(at);
+            window->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(window, 60000));
+            QCoreApplication::processEvents();
+            if (!pending.isEmpty() && pending != at) {
+                stored[pending] = shown[pending];
+                pending.clear();
+            }
+            active = at;
+        };
+        const auto replaceList = [&](const std::function<void()> &change) {
+            QPointer<ActionModel> before = m_window.model();
+            change();
+            QVERIFY(QTest::qWaitFor([&]() { return m_window.model() != before.data(); }, 60000));
+            QTest::qWait(20); // the old model is deleted
+        };
+
+        for (int step = 0; step < 40; ++step) {
+            const QString uid = items.at(random.bounded(items.size()));
+            const QString open = shown.isEmpty() ? QString() : shown.keys().at(random.bounded(shown.size()));
+            const int kind = random.bounded(100);
+            QString did;
+            if (kind < 20) {
+                did = "open " + uid;
+                c->showCommentInspector(uid, kindOf(uid));
+                if (!shown.contains(uid))
+                    shown[uid] = stored[uid];
+                focus(uid);
+            } else if (kind < 45 && !open.isEmpty()) {
+                const QString text = QStringLiteral("typed %1 in %2").arg(++counter).arg(open);
+                did = "type in " + open;
+                focus(open);
+                textArea(noteWindow(open))->setProperty("text", "<p>" + text + "</p>");
+                shown[open] = text;
+                pending = open;
+            } else if (kind < 55) {
+                did = "click into the main window";
+                focus(QString());
+            } else if (kind < 65) {
+                const QString list = lists.at(listIndex++ % lists.size());
+                did = "show list " + list;
+                focus(QString());
+                replaceList([&]() { c->goToProject(list); });
+            } else if (kind < 80) {
+                const QString text = QStringLiteral("synced %1 for %2").arg(++counter).arg(uid);
+                did = "sync changes " + uid;
+                QVERIFY(exec(QStringLiteral("update %1 set comment=? where uid=?").arg(tableOf(kindOf(uid))),
+                             {"<p>" + text + "</p>", uid}));
+                if (kindOf(uid) == 0)
+                    QVERIFY(exec("update aiitems set delegatedto=1 where uid=?", {uid}));
+                replaceList([&]() { c->reloadAfterSync(); });
+                stored[uid] = text;
+                if (shown.contains(uid) && pending != uid)
+                    shown[uid] = text;
+            } else if (kind < 95 && !open.isEmpty()) {
+                did = "close " + open;
+                noteWindow(open)->hideCommentInspector();
+                if (pending == open) {
+                    stored[open] = shown[open];
+                    pending.clear();
+                }
+                shown.remove(open);
+                focus(QString());
+            } else {
+                did = "close all";
+                c->closeAllCommentInspectors();
+                if (!pending.isEmpty())
+                    stored[pending] = shown[pending];
+                pending.clear();
+                shown.clear();
+                focus(QString());
+            }
+            const QString where = QStringLiteral("step %1: %2").arg(step).arg(did);
+            QCOMPARE(QStringList(c->openCommentInspectorUIDs()), QStringList(shown.keys()));
+            for (const QString &at : items) {
+                QVERIFY2(storedPlain(kindOf(at), at) == stored[at],
+                         qPrintable(where + ", stored " + at + ": " + storedPlain(kindOf(at), at)));
+                if (shown.contains(at)) {
+                    AICommentInspector *window = noteWindow(at);
+                    QVERIFY2(window, qPrintable(where + ", no window for " + at));
+                    QVERIFY2(editorPlainText(window) == shown[at],
+                             qPrintable(where + ", window " + at + " shows: " + editorPlainText(window)));
+                }
+            }
+        }
     }
 
 private:
