@@ -81,8 +81,15 @@ QString ActionModel::getItemHTMLCommentForItemUID(QString uid)
     }
     while (query.next()) {
         const QString comment = query.value(0).toString();
-        // A non-zero delegatedto marks a comment that is HTML already.
-        result = query.value(1).toInt() != 0 ? comment : XADBHelper::textToHTML(comment);
+        // A non-zero delegatedto marks a comment that is HTML already. A
+        // plain one keeps its runs of spaces, indents and tabs in HTML.
+        if (query.value(1).toInt() != 0)
+            result = comment;
+        else if (!comment.isEmpty())
+            result = QStringLiteral("<p style=\"white-space:pre-wrap;\">") + XADBHelper::textToHTML(comment)
+                + QStringLiteral("</p>");
+        else
+            result.clear();
     }
     return result;
 }

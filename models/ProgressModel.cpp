@@ -25,8 +25,10 @@ void ProgressModel::setupModelDataFromDatabase(QSqlDatabase db, QString selected
     _selectedItemUID = selectedItemUID;
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // Reports of the same second: the later insert first, as the task's
+    // own percentage and its newest report have it.
     query.prepare(QStringLiteral("select uid, itemuid, processedby, results, nextsteps, progresspercent, entrydts "
-                                 "from aiitemprogress where itemuid=? order by entrydts desc"));
+                                 "from aiitemprogress where itemuid=? order by entrydts desc, id desc"));
     query.addBindValue(selectedItemUID);
     if (query.exec()) {
         while (query.next()) {

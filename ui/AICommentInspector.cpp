@@ -48,10 +48,39 @@ void AICommentInspector::buildView()
 void AICommentInspector::setModel(ActionModel *model)
 {
     xaDebug() << "void AICommentInspector::setModel";
-    if (model)
+    if (_model && _model != model)
+        disconnect(_model, nullptr, this, nullptr);
+    if (model) {
         connect(model, &QAbstractItemModel::dataChanged, this, &AICommentInspector::modelDataChanged,
                 Qt::UniqueConnection);
+        // A list reloaded in place (after a sync, for one) may bring a note
+        // changed elsewhere.
+        connect(model, &QAbstractItemModel::modelReset, this, &AICommentInspector::followStoredComment,
+                Qt::UniqueConnection);
+    }
     _model = model;
+    // A new list (another list shown, a reload after a sync): the window
+    // writes by uid through it, and shows the note as stored now.
+    followStoredComment();
+}
+
+QString AICommentInspector::storedComment() const
+{
+    if (!_model)
+        return QString();
+    switch (_itemType) {
+    case 0: return _model->getItemHTMLCommentForItemUID(_itemUID);
+    case 1: return _model->getProjectCommentForProjectUID(_itemUID);
+    default: return _model->getContextCommentForContextUID(_itemUID);
+    }
+}
+
+void AICommentInspector::followStoredComment()
+{
+    if (_loading || !_model || _itemUID.isEmpty() || hasPendingEdit())
+        return;
+    if (storedComment() != _syncedComment)
+        loadItem(_itemType, _itemUID, false, true);
 }
 
 void AICommentInspector::loadItem(int itemType, const QString &uid, bool show, bool pushComment)
@@ -86,7 +115,7 @@ void AICommentInspector::loadItem(int itemType, const QString &uid, bool show, b
     emit itemShown();
     if (pushComment) {
         _commentHandler->loadComment(AICommentInspectorHandler::sanitizedHtml(comment), uid, itemType);
-        _syncedTaskComment = itemType == 0 ? comment : QString();
+        _syncedComment = comment;
     }
     if (show) {
         this->show();
@@ -210,16 +239,20 @@ void AICommentInspector::saveCachedUpdate()
             _taskEditPending = false;
         } else if (writeTaskComment(_cachedTaskText)) {
             _taskEditPending = false;
-            _syncedTaskComment = _model->getItemHTMLCommentForItemUID(_itemUID);
+            _syncedComment = _model->getItemHTMLCommentForItemUID(_itemUID);
             emit taskCommentUpdated(_itemUID);
         }
     }
     if (_projectEditPending && _model->setProjectCommentForProjectUID(_projectUID, _cachedProjectText)) {
         _projectEditPending = false;
+        if (_itemType == 1 && _projectUID == _itemUID)
+            _syncedComment = _model->getProjectCommentForProjectUID(_itemUID);
         emit projectCommentUpdated(_projectUID);
     }
     if (_contextEditPending && _model->setContextCommentForContextUID(_contextUID, _cachedContextText)) {
         _contextEditPending = false;
+        if (_itemType == 2 && _contextUID == _itemUID)
+            _syncedComment = _model->getContextCommentForContextUID(_itemUID);
         emit contextCommentUpdated(_contextUID);
     }
 }
@@ -237,7 +270,7 @@ void AICommentInspector::modelDataChanged(const QModelIndex &from, const QModelI
     // (the window's own save coming back, a rename): pushing it again would
     // put the cursor at the start and drop the editor's undo steps.
     const bool changedElsewhere =
-        !_taskEditPending && _model->getItemHTMLCommentForItemUID(_itemUID) != _syncedTaskComment;
+        !_taskEditPending && _model->getItemHTMLCommentForItemUID(_itemUID) != _syncedComment;
     loadItem(0, _itemUID, false, changedElsewhere);
 }
 

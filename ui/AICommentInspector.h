@@ -80,6 +80,12 @@ private:
     // The task's stored comment: from its row when the model holds it, else
     // read by uid.
     QString storedTaskComment() const;
+    // The shown item's note as stored (HTML), read by uid.
+    QString storedComment() const;
+    // Shows the stored note again when another writer (a sync, another
+    // editor) changed it since the editor last matched it; never while an
+    // edit waits to be written.
+    void followStoredComment();
     bool writeTaskComment(const QString &text);
 
     AICommentInspectorHandler *_commentHandler = nullptr;
@@ -97,10 +103,10 @@ private:
     QString _itemUID;
     bool _taskEditPending = false;
     QString _cachedTaskText;
-    // The task's stored comment when the editor last matched it (pushed
+    // The item's stored comment when the editor last matched it (pushed
     // into the editor or written from it): a row change that leaves the
     // comment as it is keeps the editor's cursor and undo steps.
-    QString _syncedTaskComment;
+    QString _syncedComment;
     bool _projectEditPending = false;
     QString _projectUID;
     QString _cachedProjectText;

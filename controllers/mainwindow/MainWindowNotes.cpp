@@ -50,7 +50,9 @@ void MainWindowNotes::closeWindow(const QString &uid)
     AICommentInspector *window = _windows.take(uid);
     if (!window)
         return;
-    _closedWindows.insert(uid, window);
+    // The same item's window may be reopened and closed again before the
+    // earlier one is deleted: both wait.
+    _closedWindows.insertMulti(uid, window);
     QTimer::singleShot(100, this, &MainWindowNotes::deleteClosedWindows);
 }
 

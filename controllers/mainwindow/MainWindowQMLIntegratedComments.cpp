@@ -53,6 +53,15 @@ void MainWindowQMLIntegrated::showCommentInspector(const QString &uid, int itemT
             qOverload<const QString &>(&M::projectDataChanged));
     connect(window, &AICommentInspector::contextCommentUpdated, this, &M::contextDataChanged);
     window->setModel(model);
+    // A panel's model (dashboard, matrix) goes when its panels are built
+    // again; the window then follows the list's model, so that what the user
+    // types next is still written.
+    if (model != currentModel()) {
+        connect(model, &QObject::destroyed, window, [this, window]() {
+            if (ActionModel *list = currentModel())
+                window->setModel(list);
+        });
+    }
     if (itemType == 1)
         window->showForProject(uid, true);
     else if (itemType == 2)
@@ -215,13 +224,16 @@ QStringList MainWindowQMLIntegrated::openCommentInspectorUIDs() const
     return _notes.windowUIDs();
 }
 
-// The note windows follow a new task model when their item is in it.
+// Every note window follows the new task model, also when the list does not
+// hold its item (a project's or context's note never is a row): the old
+// model is deleted, and a window left without one would drop what the user
+// types next. The window reads and writes its note by uid.
 void MainWindowQMLIntegrated::commentInspectorsFollowModel(ActionModel *model)
 {
     if (!model)
         return;
     for (AICommentInspector *window : _notes.windows()) {
-        if (window && model->indexForUID(window->taskUID(), QString()).isValid())
+        if (window)
             window->setModel(model);
     }
 }

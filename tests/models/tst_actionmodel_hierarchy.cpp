@@ -168,9 +168,11 @@ void TestActionModelHierarchy::htmlComment_data()
 {
     QTest::addColumn<QString>("uid");
     QTest::addColumn<QString>("html");
-    QTest::newRow("plain text") << "H5" << "first &lt;line&gt; &amp; more<br />second line";
+    // A plain note in a paragraph that keeps its runs of spaces.
+    QTest::newRow("plain text") << "H5"
+                                << "<p style=\"white-space:pre-wrap;\">first &lt;line&gt; &amp; more<br />second line</p>";
     QTest::newRow("rich text unchanged") << "H6" << "<p>rich\ntext</p>";
-    QTest::newRow("no flag") << "H7" << "a<br />b";
+    QTest::newRow("no flag") << "H7" << "<p style=\"white-space:pre-wrap;\">a<br />b</p>";
     QTest::newRow("no row") << "NONE" << "";
 }
 

@@ -28,6 +28,7 @@ private slots:
     void roles();
     void readOnly();
     void noReports();
+    void reportsOfOneSecondLatestFirst();
 
 private:
     std::unique_ptr<ProgressModel> make(const QString &uid)
@@ -115,6 +116,25 @@ void TestProgressModel::noReports()
     QSignalSpy fullChanged(full.get(), &QAbstractItemModel::dataChanged);
     full->setNeedsRefresh();
     QCOMPARE(fullChanged.size(), 1);
+}
+
+// Reports entered within one second (two quick entries, or reports that
+// arrive together from another computer): the one entered last is on top,
+// as the task's own percentage and the newest report of the task say.
+void TestProgressModel::reportsOfOneSecondLatestFirst()
+{
+    const QString second = QStringLiteral("2024-03-14 10:00:00 +0000");
+    const QStringList uids{"S1", "S2", "S3", "S4"};
+    for (int i = 0; i < uids.size(); ++i)
+        insertRow(db, "aiitemprogress", {{"uid", uids.at(i)}, {"itemuid", "T4"}, {"results", uids.at(i)},
+                                         {"progresspercent", 10 * (i + 1)}, {"entrydts", second}});
+    insertRow(db, "aiitemprogress", {{"uid", "S0"}, {"itemuid", "T4"}, {"progresspercent", 5},
+                                     {"entrydts", "2024-03-14 09:59:59 +0000"}});
+    auto model = make("T4");
+    QStringList order;
+    for (int r = 0; r < model->rowCount(); ++r)
+        order << model->index(r, 0).data(ProgressModel::UidRole).toString();
+    QCOMPARE(order, (QStringList{"S4", "S3", "S2", "S1", "S0"}));
 }
 
 QUENMARK_TEST_MAIN(TestProgressModel)
