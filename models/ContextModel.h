@@ -82,6 +82,7 @@ private:
     QString linkKeyColumn() const;
     // Inserts a link row; with change rows unless it is a placeholder link.
     QString insertLink(const QString &contextUID);
+    bool endLinks(const QString &contextUID, const QString &shownLinkUID);
     QString insertContextRow(const QString &name, const QString &superUID);
     bool writeWithChangeRows(const QString &sql, const QVariantList &values, const QString &changetype,
                              const QString &table, const QString &uid);
