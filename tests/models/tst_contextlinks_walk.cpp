@@ -437,6 +437,44 @@ private slots:
         // Each ended link has its change row for the other devices.
         QCOMPARE(changeLogRows(master(), "UPDATE", table, "d1") + changeLogRows(master(), "UPDATE", table, "d2"), 2);
     }
+
+    // A context removed from a task no longer holds the task in lists
+    // narrowed to that context by the scope bar: the board's columns, the
+    // matrix and another context's list (t2 and t6 had @Home once).
+    void removedLinkLeavesTheScope_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("loadFlag");
+        QTest::addColumn<QString>("lane");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("board backlog") << "pA" << int(ActionModel::LoadBySwimLane) << "INTERNAL SWIMLANE BACKLOG"
+                                       << QStringList{"t1"};
+        QTest::newRow("matrix") << "pA" << int(ActionModel::LoadByMatrixNotFlagged) << "" << QStringList{"t1"};
+        QTest::newRow("context list") << "cO" << int(ActionModel::LoadByContextUID) << "" << QStringList{};
+    }
+
+    void removedLinkLeavesTheScope()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, loadFlag);
+        QFETCH(QString, lane);
+        QFETCH(QStringList, shown);
+        link(master(), "k-gone", "t6", "cH", null(), 1);
+        ListQuery query;
+        query.uid = list;
+        query.loadFlag = loadFlag;
+        query.swimLaneUID = lane;
+        query.scopeContextUID = "cH";
+        query.structureFlag = 1;
+        ActionModel model(master(), query);
+        QStringList uids;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const QString uid = model.index(r, 2).data().toString();
+            if (!uid.startsWith("INTERNAL"))
+                uids << uid;
+        }
+        QCOMPARE(uids, shown);
+    }
 };
 
 QUENMARK_TEST_MAIN(TestContextLinksWalk)
