@@ -268,6 +268,65 @@ bool ContextModel::assignContextToSelectedTask(QString contextuid)
     return !insertLink(contextuid).isEmpty();
 }
 
+QString ContextModel::assignContextNamed(QString name)
+{
+    name = name.trimmed();
+    if (name.isEmpty() || _readOnly || _options == DisplayForParentSelection || _selectedItemUID.isEmpty())
+        return QString();
+    if (isPlaceholder() && _options != DisplayForTask)
+        return QString();
+    // The live context of that name: the same text first, else the same but
+    // for case (names compared without surrounding blanks).
+    QString found;
+    {
+        QSqlQuery query(_db);
+        if (!execBound(query, QStringLiteral("select uid, subject from aicontexts where (deleted_flag=0 or deleted_flag "
+                                             "is null) order by id"),
+                       {}))
+            return QString();
+        QString foldedMatch;
+        while (query.next() && found.isEmpty()) {
+            const QString uid = textOf(query.value(0));
+            const QString subject = textOf(query.value(1)).trimmed();
+            if (uid.isEmpty())
+                continue;
+            if (subject == name)
+                found = uid;
+            else if (foldedMatch.isEmpty() && subject.compare(name, Qt::CaseInsensitive) == 0)
+                foldedMatch = uid;
+        }
+        if (found.isEmpty())
+            found = foldedMatch;
+    }
+    if (found.isEmpty())
+        return QString();
+    // Ticked when it is not yet: through its row when listed, else only when
+    // no live link of the type exists.
+    for (int r = 0; r < rootItem->childCount(); ++r) {
+        const ContextItem *item = rootItem->child(r);
+        if (item->data(UidColumn).toString() != found)
+            continue;
+        if (!isChecked(item))
+            switchSelectionOnItem(r);
+        return found;
+    }
+    QString sql = QStringLiteral("select 1 from ") + linkTable() + QStringLiteral(" where ") + linkKeyColumn()
+        + QStringLiteral("=? and contextuid=? and (deleted_flag=0 or deleted_flag is null) and ");
+    QVariantList values{_selectedItemUID, found};
+    if (_contextType.isEmpty()) {
+        sql += QStringLiteral("(type='' or type is null)");
+    } else {
+        sql += QStringLiteral("type=?");
+        values << _contextType;
+    }
+    QSqlQuery query(_db);
+    if (!execBound(query, sql, values))
+        return QString();
+    if (!query.next() && insertLink(found).isEmpty())
+        return QString();
+    return found;
+}
+
 bool ContextModel::removeQuickAddTemps()
 {
     return XADBHelper::runSQLOnDatabase(QStringLiteral("delete from aiitemcontext where itemuid=?"), _db,

@@ -2,8 +2,9 @@
 // library fixture: ticks in the context pickers of every link type, the
 // pills' remove buttons, a second live link of the same context and type
 // (two devices that linked it while apart, merged by a sync), contexts made
-// and linked from a picker's filter text, renamed in the settings pane or in
-// the picker, and deleted from the library with their sub-contexts. After
+// and linked from a picker's filter text (or linked when the text names
+// one), renamed in the settings pane or in the picker, and deleted from the
+// library with their sub-contexts. After
 // every step the pickers' rows and ticks, the pills of tasks and of the
 // project settings rows, and the library's context entries with their
 // counts are compared with what the steps so far must give.
@@ -162,7 +163,7 @@ public:
             type = k.at(3);
         }
         const QString where = QStringLiteral("%1 %2 type '%3' %4").arg(project ? "project" : "task", owner, type, context);
-        switch (rnd.bounded(8)) {
+        switch (rnd.bounded(9)) {
         case 0:
         case 1: {
             // A tick in the picker of that link type.
@@ -251,6 +252,26 @@ public:
                 for (auto it = e.links.begin(); it != e.links.end();)
                     it = it.key().split('|').at(2) == each ? e.links.erase(it) : std::next(it);
             }
+            return true;
+        }
+        case 7: {
+            // The name of a context typed in the picker's filter, Enter: that
+            // context is linked, no second context is made.
+            if (context.isEmpty())
+                return false;
+            const QString typed = rnd.bounded(2) ? e.contexts.value(context).name.toUpper()
+                                                 : " " + e.contexts.value(context).name;
+            bool unique = true;
+            for (const QString &other : live)
+                unique = unique && (other == context
+                                    || e.contexts.value(other).name.compare(typed.trimmed(), Qt::CaseInsensitive) != 0);
+            if (!unique)
+                return false;
+            log << "typed '" + typed + "' in the filter of " + where;
+            auto m = picker(project, owner, type);
+            if (m->assignContextNamed(typed) != context)
+                return false;
+            e.set(project, owner, context, type, qMax(1, e.live(project, owner, context, type)));
             return true;
         }
         default: {
