@@ -353,9 +353,13 @@ public:
                     return f;
             }
         }
-        // The library's contexts: the tree by name with the number of open
-        // tasks linked to each.
-        auto library = makeModel(2);
+        // The library's contexts, unlocked up to a level: the tree by name
+        // with the number of open tasks linked to each (t4 is at level 3).
+        const int level = int(rnd.bounded(6));
+        QStringList counted = kCountedTasks;
+        if (level >= 3)
+            counted << "t4";
+        auto library = makeModel(2, 1, level);
         QStringList seen, want;
         for (int r = 0; r < library->rowCount(); ++r) {
             const QModelIndex i = library->index(r, 0);
@@ -368,7 +372,7 @@ public:
         }
         for (const QString &c : e.tree(true)) {
             int count = 0;
-            for (const QString &t : kCountedTasks) {
+            for (const QString &t : counted) {
                 bool linked = false;
                 for (const QString &type : kTaskTypes)
                     linked = linked || e.live(false, t, c, type) > 0;
@@ -377,7 +381,8 @@ public:
             want << QStringList{c, e.contexts.value(c).name, QString::number(e.depth(c)), QString::number(count)}.join('|');
         }
         if (seen != want)
-            return QStringLiteral("library:\n  seen %1\n  want %2").arg(seen.join(' '), want.join(' '));
+            return QStringLiteral("library at level %1:\n  seen %2\n  want %3")
+                .arg(QString::number(level), seen.join(' '), want.join(' '));
         return QString();
     }
 };
