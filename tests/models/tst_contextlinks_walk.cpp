@@ -501,6 +501,41 @@ private slots:
         }
         QCOMPARE(uids, shown);
     }
+
+    // A project's participants (owner, board, manager, team) stay the
+    // project's: its new tasks get its default context and default roles
+    // only, also when a participant is the default context too.
+    void newTasksTakeTheDefaultsNotTheParticipants()
+    {
+        // pA: @Bob plainly (the fixture), and as owner before that.
+        QVERIFY(exec(master(), "delete from aiprojectcontext"));
+        for (const QVariantMap &row : {QVariantMap{{"uid", "p1"}, {"contextuid", "cB"}, {"type", "O"}},
+                                      QVariantMap{{"uid", "p2"}, {"contextuid", "cB"}, {"type", ""}},
+                                      QVariantMap{{"uid", "p3"}, {"contextuid", "cO"}, {"type", "T"}},
+                                      QVariantMap{{"uid", "p4"}, {"contextuid", "cH"}, {"type", "R"}},
+                                      QVariantMap{{"uid", "p5"}, {"contextuid", "cH1"}, {"type", "B"}},
+                                      QVariantMap{{"uid", "p6"}, {"contextuid", "cH2"}, {"type", null()}}}) {
+            QVariantMap link = row;
+            link.insert("projectuid", "pA");
+            QVERIFY(insertRow(master(), "aiprojectcontext", link));
+        }
+        ActionModel model(master(), ListQuery());
+        QStringList made{model.appendRowToCollection("pA", "Quick one", QString(), QString(), QString(), QString(),
+                                                     QString(), QString())};
+        QStringList batch;
+        QVERIFY(model.appendRowsToCollection("pA", {"Listed one", "Listed two"}, nullptr, &batch));
+        made << batch;
+        QCOMPARE(made.size(), 3);
+        for (const QString &task : made) {
+            QStringList links = column(master(), "select contextuid || '/' || coalesce(type, '') from aiitemcontext "
+                                                 "where itemuid=? and (deleted_flag=0 or deleted_flag is null)",
+                                       {task});
+            links.sort();
+            QCOMPARE(links, (QStringList{"cB/", "cH/R", "cH2/"}));
+            // The task's pills show every one of them.
+            QCOMPARE(model.getContextRACIUIDListForActionUID(task, "ALL").size(), 3);
+        }
+    }
 };
 
 QUENMARK_TEST_MAIN(TestContextLinksWalk)
