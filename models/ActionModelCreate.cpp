@@ -342,8 +342,12 @@ CollectionDefaults collectionDefaults(QSqlDatabase db, const QString &collection
 
 QList<QPair<QString, QString>> contextRows(QSqlDatabase db, const QString &sql, const QString &uid);
 
+// The contexts a project gives its new tasks: its default context and
+// default roles, not its participants (owner, board, manager, team), which
+// are the project's own.
 const QString kDefaultContextsSQL = QStringLiteral(
-    "select contextuid, type from aiprojectcontext where projectuid=? and (deleted_flag=0 or deleted_flag is null)");
+    "select contextuid, type from aiprojectcontext where projectuid=? and (deleted_flag=0 or deleted_flag is null) "
+    "and (type is null or type not in ('O', 'B', 'P', 'T'))");
 
 } // namespace
 

@@ -261,9 +261,10 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         plainScope.bind(scopebarProjectUID);
     }
     if (!scopebarContextUID.isEmpty()) {
+        // Live links only: a context removed from a task no longer holds it.
         plainScope << QStringLiteral(" and ai.uid in (select itemuid from aiitemcontext where contextuid=");
         plainScope.bind(scopebarContextUID);
-        plainScope << QStringLiteral(")");
+        plainScope << QStringLiteral(" and (deleted_flag=0 or deleted_flag is null))");
     }
 
     auto ceiling = [&](bool qualified) {

@@ -157,6 +157,52 @@ QString ContextModel::insertLink(const QString &contextUID)
     return ok ? linkUID : QString();
 }
 
+// Ends every live link of the selected item to the context with the
+// model's link type (the row shows one; a sync can bring a second from
+// another device): soft-deleted with a change row each, a placeholder's
+// deleted outright. All or none.
+bool ContextModel::endLinks(const QString &contextUID, const QString &shownLinkUID)
+{
+    // Table and key column come from the fixed pair of the mode.
+    QString sql = QStringLiteral("select id, uid from ") + linkTable() + QStringLiteral(" where ") + linkKeyColumn()
+        + QStringLiteral("=? and contextuid=? and (deleted_flag=0 or deleted_flag is null) and ");
+    QVariantList values{_selectedItemUID, contextUID};
+    if (_contextType.isEmpty()) {
+        sql += QStringLiteral("(type='' or type is null)");
+    } else {
+        sql += QStringLiteral("type=?");
+        values << _contextType;
+    }
+    QList<QPair<qint64, QString>> links;
+    {
+        QSqlQuery query(_db);
+        if (!execBound(query, sql, values)) {
+            xaDebug() << "ContextModel: links not read" << query.lastError().text();
+            return false;
+        }
+        while (query.next())
+            links << qMakePair(query.value(0).toLongLong(), textOf(query.value(1)));
+    }
+    if (links.isEmpty()) {
+        // Ended elsewhere meanwhile: the row's own link is all there is.
+        QSqlQuery query(_db);
+        if (execBound(query, QStringLiteral("select id from ") + linkTable() + QStringLiteral(" where uid=?"),
+                      {shownLinkUID}) && query.next())
+            links << qMakePair(query.value(0).toLongLong(), shownLinkUID);
+    }
+    XADBTransaction transaction(_db);
+    for (const auto &link : links) {
+        const bool ok = isPlaceholder()
+            ? XADBHelper::runSQLOnDatabase(QStringLiteral("delete from aiitemcontext where id=?"), _db, {link.first})
+            : writeWithChangeRows(QStringLiteral("update ") + linkTable()
+                                      + QStringLiteral(" set deleted_flag = 1 where id=?"),
+                                  {link.first}, kUpdate, linkTable(), link.second);
+        if (!ok)
+            return false;
+    }
+    return transaction.commit();
+}
+
 // Toggles the link of one row: a live link is ended (soft-deleted; a
 // placeholder link is deleted outright), a missing one is inserted.
 void ContextModel::switchSelectionOnItem(int numIndex)
@@ -173,15 +219,7 @@ void ContextModel::switchSelectionOnItem(int numIndex)
         && !contextUID.isEmpty() && !(isPlaceholder() && _options != DisplayForTask);
     if (writable) {
         if (!linkUID.isEmpty()) {
-            bool ok;
-            if (isPlaceholder()) {
-                ok = XADBHelper::runSQLOnDatabase(QStringLiteral("delete from aiitemcontext where uid=?"), _db, {linkUID});
-            } else {
-                ok = writeWithChangeRows(QStringLiteral("update ") + linkTable()
-                                             + QStringLiteral(" set deleted_flag = 1 where uid=?"),
-                                         {linkUID}, kUpdate, linkTable(), linkUID);
-            }
-            if (ok)
+            if (endLinks(contextUID, linkUID))
                 item->setData(StateColumn, QString());
         } else {
             const QString newLink = insertLink(contextUID);
@@ -228,6 +266,65 @@ bool ContextModel::assignContextToSelectedTask(QString contextuid)
     if (isPlaceholder() && _options != DisplayForTask)
         return false;
     return !insertLink(contextuid).isEmpty();
+}
+
+QString ContextModel::assignContextNamed(QString name)
+{
+    name = name.trimmed();
+    if (name.isEmpty() || _readOnly || _options == DisplayForParentSelection || _selectedItemUID.isEmpty())
+        return QString();
+    if (isPlaceholder() && _options != DisplayForTask)
+        return QString();
+    // The live context of that name: the same text first, else the same but
+    // for case (names compared without surrounding blanks).
+    QString found;
+    {
+        QSqlQuery query(_db);
+        if (!execBound(query, QStringLiteral("select uid, subject from aicontexts where (deleted_flag=0 or deleted_flag "
+                                             "is null) order by id"),
+                       {}))
+            return QString();
+        QString foldedMatch;
+        while (query.next() && found.isEmpty()) {
+            const QString uid = textOf(query.value(0));
+            const QString subject = textOf(query.value(1)).trimmed();
+            if (uid.isEmpty())
+                continue;
+            if (subject == name)
+                found = uid;
+            else if (foldedMatch.isEmpty() && subject.compare(name, Qt::CaseInsensitive) == 0)
+                foldedMatch = uid;
+        }
+        if (found.isEmpty())
+            found = foldedMatch;
+    }
+    if (found.isEmpty())
+        return QString();
+    // Ticked when it is not yet: through its row when listed, else only when
+    // no live link of the type exists.
+    for (int r = 0; r < rootItem->childCount(); ++r) {
+        const ContextItem *item = rootItem->child(r);
+        if (item->data(UidColumn).toString() != found)
+            continue;
+        if (!isChecked(item))
+            switchSelectionOnItem(r);
+        return found;
+    }
+    QString sql = QStringLiteral("select 1 from ") + linkTable() + QStringLiteral(" where ") + linkKeyColumn()
+        + QStringLiteral("=? and contextuid=? and (deleted_flag=0 or deleted_flag is null) and ");
+    QVariantList values{_selectedItemUID, found};
+    if (_contextType.isEmpty()) {
+        sql += QStringLiteral("(type='' or type is null)");
+    } else {
+        sql += QStringLiteral("type=?");
+        values << _contextType;
+    }
+    QSqlQuery query(_db);
+    if (!execBound(query, sql, values))
+        return QString();
+    if (!query.next() && insertLink(found).isEmpty())
+        return QString();
+    return found;
 }
 
 bool ContextModel::removeQuickAddTemps()

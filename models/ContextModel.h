@@ -50,6 +50,12 @@ public:
     // Links the selected task or project to a context (a second live link
     // when one exists); an empty uid links nothing. True when written.
     Q_INVOKABLE bool assignContextToSelectedTask(QString contextuid);
+    // A name typed in the picker's filter that a live context already has
+    // (the same text, else the same but for case, without surrounding
+    // blanks): the selected task or project is linked to that context with
+    // the model's type when it is not yet, and its uid returned; "" when no
+    // context has the name (or nothing may be linked).
+    Q_INVOKABLE QString assignContextNamed(QString name);
 
     bool readOnly() const { return _readOnly; }
     void setReadOnly(bool readOnly);
@@ -82,6 +88,7 @@ private:
     QString linkKeyColumn() const;
     // Inserts a link row; with change rows unless it is a placeholder link.
     QString insertLink(const QString &contextUID);
+    bool endLinks(const QString &contextUID, const QString &shownLinkUID);
     QString insertContextRow(const QString &name, const QString &superUID);
     bool writeWithChangeRows(const QString &sql, const QVariantList &values, const QString &changetype,
                              const QString &table, const QString &uid);

@@ -91,11 +91,19 @@ ColumnLayout {
         return code < 8 ? colours[code] : "transparent"
     }
 
-    // Creates a context from the filter text and links it.
+    // Creates a context from the filter text and links it; a name that a
+    // context has already links that context instead.
     function createFromFilter() {
         var name = filterField.text.trim()
         if (!editable || parentSelection || name.length === 0 || !contextModel || contextModel.readOnly)
             return false
+        var existing = contextModel.assignContextNamed(name)
+        if (existing !== "") {
+            reportAssignment(existing)
+            filterField.text = ""
+            reload()
+            return true
+        }
         var uid = contextModel.appendContext(name)
         if (uid === "")
             return false

@@ -94,6 +94,9 @@ bool ContextPaneController::write(Field field, const QString &contextUID, const 
         _workArea->initTopBar();
         if (contextUID == _v.uid)
             keepWritten(field, value);
+        // The tasks on screen show the context by name in their pills: they
+        // are drawn again, as after a rename in the library.
+        _workArea->reload(true);
         return true;
     case Field::Flagged: ok = m->setFlagForContextUID(contextUID, value.toBool()); break;
     case Field::Type: ok = m->setContextTypeForContextUID(contextUID, number); break;

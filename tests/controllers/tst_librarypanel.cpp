@@ -9,6 +9,7 @@
 #include "controllers/library/ContextPaneController.h"
 #include "controllers/library/LibraryPanelController.h"
 #include "controllers/library/ProjectPaneController.h"
+#include "models/ProjectListModel.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -282,6 +283,24 @@ private slots:
         QCOMPARE(contextColumn("deleted_flag", "cB").toInt(), 0);
     }
 
+    // A context renamed in its pane: the pills of the tasks on screen, the
+    // library entry and the top bar's title show the new name at once.
+    void contextRenameReachesThePills()
+    {
+        showContext("cH");
+        QTRY_VERIFY_WITH_TIMEOUT(!pillSubjects("t1", "cH").isEmpty(), 60000);
+        QCOMPARE(pillSubjects("t1", "cH"), (QStringList{"@Home", "@Home"}));
+        QVERIFY(m_context->setField("title", "@House"));
+        QTRY_COMPARE_WITH_TIMEOUT(pillSubjects("t1", "cH"), (QStringList{"@House", "@House"}), 60000);
+        ProjectListModel *library = m_map->contextModel();
+        QVERIFY(library);
+        const QModelIndex entry = library->indexForUID("cH");
+        QCOMPARE(entry.sibling(entry.row(), ProjectListModel::ColumnName).data().toString(), QStringLiteral("@House"));
+        // The pane stays open on the context.
+        QVERIFY(m_window.item("mapExtCSInspectorDetails")->isVisible());
+        QCOMPARE(m_window.item("mapExtCSInspectorDetails")->property("contextTitle").toString(), QStringLiteral("@House"));
+    }
+
     // The library panel's tab and selection go both ways; sort orders,
     // sizes, the look and the dock reach the panel's QML through bindings.
     void panelFollowsTheController()
@@ -344,6 +363,18 @@ private:
         m_map->setReadOnlyMode(false);
         m_map->showLibraryInspector();
         QTRY_COMPARE_WITH_TIMEOUT(m_context->uid(), uid, 60000);
+    }
+
+    // The subjects of a task node's visible pills of one context.
+    QStringList pillSubjects(const QString &task, const QString &context) const
+    {
+        QList<QQuickItem *> pills;
+        MainWindowHarness::collect(m_window.node(task), context, pills);
+        QStringList out;
+        for (QQuickItem *pill : pills)
+            if (pill->isVisible())
+                out << pill->property("pillSubject").toString();
+        return out;
     }
 
     MainWindowHarness::Window m_window;

@@ -149,6 +149,35 @@ private slots:
         QCOMPARE(pane->property(countProperty == "raci_T_PillCount" ? "raci_O_PillCount" : "raci_T_PillCount").toInt(), 0);
     }
 
+    // Enter in a role picker's filter: a name that a context has
+    // (the same text or the same but for case) links that context instead
+    // of making a second one of the same name; a new name makes and links
+    // a new context.
+    void filterNameOfAContextLinksIt()
+    {
+        showProject("pB");
+        press(m_window.item("projectSettingsAdd_T"));
+        QQuickItem *picker = m_window.item("extProjectInspectorRACIInPlacePickerSelector");
+        QTRY_VERIFY(picker && picker->isVisible() && rowFor(picker, "cH"));
+        QQuickItem *filter = m_window.item("extProjectInspectorRACIInPlacePickerSelectorFilter");
+        QVERIFY(filter);
+        const QString linked = "select count(*) from aiprojectcontext where projectuid='pB' and contextuid=? and type='T' "
+                               "and (deleted_flag=0 or deleted_flag is null)";
+        for (const QString &typed : {QStringLiteral("@home"), QStringLiteral("@Home ")}) {
+            filter->setProperty("text", typed);
+            QMetaObject::invokeMethod(filter, "accepted");
+            QTRY_COMPARE(valueOf(linked, {"cH"}).toInt(), 1);
+            QCOMPARE(valueOf("select count(*) from aicontexts where lower(trim(subject))='@home'").toInt(), 1);
+            QTRY_COMPARE(m_window.item("mapExtPSInspectorDetails")->property("raci_T_PillCount").toInt(), 1);
+        }
+        filter->setProperty("text", "@Harbour");
+        QMetaObject::invokeMethod(filter, "accepted");
+        QTRY_COMPARE(valueOf("select count(*) from aicontexts where subject='@Harbour'").toInt(), 1);
+        const QString made = valueOf("select uid from aicontexts where subject='@Harbour'").toString();
+        QTRY_COMPARE(valueOf(linked, {made}).toInt(), 1);
+        QTRY_COMPARE(m_window.item("mapExtPSInspectorDetails")->property("raci_T_PillCount").toInt(), 2);
+    }
+
     // A shared project the user may only read: the pane's "+" and parent
     // buttons are off, and the picker's model writes no link.
     void readOnlyProjectRefusesLinks()

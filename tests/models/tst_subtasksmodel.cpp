@@ -1,7 +1,7 @@
 // The subtask picker model: the depth-first order by name, completed and
 // deleted subtrees left out, the filter over direct subtasks only, the
 // empty item uid (every task without a parent), flags, and a parent cycle
-// that ends the walk.
+// that ends the walk; seeded random trees against the stored rows.
 #include "TestEnvironment.h"
 
 #include "ModelContract.h"
@@ -9,7 +9,9 @@
 #include "WriteLog.h"
 #include "models/SubtasksModel.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace TaskFixture;
@@ -67,6 +69,7 @@ private slots:
     void refresh();
     void readTogetherAsOneByOne_data();
     void readTogetherAsOneByOne();
+    void randomTrees();
 
 private:
     std::unique_ptr<SubtasksModel> make(const QString &item, const QString &text, bool completed)
@@ -196,6 +199,97 @@ void TestSubtasksModel::readTogetherAsOneByOne()
             QCOMPARE(together.index(r, 0).data(SubtasksModel::UidRole), alone->index(r, 0).data(SubtasksModel::UidRole));
             QCOMPARE(together.index(r, 0).data(SubtasksModel::FlaggedRole),
                      alone->index(r, 0).data(SubtasksModel::FlaggedRole));
+        }
+    }
+}
+
+// Seeded random trees below R (names that tie and differ in case, open,
+// completed and deleted tasks, empty and null completion texts): every
+// picker, with and without completed subtasks, filtered or not, read alone
+// or with other tasks, shows what the stored rows must give.
+void TestSubtasksModel::randomTrees()
+{
+    struct Node {
+        QString parent, name;
+        int flag = 0;
+        bool done = false, gone = false;
+    };
+    const QStringList names{"alpha", "Alpha", "beta", "re do", "Zed", "alpha"};
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        cleanup();
+        db = TestDatabase::openFreshMaster();
+        QRandomGenerator rnd(seed);
+        QMap<QString, Node> nodes;
+        task(db, "R", "GLOBAL INBOX", "Root");
+        QStringList uids{"R"};
+        for (int i = 0; i < 25; ++i) {
+            const QString uid = QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0'));
+            Node n;
+            n.parent = uids.at(int(rnd.bounded(quint32(uids.size()))));
+            n.name = names.at(int(rnd.bounded(quint32(names.size()))));
+            n.flag = int(rnd.bounded(4));
+            n.done = rnd.bounded(4) == 0;
+            n.gone = rnd.bounded(6) == 0;
+            QVariantMap more{{"super_uid", n.parent}, {"flagged", n.flag}};
+            if (n.done)
+                more.insert("completed_dt", at(-1, 9, 0));
+            else if (rnd.bounded(2))
+                more.insert("completed_dt", "");
+            if (n.gone)
+                more.insert("deleted_flag", 1);
+            task(db, uid, "GLOBAL INBOX", n.name, more);
+            nodes.insert(uid, n);
+            uids << uid;
+        }
+        for (bool completed : {false, true}) {
+            for (const QString &text : {QString(), QStringLiteral("ALP"), QStringLiteral("e")}) {
+                // The shown children of a task, by name then uid.
+                auto children = [&](const QString &parent) {
+                    QStringList out;
+                    for (auto it = nodes.constBegin(); it != nodes.constEnd(); ++it)
+                        if (it->parent == parent && !it->gone && (completed || !it->done)
+                            && (text.isEmpty() || it->name.contains(text, Qt::CaseInsensitive)))
+                            out << it.key();
+                    std::sort(out.begin(), out.end(), [&](const QString &a, const QString &b) {
+                        return nodes.value(a).name != nodes.value(b).name ? nodes.value(a).name < nodes.value(b).name
+                                                                          : a < b;
+                    });
+                    return out;
+                };
+                for (const QString &item : uids) {
+                    QStringList want;
+                    std::function<void(const QString &, int)> walk = [&](const QString &parent, int level) {
+                        for (const QString &c : children(parent)) {
+                            want << QStringLiteral("%1:%2:%3:%4").arg(c).arg(level).arg(nodes.value(c).done ? 1 : 0)
+                                        .arg(nodes.value(c).flag);
+                            if (text.isEmpty())
+                                walk(c, level + 1);
+                        }
+                    };
+                    walk(item, 0);
+                    auto shown = [](const QAbstractItemModel &m) {
+                        QStringList out;
+                        for (int r = 0; r < m.rowCount(); ++r) {
+                            const QModelIndex i = m.index(r, 0);
+                            out << QStringLiteral("%1:%2:%3:%4")
+                                       .arg(i.data(SubtasksModel::UidRole).toString())
+                                       .arg(i.data(SubtasksModel::LevelRole).toInt())
+                                       .arg(i.data(SubtasksModel::IsSelectedRole).toBool() ? 1 : 0)
+                                       .arg(i.data(SubtasksModel::FlaggedRole).toString());
+                        }
+                        return out;
+                    };
+                    auto alone = make(item, text, completed);
+                    QVERIFY2(shown(*alone) == want, qPrintable(QStringLiteral("seed %1 item %2 text '%3' completed %4: %5 / %6")
+                                                                   .arg(seed).arg(item, text).arg(completed)
+                                                                   .arg(shown(*alone).join(' '), want.join(' '))));
+                    if (text.isEmpty()) {
+                        const auto subtrees = SubtasksModel::readSubtrees(db, {item, "R", "n03"}, completed);
+                        SubtasksModel together(db, "GLOBAL INBOX", item, subtrees.value(item), completed);
+                        QCOMPARE(shown(together), want);
+                    }
+                }
+            }
         }
     }
 }
