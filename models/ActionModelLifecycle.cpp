@@ -113,6 +113,13 @@ bool ActionModel::moveAIItemToAIProject(QString rowuid, QString projectuid)
 QString ActionModel::convertUIDToProject(QString uid)
 {
     xaDebug() << "ActionModel::convertUIDToProject" << uid;
+    // Only a stored task becomes a project: a project, a fixed list or a
+    // section row would give a project without a name (and the fixed
+    // lists' children would leave them).
+    if (uid.isEmpty() || !getValueFromSQL(QStringLiteral("select uid from aiitems where uid=?"), {uid}).isValid()) {
+        xaDebug() << "convertUIDToProject: no such task" << uid;
+        return QString();
+    }
     const QStringList descendants =
         hasSubtasks(uid) ? getSubtasksUIDListForTaskUID(uid, QString()) : QStringList();
 
