@@ -126,6 +126,136 @@ private slots:
         }
     }
 
+    // Real tasks: the project takes the task's name and defaults, the whole
+    // subtree follows (direct subtasks at its top level, out of their
+    // lanes, without a share key), the task goes to the trash, and the
+    // window shows the new project. Nothing else changes.
+    void convertTasks_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("direct");  // become top-level tasks of the project
+        QTest::addColumn<QStringList>("deeper");  // keep their parents
+        QTest::newRow("with a subtree") << "c1" << "pA" << QStringList{"c1a", "c1b", "c1c"} << QStringList{"c1a1"};
+        QTest::newRow("a subtask") << "c1a" << "pA" << QStringList{"c1a1"} << QStringList{};
+        QTest::newRow("from the inbox") << "i1" << "GLOBAL INBOX" << QStringList{} << QStringList{};
+        QTest::newRow("a completed task") << "c1b" << "pA" << QStringList{} << QStringList{};
+        QTest::newRow("a repeating task") << "r1" << "pB" << QStringList{"r1a"} << QStringList{};
+    }
+
+    void convertTasks()
+    {
+        QFETCH(QString, uid);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, direct);
+        QFETCH(QStringList, deeper);
+        QSqlDatabase db = master();
+        const QString past = QStringLiteral("2024-03-01 08:00:00 +0000");
+        LibraryFixture::task(db, "c1", "pA",
+                             {{"name", "Plan's launch"}, {"kanban_uid", "lA"}, {"flagged", 3}, {"priority", 4},
+                              {"task_type", 1}, {"protectionlevel", 0}, {"consulted", "5"},
+                              {"comment", "<b>note</b>"}, {"start_dt", past},
+                              {"end_dt", "2024-03-20 17:00:00 +0000"}});
+        LibraryFixture::task(db, "c1a", "pA", {{"super_uid", "c1"}, {"kanban_uid", "lB"}, {"name", "Draft"}});
+        LibraryFixture::task(db, "c1a1", "pA", {{"super_uid", "c1a"}, {"kanban_uid", "lB"}});
+        LibraryFixture::task(db, "c1b", "pA", {{"super_uid", "c1"}, {"completed_dt", past}});
+        LibraryFixture::task(db, "c1c", "pA", {{"super_uid", "c1"}, {"deleted_flag", 1}});
+        LibraryFixture::task(db, "i1", "GLOBAL INBOX", {{"name", "Inbox idea"}, {"review_dt", past}});
+        LibraryFixture::task(db, "r1", "pB", {{"name", "Weekly"}, {"repeat", "w01:0100000"}, {"start_dt", past}});
+        LibraryFixture::task(db, "r1a", "pB", {{"super_uid", "r1"}});
+        LibraryFixture::task(db, "r1i", "pB", {{"repeat_super_uid", "r1"}, {"repeat_dt", past}, {"completed_dt", past}});
+        LibraryFixture::link(db, "kc1", "c1", "cH");
+        LibraryFixture::link(db, "kc2", "c1a", "cO");
+        QVERIFY(LibraryFixture::insertRow(db, "aiattachments", {{"uid", "a1"}, {"itemuid", "c1"}, {"link", "x.pdf"}}));
+        showList(shown);
+
+        QStringList changed{uid};
+        changed << direct << deeper;
+        const QVariantMap task = [&] {
+            QSqlQuery q(db);
+            q.exec("select * from aiitems where uid='" + uid + "'");
+            q.next();
+            QVariantMap m;
+            for (int i = 0; i < q.record().count(); ++i)
+                m.insert(q.record().fieldName(i), q.value(i));
+            return m;
+        }();
+        QMap<QString, QString> parents;
+        for (const QString &d : deeper)
+            parents.insert(d, field("super_uid", d));
+        const QStringList projectsBefore = LibraryFixture::column(db, "select uid from aiprojects");
+        const QStringList before = dump(changed);
+
+        m_window.controller->convertItemToProject(uid);
+        QTRY_COMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first(), direct.isEmpty() ? QString("Convert Task to Project")
+                                                   : QString("Convert Task with Subtasks to Project"));
+        QString project;
+        QTRY_VERIFY((project = LibraryFixture::column(db, "select uid from aiprojects where uid not in ('"
+                                                          + projectsBefore.join("','") + "')")
+                                   .value(0))
+                        .size()
+                    > 0);
+        const auto p = [&](const char *column) {
+            return value(QString("select %1 from aiprojects where uid=?").arg(column), {project}).toString();
+        };
+        QCOMPARE(p("name"), task.value("name").toString());
+        QCOMPARE(p("task_type"), task.value("task_type").toString());
+        QCOMPARE(p("task_priority"), task.value("priority").toString());
+        QCOMPARE(p("task_protectionlevel"), task.value("protectionlevel").toString());
+        QCOMPARE(p("flagged"), task.value("flagged").toString());
+        QCOMPARE(p("viewsettings"), task.value("consulted").toString());
+        QCOMPARE(p("comment"), task.value("comment").toString());
+        QCOMPARE(p("start_dt"), task.value("start_dt").toString());
+        QCOMPARE(p("end_dt"), task.value("end_dt").toString());
+        QVERIFY(p("super_uid").isEmpty());
+        QVERIFY(p("informonprogress").isEmpty());
+        QVERIFY(p("deleted_flag").toInt() == 0);
+
+        // The task: in the trash, where it was, with its links and files.
+        QCOMPARE(field("deleted_flag", uid), QString("1"));
+        QVERIFY(!field("deleted_dt", uid).isEmpty());
+        for (const QString &column : {"aiprojects_uid", "super_uid", "kanban_uid", "completed_dt", "repeat", "name"})
+            QCOMPARE(field(column, uid), task.value(column).toString());
+        for (const QString &d : direct + deeper) {
+            QCOMPARE(field("aiprojects_uid", d), project);
+            QVERIFY2(field("kanban_uid", d).isEmpty(), qPrintable(d));
+            QVERIFY2(field("informonprogress", d).isEmpty(), qPrintable(d));
+        }
+        for (const QString &d : direct)
+            QVERIFY2(field("super_uid", d).isEmpty(), qPrintable(d));
+        for (const QString &d : deeper)
+            QCOMPARE(field("super_uid", d), parents.value(d));
+        // Every other row as it was; one project more.
+        QStringList after = dump(changed);
+        after.erase(std::remove_if(after.begin(), after.end(),
+                                   [&](const QString &l) { return l.contains("|uid=" + project + "|"); }),
+                    after.end());
+        QCOMPARE(after, before);
+
+        // The window shows the project, its direct subtasks in the list.
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), project, 60000);
+        QCOMPARE(m_window.map()->selectedLibraryTab(), 1);
+        QStringList rows;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                rows.clear();
+                for (const QString &r : m_window.rowTexts())
+                    rows << r.section('|', 1, 1);
+                rows.sort();
+                QStringList open;
+                for (const QString &d : direct)
+                    if (field("deleted_flag", d).toInt() != 1 && field("completed_dt", d).isEmpty())
+                        open << d;
+                open.sort();
+                for (const QString &d : open)
+                    if (!rows.contains(d))
+                        return false;
+                return !rows.contains(uid);
+            }(),
+            60000);
+    }
+
     void overdueToToday()
     {
         // Overdue: t7 (Inbox); a subtask, a task of the read-only shared
