@@ -5,9 +5,11 @@
 #include "MainWindowHarness.h"
 #include "../models/WriteLog.h"
 
+#include "controllers/mainwindow/MainWindowMenuCommands.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 
+#include <QAction>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -254,6 +256,59 @@ private slots:
                 return !rows.contains(uid);
             }(),
             60000);
+    }
+
+    // The menu command converts the selected task of the view shown: one
+    // task in a list, the current task in a map; two tasks in a list, or
+    // the map's root (the project itself), are no task to convert.
+    void convertFromTheMenu_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("selected");  // "ROOT": the map's root node
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("converted");
+        const int list = AIActionMapWidget::XA_MapStyle_Tree;
+        const int map = AIActionMapWidget::XA_MapStyle_LRDiagram;
+        QTest::newRow("one in a list") << list << QStringList{"t1"} << "Convert Task to Project" << "t1";
+        QTest::newRow("two in a list") << list << QStringList{"t1", "t2"} << "Convert Tasks to Project" << "";
+        QTest::newRow("one in a map") << map << QStringList{"t1"} << "Convert Task to Project" << "t1";
+        QTest::newRow("the map's root") << map << QStringList{"ROOT"} << "Convert Tasks to Project" << "";
+        QTest::newRow("nothing in a list") << list << QStringList{} << "Convert Tasks to Project" << "";
+    }
+
+    void convertFromTheMenu()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, asked);
+        QFETCH(QString, converted);
+        showList("pA");
+        AIActionMapWidget *map = m_window.map();
+        if (style != AIActionMapWidget::XA_MapStyle_Tree) {
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyles(style));
+            QTRY_COMPARE(int(map->mapStyle()), style);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(map->indexForNodeUID("t1").isValid(), 60000);
+        QTest::qWait(50);
+        map->deselectAll(QString());
+        for (int i = 0; i < selected.size(); ++i) {
+            const QModelIndex index = selected.at(i) == QLatin1String("ROOT") ? map->indexForNode(map->nodes().value(0))
+                                                                              : map->indexForNodeUID(selected.at(i));
+            map->changeSelectionByIndex(QString(), index, i == 0 ? 0 : Qt::ControlModifier);
+        }
+        QTest::qWait(50);
+        QCOMPARE(map->selectedUIDs().size(), int(selected.size() - selected.count("ROOT")));
+        const QStringList before = dump();
+        const int projects = projectCount();
+        m_window.controller->menuAction(MainWindowMenuCommands::CmdConvertToProject)->trigger();
+        QTRY_COMPARE(m_asked, QStringList(asked));
+        QTest::qWait(100);
+        if (converted.isEmpty()) {
+            QCOMPARE(dump(), before);
+        } else {
+            QCOMPARE(projectCount(), projects + 1);
+            QCOMPARE(field("deleted_flag", converted), QString("1"));
+        }
     }
 
     void overdueToToday()
