@@ -7,6 +7,7 @@
 
 #include "controllers/mainwindow/MainWindowMenuCommands.h"
 #include "core/XAClock.h"
+#include "models/ProjectListModel.h"
 #include "core/XAHelper.h"
 
 #include <QAction>
@@ -308,6 +309,54 @@ private slots:
         } else {
             QCOMPARE(projectCount(), projects + 1);
             QCOMPARE(field("deleted_flag", converted), QString("1"));
+        }
+    }
+
+    // A joined shared project is listed alone, outside the project tree: a
+    // project moved under one would vanish from the library, and a joined
+    // project moved under an own one would bring its tasks into that list
+    // without showing there. Both the command and the library's own drop
+    // refuse such moves; moves between own projects go on.
+    void projectMovesAcrossShares_data()
+    {
+        QTest::addColumn<QString>("path");  // "command" (the map view), "drop" (the library panel)
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("expectedParent");
+        for (const QString path : {"command", "drop"}) {
+            QTest::newRow(qPrintable(path + ": own under a joined project")) << path << "sW" << "pB" << "";
+            QTest::newRow(qPrintable(path + ": joined under an own project")) << path << "pA" << "sW" << "";
+            QTest::newRow(qPrintable(path + ": read-only joined under own")) << path << "pA" << "sZ" << "";
+            QTest::newRow(qPrintable(path + ": own under own")) << path << "pA" << "pB" << "pA";
+            QTest::newRow(qPrintable(path + ": own to the top")) << path << "INTERNAL PROJECTS" << "pA1" << "";
+        }
+    }
+
+    void projectMovesAcrossShares()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, parent);
+        QFETCH(QString, moved);
+        QFETCH(QString, expectedParent);
+        // sW: a joined project the user may write to.
+        LibraryFixture::project(master(), "sW", "Shared Writable", LibraryFixture::null(),
+                                {{"informonprogress", "key-2"}, {"publish_flag", "1"}});
+        ProjectListModel *projects = m_window.map()->projectModel();
+        projects->reloadProjects();
+        const bool ownProject = !moved.startsWith('s');
+        // The library's drop targets and the picker ask first.
+        QCOMPARE(m_window.map()->projectMoveRefusal(parent, moved).isEmpty(), expectedParent == parent
+                     || (parent == QLatin1String("INTERNAL PROJECTS") && expectedParent.isEmpty()));
+        if (path == QLatin1String("command"))
+            m_window.map()->moveAIProjectToAIProject(parent, moved);
+        else
+            projects->moveAIProjectUIDToAIProjectUID(parent, moved);
+        QTest::qWait(100);
+        QCOMPARE(value("select super_uid from aiprojects where uid=?", {moved}).toString(), expectedParent);
+        // An own project stays in the project tree.
+        if (ownProject) {
+            projects->reloadProjects();
+            QVERIFY2(LibraryFixture::uids(*projects).contains(moved), qPrintable(moved));
         }
     }
 
