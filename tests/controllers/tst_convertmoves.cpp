@@ -371,7 +371,19 @@ private slots:
         LibraryFixture::task(master(), "o3", "pB", {{"review_dt", past}, {"completed_dt", past}});
         LibraryFixture::task(master(), "o4", "pB", {{"review_dt", past}, {"deleted_flag", 1}});
         LibraryFixture::task(master(), "o5", "pB", {{"review_dt", "2024-03-13 06:00:00 +0000"}});
-        const QStringList moved = {"t7", "o1", "o2"};
+        LibraryFixture::task(master(), "o6", "pB",
+                             {{"review_dt", past}, {"repeat", "w01:0100000"}, {"start_dt", "2024-02-27 08:00:00 +0000"}});
+        LibraryFixture::task(master(), "o7", "pB", {{"repeat", "w01:0100000"}, {"start_dt", "2024-02-27 08:00:00 +0000"}});
+        const QStringList moved = {"t7", "o1", "o2", "o6"};
+        const auto overdueRows = [this]() {
+            m_window.dock()->reloadItemsBySelection("INTERNAL REVIEW OVERDUE", true, 0, 0, -1, QString(), 0);
+            QTest::qWait(300);
+            QStringList rows;
+            for (const QString &r : m_window.rowTexts())
+                rows << r.section('|', 1, 1);
+            return rows;
+        };
+        QVERIFY(overdueRows().contains("t7"));
         const QStringList before = dump(moved);
         m_window.controller->moveAllOverdueToToday();
         QTRY_COMPARE(m_asked.size(), 1);
@@ -380,6 +392,12 @@ private slots:
         for (const QString &uid : moved)
             QCOMPARE(field("review_dt", uid), now);
         QCOMPARE(dump(moved), before);
+        // The Overdue list keeps the read-only task and the past occurrences
+        // of the repeating tasks (which the command does not reschedule).
+        QStringList left = overdueRows();
+        left.removeAll("o6");
+        left.removeAll("o7");
+        QCOMPARE(left, QStringList{"z1"});
     }
 };
 
