@@ -239,6 +239,8 @@ private slots:
         // The window shows the project, its direct subtasks in the list.
         QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), project, 60000);
         QCOMPARE(m_window.map()->selectedLibraryTab(), 1);
+        QTRY_COMPARE(m_window.map()->selectedLibraryUID(), project);
+        QVERIFY(LibraryFixture::uids(*m_window.map()->projectModel()).contains(project));
         QStringList rows;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
