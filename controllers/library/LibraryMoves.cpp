@@ -140,9 +140,22 @@ bool LibraryMoves::moveAIContextToAIContext(const QString &parentContextUID, con
         return false;
     }
     ProjectListModel *contexts = _workArea->contextModel();
-    if (!contexts || !contexts->moveAIContextUIDToAIContextUID(parentContextUID, contextUID))
+    ActionModel *m = _workArea->model();
+    if (!contexts || !m)
+        return false;
+    const QString parentSQL = QStringLiteral("select super_uid from aicontexts where uid=?");
+    const QString oldParent = m->getValueFromSQL(parentSQL, {contextUID}).toString();
+    if (!contexts->moveAIContextUIDToAIContextUID(parentContextUID, contextUID))
         return false;
     afterLibraryMove(false, contextUID);
+    // A context's list shows its sub-contexts in place, as a project's list
+    // does: the list on screen is read again when it lost or gained the
+    // moved branch.
+    const QString newParent = m->getValueFromSQL(parentSQL, {contextUID}).toString();
+    const QString shown = _workArea->currentProjectUID();
+    if (!shown.isEmpty() && shown != contextUID
+        && (isOnPathUp(m, false, oldParent, shown) || isOnPathUp(m, false, newParent, shown)))
+        m->reloadItems();
     return true;
 }
 

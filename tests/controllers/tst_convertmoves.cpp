@@ -362,6 +362,48 @@ private slots:
         }
     }
 
+    // A list that shows its sub-projects or sub-contexts in place follows
+    // a move of one of them out of it or into it.
+    void shownListFollowsALibraryMove_data()
+    {
+        QTest::addColumn<QString>("kind");  // "P" project, "C" context
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("task");  // a task of the moved entry
+        QTest::addColumn<bool>("listed");   // whether the list shows it afterwards
+        QTest::addColumn<QString>("own");   // a task of the list itself
+        QTest::newRow("project out of the list") << "P" << "pA" << "pB" << "pA1" << "t6" << false << "t1";
+        QTest::newRow("project into the list") << "P" << "pB" << "pB" << "pA1" << "t6" << true << "t12";
+        QTest::newRow("context out of the list") << "C" << "cH" << "cO" << "cH1" << "t12" << false << "t1";
+        QTest::newRow("context into the list") << "C" << "cO" << "cO" << "cH1" << "t12" << true << "t6";
+    }
+
+    void shownListFollowsALibraryMove()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        QFETCH(QString, parent);
+        QFETCH(QString, moved);
+        QFETCH(QString, task);
+        QFETCH(bool, listed);
+        QFETCH(QString, own);
+        m_window.dock()->updateInPlaceSubfoldersByMenuSelection(true, true);
+        if (kind == QLatin1String("P"))
+            m_window.controller->goToProject(shown);
+        else
+            m_window.controller->goToContext(shown);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), shown, 60000);
+        const auto shows = [this](const QString &uid) { return m_window.node(uid) != nullptr; };
+        QTRY_VERIFY_WITH_TIMEOUT(shows(own), 60000);
+        QCOMPARE(shows(task), !listed);
+        if (kind == QLatin1String("P"))
+            QVERIFY(m_window.map()->moveAIProjectToAIProject(parent, moved));
+        else
+            QVERIFY(m_window.map()->moveAIContextToAIContext(parent, moved));
+        QTRY_COMPARE_WITH_TIMEOUT(shows(task), listed, 10000);
+    }
+
     void overdueToToday()
     {
         // Overdue: t7 (Inbox); a subtask, a task of the read-only shared
