@@ -146,7 +146,12 @@ QString ActionModel::convertUIDToProject(QString uid)
         if (query.exec() && query.next()) {
             hasRow = true;
             for (int i = 0; i < 8; ++i) {
-                const QString text = query.value(i).toString();
+                QString text = query.value(i).toString();
+                // A task's flag is a bit set (1 important, 2 urgent), a
+                // project's is flagged or not ("1", "0"): any flag of the
+                // task flags the project.
+                if (i == 3 && !text.isEmpty())
+                    text = text.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0");
                 values << (text.isNull() ? QStringLiteral("") : text);
             }
         }

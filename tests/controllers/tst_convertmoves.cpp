@@ -144,6 +144,7 @@ private slots:
         QTest::newRow("from the inbox") << "i1" << "GLOBAL INBOX" << QStringList{} << QStringList{};
         QTest::newRow("a completed task") << "c1b" << "pA" << QStringList{} << QStringList{};
         QTest::newRow("a repeating task") << "r1" << "pB" << QStringList{"r1a"} << QStringList{};
+        QTest::newRow("an urgent task") << "u1" << "pB" << QStringList{} << QStringList{};
     }
 
     void convertTasks()
@@ -166,6 +167,7 @@ private slots:
         LibraryFixture::task(db, "i1", "GLOBAL INBOX", {{"name", "Inbox idea"}, {"review_dt", past}});
         LibraryFixture::task(db, "r1", "pB", {{"name", "Weekly"}, {"repeat", "w01:0100000"}, {"start_dt", past}});
         LibraryFixture::task(db, "r1a", "pB", {{"super_uid", "r1"}});
+        LibraryFixture::task(db, "u1", "pB", {{"name", "Urgent"}, {"flagged", 2}});
         LibraryFixture::task(db, "r1i", "pB", {{"repeat_super_uid", "r1"}, {"repeat_dt", past}, {"completed_dt", past}});
         LibraryFixture::link(db, "kc1", "c1", "cH");
         LibraryFixture::link(db, "kc2", "c1a", "cO");
@@ -206,7 +208,8 @@ private slots:
         QCOMPARE(p("task_type"), task.value("task_type").toString());
         QCOMPARE(p("task_priority"), task.value("priority").toString());
         QCOMPARE(p("task_protectionlevel"), task.value("protectionlevel").toString());
-        QCOMPARE(p("flagged"), task.value("flagged").toString());
+        // A project is flagged or not: any flag of the task flags it.
+        QCOMPARE(p("flagged"), QString(task.value("flagged").toInt() != 0 ? "1" : "0"));
         QCOMPARE(p("viewsettings"), task.value("consulted").toString());
         QCOMPARE(p("comment"), task.value("comment").toString());
         QCOMPARE(p("start_dt"), task.value("start_dt").toString());
