@@ -24,32 +24,17 @@ QVariant value(const QString &sql, const QVariantList &values = {})
 
 QString field(const QString &column, const QString &uid)
 {
-    return value(QStringLiteral("select %1 from aiitems where uid=?").arg(column), {uid}).toString();
+    return WriteLog::field(master(), column, uid).toString();
 }
 
 // Every row of the tables a command may touch, as text, without the rows
 // of the named tasks (those a case checks on its own).
 QStringList dump(const QStringList &except = {})
 {
-    QStringList out;
-    for (const char *table : {"aiitems", "aiprojects", "aiitemcontext", "aiprojectcontext", "aikanbanstreams",
-                              "aiattachments", "aicontexts"}) {
-        QSqlQuery query(master());
-        if (!query.exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)))) {
-            out << QStringLiteral("QUERY FAILED ") + table;
-            continue;
-        }
-        while (query.next()) {
-            const QSqlRecord record = query.record();
-            if (QLatin1String(table) == QLatin1String("aiitems") && except.contains(query.value("uid").toString()))
-                continue;
-            QStringList cells;
-            for (int i = 0; i < record.count(); ++i)
-                cells << record.fieldName(i) + QLatin1Char('=') + query.value(i).toString();
-            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    }
-    return out;
+    return WriteLog::tableRows(master(),
+                               {"aiitems", "aiprojects", "aiitemcontext", "aiprojectcontext", "aikanbanstreams",
+                                "aiattachments", "aicontexts"},
+                               except);
 }
 
 int projectCount()
