@@ -113,6 +113,13 @@ bool ActionModel::moveAIItemToAIProject(QString rowuid, QString projectuid)
 QString ActionModel::convertUIDToProject(QString uid)
 {
     xaDebug() << "ActionModel::convertUIDToProject" << uid;
+    // Only a stored task becomes a project: a project, a fixed list or a
+    // section row would give a project without a name (and the fixed
+    // lists' children would leave them).
+    if (uid.isEmpty() || !getValueFromSQL(QStringLiteral("select uid from aiitems where uid=?"), {uid}).isValid()) {
+        xaDebug() << "convertUIDToProject: no such task" << uid;
+        return QString();
+    }
     const QStringList descendants =
         hasSubtasks(uid) ? getSubtasksUIDListForTaskUID(uid, QString()) : QStringList();
 
@@ -139,7 +146,12 @@ QString ActionModel::convertUIDToProject(QString uid)
         if (query.exec() && query.next()) {
             hasRow = true;
             for (int i = 0; i < 8; ++i) {
-                const QString text = query.value(i).toString();
+                QString text = query.value(i).toString();
+                // A task's flag is a bit set (1 important, 2 urgent), a
+                // project's is flagged or not ("1", "0"): any flag of the
+                // task flags the project.
+                if (i == 3 && !text.isEmpty())
+                    text = text.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0");
                 values << (text.isNull() ? QStringLiteral("") : text);
             }
         }

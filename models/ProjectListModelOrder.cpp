@@ -4,8 +4,10 @@
 //
 // A new parent must be a live row of the same table, or the top level
 // ("INTERNAL PROJECTS", "INTERNAL CONTEXTS", the empty text); a parent in
-// the moved row's own subtree is refused. The subtree test walks the new
-// parent's ancestors, deleted ones included, and ends on a circle of links.
+// the moved row's own subtree is refused, and so is a move that would put a
+// joined shared project into the project tree (as a parent or a child). The
+// subtree test walks the new parent's ancestors, deleted ones included, and
+// ends on a circle of links.
 #include "models/ProjectListModel.h"
 #include "core/SpecialList.h"
 
@@ -23,6 +25,27 @@ namespace {
 
 const QString kProjects = QStringLiteral("aiprojects");
 const QString kContexts = QStringLiteral("aicontexts");
+
+// A joined shared project (it carries a share key) is listed alone, outside
+// the project tree: it takes no parent and no children there, or a project
+// moved under it would vanish from the library.
+bool isJoinedProject(QSqlDatabase db, const QString &uid)
+{
+    if (uid.isEmpty())
+        return false;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select informonprogress from aiprojects where uid=?")))
+        return false;
+    query.addBindValue(uid);
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        if (!query.value(0).toString().isEmpty())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -92,7 +115,9 @@ bool ProjectListModel::moveAIProjectUIDToAIProjectUID(QString droptargetUID, QSt
     xaDebug() << "bool ProjectListModel::moveAIProjectUIDToAIProjectUID" << droptargetUID << projectuid;
     const bool topLevel =
         droptargetUID.isEmpty() || droptargetUID == SpecialList::Projects || droptargetUID == projectuid;
-    if (!topLevel && (!isLiveRow(kProjects, droptargetUID) || wouldMakeCycle(kProjects, projectuid, droptargetUID))) {
+    if (!topLevel
+        && (!isLiveRow(kProjects, droptargetUID) || wouldMakeCycle(kProjects, projectuid, droptargetUID)
+            || isJoinedProject(_db, droptargetUID) || isJoinedProject(_db, projectuid))) {
         rebuildAfterMove(true);
         return false;
     }
@@ -126,7 +151,8 @@ bool ProjectListModel::transferAIProjectSuperUID(QString targetProjectUID, QStri
         ? QString()
         : getValueFromSQL(QStringLiteral("select super_uid from aiprojects where uid=?"), {sourceProjectUID}).toString();
     if (!parentUID.isEmpty()
-        && (!isLiveRow(kProjects, parentUID) || wouldMakeCycle(kProjects, targetProjectUID, parentUID))) {
+        && (!isLiveRow(kProjects, parentUID) || wouldMakeCycle(kProjects, targetProjectUID, parentUID)
+            || isJoinedProject(_db, parentUID) || isJoinedProject(_db, targetProjectUID))) {
         rebuildAfterMove(true);
         return false;
     }
@@ -162,7 +188,9 @@ bool ProjectListModel::moveAIProjectToAIProject(const QModelIndex &unused, QStri
     if (parentuid == projectuid)
         return false;
     const bool topLevel = parentuid.isEmpty() || parentuid == SpecialList::Projects;
-    if (!topLevel && (!isLiveRow(kProjects, parentuid) || wouldMakeCycle(kProjects, projectuid, parentuid)))
+    if (!topLevel
+        && (!isLiveRow(kProjects, parentuid) || wouldMakeCycle(kProjects, projectuid, parentuid)
+            || isJoinedProject(_db, parentuid) || isJoinedProject(_db, projectuid)))
         return false;
     if (!writeParent(kProjects, projectuid, topLevel ? QString() : parentuid))
         return false;

@@ -21,6 +21,7 @@
 
 #include <QAtomicInt>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -255,7 +256,20 @@ void ProjectListModel::moveAllOverdueToToday()
 {
     xaDebug() << "void ProjectListModel::moveAllOverdueToToday";
     const QString now = XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
-    bulkUpdateTasks(itemsOverdue(), QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
+    // Tasks of a shared project the user may only read keep their date, as
+    // every other change to them is refused.
+    QHash<QString, bool> readOnly;
+    QStringList writable;
+    for (const QString &uid : itemsOverdue()) {
+        const QString project =
+            getValueFromSQL(QStringLiteral("select aiprojects_uid from aiitems where uid=?"), {uid}).toString();
+        auto known = readOnly.constFind(project);
+        if (known == readOnly.constEnd())
+            known = readOnly.insert(project, getProjectMemberTypeForSharedProjectUID(project) == 0);
+        if (!known.value())
+            writable << uid;
+    }
+    bulkUpdateTasks(writable, QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
 }
 
 // --- Single rows -----------------------------------------------------------------

@@ -27,6 +27,14 @@ bool isLiveRow(ActionModel *m, bool projects, const QString &uid)
     return m->getValueFromSQL(sql, {uid}).toInt() > 0;
 }
 
+// Whether the project carries a share key (a joined shared project).
+bool isJoinedProject(ActionModel *m, const QString &uid)
+{
+    return !m->getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {uid})
+                .toString()
+                .isEmpty();
+}
+
 // Whether uid lies on the way up from start (start included): walks the
 // stored parents, deleted rows included, and stops on a circle.
 bool isOnPathUp(ActionModel *m, bool projects, const QString &start, const QString &uid)
@@ -68,6 +76,12 @@ QString LibraryMoves::projectMoveRefusal(const QString &parentProjectUID, const 
                                            "The chosen parent is a read-only shared project.");
     if (isOnPathUp(m, true, parentProjectUID, projectUID))
         return QCoreApplication::translate("AIActionMapWidget", "A project cannot move into its own subtree.");
+    // Joined shared projects are listed alone, outside the project tree.
+    if (isJoinedProject(m, projectUID))
+        return QCoreApplication::translate("AIActionMapWidget", "A joined shared project stays at the top level.");
+    if (isJoinedProject(m, parentProjectUID))
+        return QCoreApplication::translate("AIActionMapWidget",
+                                           "A joined shared project cannot hold other projects.");
     return QString();
 }
 
@@ -126,9 +140,22 @@ bool LibraryMoves::moveAIContextToAIContext(const QString &parentContextUID, con
         return false;
     }
     ProjectListModel *contexts = _workArea->contextModel();
-    if (!contexts || !contexts->moveAIContextUIDToAIContextUID(parentContextUID, contextUID))
+    ActionModel *m = _workArea->model();
+    if (!contexts || !m)
+        return false;
+    const QString parentSQL = QStringLiteral("select super_uid from aicontexts where uid=?");
+    const QString oldParent = m->getValueFromSQL(parentSQL, {contextUID}).toString();
+    if (!contexts->moveAIContextUIDToAIContextUID(parentContextUID, contextUID))
         return false;
     afterLibraryMove(false, contextUID);
+    // A context's list shows its sub-contexts in place, as a project's list
+    // does: the list on screen is read again when it lost or gained the
+    // moved branch.
+    const QString newParent = m->getValueFromSQL(parentSQL, {contextUID}).toString();
+    const QString shown = _workArea->currentProjectUID();
+    if (!shown.isEmpty() && shown != contextUID
+        && (isOnPathUp(m, false, oldParent, shown) || isOnPathUp(m, false, newParent, shown)))
+        m->reloadItems();
     return true;
 }
 

@@ -282,6 +282,10 @@ void MainWindowQMLIntegrated::_prepConvertItemToProject(const QString &requested
             uid = map->currentUID();
         }
     }
+    // A project's root node, a section row or a task gone meanwhile is no
+    // task to convert.
+    if (!uid.isEmpty() && !model->getValueFromSQL(QStringLiteral("select uid from aiitems where uid=?"), {uid}).isValid())
+        uid.clear();
     if (uid.isEmpty()) {
         XAQMLHelper helper(nullptr);
         helper.execDialogForApplication(

@@ -22,21 +22,7 @@ QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
 // Every row of the tables a write path may touch, as text.
 QStringList dump()
 {
-    QStringList out;
-    for (const char *table : {"aiitems", "aikanbanstreams", "aikanbanstreamsorting", "aiitemsorting"}) {
-        QSqlQuery query(master());
-        if (!query.exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)))) {
-            out << QStringLiteral("QUERY FAILED ") + table;
-            continue;
-        }
-        while (query.next()) {
-            QStringList cells;
-            for (int i = 0; i < query.record().count(); ++i)
-                cells << query.value(i).toString();
-            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    }
-    return out;
+    return WriteLog::tableRows(master(), {"aiitems", "aikanbanstreams", "aikanbanstreamsorting", "aiitemsorting"});
 }
 
 // A drag of this program's own: the token, the multi-selection entries.

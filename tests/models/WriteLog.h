@@ -1,8 +1,10 @@
 #pragma once
 // What a write left behind: the change-log and dispatch rows written after a
-// mark, as "TYPE table uid" lines in insertion order, and single stored values.
+// mark, as "TYPE table uid" lines in insertion order, single stored values,
+// and whole tables as text.
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -78,6 +80,31 @@ inline bool exec(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery query(db);
     return query.exec(sql);
+}
+
+// Every row of the tables as "table:column=value|...", in row order; the
+// task rows (aiitems) of the uids in exceptTasks are left out.
+inline QStringList tableRows(QSqlDatabase db, const QStringList &tables, const QStringList &exceptTasks = {})
+{
+    QStringList out;
+    for (const QString &table : tables) {
+        QSqlQuery query(db);
+        // table comes from the tests' own fixed texts.
+        if (!query.exec(QStringLiteral("select * from %1 order by rowid").arg(table))) {
+            out << QStringLiteral("QUERY FAILED ") + table;
+            continue;
+        }
+        while (query.next()) {
+            const QSqlRecord record = query.record();
+            if (table == QLatin1String("aiitems") && exceptTasks.contains(query.value(QStringLiteral("uid")).toString()))
+                continue;
+            QStringList cells;
+            for (int i = 0; i < record.count(); ++i)
+                cells << record.fieldName(i) + QLatin1Char('=') + query.value(i).toString();
+            out << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
 }
 
 } // namespace WriteLog

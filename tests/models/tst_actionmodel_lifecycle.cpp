@@ -227,7 +227,8 @@ void TestActionModelLifecycle::convertToProject()
     QCOMPARE(p("task_type"), QString("1"));
     QCOMPARE(p("task_priority"), QString("4"));
     QCOMPARE(p("task_protectionlevel"), QString("2"));
-    QCOMPARE(p("flagged"), QString("3"));
+    // Important and urgent: a flagged project.
+    QCOMPARE(p("flagged"), QString("1"));
     QCOMPARE(p("viewsettings"), QString("5"));
     QCOMPARE(p("comment"), QString("it's a plan"));
     QCOMPARE(p("start_dt"), at(1, 9, 0));

@@ -92,6 +92,11 @@ void TestProjectListModelOrder::moves_data()
     QTest::newRow("onto no project") << true << "nobody" << "pA1" << false << QVariant("pA");
     QTest::newRow("onto a deleted project") << true << "pE" << "pA1" << false << QVariant("pA");
     QTest::newRow("onto the trash") << true << "GLOBAL DELETED" << "pA1" << false << QVariant("pA");
+    // A joined shared project is listed alone: no project goes under it, it
+    // goes under none.
+    QTest::newRow("under a joined project") << true << "sZ" << "pA1" << false << QVariant("pA");
+    QTest::newRow("a joined project under an own one") << true << "pA" << "sZ" << false << QVariant();
+    QTest::newRow("a joined project onto the section") << true << "INTERNAL PROJECTS" << "sZ" << true << QVariant();
     QTest::newRow("context into another") << false << "cO" << "cH" << true << QVariant("cO");
     QTest::newRow("context into its child") << false << "cH1" << "cH" << false << QVariant();
     QTest::newRow("context onto the section") << false << "INTERNAL CONTEXTS" << "cO1" << true << QVariant();
@@ -149,6 +154,7 @@ void TestProjectListModelOrder::transfers_data()
     QTest::newRow("no next item") << true << "pB1" << "" << true << QVariant();
     QTest::newRow("next item is its own child") << true << "pA1" << "pA11" << false << QVariant("pA");
     QTest::newRow("next item below its own child") << true << "pA" << "pA11" << false << QVariant();
+    QTest::newRow("a joined project takes no parent") << true << "sZ" << "pB1" << false << QVariant();
     QTest::newRow("context takes the next item's parent") << false << "cB" << "cO1" << true << QVariant("cO");
     QTest::newRow("context next item is its own child") << false << "cH" << "cH1" << false << QVariant();
 }
