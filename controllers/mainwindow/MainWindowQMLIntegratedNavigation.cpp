@@ -71,9 +71,11 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     if (_menus.hasActions())
         _viewOptions->setAIDFilterChecks(0);
     QString uid = loadByUID;
+    // A project that is gone (never stored, or deleted since a link or the
+    // history named it) shows the inbox.
     if (loadFlag == ActionModel::LoadByProjectUID) {
         ActionModel *model = dock->model();
-        if (model && !model->projectExists(uid))
+        if (model && (!model->projectExists(uid) || !model->goneListUIDs({uid}, false).isEmpty()))
             uid = SpecialList::Inbox;
     }
     const int grouping = dock->defaultGroupingStyleForProject(uid);
