@@ -5,6 +5,8 @@
 #include "MainWindowHarness.h"
 
 #include "models/ProjectListModel.h"
+#include "controllers/tasklist/AIActionDockContextMenuProxy.h"
+#include "ui/XALoadRemindersFromDatabase.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -168,6 +170,57 @@ private slots:
         }
     }
 
+    // A click on a reminder shows today's next steps with the reminder's
+    // task selected and in view, also far down a long list.
+    void reminderShowsItsTask()
+    {
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        for (int i = 0; i < 80; ++i)
+            LibraryFixture::task(db, QString("r%1").arg(i, 2, 10, QChar('0')), "GLOBAL INBOX",
+                                 {{"name", QString("Reminder %1").arg(i, 2, 10, QChar('0'))},
+                                  {"review_dt", "2024-03-13 08:00:00 +0000"}});
+        MainWindowQMLIntegrated *c = m_window.controller;
+        m_window.map()->projectSelectionChangedInLibrary("pB", true);
+        QVERIFY(c->reminderScheduler());
+        emit c->reminderScheduler()->reminderPopupActivated("r77");
+        QCOMPARE(m_window.map()->currentModelUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
+        const QModelIndex current = m_window.dock()->currentIndex();
+        QCOMPARE(current.sibling(current.row(), 2).data().toString(), QStringLiteral("r77"));
+        QQuickItem *node = m_window.node("r77");
+        QVERIFY(node);
+        QTRY_VERIFY_WITH_TIMEOUT(inView(node), 60000);
+        // A task the list does not hold selects nothing.
+        emit c->reminderScheduler()->reminderPopupActivated("t12");
+        QCOMPARE(m_window.map()->currentModelUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
+        QVERIFY(!m_window.dock()->currentIndex().isValid());
+    }
+
+    // "Go to Project" on a task (the task panel, the task menu, its project
+    // link) shows the project with that task selected.
+    void goToProjectKeepsTheTask()
+    {
+        MainWindowQMLIntegrated *c = m_window.controller;
+        AIActionMapWidget *map = m_window.map();
+        c->goToReviewEverything();
+        map->selectItemByUID("t12", false);
+        // As the task panel's "Go to Project" and a task's project link do.
+        map->goToProject("pB");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QStringLiteral("pB"), 60000);
+        QCOMPARE(map->currentUID(), QStringLiteral("t12"));
+        QVERIFY(m_window.node("t12"));
+
+        c->goToReviewEverything();
+        map->selectItemByUID("t6", false);
+        emit m_window.dock()->contextMenuProxy()->goToProjectRequested("pA1");
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("pA1"));
+        QCOMPARE(map->currentUID(), QStringLiteral("t6"));
+        // A library entry's list that does not hold the selected task
+        // opens with nothing selected.
+        map->goToProject("pB");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QStringLiteral("pB"), 60000);
+        QCOMPARE(map->currentUID(), QString());
+    }
+
     void walk_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -268,6 +321,16 @@ private:
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
+    }
+
+    // Whether the node lies whole within the work area's visible part.
+    bool inView(QQuickItem *node) const
+    {
+        QQuickItem *view = m_window.item("mapScrollView");
+        if (!node || !view)
+            return false;
+        const QRectF box = node->mapRectToItem(view, QRectF(QPointF(), node->size()));
+        return box.top() >= 0 && box.bottom() <= view->height();
     }
 
     bool compare(const QString &steps, const Expected &expected)
