@@ -6,6 +6,8 @@
 
 #include "models/ProjectListModel.h"
 #include "controllers/tasklist/AIActionDockContextMenuProxy.h"
+#include "platform/XAOSXAppDelegates.h"
+#include "platform/XAOSXSupport.h"
 #include "ui/XALoadRemindersFromDatabase.h"
 
 #include <QRandomGenerator>
@@ -86,7 +88,8 @@ struct Expected
                                           "INTERNAL REVIEW THIS WEEK", "INTERNAL REVIEW SOMEDAY"};
         if (dayLists.contains(uid))
             uid = "INTERNAL REVIEW NEXT STEPS";
-        if (back.isEmpty() || back.last().uid != uid)
+        // The empty context overview is shown but not recorded.
+        if ((back.isEmpty() || back.last().uid != uid) && uid != "INTERNAL CONTEXTS")
             back.append({uid, kind});
         prune();
         shown = uid;
@@ -153,6 +156,11 @@ private slots:
         // Forward to a list deleted meanwhile: skipped.
         QTest::newRow("forward over a deleted project")
             << QStringList{"project pA", "project pB", "back", "back", "delete-project pB", "forward", "forward"};
+        // Back from the empty context overview (not recorded) is the list
+        // before it, not the one before that.
+        QTest::newRow("back from the empty context overview")
+            << QStringList{"delete-context cB", "delete-context cH", "delete-context cO", "project pA",
+                           "fixed contexts", "back", "back"};
         // A project moved into a folder keeps its place in the history.
         QTest::newRow("moved project")
             << QStringList{"project pB", "project pA", "move pB pD", "back", "forward"};
@@ -219,6 +227,24 @@ private slots:
         map->goToProject("pB");
         QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QStringLiteral("pB"), 60000);
         QCOMPARE(map->currentUID(), QString());
+    }
+
+    // Links that arrive while the window starts are carried out once it
+    // has started, in their order; a link of no known kind changes nothing.
+    void linksDuringStartUp()
+    {
+        m_window.close();
+        XAOSXAppDelegates delegates;
+        using R = XAOSXAppDelegates::Request;
+        QVERIFY(m_window.start());
+        delegates.enqueue({{R::Url, "quenmark:///openproject?uid=pB"}, {R::Url, "quenmark:///frobnicate?uid=pA"},
+                           {R::Url, "quenmark:///openproject?uid=pA1"}, {R::Url, "quenmark://%00/../.."}});
+        QVERIFY(m_window.waitStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(delegates.pendingCount(), 0, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->currentModelUID(), QStringLiteral("pA1"), 60000);
+        QCOMPARE(m_window.dock()->historyUIDs(), (QStringList{"GLOBAL INBOX", "pB", "pA1"}));
+        // Closed before the hand-over server goes.
+        m_window.close();
     }
 
     void walk_data()
@@ -298,7 +324,9 @@ private:
                 {"inbox", {&MainWindowQMLIntegrated::goToInbox, "GLOBAL INBOX"}},
                 {"trash", {&MainWindowQMLIntegrated::goToTrash, "GLOBAL DELETED"}},
                 {"overdue", {&MainWindowQMLIntegrated::goToReviewOverdue, "INTERNAL REVIEW OVERDUE"}},
-                {"completed", {&MainWindowQMLIntegrated::goToCompleted, "GLOBAL COMPLETED"}}};
+                {"completed", {&MainWindowQMLIntegrated::goToCompleted, "GLOBAL COMPLETED"}},
+                // Only in a library without contexts (else the first context).
+                {"contexts", {&MainWindowQMLIntegrated::goToContexts, "INTERNAL CONTEXTS"}}};
             (c->*commands.value(uid).first)();
             expected.load(commands.value(uid).second, 0);
         } else if (what == "link") {
