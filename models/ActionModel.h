@@ -398,6 +398,10 @@ public:
     QString getProjectShareFlagForProjectUID(QString uid);
     // Special uids exist; otherwise any row with the uid (deleted ones too).
     bool projectExists(QString uid);
+    // Of the uids of projects (of contexts when contexts is set), those
+    // whose list can no longer be shown: no row, or a deleted one. Special
+    // lists are always there.
+    QStringList goneListUIDs(const QStringList &uids, bool contexts);
     QString getScopeBarProjectFilterUID() const;
     QString getScopeBarContextFilterUID() const;
     // Hooks the shared read-only test and the task tooltip breadcrumbs to

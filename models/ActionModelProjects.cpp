@@ -523,6 +523,43 @@ bool ActionModel::projectExists(QString uid)
     return getValueFromSQL(QStringLiteral("select uid from aiprojects where uid=?"), {uid}).isValid();
 }
 
+QStringList ActionModel::goneListUIDs(const QStringList &uids, bool contexts)
+{
+    QStringList asked;
+    for (const QString &uid : uids) {
+        if (!uid.isEmpty() && !isSpecialUID(uid) && !asked.contains(uid))
+            asked << uid;
+    }
+    if (asked.isEmpty())
+        return QStringList();
+    QStringList marks;
+    QVariantList values;
+    for (const QString &uid : asked) {
+        marks << QStringLiteral("?");
+        values << uid;
+    }
+    const QString table = contexts ? QStringLiteral("aicontexts") : kProjects;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // A failed read tells nothing: no list counts as gone.
+    if (!query.prepare(QStringLiteral("select uid from %1 where (deleted_flag=0 or deleted_flag is null) and uid in (%2)")
+                           .arg(table, marks.join(QLatin1Char(',')))))
+        return QStringList();
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return QStringList();
+    QStringList live;
+    while (query.next())
+        live << query.value(0).toString();
+    QStringList gone;
+    for (const QString &uid : asked) {
+        if (!live.contains(uid))
+            gone << uid;
+    }
+    return gone;
+}
+
 QString ActionModel::getScopeBarProjectFilterUID() const
 {
     return scopebarProjectUID;

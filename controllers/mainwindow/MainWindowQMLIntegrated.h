@@ -168,6 +168,12 @@ public slots:
     void goToInbox();
     void goToReviewNextSteps();
     void goToReviewForTask(const QString &uid);
+    // Selects the task in the list shown and brings it into view, when the
+    // list holds it.
+    void revealTaskInShownList(const QString &taskUID);
+    // goToProject for a command on the selected task (the task menu, the
+    // task panel, a task's project link): the task stays selected there.
+    void goToProjectKeepingTask(const QString &uid);
     void goToReviewNextStepsToday();
     void goToReviewNextStepsForCurrentWeek();
     void goToReviewOverdue();

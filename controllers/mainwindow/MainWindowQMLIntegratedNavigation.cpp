@@ -71,9 +71,11 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     if (_menus.hasActions())
         _viewOptions->setAIDFilterChecks(0);
     QString uid = loadByUID;
+    // A project that is gone (never stored, or deleted since a link or the
+    // history named it) shows the inbox.
     if (loadFlag == ActionModel::LoadByProjectUID) {
         ActionModel *model = dock->model();
-        if (model && !model->projectExists(uid))
+        if (model && (!model->projectExists(uid) || !model->goneListUIDs({uid}, false).isEmpty()))
             uid = SpecialList::Inbox;
     }
     const int grouping = dock->defaultGroupingStyleForProject(uid);
@@ -261,6 +263,29 @@ void MainWindowQMLIntegrated::goToReviewForTask(const QString &uid)
     if (AIActionMapWidget *map = actionMapWidget())
         map->selectLibraryTab(0);
     goToUID(SpecialList::NextSteps, QString(), false);
+    // The reminder's task is selected and brought into view when the list
+    // holds it.
+    revealTaskInShownList(uid);
+}
+
+void MainWindowQMLIntegrated::goToProjectKeepingTask(const QString &uid)
+{
+    AIActionMapWidget *map = actionMapWidget();
+    const QString task = map ? map->currentUID() : QString();
+    goToProject(uid);
+    revealTaskInShownList(task);
+}
+
+void MainWindowQMLIntegrated::revealTaskInShownList(const QString &taskUID)
+{
+    AIActionMapWidget *map = actionMapWidget();
+    ActionModel *model = currentModel();
+    // Section and header rows carry special uids: no task to show.
+    if (!map || !model || taskUID.isEmpty() || taskUID.startsWith(SpecialList::GlobalPrefix)
+        || taskUID.startsWith(SpecialList::InternalPrefix) || !model->indexForUID(taskUID, QString()).isValid())
+        return;
+    map->selectItemByUID(taskUID, false);
+    map->ensureVisible(map->nodeForUID(taskUID));
 }
 
 int MainWindowQMLIntegrated::itemSorting() const

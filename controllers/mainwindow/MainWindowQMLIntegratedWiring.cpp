@@ -100,7 +100,7 @@ void MainWindowQMLIntegrated::createUIConnections()
         connect(proxy, &T::newItemAsAction, this, [this]() { addNewItemAsAction(); });
         connect(proxy, &T::newItemAsInformation, this, [this]() { addNewItemAsInformation(); });
         connect(proxy, &T::newItemAsDecision, this, [this]() { addNewItemAsDecision(); });
-        connect(proxy, &T::goToProjectRequested, this, &M::goToProject);
+        connect(proxy, &T::goToProjectRequested, this, &M::goToProjectKeepingTask);
         connect(proxy, &T::convertItemToProjectRequested, this, [this](QString uid) { convertItemToProject(uid); });
     }
 
@@ -160,7 +160,7 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(map, &W::itemCountForContextUIDChanged, this, &M::itemCountForContextUIDChanged);
     connect(map, &W::contextModelInvalidated, this, &M::reloadContexts);
     connect(map, &W::closeActionBarPickerRequested, this, &M::mapRequestsClosePicker);
-    connect(map, &W::goToProjectRequested, this, &M::goToProject);
+    connect(map, &W::goToProjectRequested, this, &M::goToProjectKeepingTask);
     connect(map, &W::goToContextRequested, this, &M::goToContext);
     connect(map, &W::goToReviewNextStepsForDateRequested, this, &M::goToReviewNextStepsForDate);
     connect(map, &W::projectSelectionChanged, this,

@@ -356,6 +356,8 @@ private:
     // (the last is the next), at most 11 entries each, owned here.
     QList<HistoryObject *> projectUIDHistory;
     QList<HistoryObject *> projectUIDForwardHistory;
+    // Drops the entries of lists that are gone (deleted since) from both.
+    void dropGoneListsFromHistory();
     // A trash command's confirmation is open (a second trigger is ignored).
     bool _trashDialogOpen = false;
     bool _lastOutsideAddSaved = true;

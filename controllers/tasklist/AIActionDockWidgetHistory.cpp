@@ -5,6 +5,7 @@
 
 #include "core/HistoryObject.h"
 #include "core/XADebug.h"
+#include "models/ActionModel.h"
 
 namespace {
 // Entries kept in each direction.
@@ -41,8 +42,40 @@ void AIActionDockWidget::addToHistory(QString selectionUID, int loadflag, int ai
         new HistoryObject(selectionUID, loadflag, aidfilterPreset, order, start, end, durationstart, durationend));
 }
 
+void AIActionDockWidget::dropGoneListsFromHistory()
+{
+    if (!_model)
+        return;
+    QStringList projects;
+    QStringList contexts;
+    for (const QList<HistoryObject *> *list : {&projectUIDHistory, &projectUIDForwardHistory}) {
+        for (const HistoryObject *entry : *list)
+            (entry->loadflag() == ActionModel::LoadByContextUID ? contexts : projects) << entry->selectionUID();
+    }
+    const QStringList goneProjects = _model->goneListUIDs(projects, false);
+    const QStringList goneContexts = _model->goneListUIDs(contexts, true);
+    if (goneProjects.isEmpty() && goneContexts.isEmpty())
+        return;
+    for (QList<HistoryObject *> *list : {&projectUIDHistory, &projectUIDForwardHistory}) {
+        for (int i = list->size() - 1; i >= 0; --i) {
+            const HistoryObject *entry = list->at(i);
+            if ((entry->loadflag() == ActionModel::LoadByContextUID ? goneContexts : goneProjects)
+                    .contains(entry->selectionUID()))
+                delete list->takeAt(i);
+        }
+    }
+    // A list met twice in a row (around a dropped one) is one step back.
+    for (int i = projectUIDHistory.size() - 1; i > 0; --i) {
+        if (projectUIDHistory.at(i)->selectionUID() == projectUIDHistory.at(i - 1)->selectionUID())
+            delete projectUIDHistory.takeAt(i);
+    }
+}
+
 void AIActionDockWidget::updateHistoryStatus()
 {
+    // A project or context deleted since it was shown is no step back or
+    // forward.
+    dropGoneListsFromHistory();
     while (projectUIDHistory.size() > kHistoryLimit)
         delete projectUIDHistory.takeFirst();
     while (projectUIDForwardHistory.size() > kHistoryLimit)
@@ -56,9 +89,16 @@ void AIActionDockWidget::updateHistoryStatus()
 void AIActionDockWidget::reloadPrevFromHistory()
 {
     xaDebug() << "void AIActionDockWidget::reloadPrevFromHistory()" << projectUIDHistory.size();
-    if (projectUIDHistory.size() < 2)
+    updateHistoryStatus();
+    if (projectUIDHistory.isEmpty())
         return;
-    projectUIDForwardHistory.append(projectUIDHistory.takeLast());
+    // The last entry is the list on screen, unless that list is gone or
+    // is not recorded: then the last entry is the step back.
+    if (projectUIDHistory.last()->selectionUID() == _currentSelectionUID) {
+        if (projectUIDHistory.size() < 2)
+            return;
+        projectUIDForwardHistory.append(projectUIDHistory.takeLast());
+    }
     // The entry before stays in the back list; its load adds nothing.
     loadFromHistoryObject(projectUIDHistory.last());
 }
@@ -66,6 +106,7 @@ void AIActionDockWidget::reloadPrevFromHistory()
 void AIActionDockWidget::reloadNextFromHistory()
 {
     xaDebug() << "void AIActionDockWidget::reloadNextFromHistory()" << projectUIDForwardHistory.size();
+    updateHistoryStatus();
     if (projectUIDForwardHistory.isEmpty())
         return;
     // The load records the list anew; the entry taken is not used again.

@@ -378,6 +378,13 @@ private slots:
         QTest::newRow("openproject") << "quenmark:///openproject?uid=pB" << "pB" << "";
         QTest::newRow("openproject with a further parameter") << "quenmark:///openproject?uid=pB&x=1"
                                                               << "GLOBAL INBOX" << "";
+        // A deleted project is no list to open; a trashed task is not completed.
+        QTest::newRow("openproject of a deleted project") << "quenmark:///openproject?uid=pE" << "GLOBAL INBOX" << "";
+        QTest::newRow("complete a trashed task") << "quenmark:///complete?uid=t5" << "pA" << "";
+        QTest::newRow("complete a project uid") << "quenmark:///complete?uid=pB" << "GLOBAL INBOX" << "";
+        QTest::newRow("openproject of a context") << "quenmark:///openproject?uid=cH" << "GLOBAL INBOX" << "";
+        QTest::newRow("openproject of a very long uid")
+            << "quenmark:///openproject?uid=" + QString(5000, 'x') << "GLOBAL INBOX" << "";
         QTest::newRow("trailing slash") << "quenmark:///open/" << "pA" << "";
         QTest::newRow("unknown path") << "quenmark:///frobnicate" << "pA" << "";
         QTest::newRow("path in capitals") << "quenmark:///OPEN" << "pA" << "";
