@@ -156,6 +156,71 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
     }
 
+    // ---- links dropped on the library and the date bar ----------------------------------
+
+    void linksOnLibraryEntries_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("shownType");
+        QTest::addColumn<QString>("entry"); // "date bar": a date button
+        QTest::addColumn<int>("entryKind");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QStringList>("contexts");
+        QTest::newRow("project shown, on a project") << kShown << 0 << kElse << 1 << kElse << QStringList();
+        QTest::newRow("project shown, on the Inbox") << kShown << 0 << "GLOBAL INBOX" << 0 << "GLOBAL INBOX"
+                                                     << QStringList();
+        QTest::newRow("project shown, on a context") << kShown << 0 << "cB" << 2 << "GLOBAL INBOX" << QStringList();
+        QTest::newRow("context shown, on a project") << "cO" << 1 << kElse << 1 << kElse << QStringList();
+        QTest::newRow("context shown, on the Inbox") << "cO" << 1 << "GLOBAL INBOX" << 0 << "GLOBAL INBOX"
+                                                     << QStringList();
+        QTest::newRow("context shown, on another context") << "cO" << 1 << "cB" << 2 << "GLOBAL INBOX"
+                                                           << QStringList();
+        QTest::newRow("context shown, on the Today entry") << "cO" << 1 << "INTERNAL REVIEW TODAY" << 0
+                                                           << "GLOBAL INBOX" << QStringList();
+        QTest::newRow("context shown, on a date button") << "cO" << 1 << "date bar" << 0 << "GLOBAL INBOX"
+                                                         << QStringList();
+    }
+
+    void linksOnLibraryEntries()
+    {
+        QFETCH(QString, shown);
+        QFETCH(int, shownType);
+        QFETCH(QString, entry);
+        QFETCH(int, entryKind);
+        QFETCH(QString, project);
+        QFETCH(QStringList, contexts);
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('W-00', ?, 'here'), ('W-01', 'pB', 'there')",
+                     {kShown}));
+        QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values ('LINK-W', 'W-01', 'cO')"));
+        m_window.dock()->reloadItemsBySelection(shown, true, shownType, 0, -1, QString(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node(shownType == 1 ? "W-01" : "W-00"), 60000);
+        const QString address = QStringLiteral("https://example.org/dropped");
+        if (entry == "date bar") {
+            const QDateTime day(QDate::currentDate().addDays(2), QTime(0, 0));
+            m_window.map()->dropURLOnSidebar(day, day.addSecs(86340), -1, -1, address, QString());
+        } else {
+            m_window.map()->dropURLOnMap(0, 0, address, QString(), entry, entryKind, QString());
+        }
+        const QString name = "WEB: " + address;
+        QTRY_COMPARE_WITH_TIMEOUT(column("select uid from aiitems where name=?", {name}).size(), 1, 60000);
+        const QString uid = column("select uid from aiitems where name=?", {name}).first();
+        QTest::qWait(150);
+        // In the project of the entry, at its top level, linked to no
+        // context (an entry's uid is never stored as one).
+        QCOMPARE(column("select aiprojects_uid from aiitems where uid=?", {uid}), QStringList{project});
+        QCOMPARE(column("select ifnull(super_uid,'') from aiitems where uid=?", {uid}), QStringList{QString()});
+        QCOMPARE(column("select contextuid from aiitemcontext where itemuid=?", {uid}), contexts);
+        QCOMPARE(column("select count(*) from aiitemcontext where contextuid not in (select uid from aicontexts)"),
+                 QStringList{"0"});
+        QCOMPARE(column("select link from aiattachments where itemuid=?", {uid}), QStringList{address});
+        // The Today entry and a date button give a review date.
+        const bool reviewed = entry == "date bar" || entry == "INTERNAL REVIEW TODAY";
+        QCOMPARE(column("select ifnull(review_dt,'') from aiitems where uid=?", {uid}).value(0).isEmpty(), !reviewed);
+        if (entry == "date bar")
+            QCOMPARE(column("select review_dt from aiitems where uid=?", {uid}),
+                     QStringList{XAHelper::qDateTimeToSQLDate(QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)))});
+    }
+
     // ---- multi-selection drags ------------------------------------------------------
 
     void multiSelectionWalk_data()
