@@ -146,6 +146,8 @@ private slots:
         m_records.clear();
         connect(m_window.dock(), &AIActionDockWidget::undoableActionTriggered, this,
                 [this](UndoRedoObject *r) { m_records << r; });
+        connect(m_window.map(), &AIActionMapWidget::undoableActionTriggered, this,
+                [this](UndoRedoObject *r) { m_records << r; });
     }
 
     void cleanup()
@@ -219,6 +221,74 @@ private slots:
         if (entry == "date bar")
             QCOMPARE(column("select review_dt from aiitems where uid=?", {uid}),
                      QStringList{XAHelper::qDateTimeToSQLDate(QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)))});
+    }
+
+    // ---- tasks dropped on the library ---------------------------------------------------
+
+    void tasksOnLibraryEntries_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("shownType");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("entryKind");
+        QTest::addColumn<bool>("several");
+        QTest::addColumn<QString>("project"); // empty: nothing moves
+        for (const bool several : {false, true}) {
+            const QString n = several ? " (two tasks)" : "";
+            QTest::newRow(qPrintable("project shown, on a project" + n)) << kShown << 0 << kElse << 1 << several << kElse;
+            QTest::newRow(qPrintable("project shown, on the Inbox" + n))
+                << kShown << 0 << "GLOBAL INBOX" << 0 << several << "GLOBAL INBOX";
+            QTest::newRow(qPrintable("project shown, on a context" + n)) << kShown << 0 << "cB" << 2 << several << "";
+            QTest::newRow(qPrintable("context shown, on a project" + n)) << "cO" << 1 << kElse << 1 << several << kElse;
+            QTest::newRow(qPrintable("context shown, on the Inbox" + n))
+                << "cO" << 1 << "GLOBAL INBOX" << 0 << several << "GLOBAL INBOX";
+            QTest::newRow(qPrintable("flagged shown, on a project" + n))
+                << "INTERNAL REVIEW FLAGGED" << 0 << kElse << 1 << several << kElse;
+        }
+    }
+
+    void tasksOnLibraryEntries()
+    {
+        QFETCH(QString, shown);
+        QFETCH(int, shownType);
+        QFETCH(QString, entry);
+        QFETCH(int, entryKind);
+        QFETCH(bool, several);
+        QFETCH(QString, project);
+        // W-01 (with its subtask W-02, and W-03 below that) under W-00; W-04 alone.
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid, flagged) values "
+                     "('W-00', ?, 'top', null, 1), ('W-01', ?, 'dragged', 'W-00', 1), "
+                     "('W-02', ?, 'sub', 'W-01', 0), ('W-03', ?, 'subsub', 'W-02', 0), ('W-04', ?, 'alone', null, 1)",
+                     {kShown, kShown, kShown, kShown, kShown}));
+        QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values ('LINK-1', 'W-01', 'cO'), "
+                     "('LINK-4', 'W-04', 'cO')"));
+        m_window.dock()->reloadItemsBySelection(shown, true, shownType, 0, -1, QString(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("W-01"), 60000);
+        const Outline before = storedOutline();
+        const QStringList dragged = several ? QStringList{"W-01", "W-04"} : QStringList{"W-01"};
+        if (several)
+            m_window.map()->dropMultiSelectionUIDsOnMap(-1, -1, "2", dragged, entry, entryKind);
+        else
+            m_window.map()->dropItemOnMap(-1, -1, nullptr, "W-01", entry, entryKind);
+        QTest::qWait(150);
+        Outline expected = before;
+        if (!project.isEmpty()) {
+            // At the top level of the entry's project, with the whole subtree.
+            for (const QString &uid : dragged) {
+                expected[uid] = {QString(), project};
+                for (const QString &sub : subtreeOf(before, uid))
+                    expected[sub].project = project;
+            }
+        }
+        QVERIFY2(storedOutline() == expected,
+                 qPrintable("stored   " + describe(storedOutline()) + "\nexpected " + describe(expected)));
+        QCOMPARE(m_records.size(), project.isEmpty() ? 0 : 1);
+        if (project.isEmpty())
+            return;
+        m_window.controller->undo();
+        QVERIFY2(storedOutline() == before, qPrintable("after undo " + describe(storedOutline())));
+        m_window.controller->redo();
+        QVERIFY2(storedOutline() == expected, qPrintable("after redo " + describe(storedOutline())));
     }
 
     // ---- multi-selection drags ------------------------------------------------------
