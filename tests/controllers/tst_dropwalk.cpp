@@ -158,6 +158,106 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
     }
 
+    // ---- drops from other programs on the list ------------------------------------------
+
+    void foreignDropsOnTheList_data()
+    {
+        QTest::addColumn<QString>("kind");    // "text" or "uris" (a text/uri-list, {dir} the folder below)
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("where");   // "" empty space, "upper"/"lower" half of W-01
+        QTest::addColumn<QStringList>("names"); // the new tasks, in list order
+        QTest::addColumn<QStringList>("links"); // their links ("" none; a file: the name of its stored copy)
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("a line of text below the list") << "text" << "Call the bank" << "" << QStringList{"Call the bank"}
+                                                       << QStringList{""} << "";
+        QTest::newRow("three lines of text: one task") << "text" << "one\ntwo\nthree" << ""
+                                                       << QStringList{"one\ntwo\nthree"} << QStringList{""} << "";
+        QTest::newRow("text on a row's upper half: its sibling") << "text" << "beside" << "upper"
+                                                                 << QStringList{"beside"} << QStringList{""} << "W-00";
+        QTest::newRow("text on a row's lower half: its subtask") << "text" << "under" << "lower"
+                                                                 << QStringList{"under"} << QStringList{""} << "W-01";
+        QTest::newRow("a link below the list") << "uris" << "https://example.org/a" << ""
+                                               << QStringList{"WEB: https://example.org/a"}
+                                               << QStringList{"https://example.org/a"} << "";
+        QTest::newRow("two links on a row") << "uris" << "https://example.org/a\r\nhttps://example.org/b\r\n" << "lower"
+                                            << QStringList{"WEB: https://example.org/a", "WEB: https://example.org/b"}
+                                            << QStringList{"https://example.org/a", "https://example.org/b"} << "W-01";
+        QTest::newRow("a file") << "uris" << "file://{dir}/minutes.txt" << ""
+                                << QStringList{"FILE: {dir}/minutes.txt"} << QStringList{"minutes.txt"}
+                                << "";
+        QTest::newRow("a file with a blank in its name") << "uris" << "file://{dir}/my%20notes.txt" << "lower"
+                                                         << QStringList{"FILE: {dir}/my notes.txt"}
+                                                         << QStringList{"my notes.txt"} << "W-01";
+        QTest::newRow("three files") << "uris"
+                                     << "file://{dir}/minutes.txt\r\nfile://{dir}/my%20notes.txt\r\nfile://{dir}/sub/inside.txt\r\n"
+                                     << "" << QStringList{"FILE: {dir}/minutes.txt", "FILE: {dir}/my notes.txt",
+                                                          "FILE: {dir}/sub/inside.txt"}
+                                     << QStringList{"minutes.txt", "my notes.txt", "inside.txt"}
+                                     << "";
+    }
+
+    void foreignDropsOnTheList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, payload);
+        QFETCH(QString, where);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, links);
+        QFETCH(QString, parent);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        for (const char *file : {"minutes.txt", "my notes.txt", "sub/inside.txt"}) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("notes\n");
+        }
+        const auto fill = [&](QString text) { return text.replace("{dir}", dir.path()); };
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid) values ('W-00', ?, 'top', null), "
+                     "('W-01', ?, 'middle', 'W-00'), ('W-02', ?, 'last', null)",
+                     {kShown, kShown, kShown}));
+        load(kShown);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("W-02"), 60000);
+        const Outline before = storedOutline();
+        const QStringList fixture = column("select uid from aiitems");
+        const auto made = [&fixture]() {
+            QStringList out;
+            for (const QString &uid : column("select uid from aiitems"))
+                if (!fixture.contains(uid))
+                    out << uid;
+            return out;
+        };
+        QPoint point(300, int(m_window.node("W-02")->y() + m_window.node("W-02")->height() + 60));
+        if (!where.isEmpty()) {
+            QQuickItem *row = m_window.node("W-01");
+            point = QPoint(300, int(row->y() + row->height() * (where == "upper" ? 0.25 : 0.75)));
+        }
+        if (kind == "text")
+            m_window.map()->dropTextOnMap(point.x(), point.y(), payload);
+        else
+            m_window.map()->dropURLOnMap(point.x(), point.y(), fill(payload), QString(), QString(), 1, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(made().size(), names.size(), 60000);
+        QTest::qWait(150);
+        // Nothing else changed; the new tasks in the shown project, in order.
+        Outline now = storedOutline();
+        QVERIFY2(now == before, qPrintable(describe(now)));
+        load(kShown);
+        const QStringList fresh = made();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() == 3 + names.size(), 60000);
+        QStringList shownNew;
+        for (const QString &row : m_window.rowTexts())
+            if (fresh.contains(row.section('|', 1, 1)))
+                shownNew << row.section('|', 1, 1);
+        QCOMPARE(shownNew.size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            const QString uid = shownNew.at(i);
+            QCOMPARE(column("select name from aiitems where uid=?", {uid}), QStringList{fill(names.at(i))});
+            QCOMPARE(column("select aiprojects_uid || '|' || ifnull(super_uid,'') from aiitems where uid=?", {uid}),
+                     QStringList{kShown + "|" + parent});
+            QCOMPARE(column("select link from aiattachments where itemuid=?", {uid}),
+                     links.at(i).isEmpty() ? QStringList() : QStringList{fill(links.at(i))});
+        }
+    }
+
     // ---- links dropped on the library and the date bar ----------------------------------
 
     void linksOnLibraryEntries_data()
