@@ -323,6 +323,55 @@ private slots:
                      QStringList{XAHelper::qDateTimeToSQLDate(QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)))});
     }
 
+    // The My Day panel's list buttons hand their drop's URLs on, one a line
+    // (joined with line feeds before, CR LF now), to the Today list.
+    void dropsOnMyDayButtons_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("one file") << QStringList{"file://{dir}/minutes.txt"} << "" << QStringList{"FILE: {dir}/minutes.txt"};
+        QTest::newRow("two files") << QStringList{"file://{dir}/minutes.txt", "file://{dir}/agenda.txt"} << ""
+                                   << QStringList{"FILE: {dir}/minutes.txt", "FILE: {dir}/agenda.txt"};
+        QTest::newRow("two links") << QStringList{"https://example.org/a", "https://example.org/b"} << ""
+                                   << QStringList{"WEB: https://example.org/a", "WEB: https://example.org/b"};
+    }
+
+    void dropsOnMyDayButtons()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        for (const char *file : {"minutes.txt", "agenda.txt"}) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("notes\n");
+        }
+        const auto fill = [&](QString s) { return s.replace("{dir}", dir.path()); };
+        const QStringList fixture = column("select uid from aiitems");
+        QStringList joined;
+        for (const QString &url : urls)
+            joined << fill(url);
+        // As XAMyDayTaskPanelButton.qml called it.
+        QMetaObject::invokeMethod(m_window.controller, "dropURLOnMap", Q_ARG(int, 5), Q_ARG(int, 5),
+                                  Q_ARG(QString, joined.join("\n")), Q_ARG(QString, text),
+                                  Q_ARG(QString, QStringLiteral("INTERNAL REVIEW TODAY")), Q_ARG(int, 0),
+                                  Q_ARG(QString, QString()));
+        QTest::qWait(300);
+        QStringList made;
+        for (const QString &uid : column("select uid from aiitems order by id"))
+            if (!fixture.contains(uid))
+                made << uid;
+        QStringList got;
+        for (const QString &uid : made)
+            got << column("select name || '@' || aiprojects_uid from aiitems where uid=?", {uid}).value(0);
+        QStringList want;
+        for (const QString &name : names)
+            want << fill(name) + "@GLOBAL INBOX";
+        QVERIFY2(got == want, qPrintable(got.join(" // ")));
+    }
+
     // ---- tasks dropped on the library ---------------------------------------------------
 
     void tasksOnLibraryEntries_data()
