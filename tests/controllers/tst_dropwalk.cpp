@@ -335,6 +335,7 @@ private slots:
                                    << QStringList{"FILE: {dir}/minutes.txt", "FILE: {dir}/agenda.txt"};
         QTest::newRow("two links") << QStringList{"https://example.org/a", "https://example.org/b"} << ""
                                    << QStringList{"WEB: https://example.org/a", "WEB: https://example.org/b"};
+        QTest::newRow("plain text") << QStringList() << "Call the bank" << QStringList{"Call the bank"};
     }
 
     void dropsOnMyDayButtons()
@@ -355,7 +356,7 @@ private slots:
             joined << fill(url);
         // As XAMyDayTaskPanelButton.qml called it.
         QMetaObject::invokeMethod(m_window.controller, "dropURLOnMap", Q_ARG(int, 5), Q_ARG(int, 5),
-                                  Q_ARG(QString, joined.join("\n")), Q_ARG(QString, text),
+                                  Q_ARG(QString, urls.isEmpty() ? text : joined.join("\n")), Q_ARG(QString, text),
                                   Q_ARG(QString, QStringLiteral("INTERNAL REVIEW TODAY")), Q_ARG(int, 0),
                                   Q_ARG(QString, QString()));
         QTest::qWait(300);
