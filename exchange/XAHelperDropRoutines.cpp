@@ -387,6 +387,15 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
         else
             uid = actionmodel->appendRowAsSibling(index.isValid() ? row + 1 : -1, index, -1, title, urlstring, review,
                                                   project, true);
+    } else if (loadflag == ActionModel::LoadByContextUID && !lastSelectionUID.isEmpty()
+               && actionmodel->getContextNameForContextUID(lastSelectionUID).isEmpty()) {
+        // A context list is shown but the drop went to another list as a
+        // whole (a project or the Inbox of the library, a date button): the
+        // task is filed there, off screen, and the list's uid is no context
+        // to link.
+        const QString project = dropTarget(actionmodel, lastSelectionUID, ActionModel::LoadByProjectUID, &context);
+        uid = actionmodel->appendRowToCollection(project, title, urlstring, review, QString(), QString(), QString(),
+                                                 QString());
     } else if (loadflag == ActionModel::LoadByContextUID) {
         uid = actionmodel->appendRowAsSibling(-1, index, -1, title, urlstring, review, kInbox, true);
         if (!uid.isEmpty() && !lastSelectionUID.isEmpty())

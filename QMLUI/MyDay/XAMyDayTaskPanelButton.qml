@@ -62,7 +62,7 @@ Rectangle {
         onDropped: {
             if (!button.handler)
                 return
-            var uri = drop.hasUrls ? drop.urls.join("\n") : drop.text
+            var uri = drop.hasUrls ? drop.urls.join("\r\n") : drop.text
             if (!uri || uri.length === 0)
                 return
             button.handler.dropURLOnMap(drop.x, drop.y, uri, drop.hasText ? drop.text : "", button.listUID, "P", "")

@@ -286,6 +286,21 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         // One durable write for the whole drop, as it is one undo step.
         XADBTransaction transaction(_db);
         const bool moved = XAHelper::moveUIDListToIndex(uids, target, segment, model);
+        // Below the rows of a project sorted by hand the tasks come last,
+        // in drag order, as a single task dropped there does.
+        const int listType = model->currentModelType();
+        if (moved && !target.isValid() && !destination.isEmpty() && model->itemSortOrder() == 5
+            && (listType == ActionModel::LoadByProjectUID || listType == ActionModel::LoadBySharedProjectUID)) {
+            const TaskPlaces placed = readTaskPlaces(_db, uids);
+            QStringList last;
+            for (const QString &uid : qAsConst(uids))
+                if (placed.parent.value(uid).isEmpty() && placed.project.value(uid) == destination)
+                    last << uid;
+            const QString kind = listType == ActionModel::LoadBySharedProjectUID ? QStringLiteral("S")
+                                                                                  : QStringLiteral("P");
+            model->removeManualSortingForTasksIn(kind, destination, QString(), QString(), QString(), QString());
+            model->saveManualSortOrderForTasksIn(kind, destination, QString(), QString(), last, QString(), 3);
+        }
         transaction.commit();
         if (moved) {
             event->acceptProposedAction();

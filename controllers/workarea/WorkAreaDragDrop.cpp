@@ -377,7 +377,12 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
     }
 
     XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
-    const bool reparent = !contextList && (!isInternal(listUID) || listUID.startsWith(SpecialList::ReviewPrefix));
+    // A drop on a library entry files the task there whatever list is
+    // shown (as a multi-selection dropped there is); on the shown list a
+    // context or special list only orders.
+    const bool libraryDrop = x < 0 && y < 0 && !projectUID.isEmpty();
+    const bool reparent =
+        libraryDrop || (!contextList && (!isInternal(listUID) || listUID.startsWith(SpecialList::ReviewPrefix)));
     if (reparent && dropProject != model->getProjectUIDForActionUID(itemUID) && !projectTakesTasks(dropProject)) {
         xaDebug() << "drop refused: the project takes no tasks" << dropProject;
         return;

@@ -219,8 +219,10 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
     if (_map->_readOnlyMode && projectUID.isEmpty())
         return;
     // One URL per line; a line break swallows one following character that
-    // is no letter, digit or underscore.
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n\\W?"));
+    // is no letter, digit or underscore. A bare line feed (the My Day
+    // panel's buttons joined their URLs so) separates URLs as well: no URL
+    // holds one.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n\\W?|\n"));
     QList<QUrl> urls;
     for (const QString &piece : uri.split(lineBreak, Qt::SkipEmptyParts)) {
         const QUrl url(piece.trimmed(), QUrl::TolerantMode);
