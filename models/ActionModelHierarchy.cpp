@@ -10,25 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
-bool anyNonEmptyUID(QSqlDatabase db, const QString &sql, const QString &uid)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return false;
-    query.addBindValue(uid);
-    if (!query.exec())
-        return false;
-    while (query.next()) {
-        if (!query.value(0).toString().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 // --- Field getters ---------------------------------------------------------------------
 
@@ -98,12 +79,12 @@ QString ActionModel::getItemHTMLCommentForItemUID(QString uid)
 
 bool ActionModel::hasSubtasks(QString uid)
 {
-    return anyNonEmptyUID(db, QStringLiteral("select uid from aiitems where super_uid=?"), uid);
+    return XADBHelper::anyNonEmptyValue(db, QStringLiteral("select uid from aiitems where super_uid=?"), uid);
 }
 
 bool ActionModel::hasOpenSubtasks(QString uid)
 {
-    return anyNonEmptyUID(db,
+    return XADBHelper::anyNonEmptyValue(db,
                           QStringLiteral("select uid from aiitems where ") + XATaskState::open() + QStringLiteral(" and ")
                               + XATaskState::live() + QStringLiteral(" and super_uid=?"),
                           uid);
@@ -111,7 +92,7 @@ bool ActionModel::hasOpenSubtasks(QString uid)
 
 bool ActionModel::hasUndeletedSubtasks(QString uid)
 {
-    return anyNonEmptyUID(db,
+    return XADBHelper::anyNonEmptyValue(db,
                           QStringLiteral("select uid from aiitems where (deleted_flag=0 or deleted_flag is null) and "
                                          "super_uid=?"),
                           uid);

@@ -31,20 +31,9 @@ const QString kContexts = QStringLiteral("aicontexts");
 // moved under it would vanish from the library.
 bool isJoinedProject(QSqlDatabase db, const QString &uid)
 {
-    if (uid.isEmpty())
-        return false;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select informonprogress from aiprojects where uid=?")))
-        return false;
-    query.addBindValue(uid);
-    if (!query.exec())
-        return false;
-    while (query.next()) {
-        if (!query.value(0).toString().isEmpty())
-            return true;
-    }
-    return false;
+    return !uid.isEmpty()
+           && XADBHelper::anyNonEmptyValue(db, QStringLiteral("select informonprogress from aiprojects where uid=?"),
+                                           uid);
 }
 
 } // namespace

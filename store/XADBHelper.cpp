@@ -527,6 +527,22 @@ bool XADBHelper::forEachUIDChunk(const QStringList &uids, const UIDChunkRunner &
     return true;
 }
 
+bool XADBHelper::anyNonEmptyValue(QSqlDatabase db, const QString &sql, const QString &value)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return false;
+    query.addBindValue(value);
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        if (!query.value(0).toString().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool XADBHelper::readForUIDList(QSqlDatabase db, const QString &sql, const QStringList &uids,
                                 const std::function<void(const QSqlQuery &row)> &take)
 {

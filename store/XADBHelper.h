@@ -131,6 +131,9 @@ public:
     // uids where SQLite has no json_each. False when a statement failed.
     static bool readForUIDList(QSqlDatabase db, const QString &sql, const QStringList &uids,
                                const std::function<void(const QSqlQuery &row)> &take);
+    // Whether a read with one bound value gives a row whose first column is
+    // not empty. False when the statement fails.
+    static bool anyNonEmptyValue(QSqlDatabase db, const QString &sql, const QString &value);
 
     // Runs a statement (with optional bound values) on db; logs it and, on
     // failure, its error. True when it succeeded.
