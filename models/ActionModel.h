@@ -398,6 +398,8 @@ public:
     QString getProjectShareFlagForProjectUID(QString uid);
     // Special uids exist; otherwise any row with the uid (deleted ones too).
     bool projectExists(QString uid);
+    // Whether a task row has the uid (deleted ones too).
+    bool taskExists(const QString &uid) { return _rowExists(QStringLiteral("aiitems"), uid); }
     // Of the uids of projects (of contexts when contexts is set), those
     // whose list can no longer be shown: no row, or a deleted one. Special
     // lists are always there.

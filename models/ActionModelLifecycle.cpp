@@ -116,7 +116,7 @@ QString ActionModel::convertUIDToProject(QString uid)
     // Only a stored task becomes a project: a project, a fixed list or a
     // section row would give a project without a name (and the fixed
     // lists' children would leave them).
-    if (uid.isEmpty() || !getValueFromSQL(QStringLiteral("select uid from aiitems where uid=?"), {uid}).isValid()) {
+    if (!taskExists(uid)) {
         xaDebug() << "convertUIDToProject: no such task" << uid;
         return QString();
     }

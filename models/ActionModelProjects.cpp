@@ -9,6 +9,7 @@
 #include "store/XADBHelper.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <memory>
 
@@ -532,26 +533,14 @@ QStringList ActionModel::goneListUIDs(const QStringList &uids, bool contexts)
     }
     if (asked.isEmpty())
         return QStringList();
-    QStringList marks;
-    QVariantList values;
-    for (const QString &uid : asked) {
-        marks << QStringLiteral("?");
-        values << uid;
-    }
     const QString table = contexts ? QStringLiteral("aicontexts") : kProjects;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+    QSet<QString> live;
     // A failed read tells nothing: no list counts as gone.
-    if (!query.prepare(QStringLiteral("select uid from %1 where (deleted_flag=0 or deleted_flag is null) and uid in (%2)")
-                           .arg(table, marks.join(QLatin1Char(',')))))
+    if (!XADBHelper::readForUIDList(db,
+                                    QStringLiteral("select uid from ") + table
+                                        + QStringLiteral(" where (deleted_flag=0 or deleted_flag is null) and uid in (%1)"),
+                                    asked, [&live](const QSqlQuery &row) { live.insert(row.value(0).toString()); }))
         return QStringList();
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return QStringList();
-    QStringList live;
-    while (query.next())
-        live << query.value(0).toString();
     QStringList gone;
     for (const QString &uid : asked) {
         if (!live.contains(uid))

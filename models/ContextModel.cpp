@@ -161,10 +161,11 @@ QString ContextModel::insertLink(const QString &contextUID)
 // model's link type (the row shows one; a sync can bring a second from
 // another device): soft-deleted with a change row each, a placeholder's
 // deleted outright. All or none.
-bool ContextModel::endLinks(const QString &contextUID, const QString &shownLinkUID)
+bool ContextModel::readLiveLinks(QSqlQuery &query, const QString &columns, const QString &contextUID)
 {
     // Table and key column come from the fixed pair of the mode.
-    QString sql = QStringLiteral("select id, uid from ") + linkTable() + QStringLiteral(" where ") + linkKeyColumn()
+    QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") + linkTable()
+        + QStringLiteral(" where ") + linkKeyColumn()
         + QStringLiteral("=? and contextuid=? and (deleted_flag=0 or deleted_flag is null) and ");
     QVariantList values{_selectedItemUID, contextUID};
     if (_contextType.isEmpty()) {
@@ -173,10 +174,15 @@ bool ContextModel::endLinks(const QString &contextUID, const QString &shownLinkU
         sql += QStringLiteral("type=?");
         values << _contextType;
     }
+    return execBound(query, sql, values);
+}
+
+bool ContextModel::endLinks(const QString &contextUID, const QString &shownLinkUID)
+{
     QList<QPair<qint64, QString>> links;
     {
         QSqlQuery query(_db);
-        if (!execBound(query, sql, values)) {
+        if (!readLiveLinks(query, QStringLiteral("id, uid"), contextUID)) {
             xaDebug() << "ContextModel: links not read" << query.lastError().text();
             return false;
         }
@@ -310,17 +316,8 @@ QString ContextModel::assignContextNamed(QString name)
             switchSelectionOnItem(r);
         return found;
     }
-    QString sql = QStringLiteral("select 1 from ") + linkTable() + QStringLiteral(" where ") + linkKeyColumn()
-        + QStringLiteral("=? and contextuid=? and (deleted_flag=0 or deleted_flag is null) and ");
-    QVariantList values{_selectedItemUID, found};
-    if (_contextType.isEmpty()) {
-        sql += QStringLiteral("(type='' or type is null)");
-    } else {
-        sql += QStringLiteral("type=?");
-        values << _contextType;
-    }
     QSqlQuery query(_db);
-    if (!execBound(query, sql, values))
+    if (!readLiveLinks(query, QStringLiteral("1"), found))
         return QString();
     if (!query.next() && insertLink(found).isEmpty())
         return QString();

@@ -15,6 +15,7 @@
 #include "models/XAPickerListModel.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 class XAPrivateCloudSyncController;
@@ -88,6 +89,9 @@ private:
     QString linkKeyColumn() const;
     // Inserts a link row; with change rows unless it is a placeholder link.
     QString insertLink(const QString &contextUID);
+    // Reads the given columns of the selected item's live links to the
+    // context with the model's link type.
+    bool readLiveLinks(QSqlQuery &query, const QString &columns, const QString &contextUID);
     bool endLinks(const QString &contextUID, const QString &shownLinkUID);
     QString insertContextRow(const QString &name, const QString &superUID);
     bool writeWithChangeRows(const QString &sql, const QVariantList &values, const QString &changetype,

@@ -141,6 +141,10 @@ public:
     int authenticationLevel() const;
     int modelType() const;
     QSqlDatabase database() const;
+    // Whether the project is a joined shared project (it carries a share
+    // key). Such a project is listed alone, outside the project tree: it
+    // takes no parent and no children there.
+    static bool isJoinedSharedProject(QSqlDatabase db, const QString &uid);
     QString searchString() const;
 
     // Take effect at the next reload.

@@ -26,17 +26,16 @@ namespace {
 const QString kProjects = QStringLiteral("aiprojects");
 const QString kContexts = QStringLiteral("aicontexts");
 
-// A joined shared project (it carries a share key) is listed alone, outside
-// the project tree: it takes no parent and no children there, or a project
-// moved under it would vanish from the library.
-bool isJoinedProject(QSqlDatabase db, const QString &uid)
+} // namespace
+
+// A project moved under a joined shared project would vanish from the
+// library, which lists that project alone.
+bool ProjectListModel::isJoinedSharedProject(QSqlDatabase db, const QString &uid)
 {
     return !uid.isEmpty()
            && XADBHelper::anyNonEmptyValue(db, QStringLiteral("select informonprogress from aiprojects where uid=?"),
                                            uid);
 }
-
-} // namespace
 
 bool ProjectListModel::isLiveRow(const QString &table, const QString &uid)
 {
@@ -106,7 +105,7 @@ bool ProjectListModel::moveAIProjectUIDToAIProjectUID(QString droptargetUID, QSt
         droptargetUID.isEmpty() || droptargetUID == SpecialList::Projects || droptargetUID == projectuid;
     if (!topLevel
         && (!isLiveRow(kProjects, droptargetUID) || wouldMakeCycle(kProjects, projectuid, droptargetUID)
-            || isJoinedProject(_db, droptargetUID) || isJoinedProject(_db, projectuid))) {
+            || isJoinedSharedProject(_db, droptargetUID) || isJoinedSharedProject(_db, projectuid))) {
         rebuildAfterMove(true);
         return false;
     }
@@ -141,7 +140,7 @@ bool ProjectListModel::transferAIProjectSuperUID(QString targetProjectUID, QStri
         : getValueFromSQL(QStringLiteral("select super_uid from aiprojects where uid=?"), {sourceProjectUID}).toString();
     if (!parentUID.isEmpty()
         && (!isLiveRow(kProjects, parentUID) || wouldMakeCycle(kProjects, targetProjectUID, parentUID)
-            || isJoinedProject(_db, parentUID) || isJoinedProject(_db, targetProjectUID))) {
+            || isJoinedSharedProject(_db, parentUID) || isJoinedSharedProject(_db, targetProjectUID))) {
         rebuildAfterMove(true);
         return false;
     }
@@ -179,7 +178,7 @@ bool ProjectListModel::moveAIProjectToAIProject(const QModelIndex &unused, QStri
     const bool topLevel = parentuid.isEmpty() || parentuid == SpecialList::Projects;
     if (!topLevel
         && (!isLiveRow(kProjects, parentuid) || wouldMakeCycle(kProjects, projectuid, parentuid)
-            || isJoinedProject(_db, parentuid) || isJoinedProject(_db, projectuid)))
+            || isJoinedSharedProject(_db, parentuid) || isJoinedSharedProject(_db, projectuid)))
         return false;
     if (!writeParent(kProjects, projectuid, topLevel ? QString() : parentuid))
         return false;

@@ -258,11 +258,16 @@ void ProjectListModel::moveAllOverdueToToday()
     const QString now = XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
     // Tasks of a shared project the user may only read keep their date, as
     // every other change to them is refused.
+    const QStringList overdue = itemsOverdue();
+    QHash<QString, QString> projectOf;
+    XADBHelper::readForUIDList(_db, QStringLiteral("select uid, aiprojects_uid from aiitems where uid in (%1)"), overdue,
+                               [&projectOf](const QSqlQuery &row) {
+                                   projectOf.insert(row.value(0).toString(), row.value(1).toString());
+                               });
     QHash<QString, bool> readOnly;
     QStringList writable;
-    for (const QString &uid : itemsOverdue()) {
-        const QString project =
-            getValueFromSQL(QStringLiteral("select aiprojects_uid from aiitems where uid=?"), {uid}).toString();
+    for (const QString &uid : overdue) {
+        const QString project = projectOf.value(uid);
         auto known = readOnly.constFind(project);
         if (known == readOnly.constEnd())
             known = readOnly.insert(project, getProjectMemberTypeForSharedProjectUID(project) == 0);

@@ -239,20 +239,20 @@ void AICommentInspector::saveCachedUpdate()
             _taskEditPending = false;
         } else if (writeTaskComment(_cachedTaskText)) {
             _taskEditPending = false;
-            _syncedComment = _model->getItemHTMLCommentForItemUID(_itemUID);
+            _syncedComment = storedComment();
             emit taskCommentUpdated(_itemUID);
         }
     }
     if (_projectEditPending && _model->setProjectCommentForProjectUID(_projectUID, _cachedProjectText)) {
         _projectEditPending = false;
         if (_itemType == 1 && _projectUID == _itemUID)
-            _syncedComment = _model->getProjectCommentForProjectUID(_itemUID);
+            _syncedComment = storedComment();
         emit projectCommentUpdated(_projectUID);
     }
     if (_contextEditPending && _model->setContextCommentForContextUID(_contextUID, _cachedContextText)) {
         _contextEditPending = false;
         if (_itemType == 2 && _contextUID == _itemUID)
-            _syncedComment = _model->getContextCommentForContextUID(_itemUID);
+            _syncedComment = storedComment();
         emit contextCommentUpdated(_contextUID);
     }
 }

@@ -27,14 +27,6 @@ bool isLiveRow(ActionModel *m, bool projects, const QString &uid)
     return m->getValueFromSQL(sql, {uid}).toInt() > 0;
 }
 
-// Whether the project carries a share key (a joined shared project).
-bool isJoinedProject(ActionModel *m, const QString &uid)
-{
-    return !m->getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {uid})
-                .toString()
-                .isEmpty();
-}
-
 // Whether uid lies on the way up from start (start included): walks the
 // stored parents, deleted rows included, and stops on a circle.
 bool isOnPathUp(ActionModel *m, bool projects, const QString &start, const QString &uid)
@@ -77,9 +69,9 @@ QString LibraryMoves::projectMoveRefusal(const QString &parentProjectUID, const 
     if (isOnPathUp(m, true, parentProjectUID, projectUID))
         return QCoreApplication::translate("AIActionMapWidget", "A project cannot move into its own subtree.");
     // Joined shared projects are listed alone, outside the project tree.
-    if (isJoinedProject(m, projectUID))
+    if (ProjectListModel::isJoinedSharedProject(m->database(), projectUID))
         return QCoreApplication::translate("AIActionMapWidget", "A joined shared project stays at the top level.");
-    if (isJoinedProject(m, parentProjectUID))
+    if (ProjectListModel::isJoinedSharedProject(m->database(), parentProjectUID))
         return QCoreApplication::translate("AIActionMapWidget",
                                            "A joined shared project cannot hold other projects.");
     return QString();

@@ -284,7 +284,7 @@ void MainWindowQMLIntegrated::_prepConvertItemToProject(const QString &requested
     }
     // A project's root node, a section row or a task gone meanwhile is no
     // task to convert.
-    if (!uid.isEmpty() && !model->getValueFromSQL(QStringLiteral("select uid from aiitems where uid=?"), {uid}).isValid())
+    if (!uid.isEmpty() && !model->taskExists(uid))
         uid.clear();
     if (uid.isEmpty()) {
         XAQMLHelper helper(nullptr);
