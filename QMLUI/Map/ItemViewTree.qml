@@ -351,8 +351,9 @@ Rectangle {
         }
         // In a narrow row the title keeps up to a third of the row; past
         // that the project name gives way first (elided), then the pills
-        // (the last ones left out); dates, duration and marks keep their
-        // size, so the row's parts never run past its edge.
+        // (the last ones left out), then the progress bar, the start date
+        // and the duration, in that order; the due date and the marks keep
+        // their size, so the row's parts never run past its edge.
         Row {
             id: trailing
             objectName: "rowTrailing"
@@ -365,11 +366,22 @@ Rectangle {
             readonly property real titleShare: Math.min(node.itemTitle.length * titleText.font.pixelSize * 0.6,
                                                         Math.max(Math.round(40 * node.s), (mainRow.width - titleText.x) / 3))
             readonly property real room: mainRow.width - titleText.x - titleShare - mainRow.spacing
-            // the parts that keep their size, each with its spacing (a Row
-            // lays out no hidden or empty item)
-            readonly property real keptWidth: kept(keptDuration) + kept(keptReview) + kept(keptDue) + kept(keptProgress)
-                                              + kept(keptAttachments) + kept(keptRepeat) + kept(keptNote) + kept(keptFlag)
+            // the parts that always keep their size, each with its spacing
+            // (a Row lays out no hidden or empty item)
+            readonly property real marksWidth: kept(keptDue) + kept(keptAttachments) + kept(keptRepeat) + kept(keptNote)
+                                               + kept(keptFlag)
             function kept(part) { return part.visible && part.width > 0 && part.height > 0 ? part.width + spacing : 0 }
+            // the parts that give way to the title, read from their texts
+            // (not their visibility, which follows from these)
+            readonly property real durationWant: node.itemDuration !== "" ? keptDuration.implicitWidth + spacing : 0
+            readonly property real reviewWant: node.itemReviewDTS !== "" ? keptReview.implicitWidth + spacing : 0
+            readonly property real progressWant: node.itemProgress > 0 ? Math.round(40 * node.s) + spacing : 0
+            readonly property bool showsDuration: marksWidth + durationWant <= room
+            readonly property bool showsReview: showsDuration && marksWidth + durationWant + reviewWant <= room
+            readonly property bool showsProgress: showsReview
+                                                  && marksWidth + durationWant + reviewWant + progressWant <= room
+            readonly property real keptWidth: marksWidth + (showsDuration ? durationWant : 0)
+                                              + (showsReview ? reviewWant : 0) + (showsProgress ? progressWant : 0)
             // the contexts of the task, made by the controller
             Row {
                 id: contextPillRect
@@ -412,20 +424,22 @@ Rectangle {
             }
             Text {
                 id: keptDuration
-                visible: node.itemDuration !== ""
+                visible: node.itemDuration !== "" && trailing.showsDuration
                 text: node.itemDuration
                 color: node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 id: keptReview
-                visible: node.itemReviewDTS !== ""
+                objectName: "rowStartDate"
+                visible: node.itemReviewDTS !== "" && trailing.showsReview
                 text: node.itemReviewDTS
                 color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 id: keptDue
+                objectName: "rowDueDate"
                 visible: node.itemEndDTS !== ""
                 text: node.itemEndDTS !== "" ? qsTr("Due %1").arg(node.itemEndDTS) : ""
                 color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
@@ -434,7 +448,7 @@ Rectangle {
             Loader {
                 id: keptProgress
                 active: node.itemProgress > 0
-                visible: active
+                visible: active && trailing.showsProgress
                 anchors.verticalCenter: trailing.verticalCenter
                 sourceComponent: Rectangle {
                     width: Math.round(40 * node.s); height: Math.round(5 * node.s); radius: height / 2

@@ -1,6 +1,7 @@
 // A list row's parts in a narrow row: the title keeps up to a third of the
-// row, the project name gives way first, then whole pills are left out, and
-// nothing runs past the row's edge; a wide row shows every part whole. Pills
+// row, the project name gives way first, then whole pills are left out, then
+// the progress bar, the start date and the duration (the due date and the
+// marks stay), and nothing runs past the row's edge; a wide row shows every part whole. Pills
 // take the row's scale; a board card's pills wrap inside the card.
 #include "RowQmlTypes.h"
 #include "TestEnvironment.h"
@@ -59,6 +60,11 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dates");
         for (int width : {1300, 760, 640, 560, 480}) {
+            QTest::addRow("%d, with dates", width) << width << true;
+            QTest::addRow("%d, without dates", width) << width << false;
+        }
+        // a dashboard tile's or a matrix quadrant's rows
+        for (int width : {400, 320}) {
             QTest::addRow("%d, with dates", width) << width << true;
             QTest::addRow("%d, without dates", width) << width << false;
         }
@@ -123,6 +129,28 @@ private slots:
         if (kept + titleShare + spacing <= width - 2 * margin - title->x())
             QVERIFY2(title->width() >= titleShare - 1,
                      qPrintable(QStringLiteral("title %1 wide, share %2").arg(title->width()).arg(titleShare)));
+        // The progress bar, the start date and the duration give way, in
+        // that order, before the title has less than its share; the due date
+        // stays.
+        QQuickItem *start = child(row.get(), "rowStartDate");
+        QQuickItem *due = child(row.get(), "rowDueDate");
+        QVERIFY(start && due);
+        QCOMPARE(due->isVisible(), dates);
+        const qreal marks = trailing->property("marksWidth").toReal();
+        if (marks + titleShare + spacing <= width - 2 * margin - title->x())
+            QVERIFY2(title->width() >= titleShare - 1,
+                     qPrintable(QStringLiteral("title %1 wide beside marks of %2, share %3")
+                                    .arg(title->width()).arg(marks).arg(titleShare)));
+        const bool progressShown = trailing->property("showsProgress").toBool();
+        const bool durationShown = trailing->property("showsDuration").toBool();
+        if (progressShown)
+            QVERIFY(!dates || start->isVisible());
+        if (dates && start->isVisible())
+            QVERIFY(durationShown);
+        if (width >= 1300)
+            QVERIFY(progressShown && durationShown && start->isVisible() == dates);
+        if (dates && width <= 400)
+            QVERIFY2(!start->isVisible(), "the start date gives way in a tile's row");
         // Pills are shown whole or not at all.
         bool wholePills = pills->width() == 0 || qFuzzyCompare(pills->width(), pills->implicitWidth());
         for (QQuickItem *pill : pillItems)
