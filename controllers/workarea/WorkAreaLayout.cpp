@@ -13,6 +13,8 @@
 #include "core/SpecialList.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QItemSelectionModel>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -602,6 +604,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         slot.hasChildren = model->rowCount(index) > 0;
         slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
         const int h = estimatedRowHeight(index, slot.type);
+        const int band = diagramBandHeight(index, slot.type);
         const int position = _w->_sceneSlots->_nodeSlots.size();
         ConnectorSlot line;
         line.pos = dock;
@@ -613,11 +616,12 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         QPoint childDock;
         if (!wbs) {
             const int x = (_w->look()->geometry().itemWidth + _w->look()->geometry().itemSpacingX) * (level + 1);
-            slot.box = QRect(x, _currentY + (_w->look()->geometry().itemHeight - h) / 2, _w->look()->geometry().itemWidth, h);
+            slot.box = QRect(x, diagramCardTop(_currentY, h), _w->look()->geometry().itemWidth, h);
             slot.rowTop = _currentY;
             line.size = QSize(x - dock.x(), _currentY + _w->look()->geometry().itemHeight / 2 - dock.y());
             line.style = 0;
-            _w->_maxY = qMax(_w->_maxY, _currentY);
+            // (the scene's foot adds one nominal row below the last top)
+            _w->_maxY = qMax(_w->_maxY, _currentY + band - _w->look()->geometry().itemHeight);
             _w->_maxX = qMax(_w->_maxX, x);
             childDock = QPoint(x + _w->look()->geometry().itemWidth, _currentY + _w->look()->geometry().itemHeight / 2);
         } else {
@@ -637,7 +641,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             line.style = level == 0 ? 1 : 2;
             if (x + _w->look()->geometry().itemWidth > _currentColumnX)
                 _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().treeSpacing;
-            _currentY = int(y + _w->look()->geometry().itemHeight + _w->look()->geometry().wbsSpacingY * px);
+            _currentY = int(y + band + _w->look()->geometry().wbsSpacingY * px);
             _w->_maxY = qMax(_w->_maxY, _currentY);
             _w->_maxX = qMax(_w->_maxX, _currentColumnX);
             childDock = QPoint(x + int(16 * px), y + h);
@@ -646,10 +650,16 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         _w->_sceneSlots->_connectorSlots.append(line);
         if (line.style != 1)
             siblingEndY = line.pos.y() + line.size.height();
-        if (slot.hasChildren && !slot.collapsed)
+        const int rowTop = slot.rowTop;
+        if (slot.hasChildren && !slot.collapsed) {
             layoutDiagramRows(index, position, level + 1, childDock);
-        else if (!wbs)
-            _currentY = int(_currentY + _w->look()->geometry().itemHeight + _w->look()->geometry().itemSpacingY * px);
+            // The mind map's subtasks start on their parent's row: a card
+            // taller than its subtasks' rows keeps the next row below it.
+            if (!wbs)
+                _currentY = qMax(_currentY, int(rowTop + band + _w->look()->geometry().itemSpacingY * px));
+        } else if (!wbs) {
+            _currentY = int(_currentY + band + _w->look()->geometry().itemSpacingY * px);
+        }
     }
 }
 
@@ -664,6 +674,27 @@ int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &
         && !rowText(index, col(TaskColumn::Note), qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
         h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
     return h;
+}
+
+int WorkAreaLayout::diagramBandHeight(const QModelIndex &index, const QString &type) const
+{
+    const int nominal = _w->look()->geometry().itemHeight;
+    const int lines = _w->look()->numberOfPreviewLines();
+    if (type == QLatin1String("I") || lines <= 0
+        || rowText(index, col(TaskColumn::Note), qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
+        return qMax(nominal, estimatedRowHeight(index, type));
+    // As the row item: the title row, then the preview's lines of 11 pixels
+    // (the application's font, as the row's note text) and their margin.
+    const double s = pixelScaleFactor() * _w->look()->scaleFactor();
+    QFont font;
+    font.setPixelSize(qRound(11 * s));
+    const int lineHeight = qCeil(QFontMetricsF(font).lineSpacing());
+    return qMax(nominal, qRound(38 * s) + lines * lineHeight + qRound(4 * s));
+}
+
+int WorkAreaLayout::diagramCardTop(int rowTop, int h) const
+{
+    return rowTop + qMax(0, (_w->look()->geometry().itemHeight - h) / 2);
 }
 
 QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)

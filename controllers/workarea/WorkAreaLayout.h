@@ -49,6 +49,13 @@ public:
     void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal);
     void layoutListRows(const QModelIndex &parent, int parentX, int level);
     int estimatedRowHeight(const QModelIndex &index, const QString &type) const;
+    // A diagram row's band: the nominal row, or the whole card where its
+    // note preview makes it taller (every preview line counted, since a
+    // diagram's rows below do not move when the card is made).
+    int diagramBandHeight(const QModelIndex &index, const QString &type) const;
+    // The top of a diagram card of height h in the band starting at rowTop:
+    // centred on the nominal row, a taller card from the band's top.
+    int diagramCardTop(int rowTop, int h) const;
     QQuickItem *createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode);
     XAGraphicsLineItem *makeConnectorAt(int position);
     void layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock);

@@ -470,8 +470,9 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
             if (_w->_mapContainer && _w->_mapScrollView && !_w->_scene->rebuildInProgress())
                 _w->_mapContainer->setHeight(qMax<qreal>(_w->_maxY, _w->_mapScrollView->height()));
         } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
-            // Mind map: the card stays centred on its row.
-            slot.box.moveTop(slot.rowTop + (_w->look()->geometry().itemHeight - h) / 2);
+            // Mind map: the card stays centred on its row, a taller one
+            // below the band's top (never over the row above).
+            slot.box.moveTop(_w->_sceneLayout->diagramCardTop(slot.rowTop, h));
         } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
             // Work breakdown: the lines to the subtasks leave the card's foot.
             for (int i = qMax(0, position - 1); i < _connectorSlots.size(); ++i) {

@@ -64,6 +64,8 @@ private slots:
     void rowsGetNodesNearTheViewOnly();
     void nodesMadeLaterStandWhereAllNodesStand_data();
     void nodesMadeLaterStandWhereAllNodesStand();
+    void diagramCardsDoNotOverlap_data();
+    void diagramCardsDoNotOverlap();
     void scrollingMakesAndFreesNodes();
     void askedRowsGetTheirNodeAtOnce();
     void selectionReachesRowsWithoutNodes();
@@ -254,6 +256,59 @@ void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand()
     QQuickItem *container = map()->findSceneItem("mapContainer");
     QVERIFY(container->height() >= all.last()->y() + all.last()->height());
     map()->setNumberOfPreviewLines(0);
+}
+
+void TestNodeSlots::diagramCardsDoNotOverlap_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("previewLines");
+    for (int lines : {0, 1, 2, 5}) {
+        QTest::addRow("mind map, %d preview lines", lines) << int(AIActionMapWidget::XA_MapStyle_LRDiagram) << lines;
+        QTest::addRow("work breakdown, %d preview lines", lines) << int(AIActionMapWidget::XA_MapStyle_WBS) << lines;
+    }
+}
+
+void TestNodeSlots::diagramCardsDoNotOverlap()
+{
+    // A card whose note preview makes it taller than the nominal row keeps
+    // its whole note in view: no card covers another, as made, and each
+    // stands where the layout put its row.
+    QFETCH(int, style);
+    QFETCH(int, previewLines);
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyles(style), false);
+    map()->setNumberOfPreviewLines(previewLines);
+    map()->setModel(_dock->model(), false);
+    QCOMPARE(map()->numberOfPreviewLines(), previewLines);
+    scrollTo(0);
+    const QList<QQuickItem *> all = map()->nodes();
+    QCOMPARE(all.size(), map()->nodeCount());
+    QVector<QRect> cards;
+    int tall = 0;
+    for (int i = 1; i < all.size(); ++i) {
+        QQuickItem *n = all.at(i);
+        const QRect card(int(n->x()), int(n->y()), int(n->width()), int(n->height()));
+        QCOMPARE(card, AIActionMapWidgetTestAccess::rows(map())->nodeBoxAt(i));
+        tall += n->property("showPreview").toBool() ? 1 : 0;
+        cards << card;
+    }
+    QCOMPARE(tall > 0, previewLines > 0);
+    for (int i = 0; i < cards.size(); ++i)
+        for (int j = i + 1; j < cards.size(); ++j)
+            QVERIFY2(!cards.at(i).intersects(cards.at(j)),
+                     qPrintable(QStringLiteral("%1 (%2,%3 %4x%5) covers %6 (%7,%8 %9x%10)")
+                                    .arg(all.at(i + 1)->property("itemTitle").toString())
+                                    .arg(cards.at(i).x()).arg(cards.at(i).y()).arg(cards.at(i).width()).arg(cards.at(i).height())
+                                    .arg(all.at(j + 1)->property("itemTitle").toString())
+                                    .arg(cards.at(j).x()).arg(cards.at(j).y()).arg(cards.at(j).width())
+                                    .arg(cards.at(j).height())));
+    // The scene holds the last card.
+    QQuickItem *container = map()->findSceneItem("mapContainer");
+    int bottom = 0;
+    for (const QRect &card : qAsConst(cards))
+        bottom = qMax(bottom, card.bottom());
+    QVERIFY(container->height() > bottom);
+    map()->setNumberOfPreviewLines(0);
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 }
 
 void TestNodeSlots::scrollingMakesAndFreesNodes()
