@@ -183,6 +183,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
 
     // 10.-15. root node and layout
     _previewExtraHeight = -1;
+    _previewLinePixelSize = -1;   // (the application's font may have changed)
     if (_w->_model && _w->_model->rowCount() > 0) {
         // Lists read the extra values of the rows whose nodes they make,
         // as they make them.
@@ -604,7 +605,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         slot.hasChildren = model->rowCount(index) > 0;
         slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
         const int h = estimatedRowHeight(index, slot.type);
-        const int band = diagramBandHeight(index, slot.type);
+        const int band = diagramBandHeight(slot.type, h);
         const int position = _w->_sceneSlots->_nodeSlots.size();
         ConnectorSlot line;
         line.pos = dock;
@@ -676,20 +677,25 @@ int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &
     return h;
 }
 
-int WorkAreaLayout::diagramBandHeight(const QModelIndex &index, const QString &type) const
+int WorkAreaLayout::diagramBandHeight(const QString &type, int estimated) const
 {
     const int nominal = _w->look()->geometry().itemHeight;
     const int lines = _w->look()->numberOfPreviewLines();
-    if (type == QLatin1String("I") || lines <= 0
-        || rowText(index, col(TaskColumn::Note), qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
-        return qMax(nominal, estimatedRowHeight(index, type));
+    const double s = pixelScaleFactor() * _w->look()->scaleFactor();
+    const int plain = qRound(38 * s);
+    // (a row's estimate goes beyond the plain row only by its preview)
+    if (type == QLatin1String("I") || lines <= 0 || estimated <= plain)
+        return qMax(nominal, estimated);
     // As the row item: the title row, then the preview's lines of 11 pixels
     // (the application's font, as the row's note text) and their margin.
-    const double s = pixelScaleFactor() * _w->look()->scaleFactor();
-    QFont font;
-    font.setPixelSize(qRound(11 * s));
-    const int lineHeight = qCeil(QFontMetricsF(font).lineSpacing());
-    return qMax(nominal, qRound(38 * s) + lines * lineHeight + qRound(4 * s));
+    const int pixelSize = qRound(11 * s);
+    if (pixelSize != _previewLinePixelSize) {
+        QFont font;
+        font.setPixelSize(pixelSize);
+        _previewLineHeight = qCeil(QFontMetricsF(font).lineSpacing());
+        _previewLinePixelSize = pixelSize;
+    }
+    return qMax(nominal, plain + lines * _previewLineHeight + qRound(4 * s));
 }
 
 int WorkAreaLayout::diagramCardTop(int rowTop, int h) const

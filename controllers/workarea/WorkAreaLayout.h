@@ -52,7 +52,7 @@ public:
     // A diagram row's band: the nominal row, or the whole card where its
     // note preview makes it taller (every preview line counted, since a
     // diagram's rows below do not move when the card is made).
-    int diagramBandHeight(const QModelIndex &index, const QString &type) const;
+    int diagramBandHeight(const QString &type, int estimated) const;
     // The top of a diagram card of height h in the band starting at rowTop:
     // centred on the nominal row, a taller card from the band's top.
     int diagramCardTop(int rowTop, int h) const;
@@ -72,6 +72,9 @@ public:
     int _containerWidth = 0;
     // A made note preview's height beyond the row (-1: none measured yet).
     int _previewExtraHeight = -1;
+    // A note preview line's height at the pixel size it was read for.
+    mutable int _previewLineHeight = 0;
+    mutable int _previewLinePixelSize = -1;
     ScopeRows *_scopeRows = nullptr;   // set while a list's layout walk gathers them
     // The model of the lane or panel whose rows parseBoardRows lays out.
     QPointer<ActionModel> _rowsModel;
