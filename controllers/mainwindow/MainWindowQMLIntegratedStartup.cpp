@@ -42,6 +42,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QMenu>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,6 +51,9 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
     : QObject(parent)
 {
     qRegisterMetaType<MainWindowQMLIntegrated *>();
+    // The toolbar's pull-downs take their menu from validateToolbarItemMenu:
+    // QML calls a method only when its result type is known.
+    qRegisterMetaType<QMenu *>();
     _startup = new MainWindowStartup(this);
     _desktop = std::make_unique<MainWindowDesktop>(this);
     _look = new MainWindowLook(this);

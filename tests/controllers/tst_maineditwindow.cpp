@@ -347,6 +347,40 @@ private slots:
         }
     }
 
+    // The toolbar's pull-downs (Arrange, Action, Share), clicked in the
+    // real window, open a menu with their menu's entries.
+    void toolbarPullDownsOpenTheirMenus_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Arrange") << "toolbarSortMenu";
+        QTest::newRow("Action") << "toolbarActionMenu";
+        QTest::newRow("Share") << "toolbarShareMenu";
+    }
+
+    void toolbarPullDownsOpenTheirMenus()
+    {
+        QFETCH(QString, button);
+        // The Action menu is the selected task's menu.
+        m_window.map()->selectItemByUID(m_window.model()->getItemsUIDListForModel().value(0), false);
+        QQuickItem *item = m_window.item(qPrintable(button));
+        QVERIFY(item);
+        QTRY_VERIFY_WITH_TIMEOUT(item->isEnabled() && item->isVisible(), 60000);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QObject *menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = [&]() -> QObject * {
+                                     for (QObject *child : item->findChildren<QObject *>())
+                                         if (child->inherits("QQuickMenu") && child->property("opened").toBool())
+                                             return child;
+                                     return nullptr;
+                                 }()) != nullptr,
+                                 60000);
+        QVERIFY(menu->property("count").toInt() > 0);
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 60000);
+        QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
+    }
+
     // The stored order applies once: asking for it twice reloads once.
     void storedSortOrderReloadsOnce()
     {
