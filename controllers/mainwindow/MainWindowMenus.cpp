@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QQmlEngine>
 #include <QMenuBar>
 
 QAction *MainWindowMenus::action(MenuCommand command) const
@@ -61,6 +62,10 @@ void MainWindowMenus::build(bool withFullScreen, MainMenuModel *bridge)
     _detached[ContextLibraryMenu] = new QMenu(tr("&Context Library"));
     _detached[AIDFilterMenu] = new QMenu(tr("&AID Filter"));
     _detached[AutoSortMenu] = new QMenu(tr("Auto &Sort"));
+    // QML receives them from the toolbar's pull-downs; a menu without a
+    // parent handed to QML would otherwise be its garbage to delete.
+    for (QMenu *menu : _detached)
+        QQmlEngine::setObjectOwnership(menu, QQmlEngine::CppOwnership);
     add(_detached[ProjectLibraryMenu], {CmdLibraryShowOnHold, CmdLibraryShowCancelled, CmdLibraryShowCompleted, Sep,
                                              CmdExpandAllProjects, CmdExpandActiveProjects, CmdCollapseSubprojects});
     add(_detached[ContextLibraryMenu], {CmdExpandAllContexts, CmdCollapseSubcontexts});

@@ -78,7 +78,8 @@ public:
     // The anchor of shift and toggle clicks (the last row clicked).
     QString _lastSelectedUID;
     // The kanban board's selection: its card's row, task and lane.
-    QModelIndex _kanbanLastSelectionIndex;
+    // (persistent: a rebuilt board deletes the lane models it points into)
+    QPersistentModelIndex _kanbanLastSelectionIndex;
     QString _kanbanLastSelectionUID;
     QString _kanbanLastSelectionLaneUID;
 

@@ -348,7 +348,8 @@ private slots:
     }
 
     // The toolbar's pull-downs (Arrange, Action, Share), clicked in the
-    // real window, open a menu with their menu's entries.
+    // real window, open a menu with their menu's entries, again after the
+    // QML engine collected its garbage (the menus stay the window's).
     void toolbarPullDownsOpenTheirMenus_data()
     {
         QTest::addColumn<QString>("button");
@@ -366,18 +367,23 @@ private slots:
         QVERIFY(item);
         QTRY_VERIFY_WITH_TIMEOUT(item->isEnabled() && item->isVisible(), 60000);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        QObject *menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((menu = [&]() -> QObject * {
-                                     for (QObject *child : item->findChildren<QObject *>())
-                                         if (child->inherits("QQuickMenu") && child->property("opened").toBool())
-                                             return child;
-                                     return nullptr;
-                                 }()) != nullptr,
-                                 60000);
-        QVERIFY(menu->property("count").toInt() > 0);
-        QMetaObject::invokeMethod(menu, "close");
-        QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 60000);
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            QObject *menu = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((menu = [&]() -> QObject * {
+                                         for (QObject *child : item->findChildren<QObject *>())
+                                             if (child->inherits("QQuickMenu") && child->property("opened").toBool())
+                                                 return child;
+                                         return nullptr;
+                                     }()) != nullptr,
+                                     60000);
+            QVERIFY(menu->property("count").toInt() > 0);
+            QMetaObject::invokeMethod(menu, "close");
+            QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 60000);
+            QTest::qWait(50);
+            m_window.engine->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
 

@@ -1,0 +1,174 @@
+// Every button the main window shows, clicked in each view: no click may
+// end in a QML error (a method QML cannot call, a missing property, a
+// script error), and the window stays usable. Popups and windows a click
+// opens are closed before the next; links go to a recorder, not a browser.
+#include "MainWindowHarness.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSet>
+#include <QtTest>
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestButtonWalk : public QObject
+{
+    Q_OBJECT
+
+    MainWindowHarness::Window m_window;
+    UrlRecorder m_urls;
+
+    // Visible, enabled buttons inside the window, in tree order.
+    static void buttons(QQuickItem *item, const QRectF &window, QList<QPointer<QQuickItem>> &out)
+    {
+        if (!item || !item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
+            return;
+        if (item->inherits("QQuickAbstractButton") && item->width() > 0 && item->height() > 0) {
+            const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            if (window.contains(centre))
+                out << item;
+        }
+        for (QQuickItem *child : item->childItems())
+            buttons(child, window, out);
+    }
+
+    static QString describe(QQuickItem *button)
+    {
+        QString text = button->property("text").toString();
+        if (text.isEmpty())
+            text = button->property("tip").toString();
+        QStringList path;
+        for (QQuickItem *p = button; p; p = p->parentItem())
+            if (!p->objectName().isEmpty()) {
+                path.prepend(p->objectName());
+                if (path.size() == 3)
+                    break;
+            }
+        return QStringLiteral("\"%1\" (%2)").arg(text, path.join(QLatin1Char('/')));
+    }
+
+    // Closes what the last click opened: popups of the main window and the
+    // windows that were not there before.
+    void closeWhatOpened(const QList<QWindow *> &before)
+    {
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        const QList<QObject *> all = m_window.root->findChildren<QObject *>();
+        for (QObject *o : all)
+            if (o->inherits("QQuickPopup") && o->property("opened").toBool())
+                QMetaObject::invokeMethod(o, "close");
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (!before.contains(w) && w->isVisible())
+                w->close();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 0; });
+        for (const char *scheme : {"http", "https", "file", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_urls, "open");
+        QVERIFY(m_window.open());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
+    }
+
+    void cleanupTestCase()
+    {
+        for (const char *scheme : {"http", "https", "file", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        m_window.close();
+        XAQMLHelper::setResponder(nullptr);
+    }
+
+    void everyButtonClicksWithoutAnError_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("dashboard");
+        QTest::newRow("list") << int(AIActionMapWidget::XA_MapStyle_Tree) << false;
+        QTest::newRow("mind map") << int(AIActionMapWidget::XA_MapStyle_LRDiagram) << false;
+        QTest::newRow("work breakdown") << int(AIActionMapWidget::XA_MapStyle_WBS) << false;
+        QTest::newRow("board") << int(AIActionMapWidget::XA_MapStyle_KANBAN) << false;
+        QTest::newRow("matrix") << int(AIActionMapWidget::XA_MapStyle_Eisenhower) << false;
+        QTest::newRow("dashboard") << int(AIActionMapWidget::XA_MapStyle_Dashboard) << true;
+    }
+
+    // Shows the inbox in a view style, or the dashboard.
+    void showView(int style, bool dashboard)
+    {
+        if (dashboard) {
+            m_window.controller->goToProjectDashboard();
+        } else {
+            m_window.controller->goToInbox();
+            m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyles(style), true);
+        }
+    }
+
+    void everyButtonClicksWithoutAnError()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, dashboard);
+        showView(style, dashboard);
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_window.map()->mapStyle()), style, 60000);
+        const QString shownList = m_window.map()->currentModelUID();
+        QTest::qWait(200);
+        m_window.warnings.clear();
+        const QList<QWindow *> before = QGuiApplication::topLevelWindows();
+        const QRectF window(0, 0, m_window.root->width(), m_window.root->height());
+        // Each button once, named by its text, names and place: a click may
+        // rebuild the view, so the buttons are read again after each.
+        QSet<QString> visited;
+        QStringList failures;
+        for (int step = 0; step < 300; ++step) {
+            QList<QPointer<QQuickItem>> list;
+            buttons(m_window.root->contentItem(), window, list);
+            QPointer<QQuickItem> button;
+            QString key;
+            for (const QPointer<QQuickItem> &candidate : qAsConst(list)) {
+                // (hiding the ribbon would hide the buttons still to come)
+                if (candidate->objectName() == QLatin1String("toolbarToggleRibbonUI"))
+                    continue;
+                const QPointF at = candidate->mapToScene(QPointF(candidate->width() / 2, candidate->height() / 2));
+                key = describe(candidate) + QStringLiteral(" at %1,%2").arg(qRound(at.x())).arg(qRound(at.y()));
+                if (!visited.contains(key)) {
+                    button = candidate;
+                    break;
+                }
+            }
+            if (!button)
+                break;
+            visited.insert(key);
+            const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+            QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            QTest::qWait(30);
+            closeWhatOpened(before);
+            for (const QString &w : qAsConst(m_window.warnings))
+                failures << key + QLatin1String(": ") + w;
+            m_window.warnings.clear();
+            // Back to the view walked when a click went elsewhere (the
+            // history, a view button, a list of the library).
+            if (int(m_window.map()->mapStyle()) != style || m_window.map()->currentModelUID() != shownList) {
+                showView(style, dashboard);
+                QTest::qWait(30);
+            }
+        }
+        qInfo("%d buttons clicked", visited.size());
+        QVERIFY2(visited.size() > 20, qPrintable(QString::number(visited.size())));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        // The window still answers: the inbox shows its rows.
+        m_window.controller->goToInbox();
+        m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, true);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
+    }
+};
+
+QUENMARK_TEST_MAIN(TestButtonWalk)
+#include "tst_buttonwalk.moc"
