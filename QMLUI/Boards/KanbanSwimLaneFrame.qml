@@ -430,7 +430,16 @@ Rectangle {
         clip: true
         interactive: !(lane.frame && lane.frame.scrollLocked)
         contentWidth: width
-        contentHeight: swimLaneContent.height
+        // Set, not bound: the new height can move contentY, whose handler
+        // makes the cards coming into view and stacks the lane again,
+        // which sets this height once more (a bound height counts that as
+        // a loop).
+        contentHeight: 0
+        Connections {
+            target: swimLaneContent
+            function onHeightChanged() { swimLaneContentFlickable.contentHeight = swimLaneContent.height }
+        }
+        Component.onCompleted: contentHeight = swimLaneContent.height
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.VerticalFlick
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }

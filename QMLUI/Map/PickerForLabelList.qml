@@ -51,7 +51,9 @@ Popup {
         }
         _placing = false
     }
-    onImplicitHeightChanged: if (visible) place()
+    // (after the height's binding has settled: the placement turns the
+    // handle, which changes the paddings that height is bound to)
+    onImplicitHeightChanged: if (visible) Qt.callLater(place)
     onOpened: place()
     // Reports a choice as a click would (keyboard and tests).
     function choose(index) {

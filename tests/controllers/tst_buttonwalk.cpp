@@ -1,8 +1,10 @@
-// Every button the main window shows, clicked in each view: no click may
-// end in a QML error (a method QML cannot call, a missing property, a
-// script error), and the window stays usable. Popups and windows a click
-// opens are closed before the next; links go to a recorder, not a browser.
+// Every button the main window shows, clicked in each view, and every entry
+// of what they open: no click may end in a QML error or warning (a method
+// QML cannot call, a missing property, a script error, a binding loop),
+// and the window stays usable. Popups and windows a click opens are closed
+// before the next; links go to a recorder, not a browser.
 #include "MainWindowHarness.h"
+#include "core/SpecialList.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -38,6 +40,26 @@ class TestButtonWalk : public QObject
         }
         for (QQuickItem *child : item->childItems())
             buttons(child, window, out);
+    }
+
+    // The buttons in view, each with its key: text, names and place.
+    QList<QPair<QString, QPointer<QQuickItem>>> keyedButtons() const
+    {
+        QList<QPointer<QQuickItem>> list;
+        buttons(m_window.root->contentItem(), QRectF(0, 0, m_window.root->width(), m_window.root->height()), list);
+        QList<QPair<QString, QPointer<QQuickItem>>> out;
+        for (const QPointer<QQuickItem> &b : qAsConst(list)) {
+            const QPointF at = b->mapToScene(QPointF(b->width() / 2, b->height() / 2));
+            out.append({describe(b) + QStringLiteral(" at %1,%2").arg(qRound(at.x())).arg(qRound(at.y())), b});
+        }
+        return out;
+    }
+
+    void click(QQuickItem *button)
+    {
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::qWait(30);
     }
 
     static QString describe(QQuickItem *button)
@@ -166,6 +188,77 @@ private slots:
         // The window still answers: the inbox shows its rows.
         m_window.controller->goToInbox();
         m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, true);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
+    }
+
+    // The entries of what the buttons open (menus, pickers, the backstage),
+    // each clicked once after opening it again.
+    void openedEntriesClickWithoutAnError()
+    {
+        m_window.controller->goToInbox();
+        m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, true);
+        m_window.map()->selectItemByUID(m_window.model()->getItemsUIDListForModel().value(0), false);
+        QTest::qWait(200);
+        m_window.warnings.clear();
+        const QList<QWindow *> before = QGuiApplication::topLevelWindows();
+        // Entries that end the program or its window are left out.
+        const QStringList skipped = {QStringLiteral("Quit"), QStringLiteral("Close Window"),
+                                     QStringLiteral("Minimize"), QStringLiteral("Toggle Ribbon")};
+        const auto isSkipped = [&](const QString &key) {
+            for (const QString &s : skipped)
+                if (key.contains(s))
+                    return true;
+            return false;
+        };
+        QStringList openers;
+        for (const auto &b : keyedButtons())
+            if (!isSkipped(b.first))
+                openers << b.first;
+        QStringList failures;
+        int clicked = 0;
+        const auto find = [&](const QString &key) -> QPointer<QQuickItem> {
+            for (const auto &b : keyedButtons())
+                if (b.first == key)
+                    return b.second;
+            return nullptr;
+        };
+        for (const QString &opener : qAsConst(openers)) {
+            QSet<QString> shownBefore;
+            for (const auto &b : keyedButtons())
+                shownBefore.insert(b.first);
+            QPointer<QQuickItem> button = find(opener);
+            if (!button)
+                continue;
+            click(button);
+            QStringList entries;
+            for (const auto &b : keyedButtons())
+                if (!shownBefore.contains(b.first) && !isSkipped(b.first))
+                    entries << b.first;
+            closeWhatOpened(before);
+            for (const QString &entry : qAsConst(entries).mid(0, 20)) {
+                if (!(button = find(opener)))
+                    break;
+                click(button);
+                if (QPointer<QQuickItem> item = find(entry)) {
+                    click(item);
+                    ++clicked;
+                }
+                closeWhatOpened(before);
+                closeWhatOpened(before);
+                for (const QString &w : qAsConst(m_window.warnings))
+                    failures << opener + QLatin1String(" > ") + entry + QLatin1String(": ") + w;
+                m_window.warnings.clear();
+                if (m_window.map()->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree
+                    || m_window.map()->currentModelUID() != SpecialList::Inbox) {
+                    m_window.controller->goToInbox();
+                    m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, true);
+                    QTest::qWait(30);
+                }
+            }
+        }
+        qInfo("%d entries clicked", clicked);
+        QVERIFY(clicked > 20);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
     }
 };
