@@ -4,7 +4,6 @@
 // and the window stays usable. Popups and windows a click opens are closed
 // before the next; links go to a recorder, not a browser.
 #include "MainWindowHarness.h"
-#include "core/SpecialList.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -193,11 +192,24 @@ private slots:
 
     // The entries of what the buttons open (menus, pickers, the backstage),
     // each clicked once after opening it again.
+    void openedEntriesClickWithoutAnError_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("dashboard");
+        QTest::newRow("list") << int(AIActionMapWidget::XA_MapStyle_Tree) << false;
+        QTest::newRow("board") << int(AIActionMapWidget::XA_MapStyle_KANBAN) << false;
+        QTest::newRow("dashboard") << int(AIActionMapWidget::XA_MapStyle_Dashboard) << true;
+    }
+
     void openedEntriesClickWithoutAnError()
     {
-        m_window.controller->goToInbox();
-        m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, true);
-        m_window.map()->selectItemByUID(m_window.model()->getItemsUIDListForModel().value(0), false);
+        QFETCH(int, style);
+        QFETCH(bool, dashboard);
+        showView(style, dashboard);
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_window.map()->mapStyle()), style, 60000);
+        const QString shownList = m_window.map()->currentModelUID();
+        if (!dashboard)
+            m_window.map()->selectItemByUID(m_window.model()->getItemsUIDListForModel().value(0), false);
         QTest::qWait(200);
         m_window.warnings.clear();
         const QList<QWindow *> before = QGuiApplication::topLevelWindows();
@@ -248,10 +260,8 @@ private slots:
                 for (const QString &w : qAsConst(m_window.warnings))
                     failures << opener + QLatin1String(" > ") + entry + QLatin1String(": ") + w;
                 m_window.warnings.clear();
-                if (m_window.map()->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree
-                    || m_window.map()->currentModelUID() != SpecialList::Inbox) {
-                    m_window.controller->goToInbox();
-                    m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, true);
+                if (int(m_window.map()->mapStyle()) != style || m_window.map()->currentModelUID() != shownList) {
+                    showView(style, dashboard);
                     QTest::qWait(30);
                 }
             }
@@ -259,6 +269,7 @@ private slots:
         qInfo("%d entries clicked", clicked);
         QVERIFY(clicked > 20);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        showView(int(AIActionMapWidget::XA_MapStyle_Tree), false);
         QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
     }
 };
