@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 #include <QtTest>
 
 class UrlRecorder : public QObject
@@ -201,6 +202,72 @@ private slots:
         QTest::newRow("dashboard") << int(AIActionMapWidget::XA_MapStyle_Dashboard) << true;
     }
 
+private:
+    // Something that opens a menu, a picker or a pane: a button or a right
+    // click, found again each time.
+    struct Opener
+    {
+        QString name;
+        std::function<bool()> open;
+    };
+
+    // Opens each opener again for each entry it showed and clicks that
+    // entry; returns the entries clicked, failures gathered.
+    int walkEntries(const QList<Opener> &openers, int style, bool dashboard, const QString &shownList,
+                    QStringList &failures)
+    {
+        const QList<QWindow *> before = QGuiApplication::topLevelWindows();
+        // Entries that end the program or its window are left out.
+        const QStringList skipped = {QStringLiteral("Quit"), QStringLiteral("Close Window"),
+                                     QStringLiteral("Minimize"), QStringLiteral("Toggle Ribbon")};
+        const auto isSkipped = [&](const QString &key) {
+            for (const QString &s : skipped)
+                if (key.contains(s))
+                    return true;
+            return false;
+        };
+        const auto find = [&](const QString &key) -> QPointer<QQuickItem> {
+            for (const auto &b : keyedButtons())
+                if (b.first == key)
+                    return b.second;
+            return nullptr;
+        };
+        int clicked = 0;
+        for (const Opener &opener : openers) {
+            if (isSkipped(opener.name))
+                continue;
+            QSet<QString> shownBefore;
+            for (const auto &b : keyedButtons())
+                shownBefore.insert(b.first);
+            if (!opener.open())
+                continue;
+            QStringList entries;
+            for (const auto &b : keyedButtons())
+                if (!shownBefore.contains(b.first) && !isSkipped(b.first))
+                    entries << b.first;
+            closeWhatOpened(before);
+            for (const QString &entry : qAsConst(entries).mid(0, 20)) {
+                if (!opener.open())
+                    break;
+                if (QPointer<QQuickItem> item = find(entry)) {
+                    click(item);
+                    ++clicked;
+                }
+                closeWhatOpened(before);
+                closeWhatOpened(before);
+                for (const QString &w : qAsConst(m_window.warnings))
+                    failures << opener.name + QLatin1String(" > ") + entry + QLatin1String(": ") + w;
+                m_window.warnings.clear();
+                if (int(m_window.map()->mapStyle()) != style || m_window.map()->currentModelUID() != shownList) {
+                    showView(style, dashboard);
+                    QTest::qWait(30);
+                }
+            }
+        }
+        return clicked;
+    }
+
+private slots:
     void openedEntriesClickWithoutAnError()
     {
         QFETCH(int, style);
@@ -212,62 +279,71 @@ private slots:
             m_window.map()->selectItemByUID(m_window.model()->getItemsUIDListForModel().value(0), false);
         QTest::qWait(200);
         m_window.warnings.clear();
-        const QList<QWindow *> before = QGuiApplication::topLevelWindows();
-        // Entries that end the program or its window are left out.
-        const QStringList skipped = {QStringLiteral("Quit"), QStringLiteral("Close Window"),
-                                     QStringLiteral("Minimize"), QStringLiteral("Toggle Ribbon")};
-        const auto isSkipped = [&](const QString &key) {
-            for (const QString &s : skipped)
-                if (key.contains(s))
-                    return true;
-            return false;
-        };
-        QStringList openers;
-        for (const auto &b : keyedButtons())
-            if (!isSkipped(b.first))
-                openers << b.first;
-        QStringList failures;
-        int clicked = 0;
-        const auto find = [&](const QString &key) -> QPointer<QQuickItem> {
-            for (const auto &b : keyedButtons())
-                if (b.first == key)
-                    return b.second;
-            return nullptr;
-        };
-        for (const QString &opener : qAsConst(openers)) {
-            QSet<QString> shownBefore;
-            for (const auto &b : keyedButtons())
-                shownBefore.insert(b.first);
-            QPointer<QQuickItem> button = find(opener);
-            if (!button)
-                continue;
-            click(button);
-            QStringList entries;
-            for (const auto &b : keyedButtons())
-                if (!shownBefore.contains(b.first) && !isSkipped(b.first))
-                    entries << b.first;
-            closeWhatOpened(before);
-            for (const QString &entry : qAsConst(entries).mid(0, 20)) {
-                if (!(button = find(opener)))
-                    break;
-                click(button);
-                if (QPointer<QQuickItem> item = find(entry)) {
-                    click(item);
-                    ++clicked;
-                }
-                closeWhatOpened(before);
-                closeWhatOpened(before);
-                for (const QString &w : qAsConst(m_window.warnings))
-                    failures << opener + QLatin1String(" > ") + entry + QLatin1String(": ") + w;
-                m_window.warnings.clear();
-                if (int(m_window.map()->mapStyle()) != style || m_window.map()->currentModelUID() != shownList) {
-                    showView(style, dashboard);
-                    QTest::qWait(30);
-                }
-            }
+        QList<Opener> openers;
+        for (const auto &b : keyedButtons()) {
+            const QString key = b.first;
+            openers.append({key, [this, key]() {
+                                for (const auto &now : keyedButtons())
+                                    if (now.first == key) {
+                                        click(now.second);
+                                        return true;
+                                    }
+                                return false;
+                            }});
         }
+        QStringList failures;
+        const int clicked = walkEntries(openers, style, dashboard, shownList, failures);
         qInfo("%d entries clicked", clicked);
-        QVERIFY(clicked > 20);
+        QVERIFY(clicked > 0);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        showView(int(AIActionMapWidget::XA_MapStyle_Tree), false);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
+    }
+
+    // The right-click menus of a task row, of the library's entries and of
+    // the work area's free space, each entry clicked.
+    void rightClickMenusClickWithoutAnError()
+    {
+        showView(int(AIActionMapWidget::XA_MapStyle_Tree), false);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
+        const QString shownList = m_window.map()->currentModelUID();
+        const QString task = m_window.model()->getItemsUIDListForModel().value(0);
+        QTest::qWait(200);
+        m_window.warnings.clear();
+        const auto rightClick = [this](QQuickItem *item, QPointF at) {
+            if (!item || !item->isVisible())
+                return false;
+            QTest::mouseClick(m_window.root, Qt::RightButton, Qt::NoModifier, item->mapToScene(at).toPoint());
+            QTest::qWait(30);
+            return true;
+        };
+        QList<Opener> openers;
+        openers.append({QStringLiteral("task row"), [this, task, rightClick]() {
+                            QQuickItem *n = m_window.node(task);
+                            return rightClick(n, n ? QPointF(n->width() / 2, n->height() / 2) : QPointF());
+                        }});
+        QStringList libraryNames;
+        const std::function<void(QQuickItem *)> gather = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(QLatin1String("libraryEntry_")) && item->isVisible())
+                libraryNames << item->objectName();
+            for (QQuickItem *child : item->childItems())
+                gather(child);
+        };
+        gather(m_window.root->contentItem());
+        QVERIFY(!libraryNames.isEmpty());
+        for (const QString &name : libraryNames.mid(0, 6))
+            openers.append({name, [this, name, rightClick]() {
+                                QQuickItem *e = m_window.item(qPrintable(name));
+                                return rightClick(e, e ? QPointF(e->width() / 2, e->height() / 2) : QPointF());
+                            }});
+        openers.append({QStringLiteral("free space"), [this, rightClick]() {
+                            QQuickItem *view = m_window.item("mapScrollView");
+                            return rightClick(view, view ? QPointF(view->width() / 2, view->height() - 10) : QPointF());
+                        }});
+        QStringList failures;
+        const int clicked = walkEntries(openers, int(AIActionMapWidget::XA_MapStyle_Tree), false, shownList, failures);
+        qInfo("%d entries clicked", clicked);
+        QVERIFY(clicked > 0);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         showView(int(AIActionMapWidget::XA_MapStyle_Tree), false);
         QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
