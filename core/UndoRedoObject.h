@@ -5,7 +5,9 @@
 // former and new project (two lists in task order), so that undo puts
 // tasks dragged in from another project back there. A move that takes tasks
 // out of their swim lanes keeps each such task's lane (formerLanes), so that
-// undo puts the cards back. Fixed at construction.
+// undo puts the cards back. Fixed at construction, but for the manual order
+// rows a drop replaced (removed) and wrote (added): undo and redo exchange
+// them and keep the rows they stored, under new uids, for the next turn.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,14 @@ public:
     // The swim lane (uid to lane uid) of each task a move took out of its
     // lane; empty when the move left every lane as it was.
     QVariantMap formerLanes() const;
+    // The order rows (maps of their columns) the move removed and added.
+    QVariantList orderRowsRemoved() const { return m_orderRemoved; }
+    QVariantList orderRowsAdded() const { return m_orderAdded; }
+    void setOrderRows(const QVariantList &removed, const QVariantList &added)
+    {
+        m_orderRemoved = removed;
+        m_orderAdded = added;
+    }
 
 private:
     int m_actionType;
@@ -58,4 +68,6 @@ private:
     QStringList m_formerProjects;
     QStringList m_newProjects;
     QVariantMap m_formerLanes;
+    QVariantList m_orderRemoved;
+    QVariantList m_orderAdded;
 };

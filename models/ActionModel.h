@@ -489,6 +489,18 @@ public:
     // Every row of one list / every row of the table (library order rows too).
     bool removeManualSortingForProject(QString aiprojects_uid);
     bool removeManualSortingForAllItems();
+    // The order rows of the loaded tasks and of alsoUIDs, every list, each
+    // a map of its columns (uid, AITYPE, aiprojects_uid, AI_FROM, AI_TILL,
+    // super_uid, itemuid, sorting). A drop that writes order takes them
+    // before and after, so that undo can give the rows back.
+    QVariantList manualOrderRowsOfLoadedTasks(const QStringList &alsoUIDs);
+    // What changed between two such readings: the rows gone and the rows new.
+    static void manualOrderChange(const QVariantList &before, const QVariantList &after, QVariantList *removed,
+                                  QVariantList *added);
+    // Deletes the rows of remove (by uid; rows gone meanwhile are skipped)
+    // and stores the rows of insert again under new row uids, each with its
+    // change-log row, in one transaction. inserted gets the stored rows.
+    bool exchangeManualOrderRows(const QVariantList &remove, const QVariantList &insert, QVariantList *inserted);
 
     // --- Kanban swim lanes and their order (ActionModelKanban.cpp) ----------------------
     // Lanes are aikanbanstreams rows of one project; "INTERNAL SWIMLANE

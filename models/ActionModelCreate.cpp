@@ -438,9 +438,11 @@ bool ActionModel::appendRowsToCollection(const QString &collectionUID, const QSt
             return false;
         QSet<QString> linked;
         for (const auto &context : contexts) {
-            if (linked.contains(context.first))
+            // One link per context and type, as addContextToUID keeps them.
+            const QString key = context.first + QLatin1Char('\n') + text(context.second);
+            if (linked.contains(key))
                 continue;
-            linked.insert(context.first);
+            linked.insert(key);
             const QString linkUID = XAHelper::createNewUID(QString());
             XADBStatement link(db, linkSQL);
             if (!link.exec({uid, text(context.first), linkUID, text(context.second)})
@@ -463,10 +465,13 @@ bool ActionModel::appendRowsToCollection(const QString &collectionUID, const QSt
 bool ActionModel::addContextToUID(QString contextuid, QString itemuid, QString type)
 {
     xaDebug() << "ActionModel::addContextToUID" << contextuid << itemuid << type;
-    // Already linked (with any type): nothing to write.
+    // Already linked with this type (a plain link stored as empty text or
+    // NULL): nothing to write. A link of another type is another link: a
+    // task can hold a context plainly and as responsible, as the pickers
+    // and pills show them.
     if (getValueFromSQL(QStringLiteral("select 1 from aiitemcontext ic where ic.itemuid=? and ic.contextuid=? and "
-                                       "(ic.deleted_flag=0 or ic.deleted_flag is null)"),
-                        {itemuid, contextuid})
+                                       "ifnull(ic.type,'')=? and (ic.deleted_flag=0 or ic.deleted_flag is null)"),
+                        {itemuid, contextuid, text(type)})
             .isValid())
         return true;
     const QString linkUID = XAHelper::createNewUID(QString());

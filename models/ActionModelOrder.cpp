@@ -274,3 +274,142 @@ bool ActionModel::removeManualSortingForAllItems()
     xaDebug() << "ActionModel::removeManualSortingForAllItems";
     return _deleteOrderRows(kSorting, QStringLiteral("select uid from aiitemsorting"), {});
 }
+
+// --- Order rows kept by undo -------------------------------------------------------------
+
+namespace {
+const QStringList &orderRowColumns()
+{
+    static const QStringList columns = {QStringLiteral("uid"),     QStringLiteral("AITYPE"),
+                                        QStringLiteral("aiprojects_uid"), QStringLiteral("AI_FROM"),
+                                        QStringLiteral("AI_TILL"), QStringLiteral("super_uid"),
+                                        QStringLiteral("itemuid"), QStringLiteral("sorting")};
+    return columns;
+}
+
+void collectLoadedUIDs(const ActionModel *model, const QModelIndex &parent, QSet<QString> &seen, QStringList &out)
+{
+    const int rows = model->rowCount(parent);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex row = model->index(r, 0, parent);
+        const auto *item = static_cast<ActionItem *>(row.internalPointer());
+        const QString uid = item ? item->data(col(TaskColumn::UID)).toString() : QString();
+        if (!uid.isEmpty() && !seen.contains(uid)) {
+            seen.insert(uid);
+            out << uid;
+        }
+        collectLoadedUIDs(model, row, seen, out);
+    }
+}
+} // namespace
+
+QVariantList ActionModel::manualOrderRowsOfLoadedTasks(const QStringList &alsoUIDs)
+{
+    QSet<QString> seen;
+    QStringList uids;
+    collectLoadedUIDs(this, QModelIndex(), seen, uids);
+    for (const QString &uid : alsoUIDs) {
+        if (!uid.isEmpty() && !seen.contains(uid)) {
+            seen.insert(uid);
+            uids << uid;
+        }
+    }
+    QVariantList rows;
+    XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select ") + orderRowColumns().join(QStringLiteral(", "))
+                           + QStringLiteral(" from aiitemsorting where itemuid in (") + marks
+                           + QStringLiteral(") order by id"))) {
+            xaDebug() << "ActionModel: order rows not read" << query.lastError().text();
+            return true;
+        }
+        for (int i = 0; i < chunk.size(); ++i)
+            query.bindValue(i, chunk.at(i));
+        if (!query.exec()) {
+            xaDebug() << "ActionModel: order rows not read" << query.lastError().text();
+            return true;
+        }
+        while (query.next()) {
+            QVariantMap row;
+            for (int c = 0; c < orderRowColumns().size(); ++c)
+                row.insert(orderRowColumns().at(c), query.value(c));
+            rows << row;
+        }
+        return true;
+    });
+    return rows;
+}
+
+void ActionModel::manualOrderChange(const QVariantList &before, const QVariantList &after, QVariantList *removed,
+                                    QVariantList *added)
+{
+    const auto uidsOf = [](const QVariantList &rows) {
+        QSet<QString> uids;
+        for (const QVariant &row : rows)
+            uids.insert(row.toMap().value(QStringLiteral("uid")).toString());
+        return uids;
+    };
+    const QSet<QString> was = uidsOf(before);
+    const QSet<QString> is = uidsOf(after);
+    for (const QVariant &row : before)
+        if (!is.contains(row.toMap().value(QStringLiteral("uid")).toString()))
+            *removed << row;
+    for (const QVariant &row : after)
+        if (!was.contains(row.toMap().value(QStringLiteral("uid")).toString()))
+            *added << row;
+}
+
+bool ActionModel::exchangeManualOrderRows(const QVariantList &remove, const QVariantList &insert,
+                                          QVariantList *inserted)
+{
+    xaDebug() << "ActionModel::exchangeManualOrderRows" << remove.size() << insert.size();
+    inserted->clear();
+    if (remove.isEmpty() && insert.isEmpty())
+        return true;
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    QStringList gone;
+    for (const QVariant &row : remove)
+        gone << row.toMap().value(QStringLiteral("uid")).toString();
+    if (!gone.isEmpty()) {
+        const bool removed = XADBHelper::forEachUIDChunk(gone, [&](const QStringList &chunk, const QString &marks) {
+            QVariantList values;
+            for (const QString &uid : chunk)
+                values << uid;
+            return _deleteOrderRows(kSorting,
+                                    QStringLiteral("select uid from aiitemsorting where uid in (") + marks
+                                        + QLatin1Char(')'),
+                                    values);
+        });
+        if (!removed)
+            return false;
+    }
+    QSqlQuery query(db);
+    if (!query.prepare(kInsertOrderRow)) {
+        xaDebug() << "ActionModel: prepare failed" << query.lastError().text();
+        return false;
+    }
+    QVariantList stored;
+    for (const QVariant &value : insert) {
+        QVariantMap row = value.toMap();
+        const QString rowUID = bindOrderRow(
+            query, row.value(QStringLiteral("AITYPE")).toString(), row.value(QStringLiteral("aiprojects_uid")).toString(),
+            row.value(QStringLiteral("AI_FROM")).toString(), row.value(QStringLiteral("AI_TILL")).toString(),
+            row.value(QStringLiteral("super_uid")).toString(), row.value(QStringLiteral("itemuid")).toString(),
+            row.value(QStringLiteral("sorting")).toInt());
+        if (!query.exec()) {
+            xaDebug() << "ActionModel: order row failed" << query.lastError().text();
+            return false;
+        }
+        if (!XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("INSERT"), kSorting, rowUID, cloudDispatcher))
+            return false;
+        row.insert(QStringLiteral("uid"), rowUID);
+        stored << row;
+    }
+    if (!transaction.commit())
+        return false;
+    *inserted = stored;
+    return true;
+}

@@ -35,8 +35,9 @@ QVariantMap ActionModel::getLastProgress(QString uid)
     QVariantMap map;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    // Reports of the same second: the later insert first.
-    if (!query.prepare(QStringLiteral("select * from aiitemprogress where itemuid=? order by entrydts desc, id desc")))
+    // Reports of the same second: the later insert first; deleted ones do not count.
+    if (!query.prepare(QStringLiteral("select * from aiitemprogress where itemuid=? and (deleted_flag=0 or deleted_flag "
+                                      "is null) order by entrydts desc, id desc")))
         return map;
     query.addBindValue(uid);
     if (!query.exec()) {

@@ -26,9 +26,11 @@ void ProgressModel::setupModelDataFromDatabase(QSqlDatabase db, QString selected
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // Reports of the same second: the later insert first, as the task's
-    // own percentage and its newest report have it.
+    // own percentage and its newest report have it. A report deleted (on
+    // another device, arriving by a sync) is no longer listed.
     query.prepare(QStringLiteral("select uid, itemuid, processedby, results, nextsteps, progresspercent, entrydts "
-                                 "from aiitemprogress where itemuid=? order by entrydts desc, id desc"));
+                                 "from aiitemprogress where itemuid=? and (deleted_flag=0 or deleted_flag is null) "
+                                 "order by entrydts desc, id desc"));
     query.addBindValue(selectedItemUID);
     if (query.exec()) {
         while (query.next()) {

@@ -85,6 +85,26 @@ void replayLanes(ActionModel *model, const QVariantMap &lanes, bool forwards)
         model->setSwimLaneForTaskUID(lane.isEmpty() ? QString(SpecialList::SwimLaneBacklog) : lane, it.key());
     }
 }
+
+// The manual order a drop replaced: undo gives the removed rows back and
+// takes the added ones away, redo the other way round; the rows stored
+// anew (under new uids) are what the next turn takes away.
+void replayOrderRows(ActionModel *model, UndoRedoObject *record, bool forwards)
+{
+    const QVariantList removed = record->orderRowsRemoved();
+    const QVariantList added = record->orderRowsAdded();
+    if (removed.isEmpty() && added.isEmpty())
+        return;
+    QVariantList stored;
+    if (!model->exchangeManualOrderRows(forwards ? removed : added, forwards ? added : removed, &stored)) {
+        xaDebug() << "order rows not replayed" << record->itemUID();
+        return;
+    }
+    if (forwards)
+        record->setOrderRows(removed, stored);
+    else
+        record->setOrderRows(stored, added);
+}
 } // namespace
 
 MainWindowUndo::MainWindowUndo(std::function<void()> editMenuStale)
@@ -186,6 +206,7 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
         replayMove(model, uid, text, moveProject(record, forwards), false);
         keepInReach(model, uid);
         replayLanes(model, record->formerLanes(), forwards);
+        replayOrderRows(model, record, forwards);
         break;
     case UndoKind::MoveMany: {
         const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
@@ -197,6 +218,7 @@ void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockW
         for (const QString &task : tasks)
             keepInReach(model, task);
         replayLanes(model, record->formerLanes(), forwards);
+        replayOrderRows(model, record, forwards);
         break;
     }
     default:

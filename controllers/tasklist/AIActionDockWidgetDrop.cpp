@@ -283,6 +283,10 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
                 leaving << uid << model->getSubtasksUIDListForTaskUID(uid, QString());
         }
         const QVariantMap lanes = TaskCommands::swimLanesOf(model, leaving);
+        // In a list sorted by hand the drop rewrites order rows: the rows
+        // before and after go with the undo record.
+        const bool byHand = model->itemSortOrder() == 5;
+        const QVariantList orderBefore = byHand ? model->manualOrderRowsOfLoadedTasks(uids) : QVariantList();
         // One durable write for the whole drop, as it is one undo step.
         XADBTransaction transaction(_db);
         const bool moved = XAHelper::moveUIDListToIndex(uids, target, segment, model);
@@ -312,9 +316,15 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             }
             // The projects go with the record so that undo also takes tasks
             // from other projects back there.
-            emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, targetUID, QStringLiteral("super_uid"),
-                                                            oldParents, uids, this, newParents, oldProjects,
-                                                            newProjects, lanes));
+            auto *record = new UndoRedoObject(UndoKind::MoveMany, targetUID, QStringLiteral("super_uid"), oldParents,
+                                              uids, this, newParents, oldProjects, newProjects, lanes);
+            if (byHand) {
+                QVariantList removed, added;
+                ActionModel::manualOrderChange(orderBefore, model->manualOrderRowsOfLoadedTasks(uids), &removed,
+                                               &added);
+                record->setOrderRows(removed, added);
+            }
+            emit undoableActionTriggered(record);
         }
         // The moves do not redraw one by one: the list is read again once.
         map->reloadAfterDrag();

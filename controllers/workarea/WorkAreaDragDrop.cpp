@@ -376,6 +376,16 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
         dropProject = model->getProjectUIDForActionUID(itemUID);
     }
 
+    // The manual order is renumbered from the list on screen: only for a
+    // drop into that list (a library drop into another project would
+    // rewrite that project's order from rows it does not hold). The rows
+    // before and after go with the undo record.
+    const bool intoShownList = !(x < 0 && y < 0);
+    const bool writesOrder = model->itemSortOrder() == 5 && intoShownList;
+    const QVariantList orderBefore =
+        writesOrder ? model->manualOrderRowsOfLoadedTasks({itemUID}) : QVariantList();
+    UndoRedoObject *record = nullptr;
+
     XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
     // A drop on a library entry files the task there whatever list is
     // shown (as a multi-selection dropped there is); on the shown list a
@@ -403,16 +413,11 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
             moveSubtreeToProject(model, itemUID, dropProject);
         const QVariant projects =
             oldProject != dropProject ? QVariant(QStringList{oldProject, dropProject}) : QVariant();
-        emit _map->undoableActionTriggered(new UndoRedoObject(UndoKind::Move, itemUID, QStringLiteral("super_uid"),
-                                                              oldSuper, model->getSuperUIDForActionUID(itemUID), _map,
-                                                              projects, {}, {}, lanes));
+        record = new UndoRedoObject(UndoKind::Move, itemUID, QStringLiteral("super_uid"), oldSuper,
+                                    model->getSuperUIDForActionUID(itemUID), _map, projects, {}, {}, lanes);
     }
 
-    // The manual order is renumbered from the list on screen: only for a
-    // drop into that list (a library drop into another project would
-    // rewrite that project's order from rows it does not hold).
-    const bool intoShownList = !(x < 0 && y < 0);
-    if (model->itemSortOrder() == 5 && intoShownList) {
+    if (writesOrder) {
         QString kind;
         QString key;
         QString from;
@@ -460,6 +465,15 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
         model->saveManualSortOrderForTasksIn(kind, key, from, till, {itemUID}, reference, position);
     }
     transaction.commit();
+    if (record) {
+        if (writesOrder) {
+            QVariantList removed, added;
+            ActionModel::manualOrderChange(orderBefore, model->manualOrderRowsOfLoadedTasks({itemUID}), &removed,
+                                           &added);
+            record->setOrderRows(removed, added);
+        }
+        emit _map->undoableActionTriggered(record);
+    }
 
     emit _map->itemCountInListChanged(QString(), dropProject);
     if (!projectUID.isEmpty() && projectUID != dropProject)

@@ -223,19 +223,36 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
     // panel's buttons joined their URLs so) separates URLs as well: no URL
     // holds one.
     static const QRegularExpression lineBreak(QStringLiteral("\r\n\\W?|\n"));
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    // A line is a location when it names one: a scheme and a host, a local
+    // file, or a single word such as a mail address. The My Day panel's
+    // buttons hand a plain text on the same way ("Call the bank"): that is
+    // a text, stored as the task's name only, never as a link.
     QList<QUrl> urls;
+    bool onlyLocations = true;
     for (const QString &piece : uri.split(lineBreak, Qt::SkipEmptyParts)) {
-        const QUrl url(piece.trimmed(), QUrl::TolerantMode);
-        if (url.isValid() && !url.isEmpty())
+        const QString line = piece.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QUrl url(line, QUrl::TolerantMode);
+        const bool location = url.isValid() && !url.isEmpty() && !url.scheme().isEmpty()
+                              && (url.isLocalFile() || !url.host().isEmpty() || !line.contains(blank));
+        if (location)
             urls << url;
+        onlyLocations = onlyLocations && location;
     }
-    if (urls.isEmpty())
+    const bool text = !onlyLocations;
+    if (!text && urls.isEmpty())
         return;
     auto *data = new QMimeData;
-    data->setData(QStringLiteral("application/x-plomvander-url-name-list"), urlname.toUtf8());
-    if (!comment.isEmpty())
-        data->setText(comment);
-    data->setUrls(urls);
+    if (text) {
+        data->setText(uri);
+    } else {
+        data->setData(QStringLiteral("application/x-plomvander-url-name-list"), urlname.toUtf8());
+        if (!comment.isEmpty())
+            data->setText(comment);
+        data->setUrls(urls);
+    }
 
     QString name;
     if (!projectUID.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "../models/WriteLog.h"
 
 #include "controllers/mainwindow/MainWindowMenuCommands.h"
+#include "core/TaskColumn.h"
 #include "core/XAClock.h"
 #include "models/ProjectListModel.h"
 #include "core/XAHelper.h"
@@ -390,6 +391,54 @@ private slots:
         else
             QVERIFY(m_window.map()->moveAIContextToAIContext(parent, moved));
         QTRY_COMPARE_WITH_TIMEOUT(shows(task), listed, 10000);
+    }
+
+    // A repeating task moved to another project takes the occurrences
+    // stored as tasks of their own along (they stand below it), by the
+    // project command, a drop on a library project and a multi-selection
+    // dropped there.
+    void repeatingTaskMovesWithItsInstances_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("move command") << "command";
+        QTest::newRow("dropped on a library project") << "drop";
+        QTest::newRow("dropped with another task") << "multi";
+    }
+
+    void repeatingTaskMovesWithItsInstances()
+    {
+        QFETCH(QString, how);
+        LibraryFixture::task(master(), "r1", "pA",
+                             {{"repeat", "w01:0100000"}, {"start_dt", "2024-02-27 08:00:00 +0000"}});
+        // One past occurrence made a task of its own, as an edit of its row does.
+        m_window.dock()->reloadItemsBySelection("INTERNAL REVIEW OVERDUE", true, 0, 0, -1, QString(), 0);
+        QTest::qWait(300);
+        ActionModel *model = m_window.model();
+        QModelIndex occurrence;
+        for (int r = 0; r < model->rowCount() && !occurrence.isValid(); ++r) {
+            const QModelIndex row = model->index(r, 0);
+            if (model->index(r, col(TaskColumn::UID)).data().toString() == "r1"
+                && !model->occurrenceAt(row).isEmpty())
+                occurrence = row;
+        }
+        QVERIFY(occurrence.isValid());
+        QVERIFY(m_window.map()->makeEditable(occurrence));
+        const QString instance =
+            value("select uid from aiitems where repeat_super_uid='r1' and (deleted_flag=0 or deleted_flag is null)")
+                .toString();
+        QVERIFY(!instance.isEmpty());
+        QCOMPARE(field("aiprojects_uid", instance), QString("pA"));
+
+        showList("pA");
+        if (how == "command")
+            m_window.map()->moveAIItemToAIProject("r1", "pB", QString(), false);
+        else if (how == "drop")
+            m_window.map()->dropItemOnMap(-1, -1, nullptr, "r1", "pB", 1);
+        else
+            m_window.map()->dropMultiSelectionUIDsOnMap(-1, -1, "2", {"r1", "t1"}, "pB", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(field("aiprojects_uid", "r1"), QString("pB"), 60000);
+        QCOMPARE(field("aiprojects_uid", instance), QString("pB"));
+        QCOMPARE(field("super_uid", instance), QString("r1"));
     }
 
     void overdueToToday()

@@ -239,14 +239,23 @@ private slots:
         QTest::addColumn<QString>("context");
         QTest::addColumn<bool>("onTask");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("linked"); // the task's link to cO before the drop: its type, "-" none
         QTest::newRow("Shift alone: responsible") << int(Qt::ShiftModifier) << true << "cO" << true
-                                                  << QStringList{"cO:R"};
+                                                  << QStringList{"cO:R"} << "-";
         QTest::newRow("Shift and Ctrl: plain") << int(Qt::ShiftModifier | Qt::ControlModifier) << true << "cO" << true
-                                               << QStringList{"cO:"};
-        QTest::newRow("no modifier: plain") << 0 << true << "cO" << true << QStringList{"cO:"};
-        QTest::newRow("empty space: nothing") << 0 << true << "cO" << false << QStringList();
-        QTest::newRow("another program's drag: nothing") << 0 << false << "cO" << true << QStringList();
-        QTest::newRow("unknown context: nothing") << 0 << true << "c-none" << true << QStringList();
+                                               << QStringList{"cO:"} << "-";
+        QTest::newRow("no modifier: plain") << 0 << true << "cO" << true << QStringList{"cO:"} << "-";
+        QTest::newRow("empty space: nothing") << 0 << true << "cO" << false << QStringList() << "-";
+        QTest::newRow("another program's drag: nothing") << 0 << false << "cO" << true << QStringList() << "-";
+        QTest::newRow("unknown context: nothing") << 0 << true << "c-none" << true << QStringList() << "-";
+        // A context the task holds plainly becomes its responsible too, and
+        // the other way round; the same link again adds nothing.
+        QTest::newRow("Shift onto a plain link: responsible too")
+            << int(Qt::ShiftModifier) << true << "cO" << true << QStringList{"cO:", "cO:R"} << "";
+        QTest::newRow("no modifier onto a responsible link: plain too")
+            << 0 << true << "cO" << true << QStringList{"cO:", "cO:R"} << "R";
+        QTest::newRow("no modifier onto a plain link: as it was") << 0 << true << "cO" << true << QStringList{"cO:"}
+                                                                  << "";
     }
 
     void contextDrop()
@@ -256,6 +265,11 @@ private slots:
         QFETCH(QString, context);
         QFETCH(bool, onTask);
         QFETCH(QStringList, expected);
+        QFETCH(QString, linked);
+        if (linked != "-")
+            QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid, type) values ('LINK-BEFORE', "
+                         "'TASK-TWO', 'cO', ?)",
+                         {linked}));
         QMimeData data;
         data.setData("corbelnest/aicontexts_uid", context.toUtf8());
         if (token)
@@ -265,7 +279,9 @@ private slots:
         QDropEvent *event = nullptr;
         const QPoint pos = onTask ? onRow("TASK-TWO", 100, false) : QPoint(100, 5000);
         dropAt(&data, pos, Qt::KeyboardModifiers(modifiers), false, &event);
-        QCOMPARE(links("TASK-TWO"), expected);
+        QStringList got = links("TASK-TWO");
+        got.sort();
+        QCOMPARE(got, expected);
         QCOMPARE(event->isAccepted(), !expected.isEmpty());
         QCOMPARE(counts.count(), expected.isEmpty() ? 0 : 1);
         QCOMPARE(first.count(), 1);

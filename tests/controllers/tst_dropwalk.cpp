@@ -330,12 +330,26 @@ private slots:
         QTest::addColumn<QStringList>("urls");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("one file") << QStringList{"file://{dir}/minutes.txt"} << "" << QStringList{"FILE: {dir}/minutes.txt"};
+        QTest::addColumn<QStringList>("links"); // each new task's links, joined by blanks
+        QTest::newRow("one file") << QStringList{"file://{dir}/minutes.txt"} << "" << QStringList{"FILE: {dir}/minutes.txt"}
+                                  << QStringList{"minutes.txt"};
         QTest::newRow("two files") << QStringList{"file://{dir}/minutes.txt", "file://{dir}/agenda.txt"} << ""
-                                   << QStringList{"FILE: {dir}/minutes.txt", "FILE: {dir}/agenda.txt"};
+                                   << QStringList{"FILE: {dir}/minutes.txt", "FILE: {dir}/agenda.txt"}
+                                   << QStringList{"minutes.txt", "agenda.txt"};
         QTest::newRow("two links") << QStringList{"https://example.org/a", "https://example.org/b"} << ""
-                                   << QStringList{"WEB: https://example.org/a", "WEB: https://example.org/b"};
-        QTest::newRow("plain text") << QStringList() << "Call the bank" << QStringList{"Call the bank"};
+                                   << QStringList{"WEB: https://example.org/a", "WEB: https://example.org/b"}
+                                   << QStringList{"https://example.org/a", "https://example.org/b"};
+        // A text is the task's name, never its link.
+        QTest::newRow("plain text") << QStringList() << "Call the bank" << QStringList{"Call the bank"}
+                                    << QStringList{""};
+        QTest::newRow("text with a colon") << QStringList() << "Call: the bank at 9" << QStringList{"Call: the bank at 9"}
+                                           << QStringList{""};
+        QTest::newRow("two lines of text, one with a link")
+            << QStringList() << "Read this\nhttps://example.org/a" << QStringList{"Read this\nhttps://example.org/a"}
+            << QStringList{""};
+        QTest::newRow("a link as text") << QStringList() << "https://example.org/a"
+                                        << QStringList{"WEB: https://example.org/a"}
+                                        << QStringList{"https://example.org/a"};
     }
 
     void dropsOnMyDayButtons()
@@ -343,6 +357,7 @@ private slots:
         QFETCH(QStringList, urls);
         QFETCH(QString, text);
         QFETCH(QStringList, names);
+        QFETCH(QStringList, links);
         QTemporaryDir dir;
         for (const char *file : {"minutes.txt", "agenda.txt"}) {
             QFile f(dir.filePath(file));
@@ -371,6 +386,9 @@ private slots:
         for (const QString &name : names)
             want << fill(name) + "@GLOBAL INBOX";
         QVERIFY2(got == want, qPrintable(got.join(" // ")));
+        for (int i = 0; i < made.size(); ++i)
+            QCOMPARE(column("select link from aiattachments where itemuid=? order by id", {made.at(i)}).join(" "),
+                     fill(links.value(i)));
     }
 
     // ---- tasks dropped on the library ---------------------------------------------------
@@ -441,6 +459,76 @@ private slots:
         QVERIFY2(storedOutline() == expected, qPrintable("after redo " + describe(storedOutline())));
     }
 
+    // ---- one task dragged in a list sorted by hand, undone and redone -----------------
+
+    void singleDropOrderUndone_data()
+    {
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<QString>("target"); // "" empty space below the list
+        QTest::addColumn<double>("share");   // where on the target row: 0.1 above, 0.5 after, 0.9 first subtask
+        QTest::newRow("a task onto the top of another") << "W-01" << "W-04" << 0.1;
+        QTest::newRow("first task after the fourth") << "W-05" << "W-02" << 0.5;
+        QTest::newRow("a task under another") << "W-03" << "W-01" << 0.9;
+        QTest::newRow("a subtask out to the top") << "W-06" << "W-04" << 0.5;
+        QTest::newRow("a task below the list") << "W-04" << "" << 0.0;
+    }
+
+    void singleDropOrderUndone()
+    {
+        QFETCH(QString, dragged);
+        QFETCH(QString, target);
+        QFETCH(double, share);
+        // Six top-level tasks sorted by hand W-05 first .. W-00 last, and W-06 under W-02.
+        for (int i = 0; i < 7; ++i) {
+            const QString uid = QStringLiteral("W-%1").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid) values (?, ?, ?, ?)",
+                         {uid, kShown, "task " + uid, i == 6 ? QVariant("W-02") : QVariant()}));
+            QVERIFY(exec("insert into aiitemsorting (uid, AITYPE, aiprojects_uid, super_uid, itemuid, sorting) "
+                         "values (?, 'P', ?, ?, ?, ?)",
+                         {"ORDER-" + uid, kShown, i == 6 ? "W-02" : "", uid, i == 6 ? 0 : 5 - i}));
+        }
+        Outline outline;
+        for (int i = 0; i < 7; ++i)
+            outline.insert(QStringLiteral("W-%1").arg(i, 2, 10, QLatin1Char('0')), {i == 6 ? "W-02" : "", kShown});
+        QVERIFY(showAgain(outline, 5));
+        const QMap<QString, QStringList> first = shownLevels();
+        QCOMPARE(first.value(""), (QStringList{"W-05", "W-04", "W-03", "W-02", "W-01", "W-00"}));
+
+        QPoint point(300, 0);
+        if (target.isEmpty()) {
+            qreal bottom = 0;
+            for (const auto &row : shownRows())
+                bottom = qMax(bottom, m_window.node(row.first)->y() + m_window.node(row.first)->height());
+            point.setY(int(bottom) + 40);
+        } else {
+            QQuickItem *node = m_window.node(target);
+            QVERIFY(node);
+            point.setY(int(node->y() + node->height() * share));
+        }
+        const int records = m_records.size();
+        m_window.map()->dropItemOnMap(point.x(), point.y(), nullptr, dragged, QString(), 0);
+        QTest::qWait(150);
+        QCOMPARE(m_records.size(), records + 1);
+        const Outline moved = storedOutline();
+        QVERIFY(showAgain(moved, 5));
+        const QMap<QString, QStringList> dropped = shownLevels();
+        QVERIFY2(dropped != first, qPrintable(QStringList(dropped.value("")).join(" ") + " / " + column("select itemuid || ':' || ifnull(super_uid,'') || ':' || sorting from aiitemsorting order by sorting").join(" ")));
+
+        m_window.controller->undo();
+        QCOMPARE(storedOutline(), outline);
+        QVERIFY(showAgain(outline, 5));
+        QCOMPARE(shownLevels(), first);
+        m_window.controller->redo();
+        QCOMPARE(storedOutline(), moved);
+        QVERIFY(showAgain(moved, 5));
+        QCOMPARE(shownLevels(), dropped);
+        // And once more: the rows stored by the last turn are the ones taken away.
+        m_window.controller->undo();
+        QVERIFY(showAgain(outline, 5));
+        QCOMPARE(shownLevels(), first);
+        QCOMPARE(column("select count(*) from aiitemsorting where itemuid like 'W-%'"), QStringList{"7"});
+    }
+
     // ---- multi-selection drags ------------------------------------------------------
 
     void multiSelectionWalk_data()
@@ -476,9 +564,7 @@ private slots:
         QVERIFY(showAgain(expected, sortOrder));
         QCOMPARE(storedOutline(), expected);
 
-        // Undo puts the parents back but not the order rows the drop wrote;
-        // after one, a level the drop did not touch may read stale rows.
-        bool undone = false;
+        // Undo puts the parents and the order rows back, redo the drop's.
         for (int step = 0; step < 30; ++step) {
             const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
             // 1 to 4 dragged tasks, any project, in random order.
@@ -559,8 +645,7 @@ private slots:
                          qPrintable(trace + " shown under " + row.second + ": " + row.first));
 
             // Sorted by hand: the moved tasks stand together, in drag order,
-            // where the drop put them; every other row keeps its order (until
-            // an undo, see above).
+            // where the drop put them; every other row keeps its order.
             if (byHand && !refused) {
                 QMap<QString, QStringList> want;
                 for (auto it = levelsBefore.cbegin(); it != levelsBefore.cend(); ++it)
@@ -583,8 +668,6 @@ private slots:
                     if (it.value().isEmpty())
                         continue;
                     QStringList got = shown.value(it.key());
-                    if (it.key() != newParent && undone)
-                        continue;
                     if (!target.isEmpty() || it.key() != newParent) {
                         QVERIFY2(got == it.value(), qPrintable(trace + " level " + it.key() + " shown "
                                                                + got.join(" ") + " expected " + it.value().join(" ")));
@@ -598,14 +681,21 @@ private slots:
 
             // Now and then one undo puts everything back, one redo moves again.
             if (!refused && rng.bounded(3) == 0) {
+                const QMap<QString, QStringList> levelsAfter = shownLevels();
                 m_window.controller->undo();
-                undone = true;
                 QVERIFY2(storedOutline() == before, qPrintable(trace + " undo\nstored   " + describe(storedOutline())
                                                                + "\nexpected " + describe(before)));
+                QVERIFY2(showAgain(before, sortOrder), qPrintable(trace));
+                // Sorted by hand, every level reads as before the drop.
+                if (byHand)
+                    QVERIFY2(shownLevels() == levelsBefore, qPrintable(trace + " undo: order"));
                 if (rng.bounded(2) == 0) {
                     m_window.controller->redo();
                     QVERIFY2(storedOutline() == expected, qPrintable(trace + " redo\nstored   "
                                                                      + describe(storedOutline())));
+                    QVERIFY2(showAgain(expected, sortOrder), qPrintable(trace));
+                    if (byHand)
+                        QVERIFY2(shownLevels() == levelsAfter, qPrintable(trace + " redo: order"));
                 } else {
                     expected = before;
                 }

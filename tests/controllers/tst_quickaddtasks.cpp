@@ -239,7 +239,7 @@ private slots:
     {
         QVERIFY(exec("update aiprojects set task_type='2', task_priority='3' where uid='pA'"));
         QVERIFY(exec("insert into aiprojectcontext (uid, projectuid, contextuid, type) values "
-                     "('pk2', 'pA', 'cH', '1'), ('pk3', 'pA', 'cB', '2')"));
+                     "('pk2', 'pA', 'cH', '1'), ('pk3', 'pA', 'cB', '')"));
         const QStringList titles{"one", "  two", "three"};
         int task = lastId(), log = lastId("aisynclog"), dispatch = lastId("aisyncdispatch");
         m_window.dock()->addNewQuickList("pA", titles.join("\r\n"));
@@ -250,8 +250,9 @@ private slots:
                                                              QString(), QString())
                          .isEmpty());
         QCOMPARE(asList, writtenRows(task, log, dispatch));
-        // Three tasks, each linked to cB and cH once (the second cB default is
-        // skipped), each row with its change-log row in write order.
+        // Three tasks, each linked to cB and cH once (the second plain cB
+        // default, stored as '' beside NULL, is skipped), each row with its
+        // change-log row in write order.
         QCOMPARE(asList.mid(0, 3), (QStringList{"task1|one|pA|2|3|0||1", "  link2|cB|", "  link3|cH|1"}));
         QCOMPARE(asList.filter(QRegularExpression("^task")).size(), 3);
         QCOMPARE(asList.filter(QRegularExpression("^aisynclog")).mid(0, 4),

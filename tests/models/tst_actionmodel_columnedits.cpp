@@ -230,6 +230,10 @@ void TestActionModelColumnEdits::progress()
     XAClock::setFixedNow(local(0, 11, 0));
     QVERIFY(model->addProgressForUID("B5", "me", "more", "", 80));
     QCOMPARE(model->getLastProgress("B5").value("progresspercent").toInt(), 80);
+    // Deleted (elsewhere, arriving by a sync): the report before is the last.
+    QSqlQuery mark80(db);
+    QVERIFY(mark80.exec("update aiitemprogress set deleted_flag=1 where itemuid='B5' and progresspercent=80"));
+    QCOMPARE(model->getLastProgress("B5").value("progresspercent").toInt(), 50);
     pinClock();
 
     // A task the model does not show keeps its percentage.

@@ -130,18 +130,19 @@ void TestActionModelCopies::duplicate()
     QCOMPARE(WriteLog::field(db, "created_dt", copy).toString(), XAHelper::sqlDateTimeNowUTC());
     QCOMPARE(WriteLog::field(db, "name", copy).toString(), QString("Beta's quote"));
 
-    // The plain link wins over the role to the same context; deleted
-    // contexts and links are not copied.
-    QCOMPARE(linksOf(db, copy), (QStringList{"C-HOME:", "C-OFFICE:A"}));
+    // The plain link and the role to the same context are both copied;
+    // deleted contexts and links are not.
+    QCOMPARE(linksOf(db, copy), (QStringList{"C-HOME:", "C-HOME:R", "C-OFFICE:A"}));
     // Every attachment, as live rows.
     QCOMPARE(attachmentsOf(db, copy),
              (QStringList{"a.txt FILE aGVsbG8= live 3 it's a", "https://example.org URL  live  "}));
 
     const QStringList rows = WriteLog::changeRows(db, mark);
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.size(), 6);
     QCOMPARE(rows.first(), "INSERT aiitems " + copy);
-    QVERIFY(rows.at(1).startsWith("INSERT aiitemcontext ") && rows.at(2).startsWith("INSERT aiitemcontext "));
-    QVERIFY(rows.at(3).startsWith("INSERT aiattachments ") && rows.at(4).startsWith("INSERT aiattachments "));
+    QVERIFY(rows.at(1).startsWith("INSERT aiitemcontext ") && rows.at(2).startsWith("INSERT aiitemcontext ")
+            && rows.at(3).startsWith("INSERT aiitemcontext "));
+    QVERIFY(rows.at(4).startsWith("INSERT aiattachments ") && rows.at(5).startsWith("INSERT aiattachments "));
     QCOMPARE(WriteLog::dispatchRows(db, mark), rows);
 
     // The row shows the copy's values.

@@ -94,6 +94,8 @@ private slots:
     void contextsOfNewTasks_data();
     void contextsOfNewTasks();
     void addContextToUID();
+    void addContextToUIDByType_data();
+    void addContextToUIDByType();
     void projectAndShareKey_data();
     void projectAndShareKey();
     void optionalColumns();
@@ -212,8 +214,10 @@ void TestActionModelCreate::contextsOfNewTasks_data()
     QTest::newRow("sibling") << "sibling" << 0 << projectLinks;
     QTest::newRow("collection") << "collection" << 0 << projectLinks;
     // In a context list the view's context comes first, as a plain link; the
-    // project's link to the same context is then not added a second time.
-    QTest::newRow("sibling in a context list") << "contextList" << 0 << QStringList{"C-HOME:", "C-OFFICE:"};
+    // project's responsible link to the same context is another link and
+    // follows.
+    QTest::newRow("sibling in a context list") << "contextList" << 0
+                                               << QStringList{"C-HOME:", "C-HOME:R", "C-OFFICE:"};
     QTest::newRow("sibling in a sub-context section") << "subContext" << 0
                                                       << QStringList{"C-ATTIC:", "C-HOME:R", "C-OFFICE:"};
 }
@@ -252,8 +256,8 @@ void TestActionModelCreate::addContextToUID()
 {
     auto model = load(db, view("P-BETA"));
     const WriteLog::Mark mark = WriteLog::mark(db);
-    // Linked already as "R": no plain link besides it.
-    QVERIFY(model->addContextToUID("C-HOME", "B1", ""));
+    // Linked already as "R": linked as "R" again writes nothing.
+    QVERIFY(model->addContextToUID("C-HOME", "B1", "R"));
     QCOMPARE(linksOf(db, "B1"), QStringList{"C-HOME:R"});
     // A plain link is stored with the empty type, not NULL.
     QVERIFY(model->addContextToUID("C-OFFICE", "B1", QString()));
@@ -262,6 +266,35 @@ void TestActionModelCreate::addContextToUID()
     QVERIFY(model->addContextToUID("C-OFFICE", "B3", "I"));
     QCOMPARE(linksOf(db, "B3"), QStringList{"C-OFFICE:I"});
     QCOMPARE(WriteLog::changeRows(db, mark).size(), 2);
+}
+
+// One link per context and type: a context the task holds with one type is
+// linked with another when asked (a context dropped with Shift onto a task
+// that holds it plainly makes it responsible too); the same type again
+// writes nothing, a plain link stored as NULL included.
+void TestActionModelCreate::addContextToUIDByType_data()
+{
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("links");
+    QTest::newRow("R beside R: nothing") << "B1" << "R" << QStringList{"C-HOME:R"};
+    QTest::newRow("plain beside R") << "B1" << "" << QStringList{"C-HOME:", "C-HOME:R"};
+    QTest::newRow("R beside plain") << "A1" << "R" << QStringList{"C-HOME:", "C-HOME:R"};
+    QTest::newRow("plain beside plain: nothing") << "A1" << "" << QStringList{"C-HOME:"};
+    QTest::newRow("plain beside a NULL link: nothing") << "A11" << "" << QStringList{"C-HOME:NULL"};
+    QTest::newRow("I beside plain and A") << "B4" << "I" << QStringList{"C-HOME:", "C-HOME:A", "C-HOME:I"};
+}
+
+void TestActionModelCreate::addContextToUIDByType()
+{
+    QFETCH(QString, task);
+    QFETCH(QString, type);
+    QFETCH(QStringList, links);
+    auto model = load(db, view("P-BETA"));
+    QVERIFY(model->addContextToUID("C-HOME", task, type));
+    QStringList got = linksOf(db, task);
+    got.sort();
+    QCOMPARE(got, links);
 }
 
 void TestActionModelCreate::projectAndShareKey_data()

@@ -199,7 +199,7 @@ const QMap<QString, Case> &cases()
             return Outcome{{"INSERT aiitemcontext " + link}, ok && !link.isEmpty()};
         }};
         c["addContextToUID/linkedAlready"] = {none, [](ActionModel &m, QSqlDatabase) {
-            return Outcome{{}, m.addContextToUID("C-HOME", "B1", "")};
+            return Outcome{{}, m.addContextToUID("C-HOME", "B1", "R")};
         }};
         c["addAttachmentToUID/link"] = {none, [](ActionModel &m, QSqlDatabase db) {
             const bool ok = m.addAttachmentToUID("https://example.org/it's", "B5", 0);

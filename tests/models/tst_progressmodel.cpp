@@ -1,4 +1,4 @@
-// The progress history model: newest report first (deleted ones too), the
+// The progress history model: newest report first (deleted ones left out), the
 // roles with the localised entry time, display against edit role, and the
 // model neither writes nor removes.
 #include "TestEnvironment.h"
@@ -29,6 +29,8 @@ private slots:
     void readOnly();
     void noReports();
     void reportsOfOneSecondLatestFirst();
+    void deletedReportsLeaveTheHistory_data();
+    void deletedReportsLeaveTheHistory();
 
 private:
     std::unique_ptr<ProgressModel> make(const QString &uid)
@@ -62,8 +64,8 @@ void TestProgressModel::newestFirst()
     QStringList order;
     for (int r = 0; r < model->rowCount(); ++r)
         order << model->index(r, 0).data(ProgressModel::UidRole).toString();
-    // The deleted report R2 is listed too.
-    QCOMPARE(order, (QStringList{"R3", "R2", "R1"}));
+    // The deleted report R2 is not listed.
+    QCOMPARE(order, (QStringList{"R3", "R1"}));
     QCOMPARE(model->selectedItemUID(), QString("T1"));
 }
 
@@ -96,9 +98,9 @@ void TestProgressModel::readOnly()
     auto model = make("T1");
     const QModelIndex cell = model->index(1, 3);
     QVERIFY(model->setData(cell, "Changed"));
-    QCOMPARE(cell.data(Qt::EditRole).toString(), QString("Second"));
+    QCOMPARE(cell.data(Qt::EditRole).toString(), QString("First"));
     QVERIFY(!model->removeRows(0, 1));
-    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->rowCount(), 2);
     QVERIFY(model->flags(cell) & Qt::ItemIsEnabled);
     QCOMPARE(model->flags(QModelIndex()), Qt::NoItemFlags);
 }
@@ -135,6 +137,35 @@ void TestProgressModel::reportsOfOneSecondLatestFirst()
     for (int r = 0; r < model->rowCount(); ++r)
         order << model->index(r, 0).data(ProgressModel::UidRole).toString();
     QCOMPARE(order, (QStringList{"S4", "S3", "S2", "S1", "S0"}));
+}
+
+// A report deleted elsewhere (its row arrives by a sync with the deletion
+// mark) leaves the history; unmarked reports stay, whatever form the mark
+// has when it is not set.
+void TestProgressModel::deletedReportsLeaveTheHistory_data()
+{
+    QTest::addColumn<QVariantList>("marks"); // of D1 (oldest) .. D3 (newest); invalid: NULL
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("none deleted") << QVariantList{QVariant(), 0, QVariant()} << QStringList{"D3", "D2", "D1"};
+    QTest::newRow("the newest deleted") << QVariantList{0, QVariant(), 1} << QStringList{"D2", "D1"};
+    QTest::newRow("the middle deleted") << QVariantList{QVariant(), 1, 0} << QStringList{"D3", "D1"};
+    QTest::newRow("all deleted") << QVariantList{1, 1, 1} << QStringList();
+}
+
+void TestProgressModel::deletedReportsLeaveTheHistory()
+{
+    QFETCH(QVariantList, marks);
+    QFETCH(QStringList, shown);
+    for (int i = 0; i < marks.size(); ++i)
+        insertRow(db, "aiitemprogress", {{"uid", QString("D%1").arg(i + 1)}, {"itemuid", "T5"},
+                                         {"progresspercent", 30 * (i + 1)},
+                                         {"entrydts", QString("2024-04-0%1 10:00:00 +0000").arg(i + 1)},
+                                         {"deleted_flag", marks.at(i)}});
+    auto model = make("T5");
+    QStringList order;
+    for (int r = 0; r < model->rowCount(); ++r)
+        order << model->index(r, 0).data(ProgressModel::UidRole).toString();
+    QCOMPARE(order, shown);
 }
 
 QUENMARK_TEST_MAIN(TestProgressModel)
