@@ -18,12 +18,15 @@
 #include <QSettings>
 #include <QWindow>
 
-// Every way out keeps what the user typed: the work area's pending note
+// Every way out keeps what the user typed: a title still being edited (in
+// the list, the task panel or the library), the work area's pending note
 // edit, the in-window editor and the note windows.
 void MainWindowQMLIntegrated::savePendingEdits()
 {
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (AIActionMapWidget *map = actionMapWidget()) {
+        map->endEdit(true);
         map->saveCachedUpdate();
+    }
     saveAppCommentEditor();
 }
 
