@@ -31,6 +31,7 @@ AIQuickAddInspector::AIQuickAddInspector(int inspectorStyle, QWindow *parent)
     removeQuickAddTemps(false);
     buildView();
     readSettings();
+    restoreDraft();
 }
 
 AIQuickAddInspector::~AIQuickAddInspector()
@@ -89,6 +90,43 @@ void AIQuickAddInspector::readSettings()
     QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect available = scr ? scr->availableGeometry() : QRect(0, 0, 1280, 800);
     setPosition(positionForSettings(savedX, savedY, available, w, h, s));
+}
+
+void AIQuickAddInspector::keepDraft(const QList<AIQuickAddInspector *> &windows)
+{
+    for (AIQuickAddInspector *window : windows) {
+        QQuickItem *root = window ? window->rootObject() : nullptr;
+        if (!root)
+            continue;
+        QVariant title;
+        QVariant note;
+        QMetaObject::invokeMethod(root, "draftTitle", Q_RETURN_ARG(QVariant, title));
+        QMetaObject::invokeMethod(root, "draftNote", Q_RETURN_ARG(QVariant, note));
+        if (title.toString().trimmed().isEmpty() && note.toString().isEmpty())
+            continue;
+        QSettings settings;
+        settings.setValue(settingsGroup() + "/draftTitle", title.toString());
+        settings.setValue(settingsGroup() + "/draftNote", note.toString());
+        return;
+    }
+}
+
+// The draft kept at the end of the last run goes into the first window made;
+// it is then this window's text (kept again at the next end if not added).
+void AIQuickAddInspector::restoreDraft()
+{
+    QSettings settings;
+    const QString titleKey = settingsGroup() + "/draftTitle";
+    const QString noteKey = settingsGroup() + "/draftNote";
+    if (!settings.contains(titleKey) && !settings.contains(noteKey))
+        return;
+    QQuickItem *root = rootObject();
+    if (!root)
+        return;
+    QMetaObject::invokeMethod(root, "restoreDraft", Q_ARG(QVariant, settings.value(titleKey).toString()),
+                              Q_ARG(QVariant, settings.value(noteKey).toString()));
+    settings.remove(titleKey);
+    settings.remove(noteKey);
 }
 
 void AIQuickAddInspector::writeSettings()

@@ -51,6 +51,10 @@ public:
     // The settings key group of the saved position.
     static QString settingsGroup() { return QStringLiteral("QuickAddInspector"); }
 
+    // Text typed and not added when the program ends: the first of the
+    // windows holding some is kept, and the next window made shows it.
+    static void keepDraft(const QList<AIQuickAddInspector *> &windows);
+
 public slots:
     void setModel(ActionModel *model);
     void showForProject(QString projectuid, bool show, int x, int y, bool popover);
@@ -95,6 +99,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void restoreDraft();
     void buildView();
     void readSettings();
     void writeSettings();

@@ -83,6 +83,7 @@ void MainWindowQMLIntegrated::close()
 {
     xaDebug() << "void MainWindowQMLIntegrated::close()";
     savePendingEdits();
+    _desktop->keepQuickAddDraft();
     closeAllCommentInspectors();
     _closeCommentInspector();
     _attachments->removeTemporaryCopies();

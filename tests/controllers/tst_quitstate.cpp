@@ -10,9 +10,11 @@
 #include "MainWindowHarness.h"
 #include "TestDatabase.h"
 
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "models/ProjectListModel.h"
 #include "ui/AICommentInspector.h"
 #include "ui/AIDesktopInfoViewer.h"
+#include "ui/AIQuickAddInspector.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +67,7 @@ private slots:
         QTest::addColumn<QString>("how");
         const QStringList wheres{"title in the list",
                                  "title in the task panel",
+                                 "project renamed in the library",
                                  "note in place",
                                  "note window",
                                  "note editor in the window",
@@ -125,6 +128,16 @@ private slots:
             input->forceActiveFocus();
             QTRY_VERIFY(input->hasActiveFocus());
             input->setProperty("text", typed);
+        } else if (where == "project renamed in the library") {
+            map->selectLibraryTab(1);
+            QQuickItem *library = m_window.item("menu_content_");
+            QVERIFY(library);
+            QTRY_COMPARE(library->property("selectedTab").toInt(), 1);
+            library->setProperty("selectedUID", QStringLiteral("pA"));
+            map->selectedLibraryStartEdit();
+            QQuickItem *field = nullptr;
+            QTRY_VERIFY((field = XAQMLHelper::findVisualItem(library, "libraryRenameField")) != nullptr);
+            field->setProperty("text", typed);
         } else if (where == "note in place") {
             map->cachedCommentChangedByIndex(m_window.model()->indexForUID(uid, QString()),
                                              QStringLiteral("<p>%1</p>").arg(typed));
@@ -178,6 +191,8 @@ private slots:
                 kept << plain(q.value(0).toString()).trimmed() + "|" + q.value(1).toString();
             QCOMPARE(kept, QStringList{typed + "|1"});
             QVERIFY(!TestDatabase::scalar("select 1 from aiitems where uid=?", {uid}).isValid());
+        } else if (where == "project renamed in the library") {
+            QCOMPARE(TestDatabase::scalar("select name from aiprojects where uid='pA'").toString(), typed);
         } else if (title) {
             QCOMPARE(field(uid, "name"), typed);
             QCOMPARE(field(uid, "comment"), noteBefore);
@@ -185,6 +200,70 @@ private slots:
             QCOMPARE(plain(field(uid, "comment")).trimmed(), typed);
             QCOMPARE(field(uid, "name"), nameBefore);
         }
+    }
+
+    void quickAddTextComesBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"Quit", "window closed", "session end", "Close Window"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+
+    // Quick add is open with a title and a note typed, not added; the
+    // program ends. The next start's quick add shows them again, and no
+    // task was made of them. Cleared and ended again, it opens empty.
+    void quickAddTextComesBack()
+    {
+        QFETCH(QString, how);
+        auto quickAdd = [this]() -> QQuickItem * {
+            MainWindowDesktop *desktop = m_window.controller->desktop();
+            if (!desktop->quickAddWindow() || !desktop->quickAddWindow()->isVisible())
+                desktop->toggleQuickAddWindow();
+            AIQuickAddInspector *window = desktop->quickAddWindow();
+            return window && QTest::qWaitFor([window]() { return window->isVisible(); }, 60000) ? window->rootObject()
+                                                                                           : nullptr;
+        };
+        auto typed = [](QQuickItem *root) {
+            QQuickItem *note = XAQMLHelper::findVisualItem(root, "quickAddNote");
+            QVariant html;
+            QMetaObject::invokeMethod(note, "commentHtml", Q_RETURN_ARG(QVariant, html));
+            return XAQMLHelper::findVisualItem(root, "quickAddTitle")->property("text").toString() + "|"
+                + plain(html.toString()).trimmed();
+        };
+        auto end = [this, &how]() {
+            MW *c = m_window.controller;
+            if (how == "Quit") {
+                c->quit();
+            } else if (how == "window closed") {
+                QSignalSpy closed(c, &MW::closeSequenceFinished);
+                QVERIFY(m_window.root->close());
+                QTRY_COMPARE(closed.count(), 1);
+            } else if (how == "session end") {
+                c->closingAppWindow();
+            } else {
+                c->close();
+            }
+            m_window.close();
+        };
+
+        QVERIFY(m_window.open());
+        QQuickItem *root = quickAdd();
+        QVERIFY(root);
+        XAQMLHelper::findVisualItem(root, "quickAddTitle")->setProperty("text", "Drafted task");
+        QVERIFY(QMetaObject::invokeMethod(XAQMLHelper::findVisualItem(root, "quickAddNote"), "setComment",
+                                          Q_ARG(QVariant, "<p>drafted note</p>")));
+        end();
+
+        QVERIFY(m_window.reopen());
+        QVERIFY((root = quickAdd()) != nullptr);
+        QCOMPARE(typed(root), QStringLiteral("Drafted task|drafted note"));
+        QVERIFY(!TestDatabase::scalar("select 1 from aiitems where name like 'Drafted%'").isValid());
+        QVERIFY(QMetaObject::invokeMethod(root, "doOp", Q_ARG(QVariant, "clear"), Q_ARG(QVariant, "")));
+        end();
+
+        QVERIFY(m_window.reopen());
+        QVERIFY((root = quickAdd()) != nullptr);
+        QCOMPARE(typed(root), QStringLiteral("|"));
     }
 
     // One run arranges the window; a restart on the same file and settings
