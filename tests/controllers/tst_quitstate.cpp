@@ -1,12 +1,13 @@
 // The end of a run and the next start. The user types somewhere (a title in
-// the list or the task panel, a note in place, in a note window or in the
-// window's note editor) and the program ends while the text is still open:
-// Quit, the window's close button, the end of the session (also SIGTERM),
-// Close Window. The text is in the library file afterwards. Then what the
-// user arranged (window size, the library shown or hidden and its width,
-// its folded projects, the sort order, the Inbox's view, a review list's
-// grouping) is there again when a new window opens on the same file and
-// settings.
+// the list, the task panel or the library, a note in place, in a note
+// window, in the window's note editor or in quick add) and the program ends
+// while the text is still open: Quit (the end of the session and SIGTERM
+// run the same close sequence), the window's close button, Close Window.
+// The text is in the library file afterwards (quick add's in the next
+// run's quick add). Then what the user arranged (window size, the library
+// and the task panel shown or hidden, the library's width and folded
+// projects, the sort order, the views, a review list's grouping) is there
+// again when a new window opens on the same file and settings.
 #include "MainWindowHarness.h"
 #include "TestDatabase.h"
 
@@ -73,7 +74,8 @@ private slots:
                                  "note editor in the window",
                                  "note window, task deleted for good",
                                  "note editor in the window, task deleted for good"};
-        const QStringList hows{"Quit", "window closed", "session end", "Close Window"};
+        // SIGTERM and the end of the session run the close sequence as Quit does.
+        const QStringList hows{"Quit", "window closed", "Close Window"};
         for (const QString &where : wheres)
             for (const QString &how : hows)
                 QTest::newRow(qPrintable(where + ", " + how)) << where << how;
@@ -168,9 +170,6 @@ private slots:
             QSignalSpy closed(c, &MW::closeSequenceFinished);
             QVERIFY(m_window.root->close());
             QTRY_COMPARE(closed.count(), 1);
-        } else if (how == "session end") {
-            // What SIGTERM and the session manager's request run.
-            c->closingAppWindow();
         } else if (how == "Close Window") {
             c->close();
         } else if (how == "note window closed") {
@@ -205,7 +204,7 @@ private slots:
     void quickAddTextComesBack_data()
     {
         QTest::addColumn<QString>("how");
-        for (const char *how : {"Quit", "window closed", "session end", "Close Window"})
+        for (const char *how : {"Quit", "window closed", "Close Window"})
             QTest::newRow(how) << QString::fromLatin1(how);
     }
 
@@ -238,8 +237,6 @@ private slots:
                 QSignalSpy closed(c, &MW::closeSequenceFinished);
                 QVERIFY(m_window.root->close());
                 QTRY_COMPARE(closed.count(), 1);
-            } else if (how == "session end") {
-                c->closingAppWindow();
             } else {
                 c->close();
             }
@@ -290,6 +287,8 @@ private slots:
         // The preferences: the Inbox and the projects open in their last view.
         QSettings().setValue("taskViewDefaultStyleForInbox", 0);
         QSettings().setValue("taskViewDefaultStyleForProjects", 0);
+        // ... and the task panel as it was left.
+        QSettings().setValue("itemUIShowInspectorOnStartup", 2);
 
         // The Inbox shown as a mind map, the projects as a board; the sort
         // order Alphabet; the next steps grouped by project; project Alpha
@@ -320,6 +319,10 @@ private slots:
         QVERIFY(!map->projectDockIsVisible());
         c->goToInbox();
         QTRY_COMPARE(map->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
+        // The task panel turned the other way from how it started.
+        const bool panelShown = !map->isTaskInspectorVisible();
+        c->menuAction(MW::CmdTaskInspector)->trigger();
+        QTRY_COMPARE(map->isTaskInspectorVisible(), panelShown);
         m_window.root->setProperty("width", width);
         m_window.root->setProperty("height", height);
         c->quit();
@@ -332,6 +335,7 @@ private slots:
         expect("window width", m_window.root->width(), shownWidth);
         expect("window height", m_window.root->height(), shownHeight);
         expect("library shown", map->projectDockIsVisible(), false);
+        expect("task panel shown", map->isTaskInspectorVisible(), panelShown);
         expect("library width", map->getProjectDockWidthFromSettings(), 301);
         expect("project folded", map->projectModel()->collapsedProjects().contains("pA"), true);
         expect("Inbox view", int(map->mapStyle()), int(AIActionMapWidget::XA_MapStyle_LRDiagram));
