@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QWindow>
 
@@ -26,6 +28,13 @@ void MainWindowQMLIntegrated::savePendingEdits()
     if (AIActionMapWidget *map = actionMapWidget()) {
         map->endEdit(true);
         map->saveCachedUpdate();
+    }
+    // Any other field of the window that still holds the focus (a pane's
+    // title or date) writes what it holds, as when the user clicks away.
+    if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
+        QQuickItem *focused = window->activeFocusItem();
+        if (focused && focused != window->contentItem())
+            focused->setFocus(false);
     }
     saveAppCommentEditor();
 }

@@ -69,6 +69,7 @@ private slots:
         const QStringList wheres{"title in the list",
                                  "title in the task panel",
                                  "project renamed in the library",
+                                 "project title in the project pane",
                                  "note in place",
                                  "note window",
                                  "note editor in the window",
@@ -140,6 +141,18 @@ private slots:
             QQuickItem *field = nullptr;
             QTRY_VERIFY((field = XAQMLHelper::findVisualItem(library, "libraryRenameField")) != nullptr);
             field->setProperty("text", typed);
+        } else if (where == "project title in the project pane") {
+            map->selectLibraryTab(1);
+            map->projectSelectionChangedInLibrary(QStringLiteral("pA"), true);
+            QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("pA"));
+            map->showLibraryInspector();
+            QTRY_COMPARE(m_window.item("mapExtPSInspectorDetails")->property("projectUID").toString(),
+                         QStringLiteral("pA"));
+            QQuickItem *field = m_window.item("projectSettingsTitleField");
+            QVERIFY(m_window.settleFocus());
+            field->forceActiveFocus();
+            QTRY_VERIFY(field->hasActiveFocus());
+            field->setProperty("text", typed);
         } else if (where == "note in place") {
             map->cachedCommentChangedByIndex(m_window.model()->indexForUID(uid, QString()),
                                              QStringLiteral("<p>%1</p>").arg(typed));
@@ -190,7 +203,7 @@ private slots:
                 kept << plain(q.value(0).toString()).trimmed() + "|" + q.value(1).toString();
             QCOMPARE(kept, QStringList{typed + "|1"});
             QVERIFY(!TestDatabase::scalar("select 1 from aiitems where uid=?", {uid}).isValid());
-        } else if (where == "project renamed in the library") {
+        } else if (where.startsWith("project")) {
             QCOMPARE(TestDatabase::scalar("select name from aiprojects where uid='pA'").toString(), typed);
         } else if (title) {
             QCOMPARE(field(uid, "name"), typed);
