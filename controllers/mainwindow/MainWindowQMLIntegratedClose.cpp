@@ -25,10 +25,9 @@
 // edit, the in-window editor and the note windows.
 void MainWindowQMLIntegrated::savePendingEdits()
 {
-    if (AIActionMapWidget *map = actionMapWidget()) {
+    AIActionMapWidget *map = actionMapWidget();
+    if (map)
         map->endEdit(true);
-        map->saveCachedUpdate();
-    }
     // Any other field of the window that still holds the focus (a pane's
     // title or date) writes what it holds, as when the user clicks away.
     if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
@@ -36,6 +35,10 @@ void MainWindowQMLIntegrated::savePendingEdits()
         if (focused && focused != window->contentItem())
             focused->setFocus(false);
     }
+    // The note edited in place is written (to its task also when another
+    // list is shown); one whose task or list is gone goes to the Inbox.
+    if (map)
+        keepUnwrittenNote(QString(), map->takeUnwrittenComments());
     saveAppCommentEditor();
 }
 

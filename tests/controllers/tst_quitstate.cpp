@@ -71,6 +71,8 @@ private slots:
                                  "project renamed in the library",
                                  "project title in the project pane",
                                  "note in place",
+                                 "note in place, task moved by a sync",
+                                 "note in place, task deleted for good",
                                  "note window",
                                  "note editor in the window",
                                  "note window, task deleted for good",
@@ -153,10 +155,18 @@ private slots:
             field->forceActiveFocus();
             QTRY_VERIFY(field->hasActiveFocus());
             field->setProperty("text", typed);
-        } else if (where == "note in place") {
+        } else if (where.startsWith("note in place")) {
             map->cachedCommentChangedByIndex(m_window.model()->indexForUID(uid, QString()),
                                              QStringLiteral("<p>%1</p>").arg(typed));
             QVERIFY(map->hasPendingCommentEdit());
+            if (deleted) {
+                deleteForGood();
+            } else if (where.endsWith("moved by a sync")) {
+                QVERIFY(TestDatabase::scalar("update aiitems set aiprojects_uid='pB' where uid=? returning uid", {uid})
+                            .isValid());
+                c->reloadAfterSync();
+                QTRY_VERIFY(!m_window.node(uid));
+            }
         } else if (where.startsWith("note window")) {
             c->showCommentInspector(uid, 0);
             QPointer<AICommentInspector> note;
