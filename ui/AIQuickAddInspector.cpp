@@ -67,10 +67,12 @@ void AIQuickAddInspector::buildView()
 QPoint AIQuickAddInspector::positionForSettings(int savedX, int savedY, const QRect &available, int width,
                                                 int height, double scale)
 {
-    const int defaultX = int(80 * scale);
-    const int defaultY = int(120 * scale);
-    const int x = savedX > available.width() - width ? defaultX : savedX;
-    const int y = savedY > available.height() - height ? defaultY : savedY;
+    // Each axis on its own; a place off the area on either side (a screen
+    // that is gone, left of or above this one) counts as well.
+    const int defaultX = available.left() + int(80 * scale);
+    const int defaultY = available.top() + int(120 * scale);
+    const int x = savedX < available.left() || savedX > available.left() + available.width() - width ? defaultX : savedX;
+    const int y = savedY < available.top() || savedY > available.top() + available.height() - height ? defaultY : savedY;
     return QPoint(x, y);
 }
 

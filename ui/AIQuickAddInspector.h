@@ -44,7 +44,8 @@ public:
 
     // The window position from the settings, each axis falling back to its
     // default when the saved value would put the window past the available
-    // area of the screen (width and height are the window's own).
+    // area of the screen on either side (width and height are the window's
+    // own).
     static QPoint positionForSettings(int savedX, int savedY, const QRect &available,
                                       int width, int height, double scale);
 
