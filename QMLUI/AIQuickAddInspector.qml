@@ -44,6 +44,15 @@ Item {
         contextPicker.reload()
         tabs.currentIndex = 0
     }
+    // What is typed and not added yet (kept when the program ends), and
+    // the kept text put back in the next run.
+    function draftTitle() { return titleField.text }
+    function draftNote() { return noteEditor.commentHtml() }
+    function restoreDraft(title, note) {
+        titleField.text = title
+        if (note !== "")
+            noteEditor.setComment(note)
+    }
     function add() {
         if (!handler)
             return

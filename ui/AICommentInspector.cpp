@@ -257,6 +257,25 @@ void AICommentInspector::saveCachedUpdate()
     }
 }
 
+QString AICommentInspector::takeUnwrittenText()
+{
+    if (_loading || !_model || !hasPendingEdit())
+        return QString();
+    saveCachedUpdate();
+    QStringList texts;
+    if (_taskEditPending)
+        texts << _cachedTaskText;
+    if (_projectEditPending)
+        texts << _cachedProjectText;
+    if (_contextEditPending)
+        texts << _cachedContextText;
+    _taskEditPending = _projectEditPending = _contextEditPending = false;
+    _cachedTaskText.clear();
+    _cachedProjectText.clear();
+    _cachedContextText.clear();
+    return texts.join(QString());
+}
+
 void AICommentInspector::modelDataChanged(const QModelIndex &from, const QModelIndex &to)
 {
     Q_UNUSED(to)

@@ -38,6 +38,10 @@ public:
     bool itemIsReadOnly() const { return _itemIsReadOnly; }
     bool windowGotFocus() const { return _windowGotFocus; }
     void saveCachedUpdate();
+    // Writes what is pending; what its item did not take (the item no
+    // longer exists, or the write failed) is returned, once, and no longer
+    // pending. Empty when everything typed is stored.
+    QString takeUnwrittenText();
     bool hasPendingEdit() const { return _taskEditPending || _projectEditPending || _contextEditPending; }
     AICommentInspectorHandler *commentHandler() const { return _commentHandler; }
 

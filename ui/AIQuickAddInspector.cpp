@@ -31,6 +31,7 @@ AIQuickAddInspector::AIQuickAddInspector(int inspectorStyle, QWindow *parent)
     removeQuickAddTemps(false);
     buildView();
     readSettings();
+    restoreDraft();
 }
 
 AIQuickAddInspector::~AIQuickAddInspector()
@@ -66,10 +67,12 @@ void AIQuickAddInspector::buildView()
 QPoint AIQuickAddInspector::positionForSettings(int savedX, int savedY, const QRect &available, int width,
                                                 int height, double scale)
 {
-    const int defaultX = int(80 * scale);
-    const int defaultY = int(120 * scale);
-    const int x = savedX > available.width() - width ? defaultX : savedX;
-    const int y = savedY > available.height() - height ? defaultY : savedY;
+    // Each axis on its own; a place off the area on either side (a screen
+    // that is gone, left of or above this one) counts as well.
+    const int defaultX = available.left() + int(80 * scale);
+    const int defaultY = available.top() + int(120 * scale);
+    const int x = savedX < available.left() || savedX > available.left() + available.width() - width ? defaultX : savedX;
+    const int y = savedY < available.top() || savedY > available.top() + available.height() - height ? defaultY : savedY;
     return QPoint(x, y);
 }
 
@@ -89,6 +92,43 @@ void AIQuickAddInspector::readSettings()
     QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect available = scr ? scr->availableGeometry() : QRect(0, 0, 1280, 800);
     setPosition(positionForSettings(savedX, savedY, available, w, h, s));
+}
+
+void AIQuickAddInspector::keepDraft(const QList<AIQuickAddInspector *> &windows)
+{
+    for (AIQuickAddInspector *window : windows) {
+        QQuickItem *root = window ? window->rootObject() : nullptr;
+        if (!root)
+            continue;
+        QVariant title;
+        QVariant note;
+        QMetaObject::invokeMethod(root, "draftTitle", Q_RETURN_ARG(QVariant, title));
+        QMetaObject::invokeMethod(root, "draftNote", Q_RETURN_ARG(QVariant, note));
+        if (title.toString().trimmed().isEmpty() && note.toString().isEmpty())
+            continue;
+        QSettings settings;
+        settings.setValue(settingsGroup() + "/draftTitle", title.toString());
+        settings.setValue(settingsGroup() + "/draftNote", note.toString());
+        return;
+    }
+}
+
+// The draft kept at the end of the last run goes into the first window made;
+// it is then this window's text (kept again at the next end if not added).
+void AIQuickAddInspector::restoreDraft()
+{
+    QSettings settings;
+    const QString titleKey = settingsGroup() + "/draftTitle";
+    const QString noteKey = settingsGroup() + "/draftNote";
+    if (!settings.contains(titleKey) && !settings.contains(noteKey))
+        return;
+    QQuickItem *root = rootObject();
+    if (!root)
+        return;
+    QMetaObject::invokeMethod(root, "restoreDraft", Q_ARG(QVariant, settings.value(titleKey).toString()),
+                              Q_ARG(QVariant, settings.value(noteKey).toString()));
+    settings.remove(titleKey);
+    settings.remove(noteKey);
 }
 
 void AIQuickAddInspector::writeSettings()

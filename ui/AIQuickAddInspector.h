@@ -44,12 +44,17 @@ public:
 
     // The window position from the settings, each axis falling back to its
     // default when the saved value would put the window past the available
-    // area of the screen (width and height are the window's own).
+    // area of the screen on either side (width and height are the window's
+    // own).
     static QPoint positionForSettings(int savedX, int savedY, const QRect &available,
                                       int width, int height, double scale);
 
     // The settings key group of the saved position.
     static QString settingsGroup() { return QStringLiteral("QuickAddInspector"); }
+
+    // Text typed and not added when the program ends: the first of the
+    // windows holding some is kept, and the next window made shows it.
+    static void keepDraft(const QList<AIQuickAddInspector *> &windows);
 
 public slots:
     void setModel(ActionModel *model);
@@ -95,6 +100,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void restoreDraft();
     void buildView();
     void readSettings();
     void writeSettings();

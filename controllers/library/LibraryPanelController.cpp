@@ -256,7 +256,11 @@ void LibraryPanelController::loadDockVisibleSetting()
 void LibraryPanelController::setProjectDockVisible(bool visible)
 {
     xaDebug() << "void LibraryPanelController::setProjectDockVisible(bool visible)" << visible;
-    toggleProjectDockVisible(visible);
+    // Shown or hidden as asked: hiding a hidden library keeps it hidden.
+    if (_dockVisible != visible) {
+        _dockVisible = visible;
+        emit dockVisibleChanged();
+    }
     QSettings().setValue(QLatin1String(kDockVisibleKey), visible);
     updateQMLPerspectiveButtonState(-1);
 }

@@ -53,8 +53,16 @@ MainWindowDesktop::~MainWindowDesktop()
     delete _appBadge;
 }
 
+// Only at the end of the run: what is typed and not added stays for the
+// next start.
+void MainWindowDesktop::keepQuickAddDraft()
+{
+    AIQuickAddInspector::keepDraft({_quickAddWindow, _quickAddPopover});
+}
+
 void MainWindowDesktop::closeQuickAddWindows()
 {
+    keepQuickAddDraft();
     if (_quickAddWindow)
         _quickAddWindow->close();
     if (_quickAddPopover)

@@ -63,7 +63,9 @@ public:
     // A hidden dialog window opens centred over the main window (over the
     // screen while the main window is hidden) and stays with it.
     void placeOverMainWindow(QWindow *dialog) const;
-    // The quick-add window and popover close (the close sequence).
+    // The quick-add text not added is kept for the next start; the
+    // quick-add window and popover close (the close sequence).
+    void keepQuickAddDraft();
     void closeQuickAddWindows();
 
 public slots:

@@ -519,6 +519,8 @@ private:
     friend class MainWindowDesktop;
     void savePendingEdits();
     bool saveAppCommentEditor();
+    void keepUnwrittenNote(const QString &itemTitle, const QString &note);
+    void keepUnwrittenNote(AICommentInspector *window);
     QQuickItem *appCommentEditorItem() const;
     void commentInspectorsFollowModel(ActionModel *model);
 

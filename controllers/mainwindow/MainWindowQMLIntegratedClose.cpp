@@ -15,15 +15,30 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QWindow>
 
-// Every way out keeps what the user typed: the work area's pending note
+// Every way out keeps what the user typed: a title still being edited (in
+// the list, the task panel or the library), the work area's pending note
 // edit, the in-window editor and the note windows.
 void MainWindowQMLIntegrated::savePendingEdits()
 {
-    if (AIActionMapWidget *map = actionMapWidget())
-        map->saveCachedUpdate();
+    AIActionMapWidget *map = actionMapWidget();
+    if (map)
+        map->endEdit(true);
+    // Any other field of the window that still holds the focus (a pane's
+    // title or date) writes what it holds, as when the user clicks away.
+    if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
+        QQuickItem *focused = window->activeFocusItem();
+        if (focused && focused != window->contentItem())
+            focused->setFocus(false);
+    }
+    // The note edited in place is written (to its task also when another
+    // list is shown); one whose task or list is gone goes to the Inbox.
+    if (map)
+        keepUnwrittenNote(QString(), map->takeUnwrittenComments());
     saveAppCommentEditor();
 }
 
@@ -80,6 +95,7 @@ void MainWindowQMLIntegrated::close()
 {
     xaDebug() << "void MainWindowQMLIntegrated::close()";
     savePendingEdits();
+    _desktop->keepQuickAddDraft();
     closeAllCommentInspectors();
     _closeCommentInspector();
     _attachments->removeTemporaryCopies();

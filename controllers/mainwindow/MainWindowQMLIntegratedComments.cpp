@@ -5,6 +5,7 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainWindowNotes.h"
+#include "core/SpecialList.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
@@ -142,17 +143,18 @@ bool MainWindowQMLIntegrated::saveAppCommentEditor()
     if (!_notes.edited())
         return false;
     AIActionMapWidget *map = actionMapWidget();
+    bool written = false;
     if (type == 2) {
         if (comment == model->getContextCommentForContextUID(uid))
             return false;
-        model->setContextCommentForContextUID(uid, comment);
+        written = model->setContextCommentForContextUID(uid, comment);
         if (map)
             map->reloadValuesForContextSettingsInspector();
         contextDataChanged(uid);
     } else if (type == 1) {
         if (comment == model->getProjectCommentForProjectUID(uid))
             return false;
-        model->setProjectCommentForProjectUID(uid, comment);
+        written = model->setProjectCommentForProjectUID(uid, comment);
         if (map)
             map->reloadValuesForProjectSettingsInspector();
         projectDataChanged(uid);
@@ -161,11 +163,44 @@ bool MainWindowQMLIntegrated::saveAppCommentEditor()
             return false;
         // By uid, with the rich-text flag: the row found at load time may
         // belong to a list that was replaced meanwhile.
-        model->setCommentForUID(uid, comment);
-        model->setValueForUID(uid, QStringLiteral("delegatedto"), QStringLiteral("1"));
+        written = model->setCommentForUID(uid, comment)
+            && model->setValueForUID(uid, QStringLiteral("delegatedto"), QStringLiteral("1"));
         taskDataChanged(uid);
     }
+    if (!written) {
+        // Taken once: the editor's text is not offered again.
+        _notes.setEdited(false);
+        keepUnwrittenNote(QString(), comment);
+    }
     return true;
+}
+
+// A note its item did not take (the item was deleted for good, here or by a
+// sync, or the write failed) becomes a new task in the Inbox, and the user
+// is told where it went: what was typed is never dropped silently.
+void MainWindowQMLIntegrated::keepUnwrittenNote(const QString &itemTitle, const QString &note)
+{
+    if (note.isEmpty())
+        return;
+    ActionModel *model = currentModel();
+    const QString title = itemTitle.trimmed().isEmpty() ? tr("Kept note") : tr("Note of \"%1\"").arg(itemTitle.trimmed());
+    const QString uid = model ? model->appendRowToCollection(SpecialList::Inbox, title, QString(), QString(), QString(),
+                                                             QString(), note, QString())
+                              : QString();
+    xaDebug() << "note kept as a new Inbox task" << uid;
+    if (uid.isEmpty()) {
+        showInfoPanel(tr("Not saved: a note could not be written to the database."));
+        return;
+    }
+    itemCountInCurrentListChanged(uid, SpecialList::Inbox);
+    showInfoPanel(tr("The note could not be saved to its item, which no longer exists. It was kept as the task "
+                     "\"%1\" in the Inbox.").arg(title.left(80)));
+}
+
+void MainWindowQMLIntegrated::keepUnwrittenNote(AICommentInspector *window)
+{
+    if (window)
+        keepUnwrittenNote(window->windowTitle(), window->takeUnwrittenText());
 }
 
 void MainWindowQMLIntegrated::hideCommentInspector()
@@ -190,6 +225,7 @@ void MainWindowQMLIntegrated::closeCommentInspector(const QString &uid)
     }
     if (AICommentInspector *window = _notes.window(uid)) {
         window->saveCachedUpdate();
+        keepUnwrittenNote(window);
         disconnect(window, &AICommentInspector::closeRequested, this, nullptr);
         disconnect(window, &AICommentInspector::projectCommentUpdated, this, nullptr);
         disconnect(window, &AICommentInspector::contextCommentUpdated, this, nullptr);
@@ -210,6 +246,7 @@ void MainWindowQMLIntegrated::closeAllCommentInspectors()
         if (AICommentInspector *window = _notes.window(uid)) {
             window->hide();
             window->saveCachedUpdate();
+            keepUnwrittenNote(window);
             disconnect(window, &AICommentInspector::closeRequested, this, nullptr);
             disconnect(window, &AICommentInspector::projectCommentUpdated, this, nullptr);
             disconnect(window, &AICommentInspector::contextCommentUpdated, this, nullptr);

@@ -96,8 +96,12 @@ void MainWindowSettings::setItemSorting(int order)
     xaDebug() << "void MainWindowSettings::setItemSorting(int order)" << order;
     AIActionDockWidget *dock = _window->actionDockWidget();
     const int previous = _window->itemSorting();
+    // -1 asks for the stored order; an order the user chose is stored, so
+    // that it stays after a change of the review settings and a restart.
     if (order == -1)
         order = QSettings().value("itemSortOrder2", 5).toInt();
+    else if (order >= 0 && order <= 5)
+        QSettings().setValue("itemSortOrder2", order);
     if (_menus.hasActions()) {
         const MenuCommand sorts[] = {CmdSortFlagged, CmdSortPriority, CmdSortMostRecent, CmdSortDueNext,
                                      CmdSortAlphabet, CmdSortManual};

@@ -236,3 +236,40 @@ bool TaskNotes::hasPendingCommentEdit() const
 {
     return _cachedCommentPending || _cachedListCommentPending;
 }
+
+QString TaskNotes::takeUnwrittenComments()
+{
+    AIActionMapWidget *w = _workArea;
+    if (_cachedCommentPending) {
+        // In its row when the list on screen holds it, else by the task's
+        // uid (another list, a sync moved it); no word of a failure here.
+        bool written = !w->_scene->rebuildInProgress() && writeCachedTaskComment();
+        ActionModel *m = w->_model;
+        if (!written && m)
+            written = m->setValueForUID(_cachedCommentTaskUID, QStringLiteral("comment"), _cachedCommentText)
+                && m->setValueForUID(_cachedCommentTaskUID, QStringLiteral("delegatedto"), QStringLiteral("1"));
+        if (written) {
+            _cachedCommentPending = false;
+            _cachedCommentText.clear();
+        }
+    }
+    if (_cachedListCommentPending && w->_model) {
+        const bool ok = w->_currentLoadFlag == ActionModel::LoadByContextUID
+            ? w->_model->setContextCommentForContextUID(_cachedListCommentUID, _cachedListCommentText)
+            : w->_model->setProjectCommentForProjectUID(_cachedListCommentUID, _cachedListCommentText);
+        if (ok) {
+            _cachedListCommentPending = false;
+            _cachedListCommentText.clear();
+        }
+    }
+    QStringList texts;
+    if (_cachedCommentPending)
+        texts << _cachedCommentText;
+    if (_cachedListCommentPending)
+        texts << _cachedListCommentText;
+    _cachedCommentPending = false;
+    _cachedListCommentPending = false;
+    _cachedCommentText.clear();
+    _cachedListCommentText.clear();
+    return texts.join(QString());
+}

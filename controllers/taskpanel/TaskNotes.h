@@ -42,6 +42,11 @@ public:
     // and the user told.
     void saveCachedUpdate();
     bool hasPendingCommentEdit() const;
+    // The end of the run: writes the pending notes (a task's by its uid
+    // when the list on screen does not hold it) and returns, once, what
+    // could still not be written (the task or list is gone); none is
+    // pending afterwards.
+    QString takeUnwrittenComments();
 
 private:
     bool writeCachedTaskComment();

@@ -46,3 +46,4 @@ void AIActionMapWidget::cachedContextCommentChanged(QString uid, QString newValu
 }
 void AIActionMapWidget::saveCachedUpdate() { taskNotes()->saveCachedUpdate(); }
 bool AIActionMapWidget::hasPendingCommentEdit() const { return taskNotes()->hasPendingCommentEdit(); }
+QString AIActionMapWidget::takeUnwrittenComments() { return taskNotes()->takeUnwrittenComments(); }

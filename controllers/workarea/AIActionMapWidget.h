@@ -588,6 +588,7 @@ public:
     void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
+    QString takeUnwrittenComments();
 
     // ---- the rating prompt (forwarded: bars/RatingPrompt) ----
     // Offered from the third start of a version until it is rated or

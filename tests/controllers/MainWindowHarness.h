@@ -135,15 +135,23 @@ struct Window
     // Builds the window on a fresh fixture database; true when start-up ended.
     bool open() { return start() && waitStarted(); }
 
+    // A restart: a new window on the library file and the settings the last
+    // one left (close() that one first); true when start-up ended.
+    bool reopen() { return start(false) && waitStarted(); }
+
     // The first half of open(): the window's QML is loaded, the rest of
-    // start-up still to come from the event loop.
-    bool start()
+    // start-up still to come from the event loop. Not fresh: the library
+    // file and the settings stay as they are.
+    bool start(bool fresh = true)
     {
         createGlobals();
-        TestEnvironment::clearSettings();
-        QSettings().setValue("firstRunDialog5Disabled", 1);
+        if (fresh) {
+            TestEnvironment::clearSettings();
+            QSettings().setValue("firstRunDialog5Disabled", 1);
+        }
         dropSettingsCaches();
-        LibraryFixture::build();
+        if (fresh)
+            LibraryFixture::build();
         ActionModel::installProjectLookup();
         controller = new MainWindowQMLIntegrated(nullptr);
         _mainController = controller;

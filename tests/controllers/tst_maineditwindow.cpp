@@ -392,6 +392,10 @@ private slots:
     {
         MainWindowQMLIntegrated *c = m_window.controller;
         c->setItemSorting(2);
+        // The chosen order is stored; another one stored meanwhile (settings
+        // of an older run) is the stored order asked for below.
+        QCOMPARE(QSettings().value("itemSortOrder2").toInt(), 2);
+        QSettings().setValue("itemSortOrder2", 5);
         QSignalSpy reloads(m_window.dock(), &AIActionDockWidget::actionModelChanged);
         c->setItemSorting(-1);
         QCOMPARE(c->itemSorting(), 5);
@@ -404,6 +408,7 @@ private slots:
         QCOMPARE(reloads.size(), 2);
         for (int s = MainWindowQMLIntegrated::CmdSortFlagged; s <= MainWindowQMLIntegrated::CmdSortManual; ++s)
             QVERIFY(!c->menuAction(MainWindowQMLIntegrated::MenuCommand(s))->isChecked());
+        QCOMPARE(QSettings().value("itemSortOrder2").toInt(), 5);
     }
 
     // The quick-add window follows the shown list without showing itself;

@@ -286,21 +286,31 @@ private slots:
     void savedPositionFallsBackPerAxis_data()
     {
         QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QRect>("available");
         QTest::addColumn<QPoint>("expected");
         // Available 1440 x 860, window 500 x 470, scale 1.
-        QTest::newRow("inside") << QPoint(300, 200) << QPoint(300, 200);
-        QTest::newRow("right edge exactly") << QPoint(940, 200) << QPoint(940, 200);
-        QTest::newRow("past the right") << QPoint(941, 200) << QPoint(80, 200);
-        QTest::newRow("past the bottom") << QPoint(300, 391) << QPoint(300, 120);
-        QTest::newRow("past both") << QPoint(2000, 2000) << QPoint(80, 120);
+        const QRect screen(0, 0, 1440, 860);
+        QTest::newRow("inside") << QPoint(300, 200) << screen << QPoint(300, 200);
+        QTest::newRow("right edge exactly") << QPoint(940, 200) << screen << QPoint(940, 200);
+        QTest::newRow("past the right") << QPoint(941, 200) << screen << QPoint(80, 200);
+        QTest::newRow("past the bottom") << QPoint(300, 391) << screen << QPoint(300, 120);
+        QTest::newRow("past both") << QPoint(2000, 2000) << screen << QPoint(80, 120);
+        // Saved on a screen left of or above this one that is gone.
+        QTest::newRow("left of the screen") << QPoint(-1500, 200) << screen << QPoint(80, 200);
+        QTest::newRow("above the screen") << QPoint(300, -700) << screen << QPoint(300, 120);
+        // The usable area does not start at 0 (a panel at the left and top).
+        const QRect panels(64, 32, 1376, 828);
+        QTest::newRow("inside, panels") << QPoint(100, 40) << panels << QPoint(100, 40);
+        QTest::newRow("under the panels") << QPoint(10, 10) << panels << QPoint(144, 152);
+        QTest::newRow("right edge, panels") << QPoint(940, 390) << panels << QPoint(940, 390);
     }
 
     void savedPositionFallsBackPerAxis()
     {
         QFETCH(QPoint, saved);
+        QFETCH(QRect, available);
         QFETCH(QPoint, expected);
-        QCOMPARE(AIQuickAddInspector::positionForSettings(saved.x(), saved.y(), QRect(0, 0, 1440, 860), 500, 470, 1.0),
-                 expected);
+        QCOMPARE(AIQuickAddInspector::positionForSettings(saved.x(), saved.y(), available, 500, 470, 1.0), expected);
     }
 
     void positionIsRememberedOnHide()
