@@ -415,7 +415,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             if (from.isNull() && till.isNull()) {
                 for (int bit = 0; bit < 3; ++bit) {
                     if (reviewScope & (1 << bit))
-                        st << QStringLiteral(" and ") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null ");
+                        st << QStringLiteral(" and (") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null or ")
+                                + QLatin1String(dateColumns[bit]) + QStringLiteral(" = '') ");
                 }
                 if (completedflag == 2)
                     st << QStringLiteral(" and ") + XATaskState::completed() + QStringLiteral(" ");
