@@ -647,6 +647,84 @@ private slots:
         QCOMPARE(field("t1", "duration").toInt(), 1440 + 120 + 35);
     }
 
+    // The reminder's inline wheels opened on a stored reminder show it (in
+    // a 12-hour and a 24-hour locale) and give it back unchanged when set
+    // without a turn; a turn of one wheel changes only what it shows.
+    void inlineWheelsKeepTheStoredReminder_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDateTime>("reminder");
+        const int thisYear = QDate::currentDate().year();
+        const struct {
+            int yearsAhead, month, day, hour, minute;
+        } days[] = {{0, 2, 28, 18, 20}, {1, 3, 31, 9, 5},  {0, 1, 31, 0, 0},  {2, 12, 31, 12, 0},
+                    {-1, 8, 31, 23, 55}, {3, 4, 30, 12, 35}, {-9, 6, 10, 10, 0}, {12, 10, 1, 7, 45}};
+        for (const char *locale : {"en_US", "de_DE"}) {
+            for (const auto &d : days) {
+                const QDateTime reminder(QDate(thisYear + d.yearsAhead, d.month, d.day), QTime(d.hour, d.minute));
+                QTest::addRow("%s %s", locale, qPrintable(reminder.toString("yyyy-MM-dd HH:mm")))
+                    << QString::fromLatin1(locale) << reminder;
+            }
+        }
+    }
+    void inlineWheelsKeepTheStoredReminder()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, reminder);
+        QLocale::setDefault(QLocale(locale));
+        const QString stored = XAHelper::qDateTimeToSQLDate(reminder);
+        QSqlQuery update(master());
+        QVERIFY(update.exec(QStringLiteral("update aiitems set review_dt='%1' where uid='t1'").arg(stored)));
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->setReadOnlyMode(false);
+        map->selectItemByUID("t1", false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property("reviewLocal").toString(),
+                                  reminder.toString("yyyy-MM-dd HH:mm"), 60000);
+        QQuickItem *inspector = m_window.item("mapExtInspector");
+        QVERIFY(inspector);
+        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), true);
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "review_dt"));
+        QQuickItem *loader = m_window.item("inspectorDatePicker");
+        QQuickItem *wheels = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((wheels = loader->property("item").value<QQuickItem *>()), 60000);
+        QCOMPARE(wheels->objectName(), QStringLiteral("pickerReviewDateInlineForRT"));
+        // The picker as the loader holds it now.
+        const auto current = [loader]() { return loader->property("item").value<QQuickItem *>(); };
+        const auto shown = [current](const char *name) {
+            QQuickItem *wheel = current() ? XAQMLHelper::findVisualItem(current(), name) : nullptr;
+            if (!wheel)
+                return QString();
+            const QStringList labels = wheel->property("model").toStringList();
+            const int index = wheel->property("currentIndex").toInt();
+            return labels.value(index);
+        };
+        const bool twelve = QLocale().timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"));
+        const int hour = reminder.time().hour();
+        const QString hourLabel =
+            QStringLiteral("%1").arg(twelve ? (hour % 12 == 0 ? 12 : hour % 12) : hour, 2, 10, QLatin1Char('0'));
+        QTRY_COMPARE_WITH_TIMEOUT(shown("inlineYearWheel"), QString::number(reminder.date().year()), 60000);
+        QCOMPARE(shown("inlineMonthWheel"), XAHelper::repeatMonthString(reminder.date().month() - 1));
+        QCOMPARE(shown("inlineDayWheel"), QStringLiteral("%1").arg(reminder.date().day(), 2, 10, QLatin1Char('0')));
+        QCOMPARE(shown("inlineHourWheel"), hourLabel);
+        QCOMPARE(shown("inlineMinuteWheel"), QStringLiteral("%1").arg(reminder.time().minute(), 2, 10, QLatin1Char('0')));
+        if (twelve)
+            QCOMPARE(shown("inlineAMPMWheel"), hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        // Set without a turn: the stored reminder stays as it was.
+        wheels = current();
+        QMetaObject::invokeMethod(wheels, "apply");
+        QCOMPARE(field("t1", "review_dt").toString(), stored);
+        // The minute wheel turned one step: only the minutes move.
+        QQuickItem *minuteWheel = XAQMLHelper::findVisualItem(wheels, "inlineMinuteWheel");
+        const int minuteIndex = minuteWheel->property("currentIndex").toInt();
+        minuteWheel->setProperty("currentIndex", minuteIndex == 11 ? 10 : minuteIndex + 1);
+        QMetaObject::invokeMethod(wheels, "apply");
+        const int minute = (minuteIndex == 11 ? 10 : minuteIndex + 1) * 5;
+        QCOMPARE(field("t1", "review_dt").toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(reminder.date(), QTime(hour, minute))));
+        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), false);
+    }
+
     // The tumbler on the work area: wheels from the controller, "Set" writes.
     void tumblerWritesTheReviewDate()
     {
