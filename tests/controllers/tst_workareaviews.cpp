@@ -725,6 +725,78 @@ private slots:
         m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), false);
     }
 
+    // The start and due dates' calendar opens on the month of the stored
+    // date, its weeks begin on the locale's first day, and picking the
+    // stored day again keeps the stored date; a day of another month moves
+    // the date there at 09:00.
+    void calendarOpensOnTheStoredDate_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QDate>("day");
+        const int thisYear = QDate::currentDate().year();
+        for (const char *locale : {"en_US", "de_DE"}) {
+            for (const QDate &day : {QDate(thisYear + 1, 7, 31), QDate(thisYear - 2, 2, 29 - (thisYear % 4 != 2)),
+                                     QDate(thisYear, 1, 1), QDate(thisYear + 3, 12, 31)}) {
+                QTest::addRow("%s due %s", locale, qPrintable(day.toString(Qt::ISODate)))
+                    << QString::fromLatin1(locale) << "end_dt" << day;
+            }
+            QTest::addRow("%s start", locale) << QString::fromLatin1(locale) << "start_dt" << QDate(thisYear + 2, 3, 29);
+        }
+    }
+    void calendarOpensOnTheStoredDate()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, column);
+        QFETCH(QDate, day);
+        QLocale::setDefault(QLocale(locale));
+        const QString stored = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
+        QSqlQuery update(master());
+        QVERIFY(update.exec(QStringLiteral("update aiitems set %1='%2' where uid='t1'").arg(column, stored)));
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->setReadOnlyMode(false);
+        map->selectItemByUID("t1", false);
+        const char *localProperty = column == QLatin1String("start_dt") ? "startLocal" : "endLocal";
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property(localProperty).toString(),
+                                  day.toString("yyyy-MM-dd") + " 09:00", 60000);
+        QQuickItem *inspector = m_window.item("mapExtInspector");
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, column));
+        QQuickItem *loader = m_window.item("inspectorDatePicker");
+        QQuickItem *picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picker = loader->property("item").value<QQuickItem *>()), 60000);
+        QCOMPARE(picker->objectName(), QStringLiteral("pickerCalendarDate"));
+        QQuickItem *calendar = XAQMLHelper::findVisualItem(picker, "mapExtBarCalendarPicker");
+        QVERIFY(calendar);
+        QTRY_COMPARE_WITH_TIMEOUT(calendar->property("shownYear").toInt(), day.year(), 60000);
+        QCOMPARE(calendar->property("shownMonth").toInt(), day.month() - 1);
+        // The grid's first cell is the locale's first weekday, on or before the 1st.
+        QVariant first;
+        QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, first), Q_ARG(QVariant, 0)));
+        const QDate firstCell = first.toDateTime().date();
+        QCOMPARE(firstCell.dayOfWeek(), int(QLocale().firstDayOfWeek()));
+        QVERIFY(firstCell <= QDate(day.year(), day.month(), 1));
+        QVERIFY(firstCell.daysTo(QDate(day.year(), day.month(), 1)) < 7);
+        // The stored day picked again: nothing changes.
+        const int cell = int(firstCell.daysTo(day));
+        QVariant cellDay;
+        QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, cellDay), Q_ARG(QVariant, cell)));
+        QCOMPARE(cellDay.toDateTime().date(), day);
+        QMetaObject::invokeMethod(calendar, "pick", Q_ARG(QVariant, cellDay));
+        QCOMPARE(field("t1", column).toString(), stored);
+        // The last cell, in the next month: the date moves there at 09:00.
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, column));
+        QTRY_VERIFY_WITH_TIMEOUT((picker = loader->property("item").value<QQuickItem *>()), 60000);
+        calendar = XAQMLHelper::findVisualItem(picker, "mapExtBarCalendarPicker");
+        QVERIFY(calendar);
+        QVariant last;
+        QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, last), Q_ARG(QVariant, 41)));
+        QCOMPARE(last.toDateTime().date(), firstCell.addDays(41));
+        QMetaObject::invokeMethod(calendar, "pick", Q_ARG(QVariant, last));
+        QCOMPARE(field("t1", column).toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(firstCell.addDays(41), QTime(9, 0))));
+    }
+
     // The tumbler on the work area: wheels from the controller, "Set" writes.
     void tumblerWritesTheReviewDate()
     {
