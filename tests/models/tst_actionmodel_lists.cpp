@@ -279,6 +279,12 @@ void TestActionModelLists::emptyDateTextIsNoDate_data()
     QTest::newRow("project, Intelligent Action") << view("P-BETA").aid(8).flat(1);
     QTest::newRow("inbox, Intelligent Action") << view("GLOBAL INBOX").aid(8).flat(1);
     QTest::newRow("everything") << view("INTERNAL REVIEW EVERYTHING");
+    // The date sort orders put undated tasks where they put NULL dates.
+    for (int order : {0, 1, 3, 6}) {
+        QTest::addRow("project, sort %d", order) << view("P-SORT").sort(order);
+        QTest::addRow("project with completed, sort %d", order) << view("P-BETA").sort(order).done(3);
+        QTest::addRow("context, sort %d", order) << view("C-HOME").lf(1).sort(order);
+    }
 }
 
 // A date column holding the empty text (as a partner or an older file may
