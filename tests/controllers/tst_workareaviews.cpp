@@ -673,21 +673,9 @@ private slots:
         QFETCH(QDateTime, reminder);
         QLocale::setDefault(QLocale(locale));
         const QString stored = XAHelper::qDateTimeToSQLDate(reminder);
-        QSqlQuery update(master());
-        QVERIFY(update.exec(QStringLiteral("update aiitems set review_dt='%1' where uid='t1'").arg(stored)));
-        load("pA");
-        AIActionMapWidget *map = m_window.map();
-        map->setReadOnlyMode(false);
-        map->selectItemByUID("t1", false);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property("reviewLocal").toString(),
-                                  reminder.toString("yyyy-MM-dd HH:mm"), 60000);
-        QQuickItem *inspector = m_window.item("mapExtInspector");
-        QVERIFY(inspector);
-        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), true);
-        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "review_dt"));
-        QQuickItem *loader = m_window.item("inspectorDatePicker");
-        QQuickItem *wheels = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((wheels = loader->property("item").value<QQuickItem *>()), 60000);
+        QQuickItem *loader = openDateEditorOn("review_dt", stored, true);
+        QVERIFY(loader);
+        QQuickItem *wheels = loader->property("item").value<QQuickItem *>();
         QCOMPARE(wheels->objectName(), QStringLiteral("pickerReviewDateInlineForRT"));
         // The picker as the loader holds it now.
         const auto current = [loader]() { return loader->property("item").value<QQuickItem *>(); };
@@ -751,25 +739,25 @@ private slots:
         QFETCH(QDate, day);
         QLocale::setDefault(QLocale(locale));
         const QString stored = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
-        QSqlQuery update(master());
-        QVERIFY(update.exec(QStringLiteral("update aiitems set %1='%2' where uid='t1'").arg(column, stored)));
-        load("pA");
-        AIActionMapWidget *map = m_window.map();
-        map->setReadOnlyMode(false);
-        map->selectItemByUID("t1", false);
-        const char *localProperty = column == QLatin1String("start_dt") ? "startLocal" : "endLocal";
-        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property(localProperty).toString(),
-                                  day.toString("yyyy-MM-dd") + " 09:00", 60000);
+        QQuickItem *loader = openDateEditorOn(column, stored);
+        QVERIFY(loader);
         QQuickItem *inspector = m_window.item("mapExtInspector");
-        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, column));
-        QQuickItem *loader = m_window.item("inspectorDatePicker");
-        QQuickItem *picker = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((picker = loader->property("item").value<QQuickItem *>()), 60000);
+        QQuickItem *picker = loader->property("item").value<QQuickItem *>();
         QCOMPARE(picker->objectName(), QStringLiteral("pickerCalendarDate"));
-        QQuickItem *calendar = XAQMLHelper::findVisualItem(picker, "mapExtBarCalendarPicker");
+        // The calendar as the loader holds it now.
+        const auto calendarNow = [loader]() {
+            QQuickItem *item = loader->property("item").value<QQuickItem *>();
+            return item ? XAQMLHelper::findVisualItem(item, "mapExtBarCalendarPicker") : nullptr;
+        };
+        const auto shownMonth = [calendarNow]() {
+            QQuickItem *calendar = calendarNow();
+            return calendar ? QDate(calendar->property("shownYear").toInt(),
+                                    calendar->property("shownMonth").toInt() + 1, 1)
+                            : QDate();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownMonth(), QDate(day.year(), day.month(), 1), 60000);
+        QQuickItem *calendar = calendarNow();
         QVERIFY(calendar);
-        QTRY_COMPARE_WITH_TIMEOUT(calendar->property("shownYear").toInt(), day.year(), 60000);
-        QCOMPARE(calendar->property("shownMonth").toInt(), day.month() - 1);
         // The grid's first cell is the locale's first weekday, on or before the 1st.
         QVariant first;
         QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, first), Q_ARG(QVariant, 0)));
@@ -786,9 +774,7 @@ private slots:
         QCOMPARE(field("t1", column).toString(), stored);
         // The last cell, in the next month: the date moves there at 09:00.
         QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, column));
-        QTRY_VERIFY_WITH_TIMEOUT((picker = loader->property("item").value<QQuickItem *>()), 60000);
-        calendar = XAQMLHelper::findVisualItem(picker, "mapExtBarCalendarPicker");
-        QVERIFY(calendar);
+        QTRY_VERIFY_WITH_TIMEOUT((calendar = calendarNow()) != nullptr, 60000);
         QVariant last;
         QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, last), Q_ARG(QVariant, 41)));
         QCOMPARE(last.toDateTime().date(), firstCell.addDays(41));
@@ -835,6 +821,34 @@ private:
     void load(const QString &uid, int loadFlag = 0)
     {
         m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, -1, QString(), 0);
+    }
+
+    // t1 with the stored date text in the column, shown in the task panel
+    // with the panel's date editor open on that column: the editor's picker
+    // loader, once it holds a picker (null when it does not come). inPlace
+    // asks for the reminder's inline wheels instead of the tumbler.
+    QQuickItem *openDateEditorOn(const QString &column, const QString &stored, bool inPlace = false)
+    {
+        QSqlQuery update(master());
+        if (!update.exec(QStringLiteral("update aiitems set %1='%2' where uid='t1'").arg(column, stored)))
+            return nullptr;
+        load("pA");
+        m_window.map()->setReadOnlyMode(false);
+        m_window.map()->selectItemByUID("t1", false);
+        const char *local = column == QLatin1String("review_dt") ? "reviewLocal"
+                            : column == QLatin1String("start_dt") ? "startLocal" : "endLocal";
+        const QString shown = XAHelper::sqlDateToLocaleAdjustedDate(stored).left(16);
+        if (!QTest::qWaitFor([&] { return m_window.taskPanel()->property(local).toString() == shown; }, 60000))
+            return nullptr;
+        QQuickItem *inspector = m_window.item("mapExtInspector");
+        QQuickItem *loader = m_window.item("inspectorDatePicker");
+        if (!inspector || !loader)
+            return nullptr;
+        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), inPlace);
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, column));
+        if (!QTest::qWaitFor([loader] { return loader->property("item").value<QQuickItem *>() != nullptr; }, 60000))
+            return nullptr;
+        return loader;
     }
 
     void save(const QString &name)
