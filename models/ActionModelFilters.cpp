@@ -61,11 +61,12 @@ ActionModel::SQLStatement ActionModel::composeSQLAIDFilter(int aidflag, QString 
         if (written)
             st << QStringLiteral(" or ");
         const QString endOfToday = utcText(XADayWindow::lastMoment(XADayWindow::dayEnd(XAClock::now().date())));
-        st << XATaskState::action(prefix) << QStringLiteral(" and (start_dt <= ");
+        // An empty text is no date, as NULL is (it sorts before every date).
+        st << XATaskState::action(prefix) << QStringLiteral(" and ((start_dt <> '' and start_dt <= ");
         st.bind(endOfToday);
-        st << QStringLiteral(" or review_dt <= ");
+        st << QStringLiteral(") or (review_dt <> '' and review_dt <= ");
         st.bind(endOfToday);
-        st << QStringLiteral(")");
+        st << QStringLiteral("))");
         written = true;
     }
     if (!written) {
@@ -94,7 +95,9 @@ ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDat
     bool hasCondition = !completion.isEmpty();
 
     if (!from.isValid() && !till.isValid()) {
-        st << (hasCondition ? QStringLiteral("and ") : QString()) + column + QStringLiteral(" is null ");
+        // No date: NULL or the empty text.
+        st << (hasCondition ? QStringLiteral("and ") : QString()) + QStringLiteral("(") + column
+                + QStringLiteral(" is null or ") + column + QStringLiteral(" = '') ");
         st << QStringLiteral(")");
         return st;
     }
@@ -136,7 +139,8 @@ ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDat
     if (till.isValid()) {
         if (isOpenEnd(till)) {
             if (from.isValid()) {
-                st << QStringLiteral("or ") + column + QStringLiteral(" is null");
+                st << QStringLiteral("or ") + column + QStringLiteral(" is null or ") + column
+                        + QStringLiteral(" = ''");
             } else if (!hasCondition) {
                 // Neither a lower bound nor a completion condition: every task
                 // is in the window, dated or not.

@@ -43,6 +43,14 @@ const QString &fullColumns(bool withAlias)
     return withAlias ? aliased : plain;
 }
 
+// The reminder, else the due date, else a text after every date (the
+// empty text is no date, as NULL is).
+QString undatedLast(const QString &p)
+{
+    return QStringLiteral("coalesce(nullif(") + p + QStringLiteral("review_dt, ''), nullif(") + p
+        + QStringLiteral("end_dt, ''), 'ZZZZZ')");
+}
+
 // The sort columns of a list (after " order by "), with the table prefix p
 // ("ai." or empty). Open tasks come first in every order but the manual one.
 QString orderColumns(int sortOrder, const QString &p)
@@ -57,16 +65,14 @@ QString orderColumns(int sortOrder, const QString &p)
     case 2:
         return openFirst + p + QStringLiteral("created_dt desc");
     case 3:
-        return openFirst + QStringLiteral("coalesce(") + p + QStringLiteral("review_dt, ") + p
-            + QStringLiteral("end_dt, 'ZZZZZ')");
+        return openFirst + undatedLast(p);
     case 4:
         return openFirst + QStringLiteral("upper(") + p + QStringLiteral("name) asc, ") + p + QStringLiteral("flagged desc, ")
             + p + QStringLiteral("priority desc");
     case 5:
         return QStringLiteral(" coalesce(manualOrder, 999999999) asc");
     case 6:
-        return openFirst + QStringLiteral("coalesce(") + p + QStringLiteral("review_dt, ") + p
-            + QStringLiteral("end_dt, 'ZZZZZ') desc");
+        return openFirst + undatedLast(p) + QStringLiteral(" desc");
     default:
         return QString();
     }
@@ -415,7 +421,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             if (from.isNull() && till.isNull()) {
                 for (int bit = 0; bit < 3; ++bit) {
                     if (reviewScope & (1 << bit))
-                        st << QStringLiteral(" and ") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null ");
+                        st << QStringLiteral(" and (") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null or ")
+                                + QLatin1String(dateColumns[bit]) + QStringLiteral(" = '') ");
                 }
                 if (completedflag == 2)
                     st << QStringLiteral(" and ") + XATaskState::completed() + QStringLiteral(" ");

@@ -68,7 +68,7 @@ ActionModel::SQLStatement ActionModel::_repeatTemplateSQL(const QDateTime &from,
     const QString t = XAHelper::qDateTimeToSQLDate(till);
     SQLStatement st;
     st << QStringLiteral("select ") << composeSQLColumns(false, QString(), false) << QStringLiteral(" from aiitems")
-       << QStringLiteral(" where ") << QStringLiteral("(") << QStringLiteral("( start_dt <= ");
+       << QStringLiteral(" where ") << QStringLiteral("(") << QStringLiteral("( start_dt <> '' and start_dt <= ");
     st.bind(t);
     st << QStringLiteral(" and (end_dt is null or end_dt = '' or end_dt >= ");
     st.bind(f);

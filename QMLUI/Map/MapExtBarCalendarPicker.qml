@@ -23,11 +23,13 @@ Item {
 
     function pad(n) { return (n < 10 ? "0" : "") + n }
     function dateText(d) { return d.getFullYear() + "-" + pad(d.getMonth() + 1) + "-" + pad(d.getDate()) }
+    // Shows the month of a "yyyy-MM-dd..." text; any other text changes nothing.
     function showMonthOf(dts) {
-        if (dts && dts.length >= 10) {
-            shownYear = Number(dts.substring(0, 4))
-            shownMonth = Number(dts.substring(5, 7)) - 1
-        }
+        var m = /^(\d{4})-(\d{2})-\d{2}/.exec(dts ? String(dts) : "")
+        if (!m || Number(m[2]) < 1 || Number(m[2]) > 12)
+            return
+        shownYear = Number(m[1])
+        shownMonth = Number(m[2]) - 1
     }
     function moveMonth(delta) {
         var m = shownMonth + delta

@@ -24,6 +24,9 @@ Item {
     property bool forProject: false
     property string pickedDate: ""
     signal done()
+    // The calendar opens on the month of the date it edits.
+    onPickedDateChanged: calendar.showMonthOf(pickedDate)
+    Component.onCompleted: calendar.showMonthOf(pickedDate)
 
     function pick(dts) {
         pickedDate = dts

@@ -15,13 +15,19 @@ Item {
     property real s: 1.0
     property bool readOnly: false
     property bool dark: false
-    readonly property int firstYear: new Date().getFullYear() - 5
+    // The year wheel: five years back to ten ahead, widened to take in the
+    // year of the date shown (a reminder years away keeps its year).
+    property int firstYear: new Date().getFullYear() - 5
+    property int lastYear: new Date().getFullYear() + 10
     readonly property bool ampm: datePickers ? datePickers.hasAMPM : false
     readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
 
     // Shows a date on the wheels (month 1-12, hour 0-23).
     function preset(year, month, day, hour, minute) {
-        yearWheel.currentIndex = Math.max(0, year - firstYear)
+        var thisYear = new Date().getFullYear()
+        firstYear = Math.min(thisYear - 5, year)
+        lastYear = Math.max(thisYear + 10, year)
+        yearWheel.currentIndex = year - firstYear
         monthWheel.currentIndex = month - 1
         dayWheel.currentIndex = day - 1
         hourWheel.currentIndex = ampm ? ((hour + 11) % 12) : hour
@@ -76,7 +82,7 @@ Item {
             width: Math.round(60 * picker.s)
             height: picker.height
             textColor: picker.textColor
-            model: picker.datePickers ? picker.datePickers.years(picker.firstYear, picker.firstYear + 15) : []
+            model: picker.datePickers ? picker.datePickers.years(picker.firstYear, picker.lastYear) : []
             onSettled: picker.apply()
         }
         PickerWheel {

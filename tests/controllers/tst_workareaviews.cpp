@@ -647,6 +647,142 @@ private slots:
         QCOMPARE(field("t1", "duration").toInt(), 1440 + 120 + 35);
     }
 
+    // The reminder's inline wheels opened on a stored reminder show it (in
+    // a 12-hour and a 24-hour locale) and give it back unchanged when set
+    // without a turn; a turn of one wheel changes only what it shows.
+    void inlineWheelsKeepTheStoredReminder_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDateTime>("reminder");
+        const int thisYear = QDate::currentDate().year();
+        const struct {
+            int yearsAhead, month, day, hour, minute;
+        } days[] = {{0, 2, 28, 18, 20}, {1, 3, 31, 9, 5},  {0, 1, 31, 0, 0},  {2, 12, 31, 12, 0},
+                    {-1, 8, 31, 23, 55}, {3, 4, 30, 12, 35}, {-9, 6, 10, 10, 0}, {12, 10, 1, 7, 45}};
+        for (const char *locale : {"en_US", "de_DE"}) {
+            for (const auto &d : days) {
+                const QDateTime reminder(QDate(thisYear + d.yearsAhead, d.month, d.day), QTime(d.hour, d.minute));
+                QTest::addRow("%s %s", locale, qPrintable(reminder.toString("yyyy-MM-dd HH:mm")))
+                    << QString::fromLatin1(locale) << reminder;
+            }
+        }
+    }
+    void inlineWheelsKeepTheStoredReminder()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, reminder);
+        QLocale::setDefault(QLocale(locale));
+        const QString stored = XAHelper::qDateTimeToSQLDate(reminder);
+        QQuickItem *loader = openDateEditorOn("review_dt", stored, true);
+        QVERIFY(loader);
+        QQuickItem *wheels = loader->property("item").value<QQuickItem *>();
+        QCOMPARE(wheels->objectName(), QStringLiteral("pickerReviewDateInlineForRT"));
+        // The picker as the loader holds it now.
+        const auto current = [loader]() { return loader->property("item").value<QQuickItem *>(); };
+        const auto shown = [current](const char *name) {
+            QQuickItem *wheel = current() ? XAQMLHelper::findVisualItem(current(), name) : nullptr;
+            if (!wheel)
+                return QString();
+            const QStringList labels = wheel->property("model").toStringList();
+            const int index = wheel->property("currentIndex").toInt();
+            return labels.value(index);
+        };
+        const bool twelve = QLocale().timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"));
+        const int hour = reminder.time().hour();
+        const QString hourLabel =
+            QStringLiteral("%1").arg(twelve ? (hour % 12 == 0 ? 12 : hour % 12) : hour, 2, 10, QLatin1Char('0'));
+        QTRY_COMPARE_WITH_TIMEOUT(shown("inlineYearWheel"), QString::number(reminder.date().year()), 60000);
+        QCOMPARE(shown("inlineMonthWheel"), XAHelper::repeatMonthString(reminder.date().month() - 1));
+        QCOMPARE(shown("inlineDayWheel"), QStringLiteral("%1").arg(reminder.date().day(), 2, 10, QLatin1Char('0')));
+        QCOMPARE(shown("inlineHourWheel"), hourLabel);
+        QCOMPARE(shown("inlineMinuteWheel"), QStringLiteral("%1").arg(reminder.time().minute(), 2, 10, QLatin1Char('0')));
+        if (twelve)
+            QCOMPARE(shown("inlineAMPMWheel"), hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        // Set without a turn: the stored reminder stays as it was.
+        wheels = current();
+        QMetaObject::invokeMethod(wheels, "apply");
+        QCOMPARE(field("t1", "review_dt").toString(), stored);
+        // The minute wheel turned one step: only the minutes move.
+        QQuickItem *minuteWheel = XAQMLHelper::findVisualItem(wheels, "inlineMinuteWheel");
+        const int minuteIndex = minuteWheel->property("currentIndex").toInt();
+        minuteWheel->setProperty("currentIndex", minuteIndex == 11 ? 10 : minuteIndex + 1);
+        QMetaObject::invokeMethod(wheels, "apply");
+        const int minute = (minuteIndex == 11 ? 10 : minuteIndex + 1) * 5;
+        QCOMPARE(field("t1", "review_dt").toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(reminder.date(), QTime(hour, minute))));
+        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), false);
+    }
+
+    // The start and due dates' calendar opens on the month of the stored
+    // date, its weeks begin on the locale's first day, and picking the
+    // stored day again keeps the stored date; a day of another month moves
+    // the date there at 09:00.
+    void calendarOpensOnTheStoredDate_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QDate>("day");
+        const int thisYear = QDate::currentDate().year();
+        for (const char *locale : {"en_US", "de_DE"}) {
+            for (const QDate &day : {QDate(thisYear + 1, 7, 31), QDate(thisYear - 2, 2, 29 - (thisYear % 4 != 2)),
+                                     QDate(thisYear, 1, 1), QDate(thisYear + 3, 12, 31)}) {
+                QTest::addRow("%s due %s", locale, qPrintable(day.toString(Qt::ISODate)))
+                    << QString::fromLatin1(locale) << "end_dt" << day;
+            }
+            QTest::addRow("%s start", locale) << QString::fromLatin1(locale) << "start_dt" << QDate(thisYear + 2, 3, 29);
+        }
+    }
+    void calendarOpensOnTheStoredDate()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, column);
+        QFETCH(QDate, day);
+        QLocale::setDefault(QLocale(locale));
+        const QString stored = XAHelper::qDateTimeToSQLDate(QDateTime(day, QTime(9, 0)));
+        QQuickItem *loader = openDateEditorOn(column, stored);
+        QVERIFY(loader);
+        QQuickItem *inspector = m_window.item("mapExtInspector");
+        QQuickItem *picker = loader->property("item").value<QQuickItem *>();
+        QCOMPARE(picker->objectName(), QStringLiteral("pickerCalendarDate"));
+        // The calendar as the loader holds it now.
+        const auto calendarNow = [loader]() {
+            QQuickItem *item = loader->property("item").value<QQuickItem *>();
+            return item ? XAQMLHelper::findVisualItem(item, "mapExtBarCalendarPicker") : nullptr;
+        };
+        const auto shownMonth = [calendarNow]() {
+            QQuickItem *calendar = calendarNow();
+            return calendar ? QDate(calendar->property("shownYear").toInt(),
+                                    calendar->property("shownMonth").toInt() + 1, 1)
+                            : QDate();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownMonth(), QDate(day.year(), day.month(), 1), 60000);
+        QQuickItem *calendar = calendarNow();
+        QVERIFY(calendar);
+        // The grid's first cell is the locale's first weekday, on or before the 1st.
+        QVariant first;
+        QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, first), Q_ARG(QVariant, 0)));
+        const QDate firstCell = first.toDateTime().date();
+        QCOMPARE(firstCell.dayOfWeek(), int(QLocale().firstDayOfWeek()));
+        QVERIFY(firstCell <= QDate(day.year(), day.month(), 1));
+        QVERIFY(firstCell.daysTo(QDate(day.year(), day.month(), 1)) < 7);
+        // The stored day picked again: nothing changes.
+        const int cell = int(firstCell.daysTo(day));
+        QVariant cellDay;
+        QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, cellDay), Q_ARG(QVariant, cell)));
+        QCOMPARE(cellDay.toDateTime().date(), day);
+        QMetaObject::invokeMethod(calendar, "pick", Q_ARG(QVariant, cellDay));
+        QCOMPARE(field("t1", column).toString(), stored);
+        // The last cell, in the next month: the date moves there at 09:00.
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, column));
+        QTRY_VERIFY_WITH_TIMEOUT((calendar = calendarNow()) != nullptr, 60000);
+        QVariant last;
+        QVERIFY(QMetaObject::invokeMethod(calendar, "cellDate", Q_RETURN_ARG(QVariant, last), Q_ARG(QVariant, 41)));
+        QCOMPARE(last.toDateTime().date(), firstCell.addDays(41));
+        QMetaObject::invokeMethod(calendar, "pick", Q_ARG(QVariant, last));
+        QCOMPARE(field("t1", column).toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(firstCell.addDays(41), QTime(9, 0))));
+    }
+
     // The tumbler on the work area: wheels from the controller, "Set" writes.
     void tumblerWritesTheReviewDate()
     {
@@ -685,6 +821,34 @@ private:
     void load(const QString &uid, int loadFlag = 0)
     {
         m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, -1, QString(), 0);
+    }
+
+    // t1 with the stored date text in the column, shown in the task panel
+    // with the panel's date editor open on that column: the editor's picker
+    // loader, once it holds a picker (null when it does not come). inPlace
+    // asks for the reminder's inline wheels instead of the tumbler.
+    QQuickItem *openDateEditorOn(const QString &column, const QString &stored, bool inPlace = false)
+    {
+        QSqlQuery update(master());
+        if (!update.exec(QStringLiteral("update aiitems set %1='%2' where uid='t1'").arg(column, stored)))
+            return nullptr;
+        load("pA");
+        m_window.map()->setReadOnlyMode(false);
+        m_window.map()->selectItemByUID("t1", false);
+        const char *local = column == QLatin1String("review_dt") ? "reviewLocal"
+                            : column == QLatin1String("start_dt") ? "startLocal" : "endLocal";
+        const QString shown = XAHelper::sqlDateToLocaleAdjustedDate(stored).left(16);
+        if (!QTest::qWaitFor([&] { return m_window.taskPanel()->property(local).toString() == shown; }, 60000))
+            return nullptr;
+        QQuickItem *inspector = m_window.item("mapExtInspector");
+        QQuickItem *loader = m_window.item("inspectorDatePicker");
+        if (!inspector || !loader)
+            return nullptr;
+        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), inPlace);
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, column));
+        if (!QTest::qWaitFor([loader] { return loader->property("item").value<QQuickItem *>() != nullptr; }, 60000))
+            return nullptr;
+        return loader;
     }
 
     void save(const QString &name)

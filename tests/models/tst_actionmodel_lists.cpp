@@ -26,6 +26,8 @@ private slots:
     void lists();
     void dayBoundariesAreLocal_data();
     void dayBoundariesAreLocal();
+    void emptyDateTextIsNoDate_data();
+    void emptyDateTextIsNoDate();
 };
 
 void TestActionModelLists::cleanup()
@@ -253,6 +255,62 @@ void TestActionModelLists::dayBoundariesAreLocal()
 
     QCOMPARE(ActionModel::getStartDateTime("INTERNAL REVIEW TODAY"), local(0, 0, 0));
     QCOMPARE(ActionModel::getEndDateTime("INTERNAL REVIEW TODAY"), local(0, 23, 59));
+}
+
+void TestActionModelLists::emptyDateTextIsNoDate_data()
+{
+    QTest::addColumn<ViewCase>("viewCase");
+    QTest::newRow("today") << view("INTERNAL REVIEW TODAY");
+    QTest::newRow("tomorrow") << view("INTERNAL REVIEW TOMORROW");
+    QTest::newRow("+2 days") << view("INTERNAL REVIEW +2 DAYS");
+    QTest::newRow("this week") << view("INTERNAL REVIEW THIS WEEK");
+    QTest::newRow("overdue") << view("INTERNAL REVIEW OVERDUE");
+    QTest::newRow("someday") << view("INTERNAL REVIEW SOMEDAY");
+    QTest::newRow("someday, start dates") << view("INTERNAL REVIEW SOMEDAY").review(2);
+    QTest::newRow("someday, due dates") << view("INTERNAL REVIEW SOMEDAY").review(4);
+    QTest::newRow("someday with completed") << view("INTERNAL REVIEW SOMEDAY").done(3);
+    QTest::newRow("next steps, no window") << view("INTERNAL REVIEW NEXT STEPS");
+    QTest::newRow("next steps, 14 days") << view("INTERNAL REVIEW NEXT STEPS").window("d0", "d14e");
+    QTest::newRow("next steps, overdue window") << view("INTERNAL REVIEW NEXT STEPS").window("1901", "d0");
+    QTest::newRow("next steps, open end") << view("INTERNAL REVIEW NEXT STEPS").window("d2", "open");
+    QTest::newRow("next steps, up to today with completed")
+        << view("INTERNAL REVIEW NEXT STEPS").window("", "d0e").done(3);
+    QTest::newRow("next steps, with completions") << view("INTERNAL REVIEW NEXT STEPS").window("d-3", "d0e").done(3);
+    QTest::newRow("project, Intelligent Action") << view("P-BETA").aid(8).flat(1);
+    QTest::newRow("inbox, Intelligent Action") << view("GLOBAL INBOX").aid(8).flat(1);
+    QTest::newRow("everything") << view("INTERNAL REVIEW EVERYTHING");
+    // The date sort orders put undated tasks where they put NULL dates.
+    for (int order : {0, 1, 3, 6}) {
+        QTest::addRow("project, sort %d", order) << view("P-SORT").sort(order);
+        QTest::addRow("project with completed, sort %d", order) << view("P-BETA").sort(order).done(3);
+        QTest::addRow("context, sort %d", order) << view("C-HOME").lf(1).sort(order);
+    }
+}
+
+// A date column holding the empty text (as a partner or an older file may
+// leave it) means no date, as NULL does: every date list shows such a task
+// where it shows its twin without a date, and a repeating task without a
+// start or reminder has no occurrences either way.
+void TestActionModelLists::emptyDateTextIsNoDate()
+{
+    QFETCH(ViewCase, viewCase);
+    QSqlDatabase db = build();
+    // Undated tasks of each kind: open, a repeating one, a completed one.
+    QVERIFY(db.transaction());
+    task(db, "E1", "P-BETA", "Empty dates");
+    task(db, "E2", "P-BETA", "Empty dates, repeating", {{"repeat", "d01"}});
+    task(db, "E3", "GLOBAL INBOX", "Empty dates in the inbox");
+    task(db, "E4", "P-BETA", "Empty dates, completed", {{"completed_dt", at(0, 8, 0)}});
+    QVERIFY(db.commit());
+    std::unique_ptr<ActionModel> withNull(makeModel(db, viewCase));
+    const QString expected = treeText(withNull.get());
+    withNull.reset();
+    for (const char *column : {"review_dt", "start_dt", "end_dt"}) {
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("update aiitems set %1='' where %1 is null").arg(QLatin1String(column))));
+    }
+    std::unique_ptr<ActionModel> withEmpty(makeModel(db, viewCase));
+    QCOMPARE(treeText(withEmpty.get()), expected);
 }
 
 QUENMARK_TEST_MAIN(TestActionModelLists)

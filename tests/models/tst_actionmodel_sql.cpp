@@ -152,7 +152,7 @@ void TestActionModelSQL::taskKindClause_data()
     QTest::newRow("information and decisions, prefixed") << 6 << "ai" << " (ai.task_type=1  or ai.task_type=2 ) "
                                                          << QStringList{"A6", "A7"};
     QTest::newRow("intelligent actions") << 8 << ""
-                                         << " ((task_type=0 or task_type='' or task_type is null) and (start_dt <= ? or review_dt <= ?)) "
+                                         << " ((task_type=0 or task_type='' or task_type is null) and ((start_dt <> '' and start_dt <= ?) or (review_dt <> '' and review_dt <= ?))) "
                                          << QStringList{"A1"};
 }
 
@@ -193,7 +193,7 @@ void TestActionModelSQL::dateWindowClause_data()
     QTest::newRow("today, open") << "d0" << "d0e" << 1
                                  << " ((completed_dt is null or completed_dt='') and (review_dt >= ? and review_dt <= ? and review_dt <>'' ))" << 1;
     QTest::newRow("lower bound only") << "d1" << "" << 1 << " ((completed_dt is null or completed_dt='') and (review_dt >= ? ))" << 3;
-    QTest::newRow("open end") << "d2" << "open" << 1 << " ((completed_dt is null or completed_dt='') and (review_dt >= ? or review_dt is null))"
+    QTest::newRow("open end") << "d2" << "open" << 1 << " ((completed_dt is null or completed_dt='') and (review_dt >= ? or review_dt is null or review_dt = ''))"
                               << 3;
     QTest::newRow("both modes, both bounds")
         << "d-1" << "d0e" << 3
@@ -209,7 +209,7 @@ void TestActionModelSQL::dateWindowClause_data()
     // decides alone (S6, completed without a date, is not open).
     QTest::newRow("open, open end only") << "" << "open" << 1 << " ((completed_dt is null or completed_dt='') )" << 5;
     QTest::newRow("completed, open end only") << "" << "open" << 2 << " ((completed_dt is not null and completed_dt<>'') )" << 1;
-    QTest::newRow("both modes, no bounds") << "" << "" << 3 << " (review_dt is null )" << 2;
+    QTest::newRow("both modes, no bounds") << "" << "" << 3 << " ((review_dt is null or review_dt = '') )" << 2;
     QTest::newRow("completed, upper bound only") << "" << "d1e" << 2
                                                  << " ((completed_dt is not null and completed_dt<>'') and review_dt <= ? and review_dt <>'' )" << 0;
 }
