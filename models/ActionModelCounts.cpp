@@ -73,46 +73,50 @@ int ActionModel::getCountForModel(const ListQuery &query)
         }
     }
 
-    // The free occurrences of repeating tasks in the next-steps window.
+    // The rows the list's repeat pass makes of repeating tasks in the
+    // next-steps window: a row for each occurrence without a stored task,
+    // in place of the task's own row, and the task itself on its review
+    // date (or, gathered in the Repeat Templates section, not at the top).
+    int passRows = 0;
     if (selectedProjectUID == SpecialList::NextSteps && fromDate.isValid() && tillDate.isValid() && (reviewScope & 1)) {
         // A day's end takes in its whole last minute, as in the list's query.
         tillDate = XADayWindow::lastMoment(tillDate);
+        const bool section = showRepeatTemplates != 0;
         QList<ActionItemValues> templates;
         if (_runRows(db, _repeatTemplateSQL(fromDate, tillDate, completedflag, authenticationLevel), templates, -1)) {
             QStringList uids;
-            for (const ActionItemValues &values : qAsConst(templates)) {
-                if (!seen.contains(values.at(col(TaskColumn::UID)).toString()))
-                    uids << values.at(col(TaskColumn::UID)).toString();
-            }
+            for (const ActionItemValues &values : qAsConst(templates))
+                uids << values.at(col(TaskColumn::UID)).toString();
             const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
             for (const ActionItemValues &values : qAsConst(templates)) {
                 const QString uid = values.at(col(TaskColumn::UID)).toString();
-                if (seen.contains(uid))
-                    continue;
+                // The task's own row, counted above when the list has it.
+                const bool own = seen.contains(uid);
                 const QList<QDateTime> occurrences =
                     _occurrencesInWindow(XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString()),
                                          XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString()),
                                          values.at(col(TaskColumn::Repeat)).toString(), fromDate, tillDate);
                 const QSet<QString> instances = stored.value(uid);
-                bool added = false;
-                for (const QDateTime &occurrence : occurrences) {
-                    if (instances.contains(XAHelper::qDateTimeToSQLDate(occurrence)))
-                        continue;
-                    count(uid);
-                    added = true;
-                }
-                if (added)
-                    continue;
+                int free = 0;
+                for (const QDateTime &occurrence : occurrences)
+                    free += instances.contains(XAHelper::qDateTimeToSQLDate(occurrence)) ? 0 : 1;
                 const QString review = values.at(col(TaskColumn::Review)).toString();
-                if (review.isEmpty())
-                    continue;
-                const QDateTime reviewDate = XAHelper::sqlDateToQDateTime(review);
-                if (reviewDate.isValid() && fromDate <= reviewDate && reviewDate <= tillDate && !seen.contains(uid))
-                    count(uid);
+                const QDateTime reviewDate = review.isEmpty() ? QDateTime() : XAHelper::sqlDateToQDateTime(review);
+                const bool reviewed = reviewDate.isValid() && fromDate <= reviewDate && reviewDate <= tillDate;
+                int rows = 0;
+                if (section && !occurrences.isEmpty())
+                    rows = free; // the task itself stands in the section
+                else if (free > 0)
+                    rows = free + (reviewed ? 1 : 0);
+                else if (reviewed)
+                    rows = section ? 2 : 1; // with the section, a copy follows the list's rows
+                else
+                    rows = own ? 1 : 0;
+                passRows += rows - (own ? 1 : 0);
             }
         }
     }
-    return counted.size();
+    return counted.size() + passRows;
 }
 
 ActionModel::CountSettings ActionModel::countSettings() const

@@ -54,6 +54,17 @@ void addRepeating(QSqlDatabase db)
          {{"super_uid", "R3"}, {"repeat_super_uid", "R3"}, {"repeat_dt", at(0, 7, 0)}, {"review_dt", at(0, 7, 0)}});
 }
 
+// Repeating tasks listed beside their days: R7 daily from yesterday and
+// reviewed today (its day and itself are rows of today's list), R8 every
+// other day, reviewed tomorrow and begun today (a row of the list by its
+// start), R9 yearly, reviewed today with no day in the week.
+void addReviewedRepeating(QSqlDatabase db)
+{
+    task(db, "R7", "P-BETA", "r7", {{"repeat", "d01"}, {"start_dt", at(-1, 10, 0)}, {"review_dt", at(0, 15, 0)}});
+    task(db, "R8", "P-BETA", "r8", {{"repeat", "d02"}, {"start_dt", at(0, 11, 0)}, {"review_dt", at(1, 15, 0)}});
+    task(db, "R9", "P-BETA", "r9", {{"repeat", "y01:1:01:01"}, {"start_dt", at(-400, 9, 0)}, {"review_dt", at(0, 16, 0)}});
+}
+
 } // namespace
 
 class TestActionModelCounts : public QObject
@@ -97,6 +108,14 @@ void TestActionModelCounts::badgeAgreesWithList_data()
     QTest::newRow("overdue") << overdue << 0;
     QTest::newRow("overdue, repeating tasks") << overdue << 1;
     QTest::newRow("tomorrow, repeating tasks") << view("INTERNAL REVIEW NEXT STEPS").window("d1", "d1e").noRC() << 1;
+    // Repeating tasks also listed on their review dates; windows of days.
+    QTest::newRow("today, reviewed repeating tasks") << today << 2;
+    QTest::newRow("tomorrow, reviewed repeating tasks")
+        << view("INTERNAL REVIEW NEXT STEPS").window("d1", "d1e").noRC() << 2;
+    QTest::newRow("four days, repeating tasks") << view("INTERNAL REVIEW NEXT STEPS").window("d-1", "d2e").noRC() << 2;
+    QTest::newRow("today, repeat templates section") << today.templates(1) << 2;
+    QTest::newRow("four days, repeat templates section")
+        << view("INTERNAL REVIEW NEXT STEPS").window("d-1", "d2e").noRC().templates(1) << 2;
 }
 
 void TestActionModelCounts::badgeAgreesWithList()
@@ -109,6 +128,8 @@ void TestActionModelCounts::badgeAgreesWithList()
         init();
         if (repeating)
             addRepeating(db);
+        if (repeating > 1)
+            addReviewedRepeating(db);
         auto model = load(db, view);
         QVERIFY(topLevelTaskRows(*model) > 0);
         QCOMPARE(badgeCount(*model, view), topLevelTaskRows(*model));
