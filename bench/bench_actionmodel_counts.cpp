@@ -15,8 +15,11 @@
 #include "BenchTiming.h"
 
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "ui/CalendarBarList.h"
+#include "ui/CalendarBarObject.h"
 #include "store/DBHandler.h"
 
 #include <QCoreApplication>
@@ -151,6 +154,40 @@ int main(int argc, char **argv)
                     calendarTotal += counter->getItemCountForTimespan(QLatin1String(field), from, till);
             }
         });
+        // The date buttons of the filter bar (19 spans): their three date
+        // counters, then the same with the repeating tasks' days.
+        const CalendarBarList buttons(0, BenchDatabase::now());
+        // A button fill on a list's model; the first one after a load walks
+        // the repeating tasks, the later ones (after writes) reuse the walks.
+        const auto fillButtons = [&](bool repeatDays, ActionModel *model) {
+            int total = 0;
+            QList<QPair<QDateTime, QDateTime>> spans;
+            for (CalendarBarObject *bar : buttons.bars()) {
+                const QDateTime end = XADayWindow::endExclusive(bar->end());
+                for (const char *field : {"review_dt", "start_dt", "end_dt"})
+                    total += model->getItemCountForTimespan(QLatin1String(field), bar->start(), end);
+                spans << qMakePair(bar->start(), bar->end());
+            }
+            if (repeatDays) {
+                for (int days : model->getRepeatDayCountsForSpans(spans))
+                    total += days;
+            }
+            return total;
+        };
+        int buttonsTotal = 0;
+        int buttonsRepeatTotal = 0;
+        double buttonsMs = 0;
+        double buttonsFirstMs = 0;
+        double buttonsRepeatMs = 0;
+        // Interleaved, so that all see the same machine load.
+        for (int round = 0; round < 3; ++round) {
+            buttonsMs += BenchTiming::timeOne(runs, [&] { buttonsTotal = fillButtons(false, counter.get()); }) / 3;
+            buttonsFirstMs += BenchTiming::timeOne(runs, [&] {
+                std::unique_ptr<ActionModel> fresh(new ActionModel(db, badge));
+                buttonsRepeatTotal = fillButtons(true, fresh.get());
+            }) / 3;
+            buttonsRepeatMs += BenchTiming::timeOne(runs, [&] { buttonsRepeatTotal = fillButtons(true, counter.get()); }) / 3;
+        }
         const int durations[] = {15, 30, 60, 120, 240, 480, 960, 1920};
         int durationTotal = 0;
         const double durationMs = BenchTiming::timeOne(runs, [&] {
@@ -169,6 +206,11 @@ int main(int argc, char **argv)
         std::printf("%-48s %10.3f %8s %10s\n", "load the today list", todayListMs, "-", "-");
         std::printf("%-48s %10.3f %8s %10s\n", "load the overdue list", overdueListMs, "-", "-");
         std::printf("%-48s %10.3f %8d %10s\n", "calendar bar: 42 days x 3 counters", calendarMs, calendarTotal, "-");
+        std::printf("%-48s %10.3f %8d %10s\n", "date buttons: 19 x 3 counters", buttonsMs, buttonsTotal, "-");
+        std::printf("%-48s %10.3f %8d %10s\n", "date buttons: and the repeating days, first", buttonsFirstMs,
+                    buttonsRepeatTotal, "-");
+        std::printf("%-48s %10.3f %8d %10s\n", "date buttons: and the repeating days, again", buttonsRepeatMs,
+                    buttonsRepeatTotal, "-");
         std::printf("%-48s %10.3f %8d %10s\n", "duration bar: 8 entries", durationMs, durationTotal, "-");
 
         counter.reset();

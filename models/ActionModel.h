@@ -717,6 +717,14 @@ public:
     // Open, undeleted tasks whose refField ("review_dt", "start_dt" or
     // "end_dt"; any other name counts 0) lies in [startSpan, endSpan).
     int getItemCountForTimespan(QString refField, QDateTime startSpan, QDateTime endSpan);
+    // For each span (start, end): the rows the next-steps list over it
+    // shows for repeating tasks beside those their review dates give, one
+    // for each occurrence without a stored instance (0 for an invalid
+    // span). Added to the review-date counts of the date buttons. Both
+    // counts leave out tasks above the authentication level.
+    QList<int> getRepeatDayCountsForSpans(const QList<QPair<QDateTime, QDateTime>> &spans);
+    // Occurrences of one repeating task in one list window at most.
+    static constexpr int kMaxOccurrencesPerWindow = 500;
 
     // --- Walks over the loaded tree (ActionModelWalks.cpp) ---------------------------
     // Every row index below index (the index itself first when valid; an
@@ -1112,6 +1120,14 @@ private:
     // The occurrences of each repeating task in a window, walked once per
     // load (emptied when a load starts).
     QHash<QString, QList<QDateTime>> _occurrencesByWindow;
+    // The date buttons' walks of repeating tasks, by task, rule and window
+    // (kept across reloads: the buttons are counted again after each write).
+    struct RepeatDayWalk
+    {
+        QList<QDateTime> occurrences;
+        QVector<qint64> times; // the same, in ms since the epoch
+    };
+    QHash<QString, RepeatDayWalk> _repeatDayWalks;
 
     // Rows by uid (see _rowsForUID) and the uid each indexed row was filed under.
     mutable QHash<QString, QVector<ActionItem *>> _rowsByUID;

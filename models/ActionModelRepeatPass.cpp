@@ -29,7 +29,7 @@ const QString kNextSteps = SpecialList::NextSteps;
 
 // Occurrences of one template in one window at most: an open-ended window
 // (till 9999-12-31) would otherwise walk millions of days.
-const int kMaxOccurrences = 500;
+const int kMaxOccurrences = ActionModel::kMaxOccurrencesPerWindow;
 
 // The first occurrence of a rule in from..till that has no stored instance
 // (stored: the repeat_dt texts of the task's instances); invalid when there

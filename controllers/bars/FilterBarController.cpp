@@ -75,14 +75,24 @@ void FilterBarController::reloadCalendarBarCounters()
     ActionModel *model = _area->_model;
     if (!calendarBars() || !model)
         return;
+    QList<CalendarBarObject *> bars;
+    QList<QPair<QDateTime, QDateTime>> spans;
     for (CalendarBarObject *bar : calendarBars()->bars()) {
         if (!bar->start().isValid() || !bar->end().isValid())
             continue;
+        bars << bar;
+        spans << qMakePair(bar->start(), bar->end());
+    }
+    // Repeating tasks' days listed without a stored task count as well.
+    const QList<int> repeatDays = model->getRepeatDayCountsForSpans(spans);
+    for (int i = 0; i < bars.size(); ++i) {
+        CalendarBarObject *bar = bars.at(i);
         // The counts are half-open; the end is the first moment past the
         // bar's span as its list reads it (a day's end takes in its whole
         // last minute), so a button shows what its list shows.
         const QDateTime end = XADayWindow::endExclusive(bar->end());
-        bar->setCounter(model->getItemCountForTimespan(QStringLiteral("review_dt"), bar->start(), end));
+        bar->setCounter(model->getItemCountForTimespan(QStringLiteral("review_dt"), bar->start(), end)
+                        + repeatDays.value(i));
         bar->setLeftCounter(model->getItemCountForTimespan(QStringLiteral("start_dt"), bar->start(), end));
         bar->setRightCounter(model->getItemCountForTimespan(QStringLiteral("end_dt"), bar->start(), end));
     }

@@ -108,6 +108,10 @@ void MainWindowQMLIntegrated::createUIConnections()
     if (AIProjectDockContextMenuProxy *proxy = dock->libraryContextMenuProxy()) {
         using L = AIProjectDockContextMenuProxy;
         connect(proxy, &L::projectStatusChanged, this, qOverload<const QString &>(&M::projectDataChanged));
+        // A project's run status, flag and status decide where the library
+        // lists it (hidden run states, the quick access lists, the order):
+        // the projects and the focus list are read again.
+        connect(proxy, &L::projectStatusChanged, map, [map]() { map->reloadProject(QString()); });
         connect(proxy, &L::reloadAfterImportRequested, this, &M::reloadAfterSync);
         connect(proxy, &L::editCurrentItem, map, &W::editCurrentProject);
         connect(proxy, &L::addProject, map, [map]() { map->addProject(); });

@@ -676,6 +676,30 @@ private slots:
         QCOMPARE(field("aicontexts", "cH", "viewsettings").toString(), QStringLiteral("5"));
     }
 
+    // A project the library menu marks completed leaves a library that
+    // hides completed projects and the quick access list of active flagged
+    // projects; flagging it brings it into that list at once.
+    void libraryMenuMovesProjectInLibrary()
+    {
+        QVERIFY(exec("update aiprojects set flagged='0' where uid='pB'"));
+        AIActionMapWidget *map = m_window.map();
+        map->presetProjectLoadOptions(true, true, false);
+        map->reloadProject(QString());
+        map->setQuickAccessLoader("QUICK_FLAGGED", true);
+        ProjectListModel *projects = map->projectModel();
+        ProjectListModel *focus = map->focusModel();
+        QVERIFY(projects->indexForUID("pB").isValid());
+        QVERIFY(!focus->indexForUID("pB").isValid());
+        AIProjectDockContextMenuProxy *p = libraryProxy();
+        p->setModel(projects);
+        std::unique_ptr<QMenu> menu(p->createContextMenuForUID("pB"));
+        entry(submenu(menu.get(), "folderTypeMenu"), "Flagged")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(focus->indexForUID("pB").isValid(), 60000);
+        entry(submenu(menu.get(), "folderStatusMenu"), "Completed")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!projects->indexForUID("pB").isValid() && !focus->indexForUID("pB").isValid(), 60000);
+        QCOMPARE(field("aiprojects", "pB", "runstatus").toString(), QStringLiteral("3"));
+    }
+
     void libraryRequests()
     {
         AIProjectDockContextMenuProxy *p = libraryProxy();

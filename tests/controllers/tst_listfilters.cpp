@@ -566,6 +566,110 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
     }
 
+    // A repeating task's days are rows of a date button's list (one for
+    // each day without a stored task, the stored task on its own day, the
+    // task itself on its review date): the button counts them with the
+    // other tasks reviewed in its span.
+    void dateButtonsCountRepeatingDays()
+    {
+        const QDate d = kToday;
+        QVERIFY(exec("insert into aiprojects (uid, name) values ('PR', 'Repeats')"));
+        // Daily at 09:00 from two days ago, today's day stored as a task.
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, repeat, start_dt) values "
+                     "('rDaily', 'PR', 'rDaily', 'd01', ?)", {stored(d.addDays(-2), QTime(9, 0))}));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, repeat_super_uid, repeat_dt, review_dt) values "
+                     "('rDailyToday', 'PR', 'rDailyToday', 'rDaily', ?, ?)",
+                     {stored(d, QTime(9, 0)), stored(d, QTime(9, 0))}));
+        // Daily at 09:00 from in three days, reviewed in five days.
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, repeat, start_dt, review_dt) values "
+                     "('rLater', 'PR', 'rLater', 'd01', ?, ?)",
+                     {stored(d.addDays(3), QTime(9, 0)), stored(d.addDays(5), QTime(12, 0))}));
+        load("INTERNAL REVIEW TODAY");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *bar = m_window.item("mapExtButtonFilterBar");
+        QVERIFY(bar);
+        QList<Task> others;
+        for (const Task &t : storedTasks())
+            if (t.project != "PR")
+                others << t;
+        // The days of a rule at 09:00 from its first day that lie in the span.
+        const auto days = [](const QDate &first, const QDateTime &from, const QDateTime &till) {
+            int n = 0;
+            for (QDate day = first; day <= till.date(); day = day.addDays(1))
+                n += within(QDateTime(day, QTime(9, 0)), from, till) ? 1 : 0;
+            return n;
+        };
+        QStringList failures;
+        const QList<CalendarBarObject *> bars = map->calendarBarList()->bars();
+        for (int position = 0; position < bars.size(); ++position) {
+            CalendarBarObject *b = map->calendarBarList()->bars().at(position);
+            const QDateTime from = b->start();
+            const QDateTime till = b->end();
+            QMetaObject::invokeMethod(bar, "choose", Q_ARG(QVariant, position));
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.model()->filterFromDate() == from
+                                         && m_window.model()->filterTillDate() == till,
+                                     60000);
+            // rLater's own row stands on its review date beside its days.
+            const int repeatRows = days(d.addDays(-2), from, till) + days(d.addDays(3), from, till)
+                + (within(QDateTime(d.addDays(5), QTime(12, 0)), from, till) ? 1 : 0);
+            int listed = 0;
+            QAbstractItemModel *model = m_window.model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                listed += model->index(r, 3).data().toString() == "PR" ? 1 : 0;
+            const QString row = QStringLiteral("%1 %2").arg(b->action(), b->title());
+            if (listed != repeatRows)
+                failures << row + QStringLiteral(": listed %1 expected %2").arg(listed).arg(repeatRows);
+            const int count = expectedCount(others, &Task::review, from, till) + repeatRows;
+            CalendarBarObject *shown = map->calendarBarList()->bars().at(position);
+            if (shown->counter() != count)
+                failures << row + QStringLiteral(": counts %1 expected %2").arg(shown->counter()).arg(count);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+
+    // Tasks the library's lock hides are neither listed nor counted by the
+    // date and duration buttons; unlocked, they are both.
+    void buttonsCountWhatTheLockShows()
+    {
+        load("INTERNAL REVIEW TODAY");
+        AIActionMapWidget *map = m_window.map();
+        const auto counters = [map]() {
+            QList<int> out;
+            for (CalendarBarObject *b : map->calendarBarList()->bars())
+                out << b->counter() << b->leftCounter() << b->rightCounter();
+            map->reloadDurationBarCounters();
+            for (CalendarBarObject *b : map->durationBarList()->bars())
+                out << b->counter();
+            return out;
+        };
+        const QList<int> before = counters();
+        const QDate d = kToday;
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, review_dt, start_dt, end_dt, duration, "
+                     "protectionlevel) values ('fLocked', 'PF', 'fLocked', ?, ?, ?, '30', 3)",
+                     {stored(d, QTime(12, 0)), stored(d, QTime(12, 0)), stored(d, QTime(12, 0))}));
+        load("INTERNAL REVIEW TODAY");
+        QVERIFY(!projectRows().contains("fLocked"));
+        QCOMPARE(counters(), before);
+
+        // Unlocked to the task's level: listed, and counted once by each
+        // button whose span holds today (and by the 11-30 minutes button).
+        emit map->authenticationLevelChanged(3);
+        QTRY_VERIFY_WITH_TIMEOUT(projectRows().contains("fLocked"), 60000);
+        QList<int> after = counters();
+        QList<int> expected = before;
+        const QDateTime noon(d, QTime(12, 0));
+        const QList<CalendarBarObject *> dates = map->calendarBarList()->bars();
+        for (int i = 0; i < dates.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                expected[3 * i + k] += within(noon, dates.at(i)->start(), dates.at(i)->end()) ? 1 : 0;
+        const QList<CalendarBarObject *> durations = map->durationBarList()->bars();
+        for (int i = 0; i < durations.size(); ++i)
+            expected[3 * dates.size() + i] +=
+                durations.at(i)->duration() >= 1 && durations.at(i)->duration() <= 30 && durations.at(i)->durationEnd() >= 30
+                ? 1 : 0;
+        QCOMPARE(after, expected);
+    }
+
 private:
     // A list picked in the library.
     void pick(const QString &uid)

@@ -296,6 +296,7 @@ struct ViewCase
     int rowLimit = -1;
     QMap<QString, int> filters;
     int grouping = 0;
+    int repeatTemplates = 0;
 
     ViewCase lf(int v) const { ViewCase c = *this; c.loadflag = v; return c; }
     ViewCase search(const QString &v) const { ViewCase c = *this; c.searchText = v; return c; }
@@ -314,6 +315,7 @@ struct ViewCase
     ViewCase limit(int v) const { ViewCase c = *this; c.rowLimit = v; return c; }
     ViewCase filter(const QString &k, int v) const { ViewCase c = *this; c.filters.insert(k, v); return c; }
     ViewCase group(int v) const { ViewCase c = *this; c.grouping = v; return c; }
+    ViewCase templates(int v) const { ViewCase c = *this; c.repeatTemplates = v; return c; }
 
     // The model's parameters of this list.
     ListQuery query() const
@@ -340,6 +342,7 @@ struct ViewCase
         q.rowLimit = rowLimit;
         q.searchFilters = filters;
         q.groupingStyle = grouping;
+        q.showRepeatTemplates = repeatTemplates;
         return q;
     }
 };

@@ -7,8 +7,11 @@
 #include "TaskFixture.h"
 #include "WriteLog.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "ui/CalendarBarList.h"
+#include "ui/CalendarBarObject.h"
 
 #include <QtTest>
 #include <memory>
@@ -51,6 +54,17 @@ void addRepeating(QSqlDatabase db)
          {{"super_uid", "R3"}, {"repeat_super_uid", "R3"}, {"repeat_dt", at(0, 7, 0)}, {"review_dt", at(0, 7, 0)}});
 }
 
+// Repeating tasks listed beside their days: R7 daily from yesterday and
+// reviewed today (its day and itself are rows of today's list), R8 every
+// other day, reviewed tomorrow and begun today (a row of the list by its
+// start), R9 yearly, reviewed today with no day in the week.
+void addReviewedRepeating(QSqlDatabase db)
+{
+    task(db, "R7", "P-BETA", "r7", {{"repeat", "d01"}, {"start_dt", at(-1, 10, 0)}, {"review_dt", at(0, 15, 0)}});
+    task(db, "R8", "P-BETA", "r8", {{"repeat", "d02"}, {"start_dt", at(0, 11, 0)}, {"review_dt", at(1, 15, 0)}});
+    task(db, "R9", "P-BETA", "r9", {{"repeat", "y01:1:01:01"}, {"start_dt", at(-400, 9, 0)}, {"review_dt", at(0, 16, 0)}});
+}
+
 } // namespace
 
 class TestActionModelCounts : public QObject
@@ -76,6 +90,7 @@ private slots:
     void eachUIDOnce();
     void repeatInstancesInLists();
     void nextStepsOccurrences();
+    void dateButtonsAgreeWithTheirLists();
     void duration_data();
     void duration();
     void timespan_data();
@@ -93,6 +108,14 @@ void TestActionModelCounts::badgeAgreesWithList_data()
     QTest::newRow("overdue") << overdue << 0;
     QTest::newRow("overdue, repeating tasks") << overdue << 1;
     QTest::newRow("tomorrow, repeating tasks") << view("INTERNAL REVIEW NEXT STEPS").window("d1", "d1e").noRC() << 1;
+    // Repeating tasks also listed on their review dates; windows of days.
+    QTest::newRow("today, reviewed repeating tasks") << today << 2;
+    QTest::newRow("tomorrow, reviewed repeating tasks")
+        << view("INTERNAL REVIEW NEXT STEPS").window("d1", "d1e").noRC() << 2;
+    QTest::newRow("four days, repeating tasks") << view("INTERNAL REVIEW NEXT STEPS").window("d-1", "d2e").noRC() << 2;
+    QTest::newRow("today, repeat templates section") << today.templates(1) << 2;
+    QTest::newRow("four days, repeat templates section")
+        << view("INTERNAL REVIEW NEXT STEPS").window("d-1", "d2e").noRC().templates(1) << 2;
 }
 
 void TestActionModelCounts::badgeAgreesWithList()
@@ -105,6 +128,8 @@ void TestActionModelCounts::badgeAgreesWithList()
         init();
         if (repeating)
             addRepeating(db);
+        if (repeating > 1)
+            addReviewedRepeating(db);
         auto model = load(db, view);
         QVERIFY(topLevelTaskRows(*model) > 0);
         QCOMPARE(badgeCount(*model, view), topLevelTaskRows(*model));
@@ -173,6 +198,52 @@ void TestActionModelCounts::nextStepsOccurrences()
     const ViewCase noReview = window.review(6);
     auto noReviewModel = load(db, noReview);
     QCOMPARE(badgeCount(*noReviewModel, noReview), topLevelTaskRows(*noReviewModel));
+}
+
+// Every date button of the filter bar over repeating tasks of each kind of
+// rule (one begun so long ago that a window's walk reaches its bound, one
+// with stored tasks for some days, one reviewed in a span): the button's
+// count (tasks reviewed in its span and the repeating days) is the number
+// of rows of the list it opens, the next steps of its span by review date.
+void TestActionModelCounts::dateButtonsAgreeWithTheirLists()
+{
+    const QStringList rules = {"d01", "d03", "w01:0100100", "w02:1000000", "m01:0:14", "y01:1:08:01"};
+    for (int i = 0; i < rules.size(); ++i) {
+        const QString uid = QStringLiteral("RB%1").arg(i);
+        task(db, uid, "P-BETA", uid, {{"repeat", rules.at(i)}, {"start_dt", at(-17 * i - 3, 8 + i, 0)}});
+    }
+    task(db, "RBOLD", "P-BETA", "old", {{"repeat", "d01"}, {"start_dt", at(-700, 9, 0)}});
+    task(db, "RBREV", "P-BETA", "reviewed", {{"repeat", "d02"}, {"start_dt", at(-4, 9, 0)}, {"review_dt", at(3, 15, 0)}});
+    for (int day : {-1, 0, 2})
+        task(db, QStringLiteral("RB0I%1").arg(day + 1), "P-BETA", "stored",
+             {{"repeat_super_uid", "RB0"}, {"repeat_dt", at(day, 8, 0)}, {"review_dt", at(day, 8, 0)}});
+    task(db, "RBLOCK", "P-BETA", "locked", {{"repeat", "d01"}, {"start_dt", at(-2, 9, 0)}, {"protectionlevel", 3}});
+
+    const CalendarBarList bars(0, XAClock::now());
+    QList<QPair<QDateTime, QDateTime>> spans;
+    for (CalendarBarObject *bar : bars.bars())
+        spans << qMakePair(bar->start(), bar->end());
+    auto counter = load(db, ViewCase());
+    const QList<int> repeatDays = counter->getRepeatDayCountsForSpans(spans);
+    QCOMPARE(repeatDays.size(), spans.size());
+    QStringList failures;
+    for (int i = 0; i < spans.size(); ++i) {
+        ListQuery list = view("INTERNAL REVIEW NEXT STEPS").review(1).noRC().query();
+        list.startDate = spans.at(i).first;
+        list.endDate = spans.at(i).second;
+        std::unique_ptr<ActionModel> model(new ActionModel(db, list));
+        const int count = counter->getItemCountForTimespan("review_dt", spans.at(i).first,
+                                                           XADayWindow::endExclusive(spans.at(i).second))
+            + repeatDays.at(i);
+        if (count != topLevelTaskRows(*model))
+            failures << QStringLiteral("%1: counts %2, lists %3")
+                            .arg(bars.bars().at(i)->action() + " " + bars.bars().at(i)->title())
+                            .arg(count)
+                            .arg(topLevelTaskRows(*model));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    // The walks kept for the next fill give the same counts.
+    QCOMPARE(counter->getRepeatDayCountsForSpans(spans), repeatDays);
 }
 
 void TestActionModelCounts::duration_data()
