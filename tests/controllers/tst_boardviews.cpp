@@ -485,6 +485,15 @@ private slots:
         QVERIFY(!lane.isEmpty());
         QCOMPARE(value("select kanban_uid from aiitems where uid='t2'").toString(), lane);
         QTRY_VERIFY(laneUIDs().contains(lane));
+        // The name of a lane the project has chooses that lane: no second
+        // lane of the same name is made (spaces around and case aside).
+        const int laneRows = value("select count(*) from aikanbanstreams").toInt();
+        filter->setProperty("text", "  doing ");
+        QMetaObject::invokeMethod(picker, "createFromFilter", Q_RETURN_ARG(QVariant, made));
+        QVERIFY(made.toBool());
+        QCOMPARE(value("select count(*) from aikanbanstreams").toInt(), laneRows);
+        QCOMPARE(value("select kanban_uid from aiitems where uid='t2'").toString(), QString("lB"));
+        QTRY_VERIFY(cards("lB").contains("t2"));
         delete picker;
     }
 
