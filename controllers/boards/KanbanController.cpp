@@ -55,6 +55,13 @@ QString laneProject(ActionModel *model, const QString &lane, const QString &show
     return stored.isValid() ? stored.toString() : shown;
 }
 
+// Tasks in the trash are no cards of a lane: a lane command leaves them as they are.
+bool inTrash(ActionModel *model, const QString &uid)
+{
+    return model->getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::inTrash(), {uid})
+        .isValid();
+}
+
 void tellOpenSubtasks()
 {
     ask(QObject::tr("Open subtasks found"),
@@ -366,9 +373,7 @@ void KanbanController::_removeKanbanSwimLane()
     for (const QString &uid : qAsConst(tasks)) {
         if (answer == 1) {
             // Completed tasks keep their completion time; trashed ones stay as they are.
-            if (!model->getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::inTrash(),
-                                        {uid})
-                     .isValid())
+            if (!inTrash(model, uid))
                 model->checkAndMarkAsCompleted(uid);
         } else {
             model->setSwimLaneForTaskUID(QString(), uid);
@@ -394,8 +399,10 @@ void KanbanController::_kanbanCompleteTasksInSwimLane()
     const QString lane = _completeSwimLaneUID;
     if (!canModifyLanesOf(w->_currentListUID, lane))
         return;
-    QStringList tasks = w->_model->getItemsUIDListForSwimLaneInProject(lane, w->_currentListUID);
-    tasks.removeAll(QString());
+    QStringList tasks;
+    for (const QString &uid : w->_model->getItemsUIDListForSwimLaneInProject(lane, w->_currentListUID))
+        if (!uid.isEmpty() && !inTrash(w->_model, uid))
+            tasks << uid;
     for (const QString &uid : qAsConst(tasks))
         if (!w->canModifyTask(uid))
             return;

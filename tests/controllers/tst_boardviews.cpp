@@ -359,11 +359,17 @@ private slots:
     void completeAllKeepsEarlierDates()
     {
         LibraryFixture::task(master(), "k1", "pA", {{"kanban_uid", "lA"}, {"completed_dt", "2024-03-01 10:00:00 +0000"}});
+        // A task of the lane in the trash (with a subtask still open) is no
+        // card: it neither stops the command nor is completed.
+        LibraryFixture::task(master(), "k2", "pA", {{"kanban_uid", "lA"}, {"deleted_flag", 1}});
+        LibraryFixture::task(master(), "k3", "pA", {{"super_uid", "k2"}});
         showBoard("pA");
         m_window.map()->kanbanCompleteTasksInSwimLane("lA");
         QTRY_VERIFY(value("select completed_dt from aiitems where uid='t1'").toString().size() > 10);
         QCOMPARE(value("select completed_dt from aiitems where uid='k1'").toString(),
                  QString("2024-03-01 10:00:00 +0000"));
+        QVERIFY(value("select completed_dt from aiitems where uid='k2'").toString().isEmpty());
+        QCOMPARE(value("select deleted_flag from aiitems where uid='k2'").toInt(), 1);
         QVERIFY(m_dialogs.isEmpty());
         QTRY_COMPARE(cards("lA"), QStringList{});
     }

@@ -270,15 +270,17 @@ private slots:
                 map->kanbanCompleteTasksInSwimLane(lane);
                 bool refused = false;
                 for (const QString &uid : m_board.cardsIn(lane))
-                    refused = refused || m_board.tasks[uid].openSubtask;
+                    refused = refused || (m_board.tasks[uid].openSubtask && !m_board.tasks[uid].trashed);
                 if (refused) {
                     QTRY_VERIFY(m_dialogs.contains("Open subtasks found"));
                     m_dialogs.clear();
                     did = "complete all in " + lane + " refused";
                     break;
                 }
+                // Tasks in the trash stay as they are.
                 for (const QString &uid : m_board.cardsIn(lane))
-                    m_board.tasks[uid].done = true;
+                    if (!m_board.tasks[uid].trashed)
+                        m_board.tasks[uid].done = true;
                 did = "complete all in " + lane;
                 break;
             }
