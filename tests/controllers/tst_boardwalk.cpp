@@ -611,16 +611,34 @@ private slots:
                     continue;
                 QStringList order = m_board.lanes;
                 std::shuffle(order.begin(), order.end(), random);
-                QVERIFY(exec("delete from aikanbanstreamsorting where ASSOC_TYPE='L' and ASSOC_TARGET=?", {kProject}));
+                // The peer's order replaces this one, or, when both were
+                // made at once, arrives beside it: each lane then takes
+                // its first place in either, lanes made earlier first.
+                const bool beside = random.bounded(2) == 0;
+                if (!beside)
+                    QVERIFY(exec("delete from aikanbanstreamsorting where ASSOC_TYPE='L' and ASSOC_TARGET=?", {kProject}));
                 for (int i = 0; i < order.size(); ++i)
                     QVERIFY(LibraryFixture::insertRow(master(), "aikanbanstreamsorting",
                                                       {{"uid", QString("peerorder%1-%2").arg(made).arg(i)},
                                                        {"ASSOC_TYPE", "L"}, {"ASSOC_TARGET", kProject},
                                                        {"aikanbanstreams_uid", order.at(i)}, {"sorting", i}}));
                 ++made;
+                if (beside) {
+                    QHash<QString, QPair<int, int>> place;
+                    for (const QString &lane : qAsConst(m_board.lanes))
+                        place.insert(lane, qMakePair(value("select coalesce(min(sorting), 999999999) from "
+                                                           "aikanbanstreamsorting where ASSOC_TYPE='L' and "
+                                                           "ASSOC_TARGET=? and aikanbanstreams_uid=?",
+                                                           {kProject, lane})
+                                                         .toInt(),
+                                                     value("select id from aikanbanstreams where uid=?", {lane}).toInt()));
+                    order = m_board.lanes;
+                    std::stable_sort(order.begin(), order.end(),
+                                     [&](const QString &a, const QString &b) { return place.value(a) < place.value(b); });
+                }
                 m_board.lanes = order;
                 map->reloadKanbanBoard(true);
-                did = "peer orders " + order.join(",");
+                did = QString(beside ? "peer's order beside ours " : "peer orders ") + order.join(",");
                 break;
             }
             case 10: {   // a card moved to another project (a record for Undo)
