@@ -62,6 +62,19 @@ bool inTrash(ActionModel *model, const QString &uid)
         .isValid();
 }
 
+// Lanes and tasks belong to a project or to the Inbox. The board of a
+// context or of a special list has no project of its own: a lane made there
+// could hold no card, a task would belong to no project and show in no list.
+bool holdsLanes(ActionModel *model, const QString &project)
+{
+    if (project == SpecialList::Inbox)
+        return true;
+    if (project.isEmpty() || project.startsWith(SpecialList::GlobalPrefix)
+        || project.startsWith(SpecialList::InternalPrefix))
+        return false;
+    return model->getValueFromSQL(QStringLiteral("select uid from aiprojects where uid=?"), {project}).isValid();
+}
+
 void tellOpenSubtasks()
 {
     ask(QObject::tr("Open subtasks found"),
@@ -223,6 +236,10 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
     const QString project = projectUID.isEmpty() ? w->_currentListUID : projectUID;
     if (!canModifyLanesOf(project)) {
         xaDebug() << "LANE NOT CREATED: READ ONLY" << project;
+        return;
+    }
+    if (!holdsLanes(w->_model, project)) {
+        xaDebug() << "LANE NOT CREATED: NO PROJECT" << project;
         return;
     }
     const QString uid = w->_model->addNewSwimLaneForProject(swimLaneTitle, project);
@@ -480,6 +497,10 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
     const QString project = projectUID.isEmpty() ? w->_currentListUID : projectUID;
     if (!canModifyLanesOf(project, swimLaneUID)) {
         xaDebug() << "TASK NOT ADDED: READ ONLY" << project;
+        return;
+    }
+    if (!holdsLanes(w->_model, project)) {
+        xaDebug() << "TASK NOT ADDED: NO PROJECT" << project;
         return;
     }
     const QString newUID = w->_model->addTaskInSwimLane(swimLaneUID, project, title, QString());

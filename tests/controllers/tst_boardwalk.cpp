@@ -426,6 +426,49 @@ private slots:
         }
     }
 
+    // Lanes and cards belong to a project (or the Inbox). On the board of a
+    // context or of a special list, "Add List" and a card's "Add Task"
+    // make nothing: a lane there could hold no card, and a task would
+    // belong to a project that does not exist and show in no list.
+    void lanesOnlyOnAProjectsBoard_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("makes");
+        QTest::newRow("context") << "cH" << false;
+        QTest::newRow("special list") << "today" << false;
+        QTest::newRow("inbox") << "GLOBAL INBOX" << true;
+        QTest::newRow("project") << "pB" << true;
+    }
+
+    void lanesOnlyOnAProjectsBoard()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, makes);
+        if (list == "cH")
+            m_window.controller->goToContext(list);
+        else if (list == "today")
+            m_window.controller->goToReviewNextStepsToday();
+        else
+            m_window.controller->goToUID(list);
+        QTRY_VERIFY(list == "today" ? m_window.dock()->currentSelectionUID().startsWith("INTERNAL REVIEW")
+                                    : m_window.dock()->currentSelectionUID() == list);
+        const QString shown = m_window.dock()->currentSelectionUID();
+        m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+        AIActionMapWidget *map = m_window.map();
+        QTRY_VERIFY(map->kanbanSwimLaneForSwimLaneUID(kAddList));
+        map->createKanbanSwimLane("Board lane", QString(), map->kanbanSwimLaneForSwimLaneUID(kAddList), false);
+        map->addTaskInSwimLane(kBacklog, QString(), "Board card", map->kanbanSwimLaneForSwimLaneUID(kBacklog), false);
+        QTest::qWait(20);
+        QCOMPARE(value("select count(*) from aikanbanstreams where name='Board lane'").toInt(), makes ? 1 : 0);
+        QCOMPARE(value("select count(*) from aiitems where name='Board card'").toInt(), makes ? 1 : 0);
+        if (makes) {
+            QCOMPARE(value("select ASSOC_TARGET from aikanbanstreams where name='Board lane'").toString(), shown);
+            QCOMPARE(value("select aiprojects_uid from aiitems where name='Board card'").toString(), shown);
+            const QString card = value("select uid from aiitems where name='Board card'").toString();
+            QTRY_VERIFY(map->kanbanLaneRowUIDs(kBacklog).contains(card));
+        }
+    }
+
     void lanes_data()
     {
         QTest::addColumn<quint32>("seed");
