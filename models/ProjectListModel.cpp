@@ -451,6 +451,9 @@ QString ProjectListModel::swimLaneUIDForName(QString name) const
         if (!uid.isEmpty() && lane->data(ColumnName).toString().trimmed().compare(name, Qt::CaseInsensitive) == 0)
             return uid;
     }
+    // The Backlog row is left out while the picker filters.
+    if (name.compare(tr("Backlog"), Qt::CaseInsensitive) == 0)
+        return backlogSwimLaneUID();
     return QString();
 }
 

@@ -173,7 +173,8 @@ public:
     // swim-lane picker the backlog uid finds the Backlog node.
     Q_INVOKABLE QModelIndex indexForUID(QString uid) const;
     // In the swim-lane picker: the first lane whose name is name (spaces
-    // around and case aside); "" when none is.
+    // around and case aside), else the backlog's uid when name is its
+    // title; "" when neither is.
     Q_INVOKABLE QString swimLaneUIDForName(QString name) const;
     QModelIndex parseIndexForUID(ProjectItem *node, QString uid) const;
     QModelIndexList indexListForUIDs(QStringList uids) const;

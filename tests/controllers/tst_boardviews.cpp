@@ -500,6 +500,13 @@ private slots:
         QCOMPARE(value("select count(*) from aikanbanstreams").toInt(), laneRows);
         QCOMPARE(value("select kanban_uid from aiitems where uid='t2'").toString(), QString("lB"));
         QTRY_VERIFY(cards("lB").contains("t2"));
+        // The backlog's title chooses the backlog.
+        filter->setProperty("text", "backlog");
+        QMetaObject::invokeMethod(picker, "createFromFilter", Q_RETURN_ARG(QVariant, made));
+        QVERIFY(made.toBool());
+        QCOMPARE(value("select count(*) from aikanbanstreams").toInt(), laneRows);
+        QVERIFY(value("select kanban_uid from aiitems where uid='t2'").isNull());
+        QTRY_VERIFY(cards(kBacklog).contains("t2"));
         delete picker;
     }
 
