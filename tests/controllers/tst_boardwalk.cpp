@@ -7,7 +7,9 @@
 // and after the list is opened anew, the board's lanes and the cards of
 // each lane are compared with a board kept in the test from the meaning of
 // the commands: every open task of the project is a card in exactly one
-// lane, in the lane it was put in, the backlog when it has none.
+// lane, in the lane it was put in, the backlog when it has none. A second
+// walk (lanes) works the lane commands themselves, with the lane picker,
+// peers' lane changes, and Undo and Redo between them.
 #include "MainWindowHarness.h"
 #include "AIActionMapWidgetTestAccess.h"
 
