@@ -440,6 +440,23 @@ QModelIndex ProjectListModel::indexForUID(QString uid) const
     return parseIndexForUID(_rootItem, uid);
 }
 
+QString ProjectListModel::swimLaneUIDForName(QString name) const
+{
+    name = name.trimmed();
+    if (!_rootItem || _modelType != SwimLanePicker || name.isEmpty())
+        return QString();
+    for (int row = 0; row < _rootItem->childCount(); ++row) {
+        const ProjectItem *lane = _rootItem->child(row);
+        const QString uid = lane->data(ColumnUID).toString();
+        if (!uid.isEmpty() && lane->data(ColumnName).toString().trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return uid;
+    }
+    // The Backlog row is left out while the picker filters.
+    if (name.compare(tr("Backlog"), Qt::CaseInsensitive) == 0)
+        return backlogSwimLaneUID();
+    return QString();
+}
+
 QModelIndex ProjectListModel::parseIndexForUID(ProjectItem *node, QString uid) const
 {
     if (!node)

@@ -172,6 +172,10 @@ public:
     // The first node (depth first, pre-order) whose uid is uid. In the
     // swim-lane picker the backlog uid finds the Backlog node.
     Q_INVOKABLE QModelIndex indexForUID(QString uid) const;
+    // In the swim-lane picker: the first lane whose name is name (spaces
+    // around and case aside), else the backlog's uid when name is its
+    // title; "" when neither is.
+    Q_INVOKABLE QString swimLaneUIDForName(QString name) const;
     QModelIndex parseIndexForUID(ProjectItem *node, QString uid) const;
     QModelIndexList indexListForUIDs(QStringList uids) const;
     QModelIndexList indexListForRunstatus(ProjectItem *node, int runstatus) const;

@@ -874,10 +874,12 @@ void ProjectListModel::setupModelDataForKanbanSwimLanesFromDatabase(QSqlDatabase
               << selectedProjectUID << options << searchstring << authenticationLevel << level;
     if (!parent)
         return;
+    // A lane's place in the project as the board takes it: the first of its
+    // order rows (two devices' orders can both arrive by sync).
     QString sql = QStringLiteral(
         "select uid, name, custom_icon_id, color, flagged, status, super_uid, "
-        "(select sorting from aikanbanstreamsorting aso where aso.aikanbanstreams_uid=(aikanbanstreams.uid) "
-        "and aso.ASSOC_TARGET=?) as manualOrder from aikanbanstreams where");
+        "(select min(sorting) from aikanbanstreamsorting aso where aso.aikanbanstreams_uid=(aikanbanstreams.uid) "
+        "and aso.ASSOC_TYPE='L' and aso.ASSOC_TARGET=?) as manualOrder from aikanbanstreams where");
     QVariantList values{selectedProjectUID};
     if (super_uid == SpecialList::Trash) {
         sql += QStringLiteral(" deleted_flag=1");

@@ -4,9 +4,9 @@ import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XASymbol 1.0
 
-// The kanban lane of a task in place: a filter that also creates a lane
-// of the task's project on Enter, and one row per lane ("Backlog" first);
-// choosing a row moves the task into that lane. The controller (handler)
+// The kanban lane of a task in place: a filter whose Enter chooses the lane
+// of that name, or creates one in the task's project, and one row per lane
+// ("Backlog" first); choosing a row moves the task into that lane. The controller (handler)
 // hands this object a fresh kanbanModel for every opening and filter text.
 ColumnLayout {
     id: picker
@@ -39,16 +39,20 @@ ColumnLayout {
         itemKanbanUID = laneUID
         laneChanged(laneUID)
     }
-    // Creates a lane from the filter text and moves the task into it.
+    // Moves the task into the lane named as the filter text, made first
+    // when the project has none of that name.
     function createFromFilter() {
         var name = filterField.text.trim()
         if (!editable || name.length === 0 || !kanbanModel || itemProjectUID === "")
             return false
-        var uid = kanbanModel.appendSwimlane(name, "", itemProjectUID)
-        if (uid === "")
-            return false
-        if (handler)
-            handler.setKanbanModelInvalidated()
+        var uid = kanbanModel.swimLaneUIDForName(name)
+        if (uid === "") {
+            uid = kanbanModel.appendSwimlane(name, "", itemProjectUID)
+            if (uid === "")
+                return false
+            if (handler)
+                handler.setKanbanModelInvalidated()
+        }
         filterField.text = ""
         moveTo(uid)
         reload()

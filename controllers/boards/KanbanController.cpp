@@ -55,6 +55,26 @@ QString laneProject(ActionModel *model, const QString &lane, const QString &show
     return stored.isValid() ? stored.toString() : shown;
 }
 
+// Tasks in the trash are no cards of a lane: a lane command leaves them as they are.
+bool inTrash(ActionModel *model, const QString &uid)
+{
+    return model->getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::inTrash(), {uid})
+        .isValid();
+}
+
+// Lanes and tasks belong to a project or to the Inbox. The board of a
+// context or of a special list has no project of its own: a lane made there
+// could hold no card, a task would belong to no project and show in no list.
+bool holdsLanes(ActionModel *model, const QString &project)
+{
+    if (project == SpecialList::Inbox)
+        return true;
+    if (project.isEmpty() || project.startsWith(SpecialList::GlobalPrefix)
+        || project.startsWith(SpecialList::InternalPrefix))
+        return false;
+    return model->getValueFromSQL(QStringLiteral("select uid from aiprojects where uid=?"), {project}).isValid();
+}
+
 void tellOpenSubtasks()
 {
     ask(QObject::tr("Open subtasks found"),
@@ -218,6 +238,10 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
         xaDebug() << "LANE NOT CREATED: READ ONLY" << project;
         return;
     }
+    if (!holdsLanes(w->_model, project)) {
+        xaDebug() << "LANE NOT CREATED: NO PROJECT" << project;
+        return;
+    }
     const QString uid = w->_model->addNewSwimLaneForProject(swimLaneTitle, project);
     QPointer<QQuickItem> addList = addItem;
     if (addList && !uid.isEmpty()) {
@@ -366,9 +390,7 @@ void KanbanController::_removeKanbanSwimLane()
     for (const QString &uid : qAsConst(tasks)) {
         if (answer == 1) {
             // Completed tasks keep their completion time; trashed ones stay as they are.
-            if (!model->getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::inTrash(),
-                                        {uid})
-                     .isValid())
+            if (!inTrash(model, uid))
                 model->checkAndMarkAsCompleted(uid);
         } else {
             model->setSwimLaneForTaskUID(QString(), uid);
@@ -394,8 +416,10 @@ void KanbanController::_kanbanCompleteTasksInSwimLane()
     const QString lane = _completeSwimLaneUID;
     if (!canModifyLanesOf(w->_currentListUID, lane))
         return;
-    QStringList tasks = w->_model->getItemsUIDListForSwimLaneInProject(lane, w->_currentListUID);
-    tasks.removeAll(QString());
+    QStringList tasks;
+    for (const QString &uid : w->_model->getItemsUIDListForSwimLaneInProject(lane, w->_currentListUID))
+        if (!uid.isEmpty() && !inTrash(w->_model, uid))
+            tasks << uid;
     for (const QString &uid : qAsConst(tasks))
         if (!w->canModifyTask(uid))
             return;
@@ -473,6 +497,10 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
     const QString project = projectUID.isEmpty() ? w->_currentListUID : projectUID;
     if (!canModifyLanesOf(project, swimLaneUID)) {
         xaDebug() << "TASK NOT ADDED: READ ONLY" << project;
+        return;
+    }
+    if (!holdsLanes(w->_model, project)) {
+        xaDebug() << "TASK NOT ADDED: NO PROJECT" << project;
         return;
     }
     const QString newUID = w->_model->addTaskInSwimLane(swimLaneUID, project, title, QString());

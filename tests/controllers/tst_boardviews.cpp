@@ -359,11 +359,17 @@ private slots:
     void completeAllKeepsEarlierDates()
     {
         LibraryFixture::task(master(), "k1", "pA", {{"kanban_uid", "lA"}, {"completed_dt", "2024-03-01 10:00:00 +0000"}});
+        // A task of the lane in the trash (with a subtask still open) is no
+        // card: it neither stops the command nor is completed.
+        LibraryFixture::task(master(), "k2", "pA", {{"kanban_uid", "lA"}, {"deleted_flag", 1}});
+        LibraryFixture::task(master(), "k3", "pA", {{"super_uid", "k2"}});
         showBoard("pA");
         m_window.map()->kanbanCompleteTasksInSwimLane("lA");
         QTRY_VERIFY(value("select completed_dt from aiitems where uid='t1'").toString().size() > 10);
         QCOMPARE(value("select completed_dt from aiitems where uid='k1'").toString(),
                  QString("2024-03-01 10:00:00 +0000"));
+        QVERIFY(value("select completed_dt from aiitems where uid='k2'").toString().isEmpty());
+        QCOMPARE(value("select deleted_flag from aiitems where uid='k2'").toInt(), 1);
         QVERIFY(m_dialogs.isEmpty());
         QTRY_COMPARE(cards("lA"), QStringList{});
     }
@@ -485,6 +491,22 @@ private slots:
         QVERIFY(!lane.isEmpty());
         QCOMPARE(value("select kanban_uid from aiitems where uid='t2'").toString(), lane);
         QTRY_VERIFY(laneUIDs().contains(lane));
+        // The name of a lane the project has chooses that lane: no second
+        // lane of the same name is made (spaces around and case aside).
+        const int laneRows = value("select count(*) from aikanbanstreams").toInt();
+        filter->setProperty("text", "  doing ");
+        QMetaObject::invokeMethod(picker, "createFromFilter", Q_RETURN_ARG(QVariant, made));
+        QVERIFY(made.toBool());
+        QCOMPARE(value("select count(*) from aikanbanstreams").toInt(), laneRows);
+        QCOMPARE(value("select kanban_uid from aiitems where uid='t2'").toString(), QString("lB"));
+        QTRY_VERIFY(cards("lB").contains("t2"));
+        // The backlog's title chooses the backlog.
+        filter->setProperty("text", "backlog");
+        QMetaObject::invokeMethod(picker, "createFromFilter", Q_RETURN_ARG(QVariant, made));
+        QVERIFY(made.toBool());
+        QCOMPARE(value("select count(*) from aikanbanstreams").toInt(), laneRows);
+        QVERIFY(value("select kanban_uid from aiitems where uid='t2'").isNull());
+        QTRY_VERIFY(cards(kBacklog).contains("t2"));
         delete picker;
     }
 

@@ -7,7 +7,9 @@
 // and after the list is opened anew, the board's lanes and the cards of
 // each lane are compared with a board kept in the test from the meaning of
 // the commands: every open task of the project is a card in exactly one
-// lane, in the lane it was put in, the backlog when it has none.
+// lane, in the lane it was put in, the backlog when it has none. A second
+// walk (lanes) works the lane commands themselves, with the lane picker,
+// peers' lane changes, and Undo and Redo between them.
 #include "MainWindowHarness.h"
 #include "AIActionMapWidgetTestAccess.h"
 
@@ -52,6 +54,7 @@ struct Task {
 struct Board {
     QStringList lanes;   // the real lanes, in board order
     QHash<QString, QString> names;
+    QHash<QString, int> colors;   // a lane without one: 0
     QMap<QString, Task> tasks;
 
     QStringList laneUIDs() const { return QStringList{kBacklog} + lanes + QStringList{kAddList}; }
@@ -112,6 +115,7 @@ private slots:
         m_board = Board();
         m_board.lanes = QStringList{"lB", "lA", "lC"};
         m_board.names = {{"lB", "Doing"}, {"lA", "To do"}, {"lC", "Done"}};
+        m_board.colors = {{"lB", 4}, {"lA", 4}, {"lC", 4}};
         m_board.tasks.insert("t1", Task{kProject, "lA"});
         m_board.tasks.insert("t2", Task{});
         m_board.tasks.insert("b1", Task{kProject, "lB"});
@@ -268,15 +272,17 @@ private slots:
                 map->kanbanCompleteTasksInSwimLane(lane);
                 bool refused = false;
                 for (const QString &uid : m_board.cardsIn(lane))
-                    refused = refused || m_board.tasks[uid].openSubtask;
+                    refused = refused || (m_board.tasks[uid].openSubtask && !m_board.tasks[uid].trashed);
                 if (refused) {
                     QTRY_VERIFY(m_dialogs.contains("Open subtasks found"));
                     m_dialogs.clear();
                     did = "complete all in " + lane + " refused";
                     break;
                 }
+                // Tasks in the trash stay as they are.
                 for (const QString &uid : m_board.cardsIn(lane))
-                    m_board.tasks[uid].done = true;
+                    if (!m_board.tasks[uid].trashed)
+                        m_board.tasks[uid].done = true;
                 did = "complete all in " + lane;
                 break;
             }
@@ -422,7 +428,349 @@ private slots:
         }
     }
 
+    // Lanes and cards belong to a project (or the Inbox). On the board of a
+    // context or of a special list, "Add List" and a card's "Add Task"
+    // make nothing: a lane there could hold no card, and a task would
+    // belong to a project that does not exist and show in no list.
+    void lanesOnlyOnAProjectsBoard_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("makes");
+        QTest::newRow("context") << "cH" << false;
+        QTest::newRow("special list") << "today" << false;
+        QTest::newRow("inbox") << "GLOBAL INBOX" << true;
+        QTest::newRow("project") << "pB" << true;
+    }
+
+    void lanesOnlyOnAProjectsBoard()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, makes);
+        if (list == "cH")
+            m_window.controller->goToContext(list);
+        else if (list == "today")
+            m_window.controller->goToReviewNextStepsToday();
+        else
+            m_window.controller->goToUID(list);
+        QTRY_VERIFY(list == "today" ? m_window.dock()->currentSelectionUID().startsWith("INTERNAL REVIEW")
+                                    : m_window.dock()->currentSelectionUID() == list);
+        const QString shown = m_window.dock()->currentSelectionUID();
+        m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+        AIActionMapWidget *map = m_window.map();
+        QTRY_VERIFY(map->kanbanSwimLaneForSwimLaneUID(kAddList));
+        map->createKanbanSwimLane("Board lane", QString(), map->kanbanSwimLaneForSwimLaneUID(kAddList), false);
+        map->addTaskInSwimLane(kBacklog, QString(), "Board card", map->kanbanSwimLaneForSwimLaneUID(kBacklog), false);
+        QTest::qWait(20);
+        QCOMPARE(value("select count(*) from aikanbanstreams where name='Board lane'").toInt(), makes ? 1 : 0);
+        QCOMPARE(value("select count(*) from aiitems where name='Board card'").toInt(), makes ? 1 : 0);
+        if (makes) {
+            QCOMPARE(value("select ASSOC_TARGET from aikanbanstreams where name='Board lane'").toString(), shown);
+            QCOMPARE(value("select aiprojects_uid from aiitems where name='Board card'").toString(), shown);
+            const QString card = value("select uid from aiitems where name='Board card'").toString();
+            QTRY_VERIFY(map->kanbanLaneRowUIDs(kBacklog).contains(card));
+        }
+    }
+
+    void lanes_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {11u, 12u, 13u, 14u, 15u, 16u})
+            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
+    }
+
+    // A seeded walk of the lane commands: lanes added (also under a name
+    // another lane has), renamed, recoloured, moved, dropped elsewhere and
+    // removed, a lane made or chosen by name in the task panel's lane
+    // picker, lanes a peer's sync adds, removes or reorders, and Undo and
+    // Redo between them (the lane commands make no records of their own; a
+    // card's move to another project does). The lanes shown (order, names,
+    // colours, which ways they move, their cards) and the lane picker's
+    // list are compared with the kept board after every step.
+    void lanes()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        showBoard();
+        QVERIFY(compare("start"));
+        MainWindowQMLIntegrated *window = m_window.controller;
+        QCOMPARE(window->undoList().size(), 0);
+        // The moves to another project that Undo and Redo replay: the task
+        // and the lane it was in.
+        QList<QPair<QString, QString>> undone;
+        QList<QPair<QString, QString>> done;
+        int made = 0;
+        for (int step = 0; step < 40; ++step) {
+            AIActionMapWidget *map = m_window.map();
+            const int records = window->undoList().size();
+            auto pick = [&](const QStringList &list) { return list.isEmpty() ? QString() : list.at(random.bounded(list.size())); };
+            // A lane's name, sometimes one another lane has already.
+            auto someName = [&]() {
+                if (random.bounded(3) == 0 && !m_board.lanes.isEmpty())
+                    return m_board.names.value(pick(m_board.lanes));
+                return QString("Lane %1").arg(++made);
+            };
+            const int op = random.bounded(13);
+            QString did;
+            switch (op) {
+            case 0: {   // a lane added from "Add List"
+                const QString name = someName();
+                const QStringList before = m_board.lanes;
+                map->createKanbanSwimLane(name, QString(), map->kanbanSwimLaneForSwimLaneUID(kAddList), false);
+                const QString uid = value("select uid from aikanbanstreams where name=? and uid not in ('"
+                                              + (before + QStringList{"lD", "lZ"}).join("','") + "') order by id desc",
+                                          {name})
+                                        .toString();
+                QVERIFY2(!uid.isEmpty(), qPrintable(name));
+                m_board.lanes << uid;
+                m_board.names.insert(uid, name);
+                did = "add lane " + uid + " " + name;
+                break;
+            }
+            case 1: {   // a lane renamed
+                const QString lane = pick(m_board.lanes);
+                if (lane.isEmpty())
+                    continue;
+                const QString name = someName();
+                if (QQuickItem *frame = map->kanbanSwimLaneForSwimLaneUID(lane))
+                    frame->setProperty("label", name);
+                map->renameKanbanSwimLane(lane, name);
+                m_board.names[lane] = name;
+                did = "rename " + lane + " " + name;
+                break;
+            }
+            case 2: {   // a lane recoloured from its options
+                const QString lane = pick(m_board.lanes);
+                if (lane.isEmpty())
+                    continue;
+                const int color = random.bounded(9);
+                map->kanbanShowOptionsForSwimLanePickerColorSelectionChanged(color, lane);
+                m_board.colors[lane] = color;
+                did = QString("colour %1 %2").arg(lane).arg(color);
+                break;
+            }
+            case 3:
+            case 4: {   // a lane moved left or right
+                const QString lane = pick(m_board.lanes);
+                if (lane.isEmpty())
+                    continue;
+                const int i = m_board.lanes.indexOf(lane);
+                if (op == 3) {
+                    map->moveKanbanSwimLaneLeft(lane);
+                    if (i > 0)
+                        m_board.lanes.move(i, i - 1);
+                } else {
+                    map->moveKanbanSwimLaneRight(lane);
+                    if (i < m_board.lanes.size() - 1)
+                        m_board.lanes.move(i, i + 1);
+                }
+                did = QString(op == 3 ? "move left " : "move right ") + lane;
+                break;
+            }
+            case 5: {   // a lane dragged to another slot
+                const QString lane = pick(m_board.lanes);
+                QQuickItem *frame = map->kanbanSwimLaneForSwimLaneUID(lane);
+                QQuickItem *backlog = map->kanbanSwimLaneForSwimLaneUID(kBacklog);
+                if (lane.isEmpty() || !frame || !backlog)
+                    continue;
+                const int slot = random.bounded(m_board.lanes.size());
+                const int step = int(frame->x() - backlog->x()) / (m_board.lanes.indexOf(lane) + 1);
+                const int dropX = int(backlog->x()) + step * (slot + 1) + step / 2;
+                QQuickItem marker;
+                marker.setParent(frame);
+                map->dropSwimLaneOnKanban(dropX - map->boards()->scrollValue("mapX").toInt() + map->leftMapInset(), 100,
+                                          &marker, lane);
+                m_board.lanes.removeAll(lane);
+                m_board.lanes.insert(slot, lane);
+                did = QString("drop %1 on slot %2").arg(lane).arg(slot);
+                break;
+            }
+            case 6: {   // a lane removed: cancel, complete or backlog
+                const QString lane = pick(m_board.lanes);
+                if (lane.isEmpty())
+                    continue;
+                const int answer = random.bounded(3);
+                const QStringList inLane = m_board.cardsIn(lane);
+                m_answers = {answer};
+                map->removeKanbanSwimLane(lane);
+                const bool asked = !inLane.isEmpty();
+                if (!asked || answer != 0) {
+                    for (const QString &uid : inLane) {
+                        m_board.tasks[uid].lane.clear();
+                        if (answer == 1 && !m_board.tasks[uid].trashed)
+                            m_board.tasks[uid].done = true;
+                    }
+                    m_board.lanes.removeAll(lane);
+                }
+                if (asked)
+                    QTRY_VERIFY(m_answers.isEmpty());
+                m_answers.clear();
+                did = QString("remove %1 answering %2").arg(lane).arg(asked ? answer : -1);
+                break;
+            }
+            case 7: {   // the task panel's lane picker: a name typed and Enter
+                const QString uid = pick(openCards());
+                if (uid.isEmpty())
+                    continue;
+                QString name = someName();
+                if (random.bounded(2) == 0)
+                    name = name.toLower();
+                // An existing lane of that name is chosen, else one is made.
+                QString lane;
+                for (const QString &each : qAsConst(m_board.lanes))
+                    if (lane.isEmpty() && m_board.names.value(each).compare(name, Qt::CaseInsensitive) == 0)
+                        lane = each;
+                QVERIFY(typeInLanePicker(uid, name));
+                if (lane.isEmpty()) {
+                    lane = value("select uid from aikanbanstreams where name=? order by id desc", {name}).toString();
+                    QVERIFY2(!lane.isEmpty(), qPrintable(name));
+                    m_board.lanes << lane;
+                    m_board.names.insert(lane, name);
+                }
+                m_board.tasks[uid].lane = lane;
+                did = "picker puts " + uid + " in " + lane + " " + name;
+                break;
+            }
+            case 8: {   // a peer's sync brings a lane, or removes one
+                if (random.bounded(2) == 0) {
+                    const QString uid = QString("peer%1").arg(++made);
+                    QVERIFY(LibraryFixture::insertRow(master(), "aikanbanstreams",
+                                                      {{"uid", uid}, {"name", "From a peer"}, {"ASSOC_TYPE", "P"},
+                                                       {"ASSOC_TARGET", kProject}, {"color", "2"}}));
+                    m_board.lanes << uid;
+                    m_board.names.insert(uid, "From a peer");
+                    m_board.colors.insert(uid, 2);
+                    did = "peer adds " + uid;
+                } else {
+                    const QString lane = pick(m_board.lanes);
+                    if (lane.isEmpty())
+                        continue;
+                    QVERIFY(exec("update aikanbanstreams set deleted_flag=1 where uid=?", {lane}));
+                    m_board.lanes.removeAll(lane);
+                    did = "peer removes " + lane;
+                }
+                map->reloadKanbanBoard(true);
+                break;
+            }
+            case 9: {   // a peer's sync brings its lane order
+                if (m_board.lanes.size() < 2)
+                    continue;
+                QStringList order = m_board.lanes;
+                std::shuffle(order.begin(), order.end(), random);
+                // The peer's order replaces this one, or, when both were
+                // made at once, arrives beside it: each lane then takes
+                // its first place in either, lanes made earlier first.
+                const bool beside = random.bounded(2) == 0;
+                if (!beside)
+                    QVERIFY(exec("delete from aikanbanstreamsorting where ASSOC_TYPE='L' and ASSOC_TARGET=?", {kProject}));
+                for (int i = 0; i < order.size(); ++i)
+                    QVERIFY(LibraryFixture::insertRow(master(), "aikanbanstreamsorting",
+                                                      {{"uid", QString("peerorder%1-%2").arg(made).arg(i)},
+                                                       {"ASSOC_TYPE", "L"}, {"ASSOC_TARGET", kProject},
+                                                       {"aikanbanstreams_uid", order.at(i)}, {"sorting", i}}));
+                ++made;
+                if (beside) {
+                    QHash<QString, QPair<int, int>> place;
+                    for (const QString &lane : qAsConst(m_board.lanes))
+                        place.insert(lane, qMakePair(value("select coalesce(min(sorting), 999999999) from "
+                                                           "aikanbanstreamsorting where ASSOC_TYPE='L' and "
+                                                           "ASSOC_TARGET=? and aikanbanstreams_uid=?",
+                                                           {kProject, lane})
+                                                         .toInt(),
+                                                     value("select id from aikanbanstreams where uid=?", {lane}).toInt()));
+                    order = m_board.lanes;
+                    std::stable_sort(order.begin(), order.end(),
+                                     [&](const QString &a, const QString &b) { return place.value(a) < place.value(b); });
+                }
+                m_board.lanes = order;
+                map->reloadKanbanBoard(true);
+                did = QString(beside ? "peer's order beside ours " : "peer orders ") + order.join(",");
+                break;
+            }
+            case 10: {   // a card moved to another project (a record for Undo)
+                const QString uid = pick(openCards());
+                if (uid.isEmpty())
+                    continue;
+                // The lane it is in as stored, which Undo puts it back into.
+                done << qMakePair(uid, value("select kanban_uid from aiitems where uid=?", {uid}).toString());
+                map->moveAIItemToAIProject(uid, "pB", kProject);
+                m_board.tasks[uid].project = "pB";
+                m_board.tasks[uid].lane.clear();
+                QTRY_VERIFY_WITH_TIMEOUT(window->undoList().size() == records + 1, 60000);
+                did = "move " + uid + " to pB";
+                break;
+            }
+            case 11: {   // Undo
+                window->undo();
+                if (!done.isEmpty()) {
+                    const auto record = done.takeLast();
+                    // Back in the project, and in its former lane while
+                    // that is a lane of the board. (A task already back,
+                    // by an earlier record's replay, keeps its lane
+                    // otherwise.)
+                    Task &t = m_board.tasks[record.first];
+                    if (m_board.lanes.contains(record.second))
+                        t.lane = record.second;
+                    else if (t.project != kProject)
+                        t.lane.clear();
+                    t.project = kProject;
+                    undone << record;
+                }
+                did = "undo";
+                break;
+            }
+            case 12: {   // Redo
+                window->redo();
+                if (!undone.isEmpty()) {
+                    const auto record = undone.takeLast();
+                    m_board.tasks[record.first].project = "pB";
+                    m_board.tasks[record.first].lane.clear();
+                    done << record;
+                }
+                did = "redo";
+                break;
+            }
+            }
+            if (qEnvironmentVariableIsSet("BOARDWALK_STEPS"))
+                qDebug().noquote() << "step" << step << did;
+            QVERIFY(settle(QString("step %1: %2").arg(step).arg(did)));
+            // Only the move to another project makes a record.
+            QCOMPARE(window->undoList().size(), done.size());
+            if (random.bounded(6) == 0) {
+                // Opened anew: everything shown comes from the file.
+                showBoard();
+                QVERIFY(settle(QString("step %1 opened anew").arg(step)));
+            }
+        }
+    }
+
 private:
+    // The task panel's lane picker on a task: a name typed in its filter and
+    // Enter pressed.
+    bool typeInLanePicker(const QString &uid, const QString &name)
+    {
+        m_window.taskPanel()->setTask(uid);
+        QQuickItem *area = m_window.item("mapLayoutItem");
+        QQmlComponent component(m_window.engine, QUrl("qrc:/QMLUI/Map/PickerKanbanInline.qml"));
+        std::unique_ptr<QQuickItem> picker(qobject_cast<QQuickItem *>(component.create(qmlContext(area))));
+        if (!picker) {
+            qWarning() << component.errorString();
+            return false;
+        }
+        picker->setObjectName("walkLanePicker");
+        picker->setParentItem(area);
+        picker->setProperty("itemUID", uid);
+        picker->setProperty("itemProjectUID", kProject);
+        picker->setProperty("itemKanbanUID", value("select kanban_uid from aiitems where uid=?", {uid}).toString());
+        QMetaObject::invokeMethod(picker.get(), "reload");
+        QQuickItem *filter = XAQMLHelper::findVisualItem(picker.get(), "walkLanePickerFilter");
+        if (!filter)
+            return false;
+        filter->setProperty("text", name);
+        QVariant accepted;
+        QMetaObject::invokeMethod(picker.get(), "createFromFilter", Q_RETURN_ARG(QVariant, accepted));
+        return accepted.toBool();
+    }
+
     // The board's open cards (the test's).
     QStringList openCards() const
     {
@@ -481,6 +829,28 @@ private:
             // The count in the lane's header.
             if (frame && frame->property("cardCount").toInt() != m_board.cards(lane).size())
                 out << QString("%1 header counts %2").arg(lane).arg(frame->property("cardCount").toInt());
+            // Its colour, and which ways it can move (the backlog neither).
+            if (BoardFrame *look = BoardFrame::of(frame)) {
+                const int color = lane == kBacklog ? 9 : m_board.colors.value(lane, 0);
+                const int at = m_board.lanes.indexOf(lane);
+                if (look->colorId() != color)
+                    out << QString("%1 has the colour %2, not %3").arg(lane).arg(look->colorId()).arg(color);
+                if (look->canMoveLeft() != (at > 0) || look->canMoveRight() != (at >= 0 && at < m_board.lanes.size() - 1))
+                    out << QString("%1 moves left %2 right %3").arg(lane).arg(look->canMoveLeft()).arg(look->canMoveRight());
+            }
+        }
+        // The lane picker of the task panel lists the lanes as the board shows them.
+        {
+            ProjectListModel picker(master(), kProject, QString(), 0, 0, ProjectListModel::SwimLanePicker, QString(), true,
+                                    false);
+            QStringList listed;
+            for (int row = 0; row < picker.rowCount(); ++row)
+                listed << picker.index(row, 0).data().toString();
+            QStringList shown;
+            for (const QString &lane : m_board.laneUIDs().mid(0, m_board.lanes.size() + 1))
+                shown << (lane == kBacklog ? QStringLiteral("Backlog") : m_board.names.value(lane));
+            if (listed != shown)
+                out << "the lane picker lists " + listed.join(",") + ", the board " + shown.join(",");
         }
         // The lane frames stand left to right in board order.
         qreal x = -1;

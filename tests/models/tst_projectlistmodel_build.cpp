@@ -130,6 +130,7 @@ private slots:
     void sizeHintsFollowTheFontSize_data();
     void sizeHintsFollowTheFontSize();
     void lookupsByUid();
+    void lanePickerOrderWithTwoOrders();
     void reloadSignals();
     void searchWithQuoteAndPattern();
     void singleNodeReloads();
@@ -598,6 +599,25 @@ void TestProjectListModelBuild::lookupsByUid()
     QCOMPARE(ProjectListModel::nodeUIDForSwimLaneUID("INTERNAL SWIMLANE BACKLOG"), QString());
     QCOMPARE(ProjectListModel::getSwimLaneUIDListForProjectUID("pA", QSqlDatabase::database("MASTER")).first(),
              ProjectListModel::swimLaneUIDForNodeUID(lanes->index(0, 2).data().toString()));
+}
+
+// Two devices' lane orders can both arrive by sync: the lane picker lists
+// the lanes as the board shows them, each at its first place in either.
+void TestProjectListModelBuild::lanePickerOrderWithTwoOrders()
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    const QStringList peer{"lA", "lC", "lB"};
+    for (int i = 0; i < peer.size(); ++i)
+        QVERIFY(LibraryFixture::insertRow(db, "aikanbanstreamsorting",
+                                          {{"uid", QString("peer%1").arg(i)}, {"ASSOC_TYPE", "L"}, {"ASSOC_TARGET", "pA"},
+                                           {"aikanbanstreams_uid", peer.at(i)}, {"sorting", i}}));
+    const QStringList board = ProjectListModel::getSwimLaneUIDListForProjectUID("pA", db);
+    QCOMPARE(board, (QStringList{"INTERNAL SWIMLANE BACKLOG", "lA", "lB", "lC"}));
+    auto lanes = makeModel(4, 1, 0, QString(), false, false, "pA");
+    QStringList listed;
+    for (int row = 0; row < lanes->rowCount(); ++row)
+        listed << ProjectListModel::swimLaneUIDForNodeUID(lanes->index(row, 2).data().toString());
+    QCOMPARE(listed, board);
 }
 
 void TestProjectListModelBuild::reloadSignals()
