@@ -190,4 +190,9 @@ private:
     QString _signUpEmail;
     QString _loginMessage;
     QNetworkAccessManager *_network = nullptr;
+    // Bumped when the user logs in or out: an answer asked for before (the
+    // task-by-mail address of the account that was signed in) is dropped.
+    quint64 _accountSession = 0;
+    // Bumped by each log-in request: only the last one's answer counts.
+    quint64 _loginAttempt = 0;
 };

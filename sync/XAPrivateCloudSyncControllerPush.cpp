@@ -336,7 +336,9 @@ bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, 
                 &XAPrivateCloudSyncController::replyAccessCloudRequestFinished);
     }
     xaDebug() << "push to" << XACloudRequestFrame::redacted(url);
-    XACloudRequestFrame::limitReplySize(_pushNetwork->post(XACloudRequestFrame::request(url), body));
+    QNetworkReply *reply = _pushNetwork->post(XACloudRequestFrame::request(url), body);
+    XACloudRequestFrame::limitReplySize(reply);
+    markSession(reply);
     return true;
 }
 
@@ -372,6 +374,9 @@ void XAPrivateCloudSyncController::replyAccessCloudRequestFinished(QNetworkReply
     if (!reply)
         return;
     reply->deleteLater();
+    // Sent for a sign-in that has ended: the queue is not this answer's.
+    if (stale(reply))
+        return;
     if (reply->error() != QNetworkReply::NoError || XACloudRequestFrame::replyTooLarge(reply)) {
         const int code = XACloudRequestFrame::replyTooLarge(reply) ? int(QNetworkReply::OperationCanceledError)
                                                                    : int(reply->error());
