@@ -117,8 +117,9 @@ void XAPrivateCloudSyncController::replyCheckCloudForUpdatesRequestFinished(QNet
         return;
     _cloudUpdateCheckActive = false;
     if (pullReplyFailed(reply)) {
-        // Told until a check goes through again.
+        // Told until a check goes through again; the check has ended.
         _checkFailureText = _lastFailureText;
+        emit cloudSyncUpdateCheckCompleted();
         return;
     }
     takeUpdateCheckReply(reply->readAll());
@@ -206,6 +207,7 @@ void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QN
     _cloudUpdateListActive = false;
     if (pullReplyFailed(reply)) {
         _checkFailureText = _lastFailureText;
+        emit cloudSyncUpdateListCompleted();
         return;
     }
     takeUpdateListReply(reply->readAll());
