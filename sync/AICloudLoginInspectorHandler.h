@@ -174,6 +174,9 @@ private:
     bool decodedReply(QNetworkReply *reply, const QString &noReplyText, QVariantMap *map);
     // Follows the controller of the task model (failure text signals).
     void watchController();
+    // After a pull: the member model is rebuilt when the stored members of
+    // the selection differ from the rows it shows.
+    void refreshMembersAfterSync();
 
     QPointer<ActionModel> _model;
     QPointer<XAPrivateCloudSyncController> _watched;

@@ -687,6 +687,71 @@ private slots:
         QCOMPARE(count("select count(*) from aisyncmembers"), 2);
     }
 
+    // The sharing page shows the members of the project as the last pull
+    // left them: an answer to the invitation, a member added or taken off
+    // on another device. A change of another project's members leaves the
+    // page's model as it is.
+    void memberListFollowsThePull_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown"); // name and status of each row
+        QTest::newRow("invitation accepted") << "accepted" << QStringList{"Bob ACCEPTED"};
+        QTest::newRow("invitation declined") << "declined" << QStringList{"Bob DECLINED"};
+        QTest::newRow("member added elsewhere") << "added" << QStringList{"Bob UNVERIFIED", "Carla UNVERIFIED"};
+        QTest::newRow("member taken off elsewhere") << "removed" << QStringList{};
+        QTest::newRow("other project's member") << "other project" << QStringList{"Bob UNVERIFIED"};
+    }
+
+    void memberListFollowsThePull()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        startServer();
+        signInAs("ann@example.org");
+        exec("insert into aiprojects (uid, name) values ('pA', 'Garden')");
+        exec("insert into aiprojects (uid, name) values ('pB', 'Roof')");
+        m_handler->setCurrentSelection("pA", MemberModel::MemberOptionProject);
+        m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->storedCount() == 1 && m_cloud->pushBacklog() == 0, 60000);
+        const QString bob = TestDatabase::scalar("select uid from aisyncmembers").toString();
+        QVariantMap row = m_server->storedRow("aisyncmembers", bob);
+        QVERIFY(!row.isEmpty());
+        // The change, made on another device of Ann's or by Bob's answer.
+        QString uid = bob;
+        if (change == "accepted") {
+            row["status"] = "ACCEPTED";
+        } else if (change == "declined") {
+            row["status"] = "DECLINED";
+        } else if (change == "removed") {
+            row["deleted_flag"] = 1;
+        } else {
+            uid = "mOther";
+            row["uid"] = uid;
+            row["name"] = "Carla";
+            row["email"] = "carla@example.org";
+            row["accessuid"] = change == "added" ? "pA" : "pB";
+        }
+        m_server->addChange("aisyncmembers", uid, uid == bob ? "UPDATE" : "INSERT", row, "DESKTOP/other", "", "db1");
+        MemberModel *before = m_handler->memberModel();
+        QVERIFY(before);
+        QSignalSpy reloaded(m_cloud.get(), &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0 && !m_cloud->pullBusy() && m_cloud->applyBacklog() == 0, 60000);
+        QCOMPARE(TestDatabase::scalar("select count(*) from aisyncmembers where uid=?", {uid}).toInt(), 1);
+        QCoreApplication::processEvents();
+        MemberModel *members = m_handler->memberModel();
+        QVERIFY(members);
+        QStringList rows;
+        for (int r = 0; r < members->rowCount(); ++r)
+            rows << members->data(members->index(r, 0), MemberModel::NameRole).toString() + " "
+                        + members->data(members->index(r, 0), MemberModel::StatusRole).toString();
+        QCOMPARE(rows, shown);
+        QCOMPARE(m_handler->sharePageName(), QStringLiteral("MEMBERS"));
+        QCOMPARE(count("select count(*) from aiprojects where uid='pA'"), 1);
+        if (change == "other project")
+            QCOMPARE(members, before);
+    }
+
     // Ann shares a project with Bob; Bob's list shows the invitation, he
     // accepts, and the list shows the answer.
     void invitationBetweenTwoAccounts()
