@@ -465,6 +465,8 @@ protected:
     quint64 _pullCycle = 0;
     // Bumped by endSession: the sign-in a request was sent for.
     quint64 _session = 0;
+    // A push was refused for the sign-in (told once until a push passes).
+    bool _pushSignInRefused = false;
     QList<QNetworkReply *> _activePullNetworkReplies;
     int _commitSyncId = 0;
     int _commitAttachmentSyncId = 0;

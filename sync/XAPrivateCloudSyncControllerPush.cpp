@@ -399,9 +399,22 @@ void XAPrivateCloudSyncController::takePushReply(const QByteArray &body)
     if (!map.value(QStringLiteral("success")).toBool()) {
         const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
         xaDebug() << "push refused:" << reason;
+        if (reason.startsWith(QLatin1String("Token not valid"), Qt::CaseInsensitive)) {
+            // The sign-in ended while changes wait (no check goes out
+            // before they are pushed): told as the check tells it, once;
+            // the change is sent again after the growing pause.
+            pushFailed(tr("The cloud no longer accepts this computer's sign-in (%1). Please log in again.").arg(reason));
+            if (!_pushSignInRefused) {
+                _pushSignInRefused = true;
+                emit cloudSyncFailed(int(QNetworkReply::AuthenticationRequiredError));
+                emit cloudSyncUpdateBaseTokenValid(false);
+            }
+            return;
+        }
         pushFailed(reason.isEmpty() ? tr("The cloud refused a change.") : tr("The cloud refused a change: %1").arg(reason));
         return;
     }
+    _pushSignInRefused = false;
     const QString action = map.value(QStringLiteral("action")).toString();
     const QString table = map.value(QStringLiteral("table")).toString();
     const QString uid = map.value(QStringLiteral("uid")).toString();

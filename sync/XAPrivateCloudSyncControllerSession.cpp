@@ -91,6 +91,7 @@ void XAPrivateCloudSyncController::endSession()
         _pushTimer->stop();
     _lastFailureText.clear();
     _checkFailureText.clear();
+    _pushSignInRefused = false;
     if (checking)
         emit cloudSyncUpdateCheckCompleted();
     if (listing)

@@ -466,6 +466,7 @@ private slots:
         QTest::newRow("service gone") << QStringList{"login", "unreachable"} << true << "STATUS" << true;
         QTest::newRow("log out during a check") << QStringList{"login", "held check", "logout"} << false << "LOGIN"
                                                 << false;
+        QTest::newRow("sign-in refused to a push") << QStringList{"login", "push refused"} << false << "LOGIN" << true;
     }
 
     void pagesAfterEachAccountStep()
@@ -498,6 +499,14 @@ private slots:
             } else if (step == "logout") {
                 account()->logoutButtonPressed();
                 QTRY_VERIFY_WITH_TIMEOUT(!cloud()->isLoggedIn(), 60000);
+            } else if (step == "push refused") {
+                // Every push is refused from now on; no check goes out while
+                // the change waits to be pushed.
+                server.refuseNext(1000000, "Token not valid");
+                QSqlQuery q(QSqlDatabase::database("MASTER"));
+                QVERIFY(q.exec("insert into aiitems (uid, name) values ('tX', 'Written here')"));
+                cloud()->dispatchSyncRequest("INSERT", "aiitems", "tX");
+                QTRY_VERIFY_WITH_TIMEOUT(!cloud()->lastFailureText().isEmpty(), 60000);
             } else if (step == "held check") {
                 server.holdScript("updatecheck.php");
                 cloud()->checkCloudForUpdates();
@@ -519,7 +528,8 @@ private slots:
             }
         }
         server.releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(rest(), 60000);
+        if (steps.last() != "push refused")
+            QTRY_VERIFY_WITH_TIMEOUT(rest(), 60000);
         QCoreApplication::processEvents();
 
         QTRY_COMPARE(login("currentPage").toString(), page);
