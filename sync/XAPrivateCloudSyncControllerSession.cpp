@@ -82,8 +82,10 @@ void XAPrivateCloudSyncController::endSession()
     _mergePushActive = false;
     _pendingAutoUpdateInterval = -1;
     _initialPushTriggered = false;
+    // (endPullCycle holds the commit points until the next update list:
+    // records of the ended sign-in still waiting to be applied commit
+    // nothing.)
     endPullCycle();
-    _pullFailed = false;
     // The push step waiting on an answer, or on a retry, starts afresh.
     _cloudPushActive = false;
     _pushRetryDelay = 0;
