@@ -68,6 +68,9 @@ void AICloudLoginInspectorHandler::watchController()
     connect(cloud, &C::cloudSyncStatusUpdate, this, &AICloudLoginInspectorHandler::syncFailureTextChanged);
     connect(cloud, &C::cloudSyncConnectionStatusChanged, this, &AICloudLoginInspectorHandler::syncFailureTextChanged);
     connect(cloud, &C::reloadAfterSyncCompleted, this, &AICloudLoginInspectorHandler::syncFailureTextChanged);
+    // A pull may bring member rows: an answer to an invitation, a member
+    // added or taken off on another device.
+    connect(cloud, &C::reloadAfterSyncCompleted, this, &AICloudLoginInspectorHandler::refreshMembersAfterSync);
     // The service no longer takes the sign-in: the page turns to the log-in
     // form, which says why.
     connect(cloud, &C::cloudSyncUpdateBaseTokenValid, this, [this](bool valid) {
@@ -131,6 +134,25 @@ void AICloudLoginInspectorHandler::setMemberModelNeedsRefreshWithType(QString se
     // The page shows the new model before the old one goes.
     if (previous)
         previous->deleteLater();
+}
+
+void AICloudLoginInspectorHandler::refreshMembersAfterSync()
+{
+    if (!_memberModel)
+        return;
+    const auto type = MemberModel::MemberOptions(_selectionType);
+    // Unchanged rows keep the model the page shows (and its scroll place).
+    const MemberModel stored(master(), _selectionUID, type);
+    bool same = stored.rowCount() == _memberModel->rowCount();
+    const QList<int> roles = _memberModel->roleNames().keys();
+    for (int row = 0; same && row < stored.rowCount(); ++row)
+        for (int role : roles)
+            if (stored.data(stored.index(row, 0), role) != _memberModel->data(_memberModel->index(row, 0), role)) {
+                same = false;
+                break;
+            }
+    if (!same)
+        setMemberModelNeedsRefreshWithType(_selectionUID, type);
 }
 
 void AICloudLoginInspectorHandler::setInvitationModelNeedsRefresh()

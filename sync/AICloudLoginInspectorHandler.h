@@ -174,6 +174,9 @@ private:
     bool decodedReply(QNetworkReply *reply, const QString &noReplyText, QVariantMap *map);
     // Follows the controller of the task model (failure text signals).
     void watchController();
+    // After a pull: the member model is rebuilt when the stored members of
+    // the selection differ from the rows it shows.
+    void refreshMembersAfterSync();
 
     QPointer<ActionModel> _model;
     QPointer<XAPrivateCloudSyncController> _watched;
@@ -190,4 +193,9 @@ private:
     QString _signUpEmail;
     QString _loginMessage;
     QNetworkAccessManager *_network = nullptr;
+    // Bumped when the user logs in or out: an answer asked for before (the
+    // task-by-mail address of the account that was signed in) is dropped.
+    quint64 _accountSession = 0;
+    // Bumped by each log-in request: only the last one's answer counts.
+    quint64 _loginAttempt = 0;
 };

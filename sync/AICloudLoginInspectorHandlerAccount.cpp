@@ -26,6 +26,8 @@ const QString kTaskByMail = QStringLiteral("prefPrivateCloudTaskByMailAddress");
 constexpr int kShortestReply = 9;
 const char *kReplyKind = "quenmarkAccountRequest";
 const char *kCertificateReason = "quenmarkCertificateReason";
+const char *kAccountSession = "quenmarkAccountSession";
+const char *kLoginAttempt = "quenmarkLoginAttempt";
 
 void storeOrRemove(const QString &key, const QString &value)
 {
@@ -155,6 +157,8 @@ void AICloudLoginInspectorHandler::send(Request kind, const QUrl &url, const QBy
     QNetworkReply *reply = body ? _network->post(request, *body) : _network->get(request);
     XACloudRequestFrame::limitReplySize(reply);
     reply->setProperty(kReplyKind, int(kind));
+    reply->setProperty(kAccountSession, _accountSession);
+    reply->setProperty(kLoginAttempt, _loginAttempt);
 }
 
 void AICloudLoginInspectorHandler::accountSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
@@ -206,6 +210,7 @@ void AICloudLoginInspectorHandler::loginButtonPressed(QString server, bool encry
     setBaseEmail(email);
     _server = server;
     _encrypt = encryptConnection;
+    ++_loginAttempt;
     const QUrl url = accountUrl(encryptConnection, server, QStringLiteral("/api/sync5/loginuser.php"),
                                 {{QStringLiteral("EMAIL"), email}});
     const QByteArray body = formBody(email, password);
@@ -215,6 +220,10 @@ void AICloudLoginInspectorHandler::loginButtonPressed(QString server, bool encry
 void AICloudLoginInspectorHandler::replyPrivateLoginRequestFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    // A log-in asked for again (another account, or the same) before this
+    // answer came: the last request decides.
+    if (reply->property(kLoginAttempt).toULongLong() != _loginAttempt)
+        return;
     QString certificate;
     const QByteArray text = replyText(reply, &certificate);
     if (!certificate.isEmpty() || text.size() < kShortestReply) {
@@ -246,6 +255,7 @@ void AICloudLoginInspectorHandler::replyPrivateLoginRequestFinished(QNetworkRepl
         emit pickerResetLogin();
         return;
     }
+    ++_accountSession;
     setBaseToken(token);
     {
         QSettings settings;
@@ -350,6 +360,7 @@ void AICloudLoginInspectorHandler::_logoutButtonPressed()
         QString(), QString(), tr("Cancel"), tr("Logout"));
     if (choice != 1)
         return;
+    ++_accountSession;
     XASecretStore::remove(kToken);
     {
         QSettings settings;
@@ -391,6 +402,9 @@ void AICloudLoginInspectorHandler::retrieveTaskByMailAddressButtonPressed(QStrin
 void AICloudLoginInspectorHandler::replyRetrieveTaskByMailAdressRequestFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    // Asked for by the account signed in before a log-out or log-in.
+    if (reply->property(kAccountSession).toULongLong() != _accountSession)
+        return;
     QVariantMap map;
     if (!decodedReply(reply, tr("No reply on the Task-by-Mail request. Check your network connection and Proxy setup."), &map))
         return;

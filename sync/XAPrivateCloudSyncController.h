@@ -362,6 +362,13 @@ protected:
     // until the next update list.
     void endPullCycle();
     void abortPullReplies();
+    // The sign-in changed (log-out, another account, a new token): the
+    // running push and pull end, the flags and the failure of that sign-in
+    // are cleared, and answers still on their way are dropped when they
+    // come (stale), whatever they say.
+    void endSession();
+    void markSession(QNetworkReply *reply) const;
+    bool stale(QNetworkReply *reply) const;
 
     void _postProcessDeleteForTable(bool quickProcess = true);
     void _processInsertOrUpdateForTable(bool quickProcess = true);
@@ -456,6 +463,10 @@ protected:
     // Bumped when a pull cycle ends early or restarts: answers of an older
     // cycle are dropped.
     quint64 _pullCycle = 0;
+    // Bumped by endSession: the sign-in a request was sent for.
+    quint64 _session = 0;
+    // A push was refused for the sign-in (told once until a push passes).
+    bool _pushSignInRefused = false;
     QList<QNetworkReply *> _activePullNetworkReplies;
     int _commitSyncId = 0;
     int _commitAttachmentSyncId = 0;

@@ -24,7 +24,9 @@ void XAPrivateCloudSyncController::checkForInvitations()
     const QUrl url = XACloudRequestFrame::url(useSSL(), server(), QStringLiteral("invitationlist.php"), _token,
                                               QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString());
     xaDebug() << "invitation list" << XACloudRequestFrame::redacted(url);
-    XACloudRequestFrame::limitReplySize(_invitationListNetworkManager->post(XACloudRequestFrame::request(url), QByteArray()));
+    QNetworkReply *reply = _invitationListNetworkManager->post(XACloudRequestFrame::request(url), QByteArray());
+    XACloudRequestFrame::limitReplySize(reply);
+    markSession(reply);
 }
 
 void XAPrivateCloudSyncController::replyCheckForInvitationsRequestFinished(QNetworkReply *reply)
@@ -32,7 +34,8 @@ void XAPrivateCloudSyncController::replyCheckForInvitationsRequestFinished(QNetw
     if (!reply)
         return;
     reply->deleteLater();
-    if (pullReplyFailed(reply))
+    // The list of an account no longer signed in here is not shown.
+    if (stale(reply) || pullReplyFailed(reply))
         return;
     takeInvitationListReply(reply->readAll());
 }
@@ -79,8 +82,9 @@ void XAPrivateCloudSyncController::_processInvitation(const QString &actionType,
                                                    {QStringLiteral("actionUID"), aisyncmembers_uid},
                                                    {QStringLiteral("actionDBName"), targetdbname}});
     xaDebug() << "invitation answer" << actionType << XACloudRequestFrame::redacted(url);
-    XACloudRequestFrame::limitReplySize(
-        _invitationProcessNetworkManager->post(XACloudRequestFrame::request(url), body.toUtf8()));
+    QNetworkReply *reply = _invitationProcessNetworkManager->post(XACloudRequestFrame::request(url), body.toUtf8());
+    XACloudRequestFrame::limitReplySize(reply);
+    markSession(reply);
 }
 
 void XAPrivateCloudSyncController::replyProcessInvitationRequestFinished(QNetworkReply *reply)
@@ -88,7 +92,7 @@ void XAPrivateCloudSyncController::replyProcessInvitationRequestFinished(QNetwor
     if (!reply)
         return;
     reply->deleteLater();
-    if (pullReplyFailed(reply))
+    if (stale(reply) || pullReplyFailed(reply))
         return;
     const QByteArray body = reply->readAll();
     const QVariantMap map = Json().rawdecode(body);

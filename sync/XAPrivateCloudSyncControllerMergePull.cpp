@@ -25,6 +25,8 @@ void XAPrivateCloudSyncController::processCloudMergeListPull()
 void XAPrivateCloudSyncController::replyProcessCloudMergeListRequestFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (stale(reply))
+        return;
     if (pullReplyFailed(reply))
         return;
     takeMergeListReply(reply->readAll());

@@ -49,6 +49,7 @@ QNetworkReply *XAPrivateCloudSyncController::postPull(const QString &script, con
     xaDebug() << "pull request" << XACloudRequestFrame::redacted(url);
     QNetworkReply *reply = _pullNetwork->post(XACloudRequestFrame::request(url), body);
     XACloudRequestFrame::limitReplySize(reply);
+    markSession(reply);
     return reply;
 }
 
@@ -112,10 +113,13 @@ bool XAPrivateCloudSyncController::pullReplyFailed(QNetworkReply *reply)
 void XAPrivateCloudSyncController::replyCheckCloudForUpdatesRequestFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (stale(reply))
+        return;
     _cloudUpdateCheckActive = false;
     if (pullReplyFailed(reply)) {
-        // Told until a check goes through again.
+        // Told until a check goes through again; the check has ended.
         _checkFailureText = _lastFailureText;
+        emit cloudSyncUpdateCheckCompleted();
         return;
     }
     takeUpdateCheckReply(reply->readAll());
@@ -198,9 +202,12 @@ void XAPrivateCloudSyncController::processCloudUpdateList()
 void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (stale(reply))
+        return;
     _cloudUpdateListActive = false;
     if (pullReplyFailed(reply)) {
         _checkFailureText = _lastFailureText;
+        emit cloudSyncUpdateListCompleted();
         return;
     }
     takeUpdateListReply(reply->readAll());
@@ -382,7 +389,14 @@ bool XAPrivateCloudSyncController::processCloudQuickPullRecord(const QString &us
     _activePullNetworkReplies << reply;
     // Pushes confirmed after this moment are newer than the records fetched.
     const quint64 fetchedAt = _pushConfirmations;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, userdbname, key, fetchedAt]() {
+    const quint64 cycle = _pullCycle;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, userdbname, key, fetchedAt, cycle]() {
+        if (cycle != _pullCycle) {
+            // The cycle ended meanwhile (its answers aborted, or stale).
+            reply->deleteLater();
+            _activePullNetworkReplies.removeAll(reply);
+            return;
+        }
         _answerFetchedAt = fetchedAt;
         replyprocessCloudQuickPullRecordRequestFinished(reply, userdbname, key);
         _answerFetchedAt.reset();

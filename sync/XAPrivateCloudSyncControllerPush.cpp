@@ -336,7 +336,9 @@ bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, 
                 &XAPrivateCloudSyncController::replyAccessCloudRequestFinished);
     }
     xaDebug() << "push to" << XACloudRequestFrame::redacted(url);
-    XACloudRequestFrame::limitReplySize(_pushNetwork->post(XACloudRequestFrame::request(url), body));
+    QNetworkReply *reply = _pushNetwork->post(XACloudRequestFrame::request(url), body);
+    XACloudRequestFrame::limitReplySize(reply);
+    markSession(reply);
     return true;
 }
 
@@ -372,6 +374,9 @@ void XAPrivateCloudSyncController::replyAccessCloudRequestFinished(QNetworkReply
     if (!reply)
         return;
     reply->deleteLater();
+    // Sent for a sign-in that has ended: the queue is not this answer's.
+    if (stale(reply))
+        return;
     if (reply->error() != QNetworkReply::NoError || XACloudRequestFrame::replyTooLarge(reply)) {
         const int code = XACloudRequestFrame::replyTooLarge(reply) ? int(QNetworkReply::OperationCanceledError)
                                                                    : int(reply->error());
@@ -394,9 +399,22 @@ void XAPrivateCloudSyncController::takePushReply(const QByteArray &body)
     if (!map.value(QStringLiteral("success")).toBool()) {
         const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
         xaDebug() << "push refused:" << reason;
+        if (reason.startsWith(QLatin1String("Token not valid"), Qt::CaseInsensitive)) {
+            // The sign-in ended while changes wait (no check goes out
+            // before they are pushed): told as the check tells it, once;
+            // the change is sent again after the growing pause.
+            pushFailed(tr("The cloud no longer accepts this computer's sign-in (%1). Please log in again.").arg(reason));
+            if (!_pushSignInRefused) {
+                _pushSignInRefused = true;
+                emit cloudSyncFailed(int(QNetworkReply::AuthenticationRequiredError));
+                emit cloudSyncUpdateBaseTokenValid(false);
+            }
+            return;
+        }
         pushFailed(reason.isEmpty() ? tr("The cloud refused a change.") : tr("The cloud refused a change: %1").arg(reason));
         return;
     }
+    _pushSignInRefused = false;
     const QString action = map.value(QStringLiteral("action")).toString();
     const QString table = map.value(QStringLiteral("table")).toString();
     const QString uid = map.value(QStringLiteral("uid")).toString();

@@ -49,11 +49,55 @@ void XAPrivateCloudSyncController::takeToken(const QString &token, quint64 gener
     const bool changed = token != _token;
     _token = token;
     _hasStoredToken = !token.isEmpty();
+    if (changed)
+        endSession();
     if (had != _hasStoredToken || changed)
         emit cloudSyncConnectionStatusChanged();
     // A token that arrives late starts the waiting queue.
     if (changed && verifySyncConnection(false) && pushBacklog() > 0)
         schedulePush(1);
+}
+
+namespace {
+const char *const sessionProperty = "quenmarkCloudSession";
+}
+
+void XAPrivateCloudSyncController::markSession(QNetworkReply *reply) const
+{
+    if (reply)
+        reply->setProperty(sessionProperty, _session);
+}
+
+bool XAPrivateCloudSyncController::stale(QNetworkReply *reply) const
+{
+    return reply->property(sessionProperty).toULongLong() != _session;
+}
+
+void XAPrivateCloudSyncController::endSession()
+{
+    ++_session;
+    const bool checking = _cloudUpdateCheckActive;
+    const bool listing = _cloudUpdateListActive;
+    // A merge of the ended sign-in no longer holds the pull.
+    _mergePushActive = false;
+    _pendingAutoUpdateInterval = -1;
+    _initialPushTriggered = false;
+    // (endPullCycle holds the commit points until the next update list:
+    // records of the ended sign-in still waiting to be applied commit
+    // nothing.)
+    endPullCycle();
+    // The push step waiting on an answer, or on a retry, starts afresh.
+    _cloudPushActive = false;
+    _pushRetryDelay = 0;
+    if (_pushTimer)
+        _pushTimer->stop();
+    _lastFailureText.clear();
+    _checkFailureText.clear();
+    _pushSignInRefused = false;
+    if (checking)
+        emit cloudSyncUpdateCheckCompleted();
+    if (listing)
+        emit cloudSyncUpdateListCompleted();
 }
 
 void XAPrivateCloudSyncController::processCloudMergeList()

@@ -84,6 +84,19 @@ void CloudPagesController::setBaseTokenValid(bool tokenValid)
     showSharePage(QStringLiteral("NOT-LOGGED-IN"));
 }
 
+void CloudPagesController::followSignIn(bool signedIn, bool renewed)
+{
+    // Only a change of the sign-in: a refusal by the service stays told
+    // while the same sign-in is stored.
+    if (signedIn == _signedIn && !renewed)
+        return;
+    _signedIn = signedIn;
+    if (_baseTokenValid == signedIn)
+        return;
+    _baseTokenValid = signedIn;
+    emit baseTokenValidChanged(signedIn);
+}
+
 void CloudPagesController::reloadUptimeHeader()
 {
     emit uptimeHeaderReloadRequested();

@@ -54,6 +54,11 @@ public:
     void resetLogin();
     void resetLoginWithEmail(const QString &server, bool encryptConnection, const QString &email, bool activate);
     void setBaseTokenValid(bool tokenValid);
+    // The stored sign-in came (or went), or the user logged in or out
+    // (renewed: also with the token unchanged): it counts as accepted (or
+    // not) until the service says otherwise. The sharing page is left as
+    // it is.
+    void followSignIn(bool signedIn, bool renewed = false);
     void reloadUptimeHeader();
     // Opens the sign-in page, or the sharing page of the list on screen.
     void openLoginPage();
@@ -82,4 +87,5 @@ private:
     bool _inListRequest = false;
     int _status = -1;
     bool _baseTokenValid = false;
+    bool _signedIn = false;
 };

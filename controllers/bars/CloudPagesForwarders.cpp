@@ -13,6 +13,7 @@
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAWebAddresses.h"
+#include "sync/XAPrivateCloudSyncController.h"
 
 // --- Cloud sync indicators and pages ----------------------------------------------------
 
@@ -113,14 +114,18 @@ void AIActionMapWidget::privateCloudSyncUpdateBaseTokenValid(bool valid)
     _bars->cloud()->setBaseTokenValid(valid);
 }
 
-// A sync run starting and a changed connection show nothing of their own:
-// the backlog and the indicators follow their own signals.
+// A sync run starting shows nothing of its own: the backlog and the
+// indicators follow their own signals.
 void AIActionMapWidget::privateCloudSyncStarted()
 {
 }
 
+// The stored sign-in may have come or gone: Share opens the sharing page
+// while one is stored and the service has not refused it.
 void AIActionMapWidget::reloadCloudSyncStatus()
 {
+    if (XAPrivateCloudSyncController *cloud = privateCloudSyncController())
+        _bars->cloud()->followSignIn(cloud->isLoggedIn());
 }
 
 void AIActionMapWidget::privateCloudSyncRestart()
@@ -143,6 +148,10 @@ void AIActionMapWidget::defaultResetAllTablesRequested()
 void AIActionMapWidget::defaultReloadPrivateSyncConnectionRequested(int mergeType)
 {
     emit reloadPrivateSyncConnectionRequested(mergeType);
+    // The user logged in or out (the connection is reloaded now): a refusal
+    // of the sign-in before no longer holds, even with the same token.
+    if (XAPrivateCloudSyncController *cloud = privateCloudSyncController())
+        _bars->cloud()->followSignIn(cloud->isLoggedIn(), true);
 }
 
 void AIActionMapWidget::defaultShowPrivateSyncSettingsRequested()

@@ -445,6 +445,109 @@ private slots:
         QCOMPARE(account()->sharePageName(), QStringLiteral("NOT-LOGGED-IN"));
     }
 
+    // The account steps a user takes against the service, and after each
+    // what the pages show: whether Share opens the sharing page (signed in
+    // and not refused) or the account page, the page the account picker
+    // shows, and the two sync indicators once the sync has come to rest.
+    void pagesAfterEachAccountStep_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("sharing"); // Share opens the sharing page
+        QTest::addColumn<QString>("page"); // the account picker's page
+        QTest::addColumn<bool>("failureTold"); // the account page names a failure
+        QTest::newRow("log in") << QStringList{"login"} << true << "STATUS" << false;
+        QTest::newRow("log in, out") << QStringList{"login", "logout"} << false << "LOGIN" << false;
+        QTest::newRow("log in, out, in") << QStringList{"login", "logout", "login"} << true << "STATUS" << false;
+        QTest::newRow("sign-in refused") << QStringList{"login", "expired"} << false << "LOGIN" << true;
+        QTest::newRow("sign-in refused, log in again")
+            << QStringList{"login", "expired", "login"} << true << "STATUS" << false;
+        QTest::newRow("check fails") << QStringList{"login", "check fails"} << true << "STATUS" << true;
+        QTest::newRow("list fails") << QStringList{"login", "list fails"} << true << "STATUS" << true;
+        QTest::newRow("service gone") << QStringList{"login", "unreachable"} << true << "STATUS" << true;
+        QTest::newRow("log out during a check") << QStringList{"login", "held check", "logout"} << false << "LOGIN"
+                                                << false;
+        QTest::newRow("sign-in refused to a push") << QStringList{"login", "push refused"} << false << "LOGIN" << true;
+    }
+
+    void pagesAfterEachAccountStep()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, sharing);
+        QFETCH(QString, page);
+        QFETCH(bool, failureTold);
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        server.addAccount("ann@example.org", "pw-ann");
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; }); // Merge, Logout
+        cloud()->setPushSpacing(0);
+        auto rest = [this]() {
+            return !cloud()->pushActive() && cloud()->pushBacklog() == 0 && !cloud()->pullBusy()
+                   && cloud()->applyBacklog() == 0;
+        };
+        // A change waits on the service: every check lists it.
+        server.addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From the cloud"}, {"comment", ""}});
+        for (const QString &step : steps) {
+            const int checks = server.requestsTo("updatecheck.php").size();
+            if (step == "login") {
+                QSignalSpy ended(account(), &AICloudLoginInspectorHandler::pickerResetLogin);
+                account()->loginButtonPressed(host, false, "ann@example.org", "pw-ann");
+                QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+                QVERIFY(cloud()->isLoggedIn());
+                QTRY_VERIFY_WITH_TIMEOUT(rest(), 60000);
+            } else if (step == "logout") {
+                account()->logoutButtonPressed();
+                QTRY_VERIFY_WITH_TIMEOUT(!cloud()->isLoggedIn(), 60000);
+            } else if (step == "push refused") {
+                // Every push is refused from now on; no check goes out while
+                // the change waits to be pushed.
+                server.refuseNext(1000000, "Token not valid");
+                QSqlQuery q(QSqlDatabase::database("MASTER"));
+                QVERIFY(q.exec("insert into aiitems (uid, name) values ('tX', 'Written here')"));
+                cloud()->dispatchSyncRequest("INSERT", "aiitems", "tX");
+                QTRY_VERIFY_WITH_TIMEOUT(!cloud()->lastFailureText().isEmpty(), 60000);
+            } else if (step == "held check") {
+                server.holdScript("updatecheck.php");
+                cloud()->checkCloudForUpdates();
+                QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 60000);
+            } else {
+                if (step == "expired")
+                    server.replyOnceWith("updatecheck.php", R"({"success":false,"errors":{"reason":"Token not valid"}})");
+                else if (step == "check fails")
+                    server.failScript("updatecheck.php", 1, 500);
+                else if (step == "list fails")
+                    server.failScript("updatelist.php", 1, 500);
+                else if (step == "unreachable")
+                    QSettings().setValue("prefPrivateCloudServer", "127.0.0.1:1");
+                cloud()->checkCloudForUpdates();
+                if (step != "unreachable")
+                    QTRY_VERIFY_WITH_TIMEOUT(server.requestsTo("updatecheck.php").size() > checks, 60000);
+                QTRY_VERIFY_WITH_TIMEOUT(!cloud()->lastFailureText().isEmpty(), 60000);
+                QTRY_VERIFY_WITH_TIMEOUT(rest(), 60000);
+            }
+        }
+        server.releaseHeld();
+        if (steps.last() != "push refused")
+            QTRY_VERIFY_WITH_TIMEOUT(rest(), 60000);
+        QCoreApplication::processEvents();
+
+        QTRY_COMPARE(login("currentPage").toString(), page);
+        QCOMPARE(menu("cloudSyncInCheckRequest").toBool(), false);
+        QCOMPARE(menu("cloudSyncInListRequest").toBool(), false);
+        QCOMPARE(login("cloudSyncInCheckRequest").toBool(), false);
+        QCOMPARE(!account()->syncFailureText().isEmpty(), failureTold);
+        // Share, from the options of a project.
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "hideAllPicker");
+        m_window.map()->actionBarShowOptionsForSelectionChanged("SHARE_PROJECT", "pA");
+        const QString shown = sharing ? "cloudSharePicker" : "cloudLoginPicker";
+        const QString other = sharing ? "cloudLoginPicker" : "cloudSharePicker";
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item(qPrintable(shown))->isVisible(), 60000);
+        QVERIFY(!m_window.item(qPrintable(other))->isVisible());
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "hideAllPicker");
+        QSettings().remove("prefPrivateCloudServer");
+    }
+
     // Signed out: the login form with the handler's message and the
     // warning of an unencrypted connection; Sign Up switches the form.
     void loginPageMessage()

@@ -119,7 +119,8 @@ QPair<QString, QString> FakeCloudServer::scriptTarget(const QString &script, con
 }
 
 int FakeCloudServer::addChange(const QString &table, const QString &uid, const QString &action,
-                               const QVariantMap &row, const QString &partner, const QString &ownerDB)
+                               const QVariantMap &row, const QString &partner, const QString &ownerDB,
+                               const QString &account)
 {
     QSqlQuery query(_db);
     if (action == QLatin1String("DELETE")) {
@@ -143,7 +144,7 @@ int FakeCloudServer::addChange(const QString &table, const QString &uid, const Q
     change.addBindValue(action);
     change.addBindValue(partner);
     change.addBindValue(ownerDB);
-    change.addBindValue(ownerDB);
+    change.addBindValue(account.isEmpty() ? ownerDB : account);
     change.exec();
     return change.lastInsertId().toInt();
 }
@@ -369,7 +370,10 @@ void FakeCloudServer::serve(QTcpSocket *socket)
             const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error")
                                     + "\r\nContent-Type: application/json\r\nContent-Length: "
                                     + QByteArray::number(body.size()) + "\r\n\r\n";
-            const QString script = request.path.section(QLatin1Char('/'), 3);
+            // The script under /api/sync5/; elsewhere (/manage/...) the file name.
+            QString script = request.path.section(QLatin1Char('/'), 3);
+            if (script.isEmpty())
+                script = request.path.section(QLatin1Char('/'), -1);
             if (!_stallScript.isEmpty() && script == _stallScript) {
                 // Left hanging: a push unanswered, a pull cut mid-body.
                 _stallScript.clear();

@@ -71,9 +71,12 @@ public:
     // A change made elsewhere: the row stored (or removed for DELETE) and
     // listed with the partner as its syncpartner. The change's id. With an
     // owner database the row belongs to that account and only it (and the
-    // accounts it shares the row with) is listed the change.
+    // accounts it shares the row with) is listed the change. With an
+    // account (its database name) and no owner, the change is the
+    // account's own, made on another of its devices, and listed to it only.
     int addChange(const QString &table, const QString &uid, const QString &action, const QVariantMap &row,
-                  const QString &partner = QStringLiteral("DESKTOP/other"), const QString &ownerDB = QString());
+                  const QString &partner = QStringLiteral("DESKTOP/other"), const QString &ownerDB = QString(),
+                  const QString &account = QString());
     // The owner takes a member off its shared project: the member row is
     // marked deleted and listed to the member's account.
     void removeMember(const QString &memberUID);

@@ -12,6 +12,8 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QAbstractItemModelTester>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -362,6 +364,178 @@ private slots:
         QCOMPARE(request.rawQuery, QByteArray("EMAIL=ann%40example.org&TOKEN=tok-1"));
     }
 
+    // --- Answers across a change of account ------------------------------------------
+
+    // An answer of the service still on its way when the user logs out, or
+    // logs out and in as another account, belongs to the account that asked:
+    // nothing of it reaches the local data, the commit points, the pages or
+    // the other account. Ann's three tasks wait on the service after Bob's
+    // one (so a commit point of Ann's would pass Bob's change); the request
+    // named is held until after the step.
+    void lateAnswersStayWithTheirAccount_data()
+    {
+        QTest::addColumn<QString>("script"); // the request held
+        QTest::addColumn<QString>("trigger"); // what sends it while Ann is signed in
+        QTest::addColumn<QString>("step"); // "logout", or "switch" (logout, then Bob logs in)
+        QTest::addColumn<QByteArray>("reply"); // the held request's answer; empty: the service's
+        const QByteArray expired = R"({"success":false,"errors":{"reason":"Token not valid"}})";
+        for (const char *step : {"logout", "switch"}) {
+            auto row = [step](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QString(name) + ", " + step));
+            };
+            row("update check") << "updatecheck.php" << "poll" << step << QByteArray();
+            row("update check, token expired") << "updatecheck.php" << "poll" << step << expired;
+            row("update list") << "updatelist.php" << "poll" << step << QByteArray();
+            row("records") << "readupdate.php" << "poll" << step << QByteArray();
+            row("invitation list") << "invitationlist.php" << "login" << step << QByteArray();
+            row("task-by-mail address") << "getTaskByMailAddress.php" << "taskbymail" << step << QByteArray();
+            row("pushed task") << "task/create.php" << "edit" << step << QByteArray();
+        }
+    }
+
+    void lateAnswersStayWithTheirAccount()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, trigger);
+        QFETCH(QString, step);
+        QFETCH(QByteArray, reply);
+        startServer();
+        m_server->addChange("aiitems", "tBob", "INSERT", {{"uid", "tBob"}, {"name", "Bob's"}, {"comment", ""}}, "DESKTOP/bob", "",
+                            "db2");
+        for (const char *uid : {"tAnn1", "tAnn2", "tAnn3"})
+            m_server->addChange("aiitems", uid, "INSERT", {{"uid", uid}, {"name", "Ann's"}, {"comment", ""}}, "DESKTOP/ann", "", "db1");
+        // Bob's project shared with Ann: an invitation to Ann only.
+        m_server->addChange("aisyncmembers", "mAnn", "INSERT",
+                            {{"uid", "mAnn"}, {"accesstype", "PROJECT;0"}, {"accessuid", "pBob"}, {"name", "Ann"},
+                             {"email", "ann@example.org"}, {"status", "UNVERIFIED"}},
+                            "DESKTOP/bob", "db2");
+        // The two indicators of the cloud pages, as the signals leave them.
+        bool checking = false;
+        bool listing = false;
+        using C = XAPrivateCloudSyncController;
+        connect(m_cloud.get(), &C::cloudSyncUpdateCheckStarted, this, [&checking]() { checking = true; });
+        connect(m_cloud.get(), &C::cloudSyncUpdateCheckCompleted, this, [&checking]() { checking = false; });
+        connect(m_cloud.get(), &C::cloudSyncUpdateListStarted, this, [&listing]() { listing = true; });
+        connect(m_cloud.get(), &C::cloudSyncUpdateListCompleted, this, [&listing]() { listing = false; });
+        auto settled = [this]() {
+            return !m_cloud->pushActive() && m_cloud->pushBacklog() == 0 && !m_cloud->pullBusy()
+                   && m_cloud->applyBacklog() == 0;
+        };
+        if (!reply.isEmpty())
+            m_server->replyOnceWith(script.section('/', -1), reply);
+        m_answer = 1; // Merge, Logout
+        if (trigger == "login")
+            m_server->holdScript(script);
+        logIn("ann@example.org", "pw-ann");
+        QVERIFY(m_cloud->isLoggedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 60000);
+        if (trigger != "login")
+            m_server->holdScript(script);
+        if (trigger == "poll") {
+            m_cloud->checkCloudForUpdates();
+        } else if (trigger == "taskbymail") {
+            m_handler->retrieveTaskByMailAddressButtonPressed(server(), false, "ann@example.org", QString());
+        } else if (trigger == "edit") {
+            exec("insert into aiitems (uid, name) values ('tLocal', 'Written here')");
+            m_cloud->dispatchSyncRequest("INSERT", "aiitems", "tLocal");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(), 1, 60000);
+        // The replies of the cloud and the account requests still on their
+        // way; the held one is followed to its end (an answer, or an abort).
+        auto replies = [this]() {
+            QList<QNetworkReply *> open;
+            for (QObject *owner : {static_cast<QObject *>(m_cloud.get()), static_cast<QObject *>(m_handler.get())})
+                for (QNetworkAccessManager *manager : owner->findChildren<QNetworkAccessManager *>())
+                    for (QNetworkReply *reply : manager->findChildren<QNetworkReply *>())
+                        if (!reply->isFinished())
+                            open << reply;
+            return open;
+        };
+        bool heldEnded = false;
+        for (QNetworkReply *reply : replies())
+            if (reply->url().path().endsWith('/' + script))
+                connect(reply, &QNetworkReply::finished, this, [&heldEnded]() { heldEnded = true; });
+
+        m_events.clear();
+        m_handler->logoutButtonPressed();
+        QTRY_VERIFY_WITH_TIMEOUT(m_events.contains("reload -1"), 60000);
+        QVERIFY(!m_cloud->isLoggedIn());
+        if (step == "switch") {
+            logIn("bob@example.org", "pw-bob");
+            QVERIFY(m_cloud->isLoggedIn());
+        }
+        // Bob's own requests are answered first; then the held answer comes.
+        QTRY_VERIFY_WITH_TIMEOUT(replies().size() <= (heldEnded ? 0 : 1), 60000);
+        m_server->releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(heldEnded, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 60000);
+
+        if (step == "switch") {
+            // Bob's own pull brings his task, from his first change on.
+            // (Bob's merge pushed the library's lists: changes wait.)
+            const int lists = m_server->requestsTo("updatelist.php").size();
+            m_cloud->checkCloudForUpdates();
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo("updatelist.php").size() > lists, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 60000);
+            QCOMPARE(count("select count(*) from aiitems where uid='tBob'"), 1);
+            QCOMPARE(m_server->tokenOf("bob@example.org"), QStringLiteral("tok-2"));
+            QString token;
+            QVERIFY(XASecretStore::knownValue("prefPrivateCloudToken", &token) && token == "tok-2");
+            // Bob's invitation list: nobody invited him.
+            InvitationModel *invitations = m_handler->invitationModel();
+            QVERIFY(invitations);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsTo("invitationlist.php").isEmpty(), 60000);
+            QCOMPARE(invitations->rowCount(), 0);
+            if (trigger == "edit") {
+                // Bob's merge sent the task to Bob's account.
+                bool sentAsBob = false;
+                for (const FakeCloudServer::Request &request : m_server->requestsTo("task/create.php"))
+                    sentAsBob |= request.query.queryItemValue("TOKEN") == "tok-2"
+                                 && request.json().value("uid").toString() == "tLocal";
+                QVERIFY(sentAsBob);
+            }
+        } else {
+            QVERIFY(!m_cloud->isLoggedIn());
+            QCOMPARE(m_handler->invitationModel(), nullptr);
+            QVERIFY(QSettings().value("prefPrivateCloudLastSyncID5", 0).toInt() <= 0);
+        }
+        // Ann's changes were only on their way: none is written here.
+        QCOMPARE(count("select count(*) from aiitems where uid like 'tAnn%'"), 0);
+        QCOMPARE(m_handler->taskByMailAddress(), QString());
+        QCOMPARE(m_handler->baseLoginMessage(), QString());
+        QCOMPARE(m_handler->syncFailureText(), QString());
+        QVERIFY(!checking);
+        QVERIFY(!listing);
+    }
+
+    // Two log-ins asked for in a row (the first answer slow): the last one
+    // decides, and the first answer neither asks again nor signs in.
+    void onlyTheLastLoginCounts()
+    {
+        startServer();
+        m_answer = 1; // Merge
+        m_server->holdScript("loginuser.php");
+        m_handler->loginButtonPressed(server(), false, "ann@example.org", "pw-ann");
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(), 1, 60000);
+        logIn("bob@example.org", "pw-bob");
+        QVERIFY(m_cloud->isLoggedIn());
+        // Ann's answer, still on its way, is followed to the handler.
+        bool annAnswered = false;
+        for (QNetworkReply *reply : m_handler->findChildren<QNetworkReply *>())
+            if (!reply->isFinished())
+                connect(reply, &QNetworkReply::finished, this, [&annAnswered]() { annAnswered = true; });
+        QSignalSpy ended(m_handler.get(), &AICloudLoginInspectorHandler::pickerResetLogin);
+        m_server->releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(annAnswered, 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(m_events.count("dialog:Cloud Login Successful"), 1);
+        QString token;
+        QVERIFY(XASecretStore::knownValue("prefPrivateCloudToken", &token));
+        QCOMPARE(token, QStringLiteral("tok-2"));
+        QCOMPARE(m_handler->baseEmail(), QStringLiteral("bob@example.org"));
+    }
+
     // --- Merge ---------------------------------------------------------------------
 
     // Merge queues the library's tables in order and pushes them; then the poll runs.
@@ -511,6 +685,71 @@ private slots:
         m_handler->inviteButtonPressed("Eve", "eve@example.org", 0);
         QCOMPARE(status.count(), 3);
         QCOMPARE(count("select count(*) from aisyncmembers"), 2);
+    }
+
+    // The sharing page shows the members of the project as the last pull
+    // left them: an answer to the invitation, a member added or taken off
+    // on another device. A change of another project's members leaves the
+    // page's model as it is.
+    void memberListFollowsThePull_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown"); // name and status of each row
+        QTest::newRow("invitation accepted") << "accepted" << QStringList{"Bob ACCEPTED"};
+        QTest::newRow("invitation declined") << "declined" << QStringList{"Bob DECLINED"};
+        QTest::newRow("member added elsewhere") << "added" << QStringList{"Bob UNVERIFIED", "Carla UNVERIFIED"};
+        QTest::newRow("member taken off elsewhere") << "removed" << QStringList{};
+        QTest::newRow("other project's member") << "other project" << QStringList{"Bob UNVERIFIED"};
+    }
+
+    void memberListFollowsThePull()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        startServer();
+        signInAs("ann@example.org");
+        exec("insert into aiprojects (uid, name) values ('pA', 'Garden')");
+        exec("insert into aiprojects (uid, name) values ('pB', 'Roof')");
+        m_handler->setCurrentSelection("pA", MemberModel::MemberOptionProject);
+        m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->storedCount() == 1 && m_cloud->pushBacklog() == 0, 60000);
+        const QString bob = TestDatabase::scalar("select uid from aisyncmembers").toString();
+        QVariantMap row = m_server->storedRow("aisyncmembers", bob);
+        QVERIFY(!row.isEmpty());
+        // The change, made on another device of Ann's or by Bob's answer.
+        QString uid = bob;
+        if (change == "accepted") {
+            row["status"] = "ACCEPTED";
+        } else if (change == "declined") {
+            row["status"] = "DECLINED";
+        } else if (change == "removed") {
+            row["deleted_flag"] = 1;
+        } else {
+            uid = "mOther";
+            row["uid"] = uid;
+            row["name"] = "Carla";
+            row["email"] = "carla@example.org";
+            row["accessuid"] = change == "added" ? "pA" : "pB";
+        }
+        m_server->addChange("aisyncmembers", uid, uid == bob ? "UPDATE" : "INSERT", row, "DESKTOP/other", "", "db1");
+        MemberModel *before = m_handler->memberModel();
+        QVERIFY(before);
+        QSignalSpy reloaded(m_cloud.get(), &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0 && !m_cloud->pullBusy() && m_cloud->applyBacklog() == 0, 60000);
+        QCOMPARE(TestDatabase::scalar("select count(*) from aisyncmembers where uid=?", {uid}).toInt(), 1);
+        QCoreApplication::processEvents();
+        MemberModel *members = m_handler->memberModel();
+        QVERIFY(members);
+        QStringList rows;
+        for (int r = 0; r < members->rowCount(); ++r)
+            rows << members->data(members->index(r, 0), MemberModel::NameRole).toString() + " "
+                        + members->data(members->index(r, 0), MemberModel::StatusRole).toString();
+        QCOMPARE(rows, shown);
+        QCOMPARE(m_handler->sharePageName(), QStringLiteral("MEMBERS"));
+        QCOMPARE(count("select count(*) from aiprojects where uid='pA'"), 1);
+        if (change == "other project")
+            QCOMPARE(members, before);
     }
 
     // Ann shares a project with Bob; Bob's list shows the invitation, he
