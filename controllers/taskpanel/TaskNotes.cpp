@@ -196,6 +196,20 @@ bool TaskNotes::writeCachedTaskComment()
     return true;
 }
 
+void TaskNotes::writeCachedListComment()
+{
+    AIActionMapWidget *w = _workArea;
+    if (!_cachedListCommentPending || !w->_model)
+        return;
+    const bool ok = w->_currentLoadFlag == ActionModel::LoadByContextUID
+        ? w->_model->setContextCommentForContextUID(_cachedListCommentUID, _cachedListCommentText)
+        : w->_model->setProjectCommentForProjectUID(_cachedListCommentUID, _cachedListCommentText);
+    if (ok) {
+        _cachedListCommentPending = false;
+        _cachedListCommentText.clear();
+    }
+}
+
 void TaskNotes::saveCachedUpdate()
 {
     AIActionMapWidget *w = _workArea;
@@ -221,15 +235,7 @@ void TaskNotes::saveCachedUpdate()
             }
         }
     }
-    if (_cachedListCommentPending && w->_model) {
-        const bool ok = w->_currentLoadFlag == ActionModel::LoadByContextUID
-            ? w->_model->setContextCommentForContextUID(_cachedListCommentUID, _cachedListCommentText)
-            : w->_model->setProjectCommentForProjectUID(_cachedListCommentUID, _cachedListCommentText);
-        if (ok) {
-            _cachedListCommentPending = false;
-            _cachedListCommentText.clear();
-        }
-    }
+    writeCachedListComment();
 }
 
 bool TaskNotes::hasPendingCommentEdit() const
@@ -253,15 +259,7 @@ QString TaskNotes::takeUnwrittenComments()
             _cachedCommentText.clear();
         }
     }
-    if (_cachedListCommentPending && w->_model) {
-        const bool ok = w->_currentLoadFlag == ActionModel::LoadByContextUID
-            ? w->_model->setContextCommentForContextUID(_cachedListCommentUID, _cachedListCommentText)
-            : w->_model->setProjectCommentForProjectUID(_cachedListCommentUID, _cachedListCommentText);
-        if (ok) {
-            _cachedListCommentPending = false;
-            _cachedListCommentText.clear();
-        }
-    }
+    writeCachedListComment();
     QStringList texts;
     if (_cachedCommentPending)
         texts << _cachedCommentText;

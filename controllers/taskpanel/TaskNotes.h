@@ -50,6 +50,8 @@ public:
 
 private:
     bool writeCachedTaskComment();
+    // The project's or context's note edit, when pending and it can be written.
+    void writeCachedListComment();
     ActionModel *rowModel() const;
 
     AIActionMapWidget *_workArea;

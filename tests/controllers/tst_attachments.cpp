@@ -4,6 +4,7 @@
 // removal with its question, saving every attachment of the selection, and
 // saving a library project as a template.
 #include "TestDatabase.h"
+#include "UrlRecorder.h"
 #include "controllers/workarea/WorkAreaFiles.h"
 #include "MainWindowHarness.h"
 
@@ -59,15 +60,6 @@ void attachment(const QString &uid, const QString &task, const QString &type, co
                               {{"uid", uid}, {"itemuid", task}, {"att_type", type}, {"link", link},
                                {"attachment", QString::fromLatin1(content.toBase64())}});
 }
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 } // namespace
 

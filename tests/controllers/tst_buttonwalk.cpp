@@ -4,6 +4,7 @@
 // printed), and the window stays usable. Popups and windows a click opens are closed
 // before the next; links go to a recorder, not a browser.
 #include "MainWindowHarness.h"
+#include "UrlRecorder.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -11,15 +12,6 @@
 #include <QSet>
 #include <functional>
 #include <QtTest>
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class TestButtonWalk : public QObject
 {

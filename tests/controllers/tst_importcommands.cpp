@@ -4,6 +4,7 @@
 // inbox, or nothing for a cancelled CSV), the web pages and the prepared
 // mails reach the desktop, and the update check asks a loopback server.
 #include "MainWindowHarness.h"
+#include "UrlRecorder.h"
 #include "controllers/mainwindow/MainWindowHelp.h"
 #include "controllers/mainwindow/MainWindowImports.h"
 #include "controllers/mainwindow/MainWindowPrinting.h"
@@ -118,16 +119,6 @@ QVariant one(const QString &sql, const QVariantList &values = {})
         return QVariant();
     return q.value(0);
 }
-
-// Records the URLs handed to the desktop.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // The import manager as the controller sees it, answering as scripted.
 class RecordingImportManager : public XAImportManager

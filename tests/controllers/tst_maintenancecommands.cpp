@@ -6,6 +6,7 @@
 // options, the application proxy from the settings, the Wi-Fi sync service
 // on a fake discovery backend, and the cloud reconnection by its answers.
 #include "MainWindowHarness.h"
+#include "UrlRecorder.h"
 #include "controllers/mainwindow/MainWindowImports.h"
 #include "controllers/mainwindow/MainWindowMaintenance.h"
 #include "controllers/mainwindow/MainWindowPrinting.h"
@@ -86,14 +87,6 @@ public:
     void resetLoginDetails() override { calls << "login"; }
 };
 
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 } // namespace
 
 class TestMaintenanceCommands : public QObject

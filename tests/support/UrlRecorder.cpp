@@ -1,0 +1,6 @@
+#include "UrlRecorder.h"
+
+void UrlRecorder::open(const QUrl &url)
+{
+    urls << url;
+}
