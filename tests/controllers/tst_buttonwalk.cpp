@@ -8,6 +8,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QSet>
 #include <functional>
@@ -101,6 +102,9 @@ private slots:
         XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 0; });
         for (const char *scheme : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_urls, "open");
+        // Requests a click sends (an update check, say) go to a closed
+        // port here, never out of the machine.
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
         QVERIFY(m_window.open());
         QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);
     }
@@ -111,6 +115,7 @@ private slots:
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         m_window.close();
         XAQMLHelper::setResponder(nullptr);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     }
 
     void everyButtonClicksWithoutAnError_data()
