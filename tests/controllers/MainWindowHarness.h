@@ -17,10 +17,12 @@
 #include "models/XALibraryCounts.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
+#include "ui/AICommentInspector.h"
 #include "ui/XAMyDayHandler.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "core/LocaleHelper.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -38,6 +40,17 @@ inline void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &
         out << item;
     for (QQuickItem *child : item->childItems())
         collect(child, name, out);
+}
+
+// The open note window of an item.
+inline AICommentInspector *noteWindow(const QString &uid)
+{
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        auto *note = qobject_cast<AICommentInspector *>(w);
+        if (note && note->taskUID() == uid && note->isVisible())
+            return note;
+    }
+    return nullptr;
 }
 
 // Once per process: the global objects main() makes before the window.

@@ -52,17 +52,6 @@ QString storedPlain(int kind, const QString &uid)
     return plainTask ? storedNote(kind, uid) : plain(storedNote(kind, uid));
 }
 
-// The open note window of an item.
-AICommentInspector *noteWindow(const QString &uid)
-{
-    for (QWindow *w : QGuiApplication::topLevelWindows()) {
-        auto *note = qobject_cast<AICommentInspector *>(w);
-        if (note && note->taskUID() == uid && note->isVisible())
-            return note;
-    }
-    return nullptr;
-}
-
 QQuickItem *textArea(AICommentInspector *window)
 {
     return XAQMLHelper::findVisualItem(window->rootObject(), QStringLiteral("commentTextArea"));
@@ -141,7 +130,7 @@ private slots:
         const QMap<QString, QString> before{{"nA", storedNote(0, "nA")}, {"nB", storedNote(0, "nB")},
                                             {"pA", storedNote(1, "pA")}, {"cH", storedNote(2, "cH")}};
         c->showCommentInspector(uid, kind);
-        QPointer<AICommentInspector> window = noteWindow(uid);
+        QPointer<AICommentInspector> window = MainWindowHarness::noteWindow(uid);
         QVERIFY(window);
         QCOMPARE(editorPlainText(window), plain(kind == 0 && uid == "nB" ? "<p>stored B &lt; C &amp; D</p>"
                                                                          : before.value(uid)));
@@ -201,7 +190,7 @@ private slots:
         QFETCH(QString, uid);
         MainWindowQMLIntegrated *c = m_window.controller;
         c->showCommentInspector(uid, kind);
-        QPointer<AICommentInspector> window = noteWindow(uid);
+        QPointer<AICommentInspector> window = MainWindowHarness::noteWindow(uid);
         QVERIFY(window);
         window->windowActivationChanged();
         QVERIFY(exec(QStringLiteral("update %1 set comment=? where uid=?").arg(tableOf(kind)),
@@ -235,7 +224,7 @@ private slots:
         }
         QVERIFY(quadrant);
         c->showCommentInspector("nA");
-        QPointer<AICommentInspector> window = noteWindow("nA");
+        QPointer<AICommentInspector> window = MainWindowHarness::noteWindow("nA");
         QVERIFY(window);
         window->windowActivationChanged();
         map->reloadEisenhowerMatrix(false);
@@ -256,7 +245,7 @@ private slots:
         QVERIFY(exec("update aiitems set comment=?, delegatedto=0 where uid='nB'", {note}));
         MainWindowQMLIntegrated *c = m_window.controller;
         c->showCommentInspector("nB");
-        QPointer<AICommentInspector> window = noteWindow("nB");
+        QPointer<AICommentInspector> window = MainWindowHarness::noteWindow("nB");
         QVERIFY(window);
         QCOMPARE(editorPlainText(window), note);
         window->hideCommentInspector();
@@ -270,12 +259,12 @@ private slots:
     {
         MainWindowQMLIntegrated *c = m_window.controller;
         c->showCommentInspector("nA");
-        QPointer<AICommentInspector> first = noteWindow("nA");
+        QPointer<AICommentInspector> first = MainWindowHarness::noteWindow("nA");
         QVERIFY(first);
         textArea(first)->setProperty("text", QStringLiteral("<p>first window</p>"));
         first->hideCommentInspector();
         c->showCommentInspector("nA");
-        QPointer<AICommentInspector> second = noteWindow("nA");
+        QPointer<AICommentInspector> second = MainWindowHarness::noteWindow("nA");
         QVERIFY(second && second != first);
         QCOMPARE(editorPlainText(second), QStringLiteral("first window"));
         textArea(second)->setProperty("text", QStringLiteral("<p>second window</p>"));
@@ -318,7 +307,7 @@ private slots:
         int counter = 0;
         // The focus moves: the window that had it writes what it holds.
         const auto focus = [&](const QString &at) {
-            QWindow *window = at.isEmpty() ? static_cast<QWindow *>(m_window.root) : noteWindow(at);
+            QWindow *window = at.isEmpty() ? static_cast<QWindow *>(m_window.root) : MainWindowHarness::noteWindow(at);
             window->requestActivate();
             QVERIFY(QTest::qWaitForWindowActive(window, 60000));
             QCoreApplication::processEvents();
@@ -350,7 +339,7 @@ private slots:
                 const QString text = QStringLiteral("typed %1 in %2").arg(++counter).arg(open);
                 did = "type in " + open;
                 focus(open);
-                textArea(noteWindow(open))->setProperty("text", "<p>" + text + "</p>");
+                textArea(MainWindowHarness::noteWindow(open))->setProperty("text", "<p>" + text + "</p>");
                 shown[open] = text;
                 pending = open;
             } else if (kind < 55) {
@@ -374,7 +363,7 @@ private slots:
                     shown[uid] = text;
             } else if (kind < 95 && !open.isEmpty()) {
                 did = "close " + open;
-                noteWindow(open)->hideCommentInspector();
+                MainWindowHarness::noteWindow(open)->hideCommentInspector();
                 if (pending == open) {
                     stored[open] = shown[open];
                     pending.clear();
@@ -396,7 +385,7 @@ private slots:
                 QVERIFY2(storedPlain(kindOf(at), at) == stored[at],
                          qPrintable(where + ", stored " + at + ": " + storedPlain(kindOf(at), at)));
                 if (shown.contains(at)) {
-                    AICommentInspector *window = noteWindow(at);
+                    AICommentInspector *window = MainWindowHarness::noteWindow(at);
                     QVERIFY2(window, qPrintable(where + ", no window for " + at));
                     QVERIFY2(editorPlainText(window) == shown[at],
                              qPrintable(where + ", window " + at + " shows: " + editorPlainText(window)));

@@ -41,16 +41,6 @@ QString plain(const QString &html)
     return document.toPlainText();
 }
 
-AICommentInspector *noteWindow(const QString &uid)
-{
-    for (QWindow *w : QGuiApplication::topLevelWindows()) {
-        auto *note = qobject_cast<AICommentInspector *>(w);
-        if (note && note->taskUID() == uid && note->isVisible())
-            return note;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestQuitState : public QObject
@@ -170,7 +160,7 @@ private slots:
         } else if (where.startsWith("note window")) {
             c->showCommentInspector(uid, 0);
             QPointer<AICommentInspector> note;
-            QTRY_VERIFY((note = noteWindow(uid)) != nullptr);
+            QTRY_VERIFY((note = MainWindowHarness::noteWindow(uid)) != nullptr);
             if (deleted)
                 deleteForGood();
             QVERIFY(note);
@@ -196,7 +186,7 @@ private slots:
         } else if (how == "Close Window") {
             c->close();
         } else if (how == "note window closed") {
-            noteWindow(uid)->hideCommentInspector();
+            MainWindowHarness::noteWindow(uid)->hideCommentInspector();
             bool told = false;
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *panel = qobject_cast<AIDesktopInfoViewer *>(w))
