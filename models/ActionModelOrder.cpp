@@ -286,28 +286,13 @@ const QStringList &orderRowColumns()
                                         QStringLiteral("itemuid"), QStringLiteral("sorting")};
     return columns;
 }
-
-void collectLoadedUIDs(const ActionModel *model, const QModelIndex &parent, QSet<QString> &seen, QStringList &out)
-{
-    const int rows = model->rowCount(parent);
-    for (int r = 0; r < rows; ++r) {
-        const QModelIndex row = model->index(r, 0, parent);
-        const auto *item = static_cast<ActionItem *>(row.internalPointer());
-        const QString uid = item ? item->data(col(TaskColumn::UID)).toString() : QString();
-        if (!uid.isEmpty() && !seen.contains(uid)) {
-            seen.insert(uid);
-            out << uid;
-        }
-        collectLoadedUIDs(model, row, seen, out);
-    }
-}
 } // namespace
 
 QVariantList ActionModel::manualOrderRowsOfLoadedTasks(const QStringList &alsoUIDs)
 {
-    QSet<QString> seen;
-    QStringList uids;
-    collectLoadedUIDs(this, QModelIndex(), seen, uids);
+    QStringList uids = getItemsUIDListForModel();
+    uids.removeAll(QString());
+    QSet<QString> seen(uids.cbegin(), uids.cend());
     for (const QString &uid : alsoUIDs) {
         if (!uid.isEmpty() && !seen.contains(uid)) {
             seen.insert(uid);
