@@ -415,6 +415,9 @@ public:
     // row: "" or 0; soft-deleted contexts answer too). Setters write one
     // column with its "UPDATE" change rows; false when the statement failed.
     QString getContextNameForContextUID(QString uid);
+    // The names of many contexts at once, in the order of uids (as the
+    // getter above answers each).
+    QStringList getContextNamesForContextUIDs(const QStringList &uids);
     QString getContextParentUIDForContextUID(QString uid);  // "GLOBAL"/"INTERNAL": ""
     QString getContextCreatedDTSForContextUID(QString uid);
     QString getContextModifiedDTSForContextUID(QString uid);

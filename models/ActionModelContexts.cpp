@@ -65,6 +65,37 @@ QString ActionModel::getContextNameForContextUID(QString uid)
     return readContext(*this, "subject", uid);
 }
 
+QStringList ActionModel::getContextNamesForContextUIDs(const QStringList &uids)
+{
+    // Read in chunks of bound uids (SQLite's limit of bound values); rows in
+    // stored order, so the last row of a uid wins as in the getter.
+    constexpr int kChunk = 500;
+    QHash<QString, QString> names;
+    for (int from = 0; from < uids.size(); from += kChunk) {
+        const QStringList chunk = uids.mid(from, kChunk);
+        QStringList marks;
+        for (int i = 0; i < chunk.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("select uid, subject from aicontexts where uid in (") + marks.join(QLatin1Char(','))
+                      + QStringLiteral(") order by rowid"));
+        for (const QString &uid : chunk)
+            query.addBindValue(uid);
+        if (!query.exec()) {
+            xaDebug() << "ActionModel: context names" << query.lastError().text();
+            continue;
+        }
+        while (query.next())
+            names.insert(query.value(0).toString(), query.value(1).toString());
+    }
+    QStringList out;
+    out.reserve(uids.size());
+    for (const QString &uid : uids)
+        out << names.value(uid);
+    return out;
+}
+
 QString ActionModel::getContextParentUIDForContextUID(QString uid)
 {
     if (uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix))

@@ -78,10 +78,8 @@ QStringList ScopeBarController::contextNameList()
     _contextUIDs = QStringList{QString(SpecialList::DisplayAll), QString(SpecialList::DisplayNone)};
     if (ActionModel *model = _area->_model) {
         const QStringList uids = _uidsRead ? _readContextUIDs : model->getContextsUIDListForModel(true);
-        for (const QString &uid : uids) {
-            _contextUIDs << uid;
-            _contextNames << model->getContextNameForContextUID(uid);
-        }
+        _contextUIDs << uids;
+        _contextNames << model->getContextNamesForContextUIDs(uids);
     }
     return _contextNames;
 }

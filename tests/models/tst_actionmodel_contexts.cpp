@@ -59,6 +59,7 @@ private slots:
     void textFieldsByName_data();
     void textFieldsByName();
     void storedOddities();
+    void namesOfManyContexts();
     void failedWriteRecordsNothing();
     void subcontexts();
     void linkLists();
@@ -186,6 +187,29 @@ void TestActionModelContexts::storedOddities()
     QCOMPARE(model->getContextParentUIDForContextUID("GLOBAL INBOX"), QString());
     QCOMPARE(model->getContextParentUIDForContextUID("INTERNAL CONTEXTS"), QString());
     QCOMPARE(model->getContextParentUIDForContextUID("GLOB"), QString("C-HOME"));
+}
+
+void TestActionModelContexts::namesOfManyContexts()
+{
+    // The scope bar reads many names at once: each as the single getter
+    // answers it (a uid stored twice: the later row; no row and a NULL
+    // name: ""), in the order asked, over more uids than one statement binds.
+    insertRow(db, "aicontexts", {{"uid", "C-TWICE"}, {"subject", "First"}});
+    insertRow(db, "aicontexts", {{"uid", "C-TWICE"}, {"subject", "Second"}});
+    insertRow(db, "aicontexts", {{"uid", "C-NULL"}});
+    QStringList uids{"C-TWICE", "C-MISSING", "C-HOME", "C-NULL", "C-OFFICE", "C-HOME"};
+    for (int i = 0; i < 1200; ++i) {
+        const QString uid = QStringLiteral("C-%1").arg(i, 4, 10, QLatin1Char('0'));
+        if (i % 3)
+            context(db, uid, QStringLiteral("Name %1").arg(i));
+        uids << uid;
+    }
+    QStringList oneByOne;
+    for (const QString &uid : uids)
+        oneByOne << model->getContextNameForContextUID(uid);
+    QCOMPARE(oneByOne.at(0), QString("Second"));
+    QCOMPARE(model->getContextNamesForContextUIDs(uids), oneByOne);
+    QCOMPARE(model->getContextNamesForContextUIDs({}), QStringList());
 }
 
 void TestActionModelContexts::failedWriteRecordsNothing()
