@@ -12,6 +12,12 @@
 //           malloc arena and the start-up heap in huge pages
 //           (core/XAStartupHeap.h). For information: the last column
 //           compares with it;
+//   bare with the program's set-up and the splash
+//           the same, and before the list window the program's own splash
+//           window (its QML, size, fonts and the four loading messages,
+//           each drawn) on Qt's basic render loop as quenmark draws: the
+//           least any start-up showing the splash before its list can
+//           take. For information, like the set-up variant;
 //   empty   quenmark on a database without tasks (the bare window: no rows);
 //   N tasks quenmark on a copy of the generated database of N tasks
 //           (see BenchDatabaseGenerator.h).
@@ -60,6 +66,7 @@
 //                 [--everything-memory] [--first-start]
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
+#include "core/XARenderLoop.h"
 #include "core/XAStartupHeap.h"
 #include "core/XAStartupTimes.h"
 
@@ -71,11 +78,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QFont>
 #include <QQmlContext>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -163,10 +174,56 @@ QVariantList readInboxRows()
     return rows;
 }
 
+// The program's splash window as app/QuenmarkMain.cpp shows it: its QML
+// from the resources, centred, its values set, shown and drawn, then the
+// loading messages, each drawn. The application's font family is not
+// loaded here (the default family stands in).
+QQuickView *showProgramSplash()
+{
+    XARenderLoop::choose();
+    auto *view = new QQuickView();
+    XARenderLoop::keepFromChildProcesses();
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    QObject::connect(view, &QQuickWindow::sceneGraphInitialized, [] { XAStartupTimes::mark("splash-scenegraph"); });
+    auto font = [](int pixels) {
+        QFont f;
+        f.setWeight(QFont::Light);
+        f.setPixelSize(pixels);
+        return f;
+    };
+    view->rootContext()->setContextProperty(
+        QStringLiteral("SplashValues"),
+        QVariantMap{{QStringLiteral("pixelScaleFactor"), 1.0},
+                    {QStringLiteral("baseColor"), QStringLiteral("#2146a7")},
+                    {QStringLiteral("productLabel"), QStringLiteral("Quenmark:Pro 4")},
+                    {QStringLiteral("productLabelFont"), font(48)},
+                    {QStringLiteral("startupCompanyFont"), font(18)},
+                    {QStringLiteral("startupInfoFont"), font(14)},
+                    {QStringLiteral("displayMessage"), QString()}});
+    view->setSource(QUrl(QStringLiteral("qrc:///welcome/QMLUI/Welcome/Splash.qml")));
+    XAStartupTimes::mark("splash-qml");
+    view->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    QCoreApplication::processEvents();
+    const QRect screen = view->screen() ? view->screen()->geometry() : QRect(0, 0, 1920, 1080);
+    view->setGeometry((screen.width() - 517) / 2, (screen.height() - 210) / 2, 517, 210);
+    view->show();
+    QCoreApplication::processEvents();
+    XAStartupTimes::mark("splash-show");
+    for (const char *message : {"Establishing Database Connections...", "Loading Resources...",
+                                "Loading Preferences...", "Setting up the main window..."}) {
+        if (QObject *root = view->rootObject())
+            root->setProperty("displayMessage", QString::fromLatin1(message));
+        QCoreApplication::processEvents();
+    }
+    XAStartupTimes::mark("splash");
+    return view;
+}
+
 // The bare window: reports its first frame and ends. With programSetup the
 // application object and window settings are quenmark's (app/main.cpp,
-// app/QuenmarkMain.cpp).
-int runBare(int argc, char **argv, bool programSetup)
+// app/QuenmarkMain.cpp); with splash the program's splash comes first and
+// goes once the list is drawn.
+int runBare(int argc, char **argv, bool programSetup, bool splash = false)
 {
     XAStartupTimes::mark("main");
     std::unique_ptr<QGuiApplication> application;
@@ -182,6 +239,7 @@ int runBare(int argc, char **argv, bool programSetup)
     }
     QGuiApplication &app = *application;
     XAStartupTimes::mark("application");
+    std::unique_ptr<QQuickView> splashView(splash ? showProgramSplash() : nullptr);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("inboxRows"), readInboxRows());
     XAStartupTimes::mark("rows-read");
@@ -213,11 +271,13 @@ int runBare(int argc, char **argv, bool programSetup)
         return 2;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        []() {
+        [&splashView]() {
             static bool reported = false;
             if (reported)
                 return;
             reported = true;
+            if (splashView)
+                QTimer::singleShot(0, [&splashView] { splashView.reset(); });
             XAStartupTimes::mark("first-frame");
             XAStartupTimes::mark("list-drawn");
             std::fprintf(stdout, "FIRST FRAME\nLIST DRAWN\n");
@@ -458,6 +518,8 @@ int main(int argc, char **argv)
             return runBare(argc, argv, false);
         if (qstrcmp(argv[i], "--bare-program-setup") == 0)
             return runBare(argc, argv, true);
+        if (qstrcmp(argv[i], "--bare-program-setup-splash") == 0)
+            return runBare(argc, argv, true, true);
     }
     QCoreApplication app(argc, argv);
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 100000, 7, {100000});
@@ -578,6 +640,8 @@ int main(int argc, char **argv)
                          {}, {}, {}});
         cases.push_back({QStringLiteral("bare, program's set-up, ") + file, self,
                          {QStringLiteral("--bare-program-setup")}, 0.0, -size - 1, {}, {}, {}});
+        cases.push_back({QStringLiteral("bare, set-up and splash, ") + file, self,
+                         {QStringLiteral("--bare-program-setup-splash")}, 0.0, -size - 1, {}, {}, {}});
     }
     for (const Variant &variant : variants) {
         cases.push_back({QStringLiteral("quenmark, empty file") + variant.label, variant.program, {}, 1.3, 0,
