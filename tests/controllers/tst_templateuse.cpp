@@ -253,6 +253,117 @@ private slots:
         QCOMPARE(changed, QStringList{folder + "/" + title + ".qtb"});
     }
 
+    // Templates of the folder that go wrong between listing and choosing, or
+    // that are no template: the failure is shown, nothing is made.
+    void brokenTemplatesInTheFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("deleted after listing") << "deleted";
+        QTest::newRow("renamed after listing") << "renamed";
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("without a project") << "empty";
+        QTest::newRow("cut short") << "cut";
+    }
+
+    void brokenTemplatesInTheFolder()
+    {
+        QFETCH(QString, kind);
+        const QString folder = XADBHelper::getUDFTemplatePath();
+        const QString file = folder + "/Broken " + kind + ".qtb";
+        m_map->selectLibraryTab(1);
+        m_panel->setProperty("selectedUID", "tq");
+        QTRY_COMPARE(m_map->selectedLibraryUID(), QStringLiteral("tq"));
+        XAQMLHelper::setResponderValues({{"inputGetLastValue", "Broken " + kind}});
+        m_map->_exportSelectedProject();
+        QVERIFY(QFile::exists(file));
+        m_map->addProjectFromTemplate();
+        QQuickItem *picker = nullptr;
+        QTRY_VERIFY((picker = m_window.item("applicationTemplatePicker_")) && picker->isVisible());
+        const QVariantList own = picker->property("userTemplates").toList();
+        int row = -1;
+        for (int i = 0; i < own.size(); ++i)
+            if (own.at(i).toMap().value("file").toString() == file)
+                row = i;
+        QVERIFY(row >= 0);
+        const auto rewrite = [&file](const QByteArray &bytes) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        };
+        if (kind == "deleted") {
+            QVERIFY(QFile::remove(file));
+        } else if (kind == "renamed") {
+            QVERIFY(QFile::rename(file, folder + "/Renamed.qtb"));
+        } else if (kind == "garbage") {
+            rewrite(QByteArray("SQLite format 3").append(QByteArray(5000, 'x')));
+        } else if (kind == "empty") {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "emptytemplate");
+                db.setDatabaseName(file);
+                QVERIFY(db.open());
+                QVERIFY(LibraryFixture::exec(db, "delete from aiprojects"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("emptytemplate");
+        } else if (kind == "cut") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 3));
+        }
+        QStringList counts;
+        for (const QString &table : {QString("aiprojects"), QString("aiitems"), QString("aikanbanstreams"),
+                                     QString("aisynclog")})
+            counts << QString::number(TestDatabase::rowCount(table));
+        m_dialogs.clear();
+        QSignalSpy ended(m_map, &AIActionMapWidget::templateImportEnded);
+        QMetaObject::invokeMethod(picker, "chooseUserTemplate", Q_ARG(QVariant, row));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+        QVERIFY(!ended.first().at(0).toBool());
+        QTRY_COMPARE(m_dialogs.size(), 1);
+        QVERIFY2(m_dialogs.first().startsWith("Add Project from Template failed"), qPrintable(m_dialogs.first()));
+        QStringList after;
+        for (const QString &table : {QString("aiprojects"), QString("aiitems"), QString("aikanbanstreams"),
+                                     QString("aisynclog")})
+            after << QString::number(TestDatabase::rowCount(table));
+        QCOMPARE(after, counts);
+        m_map->hideProjectFromTemplatePicker();
+        QTRY_VERIFY(!picker->isVisible());
+    }
+
+    // A double click on a template chooses it twice while its project is
+    // being made: one project is made, once.
+    void chosenTwice()
+    {
+        m_map->selectLibraryTab(1);
+        m_panel->setProperty("selectedUID", "tq");
+        QTRY_COMPARE(m_map->selectedLibraryUID(), QStringLiteral("tq"));
+        XAQMLHelper::setResponderValues({{"inputGetLastValue", "Twice"}});
+        m_map->_exportSelectedProject();
+        m_map->selectLibraryTab(2);
+        m_map->addProjectFromTemplate();
+        QQuickItem *picker = nullptr;
+        QTRY_VERIFY((picker = m_window.item("applicationTemplatePicker_")) && picker->isVisible());
+        const QVariantList own = picker->property("userTemplates").toList();
+        int row = -1;
+        for (int i = 0; i < own.size(); ++i)
+            if (own.at(i).toMap().value("title").toString() == "Twice")
+                row = i;
+        QVERIFY(row >= 0);
+        const int projects = TestDatabase::rowCount("aiprojects");
+        m_dialogs.clear();
+        QSignalSpy ended(m_map, &AIActionMapWidget::templateImportEnded);
+        QSignalSpy reloaded(m_map, &AIActionMapWidget::reloadAfterImportRequested);
+        QMetaObject::invokeMethod(picker, "chooseUserTemplate", Q_ARG(QVariant, row));
+        QMetaObject::invokeMethod(picker, "chooseUserTemplate", Q_ARG(QVariant, row));
+        QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, 60000);
+        QTest::qWait(200);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(ended.first().at(0).toBool());
+        QVERIFY(m_dialogs.isEmpty());
+        // The template's two live projects, once.
+        QCOMPARE(TestDatabase::rowCount("aiprojects"), projects + 2);
+    }
+
 private:
     // The source project "tq": a live sub-project with a task, a trashed one
     // with its branch, lanes (one deleted), tasks with notes, dates, a
