@@ -2024,6 +2024,14 @@
         <translation>„%1“ ist keine Quenmark-Vorlagendatei.</translation>
     </message>
     <message>
+        <source>The template file is damaged: %1</source>
+        <translation>Die Vorlagendatei ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>The template holds no project.</source>
+        <translation>Die Vorlage enthält kein Projekt.</translation>
+    </message>
+    <message>
         <source>The database cannot be opened: %1</source>
         <translation>Die Datenbank lässt sich nicht öffnen: %1</translation>
     </message>

@@ -2024,6 +2024,14 @@
         <translation>« %1 » n’est pas un fichier modèle Quenmark.</translation>
     </message>
     <message>
+        <source>The template file is damaged: %1</source>
+        <translation>Le fichier modèle est endommagé : %1</translation>
+    </message>
+    <message>
+        <source>The template holds no project.</source>
+        <translation>Le modèle ne contient aucun projet.</translation>
+    </message>
+    <message>
         <source>The database cannot be opened: %1</source>
         <translation>La base de données ne peut pas être ouverte : %1</translation>
     </message>

@@ -6,12 +6,14 @@
 #include "store/DBHandler.h"
 #include "store/XADBShutdown.h"
 
+#include "core/SpecialList.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
 #include "store/XADBProjectTree.h"
 #include "store/XADBTransaction.h"
 #include "store/XADBWriteGuard.h"
+#include "store/XATaskState.h"
 #include "store/XATemplateImportPlan.h"
 
 #include <QCoreApplication>
@@ -247,6 +249,12 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
 {
     Q_UNUSED(model)
     xaDebug() << "bool DBHandler::exportProjectToTemplateFile" << projectuid << filename;
+    // The fixed lists are no projects; their template would make nothing.
+    if (projectuid.isEmpty() || projectuid.startsWith(SpecialList::GlobalPrefix)
+        || projectuid.startsWith(SpecialList::InternalPrefix)) {
+        xaDebug() << "not a project:" << projectuid;
+        return false;
+    }
     // The file is written beside its destination and renamed into place.
     // A rename from another file system would copy it, and such a copy that
     // meets a full disk can end as a half file at the destination, even
@@ -311,9 +319,10 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
                     for (const QString &task : tasks) {
                         if (!ok)
                             break;
-                        // Tasks in the trash stay out of templates.
-                        const QVector<Row> taskRows = selectRows(master, QStringLiteral("aiitems"),
-                                                                 exportTaskColumns(), task, live, &ok);
+                        // Tasks in the trash (flagged, or filed under it) stay out of templates.
+                        const QVector<Row> taskRows =
+                            selectRows(master, QStringLiteral("aiitems"), exportTaskColumns(), task,
+                                       QStringLiteral(" and ") + XATaskState::live(), &ok);
                         for (const Row &row : taskRows) {
                             xaDebug() << "ProjectModel found task row.";
                             ok = ok && insertRow(out, QStringLiteral("aiitems"), exportTaskColumns(), row);
@@ -521,6 +530,13 @@ DBHandler::ImportOutcome DBHandler::importProjectsFromConnection(QSqlDatabase in
                 row << query.value(i);
             result.rows << row;
         }
+        // A damaged page ends the reading early: no part of such a file is taken.
+        if (query.lastError().isValid()) {
+            xaDebug() << "SQL failed:" << table << query.lastError().text();
+            if (outcome.error.isEmpty())
+                outcome.error = tr("The template file is damaged: %1").arg(errorReason(query.lastError()));
+            ok = false;
+        }
         return result;
     };
     const XATemplateImportPlan::Table projects = readTable(QStringLiteral("aiprojects"), projectColumns);
@@ -533,6 +549,11 @@ DBHandler::ImportOutcome DBHandler::importProjectsFromConnection(QSqlDatabase in
         projects, lanes, tasks, [](const QString &prefix) { return XAHelper::createNewUID(prefix); });
     xaDebug() << "   IMPORT " << plan.projects.size() << " PROJECTS / SUBPROJECTS," << plan.imported()
               << "rows," << plan.skipped << "skipped," << plan.circlesCut << "circles cut";
+    // A file without a project to make is no template: nothing is made.
+    if (plan.projects.isEmpty()) {
+        outcome.error = tr("The template holds no project.");
+        return outcome;
+    }
 
     const QString insertedAt = XAHelper::sqlDateTimeNowUTC();
     const QString inserted = QStringLiteral("INSERT");

@@ -170,8 +170,11 @@ XATemplateImportPlan XATemplateImportPlan::make(const Table &projects, const Tab
     }
     QHash<int, QString> taskUid;
     QHash<int, int> taskCount;
+    // A task filed under the trash is in the trash, whatever its flag.
+    const int taskSuperColumn = tasks.column(QStringLiteral("super_uid"));
     for (int r = 0; r < tasks.rows.size(); ++r) {
-        if (taskProject[r] < 0 || (taskDeleted >= 0 && !isLive(tasks.rows.at(r).at(taskDeleted)))) {
+        if (taskProject[r] < 0 || (taskDeleted >= 0 && !isLive(tasks.rows.at(r).at(taskDeleted)))
+            || textAt(tasks, r, taskSuperColumn) == SpecialList::Trash) {
             ++plan.skipped;
             continue;
         }

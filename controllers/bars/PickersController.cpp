@@ -575,8 +575,11 @@ void PickersController::hideTemplatePicker()
 // reload once they are committed, a refusal is shown.
 void PickersController::startTemplateImport(const QString &name, bool included)
 {
-    if (name.isEmpty())
+    // One template at a time: a double click chooses it twice, and the
+    // second choice would make the project again.
+    if (name.isEmpty() || _templateImportRunning)
         return;
+    _templateImportRunning = true;
     AIActionMapWidget *map = _map;
     QString parentUID;
     if (map->selectedLibraryTab() == 1)
@@ -587,6 +590,7 @@ void PickersController::startTemplateImport(const QString &name, bool included)
     connect(handler, &DBHandler::templateImportFinished, map,
             [this, map, handler, included, parentUID](bool ok, const QString &projectUID, int, int) {
                 handler->deleteLater();
+                _templateImportRunning = false;
                 // The store writes the template's project at the top level;
                 // it goes under the selected project (a real one, no fixed list).
                 if (ok && !parentUID.isEmpty() && !projectUID.isEmpty() && map->projectModel()

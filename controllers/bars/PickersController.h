@@ -124,4 +124,6 @@ private:
     bool _templatesFolderExists = false;
     QString _templatesFolder;
     QVariantList _userTemplates;
+    // A template is being made into a project (a second choice waits for it).
+    bool _templateImportRunning = false;
 };

@@ -95,6 +95,9 @@ QString WorkAreaFiles::chooseFile(const QString &caption, const QString &startDi
 QString WorkAreaFiles::templateFileForName(const QString &folder, const QString &typed, QString *problem)
 {
     QString name = typed.trimmed();
+    // The extension is added here; a typed one is not doubled.
+    if (name.endsWith(QLatin1String(".qtb"), Qt::CaseInsensitive))
+        name = name.chopped(4).trimmed();
     for (QChar &c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
@@ -103,6 +106,17 @@ QString WorkAreaFiles::templateFileForName(const QString &folder, const QString 
         if (problem)
             *problem = tr("The name \"%1\" cannot be used.").arg(typed);
         return QString();
+    }
+    // A leading dot would hide the file from the picker and the file manager.
+    for (int i = 0; i < name.size() && name.at(i) == QLatin1Char('.'); ++i)
+        name[i] = QLatin1Char('_');
+    // A file name holds at most 255 bytes: room is kept for "_4999", ".qtb"
+    // and the names of the file in the making and of its journal; a long
+    // name is shortened between characters.
+    const int maxBytes = 255 - int(qstrlen("_4999.qtb99.part-journal"));
+    while (name.toUtf8().size() > maxBytes) {
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+        name = name.trimmed();
     }
     const QString base = QDir(folder).absolutePath();
     QString candidate = base + QLatin1Char('/') + name + QStringLiteral(".qtb");

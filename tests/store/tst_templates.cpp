@@ -7,6 +7,7 @@
 #include "models/ProjectListModel.h"
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
+#include "store/XATemplateImportPlan.h"
 
 #include <QDir>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include <QSqlRecord>
 #include <QSignalSpy>
 #include <QThread>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -210,6 +212,11 @@ private slots:
     void importOnAWorker();
     void workerImportFailures();
     void includedTemplateOnAWorker();
+    void damagedFiles_data();
+    void damagedFiles();
+    void templatesWithoutProject();
+    void planOfRandomTables();
+    void tasksFiledInTheTrash();
 
 private:
     void buildProject();
@@ -899,6 +906,184 @@ void TestTemplates::includedTemplateOnAWorker()
     handler.startImportProjectFromIncludedTemplateFile(QString(), "Missing.qtb");
     QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(finished.last().at(0).toBool(), false);
+}
+
+// A template file damaged on the way (a torn page in its tasks, cut short):
+// refused as a whole, nothing of it in the database, the file untouched.
+void TestTemplates::damagedFiles_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("torn page among the tasks") << "torn";
+    QTest::newRow("cut short among the tasks") << "cut";
+    QTest::newRow("only the header") << "header";
+    QTest::newRow("empty file") << "empty";
+}
+
+void TestTemplates::damagedFiles()
+{
+    QFETCH(QString, damage);
+    const QString path = exportPath("damaged-" + damage + ".qtb");
+    onFile(path, [](QSqlDatabase file) {
+        DBHandler().createSQLiteTablesOnConnection(file);
+        QVERIFY(insert(file, "aiprojects", {{"uid", "P"}, {"name", "Damaged"}, {"super_uid", ""}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", "a"}, {"name", "first"}, {"aiprojects_uid", "P"}}));
+    });
+    if (damage == "torn" || damage == "cut")
+        QVERIFY(TestDatabase::fillAndDamageMiddlePages(path, 3000) > 0);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (damage == "cut")
+            QVERIFY(f.resize(f.size() / 2));
+        else if (damage == "header")
+            QVERIFY(f.resize(100));
+        else if (damage == "empty")
+            QVERIFY(f.resize(0));
+    }
+    const QByteArray bytes = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    QStringList counts;
+    for (const QString &table : XADBHelper::knownTableNames())
+        counts << table + "=" + QString::number(TestDatabase::rowCount(table));
+    DBHandler handler;
+    QVERIFY(!handler.importProjectFromTemplateFile(nullptr, QString(), path));
+    QVERIFY(!handler.lastImportError().isEmpty());
+    QStringList after;
+    for (const QString &table : XADBHelper::knownTableNames())
+        after << table + "=" + QString::number(TestDatabase::rowCount(table));
+    QCOMPARE(after, counts);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+}
+
+// A template that yields no project is refused, not reported as made: a
+// file with the tables but no project, a file of a fixed list. Saving a
+// fixed list as a template writes no file.
+void TestTemplates::templatesWithoutProject()
+{
+    const QString empty = exportPath("empty-tables.qtb");
+    onFile(empty, [](QSqlDatabase file) { DBHandler().createSQLiteTablesOnConnection(file); });
+    const QString inbox = exportPath("inbox.qtb");
+    onFile(inbox, [](QSqlDatabase file) {
+        DBHandler().createSQLiteTablesOnConnection(file);
+        QVERIFY(insert(file, "aiprojects", {{"uid", "GLOBAL INBOX"}, {"name", "Inbox"}, {"super_uid", ""}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", "a"}, {"name", "in the inbox"}, {"aiprojects_uid", "GLOBAL INBOX"}}));
+    });
+    DBHandler handler;
+    for (const QString &path : {empty, inbox}) {
+        const int projects = TestDatabase::rowCount("aiprojects");
+        QVERIFY2(!handler.importProjectFromTemplateFile(nullptr, QString(), path), qPrintable(path));
+        QVERIFY(!handler.lastImportError().isEmpty());
+        QCOMPARE(TestDatabase::rowCount("aiprojects"), projects);
+        QCOMPARE(TestDatabase::rowCount("aiitems"), 0);
+        QCOMPARE(TestDatabase::rowCount("aisynclog"), 0);
+    }
+    QVERIFY(insert(master(), "aiitems", {{"uid", "i1"}, {"name", "Inbox task"}, {"aiprojects_uid", "GLOBAL INBOX"},
+                                         {"priority", 1}, {"flagged", 0}}));
+    for (const QString &fixed : {QString("GLOBAL INBOX"), QString("INTERNAL PROJECTS")}) {
+        QVERIFY(!handler.exportProjectToTemplateFile(nullptr, fixed, exportPath("fixed.qtb")));
+        QVERIFY(!QFile::exists(exportPath("fixed.qtb")));
+    }
+    QCOMPARE(QDir(TestEnvironment::homePath() + "/export").entryList({"*.part"}, QDir::Files), QStringList());
+}
+
+// The import's plan on random tables (shared and missing uids, links to
+// anything, circles, trashed rows): every row is imported or counted as
+// skipped, each imported row once under a uid of its own, and every link
+// names an imported row of the right kind or nothing.
+void TestTemplates::planOfRandomTables()
+{
+    QRandomGenerator random(20261217);
+    const auto pick = [&random](const QStringList &from) {
+        return from.at(int(random.bounded(quint32(from.size()))));
+    };
+    for (int round = 0; round < 300; ++round) {
+        QStringList uids = {QString(), "p1", "p2", "p3", "t1", "t2", "t3", "l1", "l2", "GLOBAL INBOX",
+                            "INTERNAL SWIMLANE BACKLOG", "x"};
+        XATemplateImportPlan::Table projects{{"uid", "super_uid", "deleted_flag"}, {}};
+        XATemplateImportPlan::Table lanes{{"uid", "ASSOC_TYPE", "ASSOC_TARGET", "deleted_flag"}, {}};
+        XATemplateImportPlan::Table tasks{{"uid", "aiprojects_uid", "super_uid", "repeat_super_uid", "kanban_uid",
+                                           "deleted_flag"}, {}};
+        const auto flag = [&random]() { return random.bounded(4) == 0 ? QVariant(1) : QVariant(); };
+        for (int i = int(random.bounded(6)); i > 0; --i)
+            projects.rows << QVector<QVariant>{pick(uids), pick(uids), flag()};
+        for (int i = int(random.bounded(5)); i > 0; --i)
+            lanes.rows << QVector<QVariant>{pick(uids), pick({"P", "", "C"}), pick(uids), flag()};
+        for (int i = int(random.bounded(10)); i > 0; --i)
+            tasks.rows << QVector<QVariant>{pick(uids), pick(uids), pick(uids), pick(uids), pick(uids), flag()};
+        int made = 0;
+        const XATemplateImportPlan plan = XATemplateImportPlan::make(
+            projects, lanes, tasks, [&made](const QString &prefix) { return prefix + QString::number(++made); });
+        const QString seen = QString("round %1").arg(round);
+        QCOMPARE(plan.imported() + plan.skipped, projects.rows.size() + lanes.rows.size() + tasks.rows.size());
+        QSet<QString> newUids, projectUids, laneUids, taskUids;
+        QSet<int> rows;
+        for (const auto &e : plan.projects) {
+            QVERIFY2(!rows.contains(e.row), qPrintable(seen));
+            rows << e.row;
+            projectUids << e.newUid;
+        }
+        for (const auto &e : plan.projects) {
+            const QString parent = plan.projectParent.value(e.row);
+            QVERIFY2(parent.isEmpty() || projectUids.contains(parent), qPrintable(seen));
+            QVERIFY2(parent != e.newUid, qPrintable(seen));
+            QVERIFY2(!projects.rows.at(e.row).at(0).toString().startsWith("GLOBAL"), qPrintable(seen));
+        }
+        for (const auto &e : plan.lanes) {
+            laneUids << e.newUid;
+            QVERIFY2(plan.projectUid.contains(e.project), qPrintable(seen));
+        }
+        for (const auto &e : plan.tasks) {
+            taskUids << e.newUid;
+            QVERIFY2(plan.projectUid.contains(e.project), qPrintable(seen));
+        }
+        for (const auto &e : plan.tasks) {
+            const QString parent = plan.taskParent.value(e.row);
+            QVERIFY2(parent.isEmpty() || (taskUids.contains(parent) && parent != e.newUid), qPrintable(seen));
+            const QString repeat = plan.taskRepeatTemplate.value(e.row);
+            QVERIFY2(repeat.isEmpty() || (taskUids.contains(repeat) && repeat != e.newUid), qPrintable(seen));
+            const QString lane = plan.taskLane.value(e.row);
+            QVERIFY2(lane.isEmpty() || lane == "INTERNAL SWIMLANE BACKLOG" || laneUids.contains(lane), qPrintable(seen));
+        }
+        newUids = projectUids + laneUids + taskUids;
+        QCOMPARE(newUids.size(), plan.imported());
+        // The parent chains of imported tasks end (no circle survives).
+        for (const auto &e : plan.tasks) {
+            QString at = e.newUid;
+            int steps = 0;
+            QHash<QString, QString> parentOf;
+            for (const auto &t : plan.tasks)
+                parentOf.insert(t.newUid, plan.taskParent.value(t.row));
+            while (!at.isEmpty() && steps++ <= plan.tasks.size())
+                at = parentOf.value(at);
+            QVERIFY2(at.isEmpty(), qPrintable(seen));
+        }
+    }
+}
+
+// A task filed under the trash (its parent "GLOBAL DELETED") is in the
+// trash, whatever its flag: it stays out of a template, and one in a file
+// is not made live.
+void TestTemplates::tasksFiledInTheTrash()
+{
+    QSqlDatabase db = master();
+    QVERIFY(insert(db, "aiprojects", {{"uid", "P"}, {"name", "Kept"}}));
+    QVERIFY(insert(db, "aiitems", {{"uid", "live"}, {"name", "live"}, {"aiprojects_uid", "P"}, {"priority", 1},
+                                   {"flagged", 0}}));
+    QVERIFY(insert(db, "aiitems", {{"uid", "binned"}, {"name", "binned"}, {"aiprojects_uid", "P"}, {"priority", 1},
+                                   {"flagged", 0}, {"super_uid", "GLOBAL DELETED"}}));
+    DBHandler handler;
+    const QString path = exportPath("binned.qtb");
+    QVERIFY(handler.exportProjectToTemplateFile(nullptr, "P", path));
+    onFile(path, [](QSqlDatabase file) {
+        QCOMPARE(column(file, "select name from aiitems"), QStringList{"live"});
+        QVERIFY(insert(file, "aiitems", {{"uid", "old"}, {"name", "binned in the file"}, {"aiprojects_uid", "P"},
+                                         {"super_uid", "GLOBAL DELETED"}}));
+    });
+    TestDatabase::openFreshMaster();
+    QVERIFY(handler.importProjectFromTemplateFile(nullptr, QString(), path));
+    QCOMPARE(column(master(), "select name from aiitems"), QStringList{"live"});
+    QCOMPARE(handler.lastSkippedRows(), 1);
 }
 
 QUENMARK_TEST_MAIN(TestTemplates)
