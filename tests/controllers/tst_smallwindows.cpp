@@ -7,11 +7,15 @@
 #include "UrlRecorder.h"
 
 #include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
 #include "core/AppGlobals.h"
+#include "core/XAHelper.h"
 #include "controllers/mainwindow/MainWindowMaintenance.h"
 #include "ui/AIAboutDialog.h"
 
 #include <QDesktopServices>
+#include <QScopedPointer>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -120,6 +124,67 @@ private slots:
             QTRY_VERIFY(!m_window.item("helpOverlay_"));
         }
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
+    }
+
+    // The tutorial's messages through the window's own dialogs: Escape
+    // closes each (also the one with no Cancel button) and opens nothing,
+    // "Tutorial" opens the tutorial page; the entries are made once, also
+    // across a restart.
+    void tutorialMessagesCloseWithEscape()
+    {
+        XAQMLHelper::setResponder(nullptr);
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        QVERIFY(m_window.settleFocus());
+        QVERIFY(QMetaObject::invokeMethod(m_window.root, "loadDialogs"));
+        // Answers the next message with a key or the help button; the heading seen.
+        auto answer = [this](bool help) {
+            auto *heading = new QString;
+            QTimer::singleShot(0, this, [this, heading, help]() {
+                QObject *dialog = m_window.root->findChild<QObject *>("messageDialog");
+                if (!QTest::qWaitFor([dialog]() { return dialog && dialog->property("opened").toBool(); }, 60000))
+                    return;
+                *heading = dialog->property("heading").toString();
+                if (help) {
+                    QMetaObject::invokeMethod(dialog, "helpPressed");
+                    return;
+                }
+                QTest::keyClick(m_window.root, Qt::Key_Escape);
+                // Still open: the test goes on with its Close button.
+                if (!QTest::qWaitFor([dialog]() { return !dialog->property("visible").toBool(); }, 60000)) {
+                    heading->prepend(QStringLiteral("not closed by Escape: "));
+                    QMetaObject::invokeMethod(dialog, "okPressed");
+                }
+            });
+            return heading;
+        };
+        auto run = [&](bool help) {
+            QScopedPointer<QString> heading(answer(help));
+            m_window.controller->help()->createTutorial();
+            return *heading;
+        };
+        QCOMPARE(run(false), QStringLiteral("Tutorial entries created"));
+        QCOMPARE(recorder.urls.size(), 0);
+        const int rows = libraryRows().size();
+        QCOMPARE(run(false), QStringLiteral("Tutorial entries already exist"));
+        QTRY_VERIFY(!m_window.root->findChild<QObject *>("messageDialog")->property("visible").toBool());
+        QCOMPARE(libraryRows().size(), rows);
+
+        // After a restart: still refused.
+        m_window.close();
+        QVERIFY(m_window.reopen());
+        QVERIFY(m_window.settleFocus());
+        QVERIFY(QMetaObject::invokeMethod(m_window.root, "loadDialogs"));
+        QCOMPARE(run(false), QStringLiteral("Tutorial entries already exist"));
+        QCOMPARE(libraryRows().size(), rows);
+        QCOMPARE(recorder.urls.size(), 0);
+
+        // On an emptied library they are made again; "Tutorial" opens its page.
+        m_window.controller->resetAllTablesRequested();
+        QCOMPARE(run(true), QStringLiteral("Tutorial entries created"));
+        QTRY_COMPARE(recorder.urls.size(), 1);
+        QVERIFY(recorder.urls.first().toString().startsWith(XAHelper::productWebAddress() + "/"));
+        QDesktopServices::unsetUrlHandler("https");
     }
 
     void tourLeavesTheLibrary()
