@@ -65,9 +65,11 @@ private slots:
     }
 
     // The about window is kept between showings; what it says about the
-    // cloud account is read at each showing.
+    // cloud account and the language is read at each showing, and the
+    // close button and Escape close it each time.
     void aboutFollowsTheAccount()
     {
+        m_window.warnings.clear();
         QSettings().remove("prefPrivateCloudEmail");
         m_window.controller->about();
         AIAboutDialog *about = m_window.controller->desktop()->aboutDialog();
@@ -84,7 +86,11 @@ private slots:
         QCOMPARE(m_window.controller->desktop()->aboutDialog(), about);
         QTRY_VERIFY(about->isVisible());
         QTRY_COMPARE(account->property("text").toString(), QStringLiteral("anna@example.org"));
-        about->hide();
+        // Escape closes it again on a later showing.
+        about->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(about, 60000));
+        QTest::keyClick(about, Qt::Key_Escape);
+        QTRY_VERIFY(!about->isVisible());
 
         // Signed out and the interface switched to German meanwhile.
         QSettings().remove("prefPrivateCloudEmail");
@@ -96,6 +102,7 @@ private slots:
                  QStringLiteral("Deutsch"));
         _activeLocale = saved;
         about->hide();
+        QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
 
     // Help > Keyboard Shortcuts twice shows one overlay; Escape and the
