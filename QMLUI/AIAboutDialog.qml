@@ -16,7 +16,11 @@ Rectangle {
     readonly property string appName: handler ? handler.getFullAppName() : Qt.application.name
     readonly property string versionText: handler ? handler.getFullVersionString() : Qt.application.version
     readonly property color signature: handler ? handler.getAppSignatureColorCode() : XATheme.signatureColor
-    readonly property string account: globals ? globals.baseEmail() : ""
+    // The window is kept between showings: the account and the language
+    // are read again each time it is shown.
+    readonly property bool shown: Window.window ? Window.window.visible : false
+    readonly property string account: shown && globals ? globals.baseEmail() : ""
+    readonly property string languageCode: shown && globals ? globals.activeLanguage() : ""
 
     color: "#ffffff"
     focus: true
@@ -84,8 +88,7 @@ Rectangle {
                 objectName: "aboutLanguage"
                 text: {
                     // No chosen translation means the English texts.
-                    var code = about.globals ? about.globals.activeLanguage() : ""
-                    return code === "" ? "English" : Qt.locale(code).nativeLanguageName
+                    return about.languageCode === "" ? "English" : Qt.locale(about.languageCode).nativeLanguageName
                 }
                 color: "#1f232a"
                 font: XATheme.sublabelFontForDialog()

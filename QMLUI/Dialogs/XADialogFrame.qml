@@ -5,7 +5,8 @@ import QtQuick.Layouts 1.15
 // The common frame of the modal dialogs: a card with a heading, an
 // informative text, the dialog's own content and up to three buttons
 // (help on the left, cancel and ok on the right). A button whose label is
-// empty is not shown. Return presses ok, Escape presses cancel.
+// empty is not shown. Return presses ok, Escape presses cancel (also when
+// no Cancel button is shown).
 Dialog {
     id: frame
 
@@ -148,9 +149,11 @@ Dialog {
         enabled: frame.visible && frame.returnAccepts && frame.okLabel !== ""
         onActivated: frame.okPressed()
     }
+    // Also a dialog that only informs (no Cancel button) closes on Escape,
+    // answering as Cancel does.
     Shortcut {
         sequence: "Escape"
-        enabled: frame.visible && frame.cancelLabel !== ""
+        enabled: frame.visible
         onActivated: frame.cancelPressed()
     }
 }
