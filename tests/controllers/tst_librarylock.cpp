@@ -175,6 +175,8 @@ private slots:
         QTest::newRow("task panel") << "task panel" << QStringList{"Secret step"};
         QTest::newRow("csv export") << "csv export" << plan;
         QTest::newRow("report") << "report" << plan;
+        // A link that completes a task: refused for a task the level hides.
+        QTest::newRow("complete link") << "complete link" << QStringList{"completed"};
         // These read at the level of a fresh start, unlocked or not.
         QTest::newRow("dashboard") << "dashboard" << QStringList();
         QTest::newRow("my day") << "my day" << QStringList();
@@ -343,6 +345,18 @@ private:
             QVERIFY(html.contains("Task t1"));
             if (html.contains(kSecret))
                 out << "report: " + html;
+            return;
+        } else if (way == QLatin1String("complete link")) {
+            QVERIFY(LibraryFixture::exec(QSqlDatabase::database("MASTER"),
+                                         "update aiitems set completed_dt=null where uid='tS'"));
+            showList("pB");
+            m_window.controller->desktop()->urlHandlerForCustomScheme(QUrl("quenmark:///complete?uid=tS"));
+            QTest::qWait(50);
+            if (!LibraryFixture::value(QSqlDatabase::database("MASTER"),
+                                       "select coalesce(completed_dt, '') from aiitems where uid='tS'")
+                     .toString()
+                     .isEmpty())
+                out << "Secret plan completed";
             return;
         } else if (way == QLatin1String("today")) {
             showList("pB");
