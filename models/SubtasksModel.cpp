@@ -23,22 +23,28 @@ QString subtaskColumns(const QString &a)
         .arg(a);
 }
 
-QString subtaskCondition(const QString &a, bool includeCompleted)
+// Tasks above the authentication level are left out, as the task list
+// leaves them out; their own subtasks with them.
+QString subtaskCondition(const QString &a, bool includeCompleted, int authenticationLevel)
 {
     QString live = QStringLiteral("(%1deleted_flag=0 or %1deleted_flag is null)").arg(a);
     if (!includeCompleted)
         live += QStringLiteral(" and (%1completed_dt is null or %1completed_dt='')").arg(a);
+    live += QStringLiteral(" and (%1protectionlevel <= %2 or %1protectionlevel is null or %1protectionlevel='')")
+                .arg(a)
+                .arg(authenticationLevel);
     return live;
 }
 
 } // namespace
 
 SubtasksModel::SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, QObject *parent, QString text,
-                             bool includeCompleted)
+                             bool includeCompleted, int authenticationLevel)
     : XAPickerListModel<SubtasksItem>({QStringLiteral("Tag"), QStringLiteral("Type"), QStringLiteral("UID"),
                                  QStringLiteral("Level"), QStringLiteral("isSelected"), QStringLiteral("flagged")},
                                 parent),
-      _db(db), _projectUID(projectUID), _itemUID(itemUID), _text(text), _includeCompleted(includeCompleted)
+      _db(db), _projectUID(projectUID), _itemUID(itemUID), _text(text), _includeCompleted(includeCompleted),
+      _authenticationLevel(authenticationLevel)
 {
     setupModelDataFromDatabase();
     reportCountChanges();
@@ -76,7 +82,8 @@ void SubtasksModel::reportCountChanges()
 // One recursive statement for all listed tasks: each row carries the listed
 // task it descends from, so a task below two listed ones is read for both.
 QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlDatabase db, const QStringList &itemUIDs,
-                                                                         bool includeCompleted, bool *ok)
+                                                                         bool includeCompleted, bool *ok,
+                                                                         int authenticationLevel)
 {
     if (ok)
         *ok = true;
@@ -99,9 +106,10 @@ QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlData
     const QString sql =
         QStringLiteral("with recursive sub(root, uid, super_uid, name, type, flagged, done) as (select super_uid, ")
         + subtaskColumns(QString()) + QStringLiteral(" from aiitems where super_uid in (select value from json_each(?)) and ")
-        + subtaskCondition(QStringLiteral("+"), includeCompleted) + QStringLiteral(" union select sub.root, ")
-        + subtaskColumns(QStringLiteral("i.")) + QStringLiteral(" from aiitems i join sub on i.super_uid=sub.uid where ")
-        + subtaskCondition(QStringLiteral("i."), includeCompleted)
+        + subtaskCondition(QStringLiteral("+"), includeCompleted, authenticationLevel)
+        + QStringLiteral(" union select sub.root, ") + subtaskColumns(QStringLiteral("i."))
+        + QStringLiteral(" from aiitems i join sub on i.super_uid=sub.uid where ")
+        + subtaskCondition(QStringLiteral("i."), includeCompleted, authenticationLevel)
         + QStringLiteral(") select root, uid, super_uid, name, type, flagged, done from sub order by root, name, uid");
     const QVariantList values{Json::stringArray(roots)};
     QVector<Row> *rows = nullptr;
@@ -162,7 +170,7 @@ void SubtasksModel::setupModelDataFromDatabase()
         first += QStringLiteral("super_uid=?");
         values << _itemUID;
     }
-    first += QStringLiteral(" and ") + subtaskCondition(QString(), _includeCompleted);
+    first += QStringLiteral(" and ") + subtaskCondition(QString(), _includeCompleted, _authenticationLevel);
     QString sql;
     if (!_text.isEmpty()) {
         sql = QStringLiteral("select ") + columns + first + QStringLiteral(" and name like ? order by name, uid");
@@ -172,7 +180,7 @@ void SubtasksModel::setupModelDataFromDatabase()
         sql = QStringLiteral("with recursive sub(uid, super_uid, name, type, flagged, done) as (select ") + columns
             + first + QStringLiteral(" union select ") + subtaskColumns(QStringLiteral("i."))
             + QStringLiteral(" from aiitems i join sub on i.super_uid=sub.uid where ")
-            + subtaskCondition(QStringLiteral("i."), _includeCompleted)
+            + subtaskCondition(QStringLiteral("i."), _includeCompleted, _authenticationLevel)
             + QStringLiteral(") select uid, super_uid, name, type, flagged, done from sub order by name, uid");
     }
     QSqlQuery query(_db);

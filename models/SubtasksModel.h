@@ -22,8 +22,10 @@ class SubtasksModel : public XAPickerListModel<SubtasksItem>
     // The number of rows, for views that show the list only when it has any.
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
+    // Subtasks above the authentication level (the protection-level ceiling
+    // of the task list) are left out.
     SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, QObject *parent = nullptr,
-                  QString text = QString(), bool includeCompleted = false);
+                  QString text = QString(), bool includeCompleted = false, int authenticationLevel = 0);
 
     // One subtask as read: its uid, its parent's uid, name, type, flag and
     // whether it is completed ("1" or "0").
@@ -39,9 +41,11 @@ public:
     // The subtrees of many tasks in one statement: for each listed task uid
     // (every one has an entry, empty without subtasks) its live subtasks to
     // any depth, as the model without a filter text lists them. ok (when
-    // given) tells whether the statement ran.
+    // given) tells whether the statement ran. Subtasks above the
+    // authentication level are left out.
     static QHash<QString, QVector<Row>> readSubtrees(QSqlDatabase db, const QStringList &itemUIDs,
-                                                     bool includeCompleted = false, bool *ok = nullptr);
+                                                     bool includeCompleted = false, bool *ok = nullptr,
+                                                     int authenticationLevel = 0);
     // The model of one task's subtasks from its rows of readSubtrees (no
     // statement of its own).
     SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, const QVector<Row> &subtree,
@@ -81,4 +85,5 @@ private:
     QString _itemUID;
     QString _text;
     bool _includeCompleted = false;
+    int _authenticationLevel = 0;
 };

@@ -526,7 +526,8 @@ void PickersController::loadSubtasksModel(QQuickItem *item, const QString &itemU
 {
     if (!item)
         return;
-    auto *subtasks = new SubtasksModel(masterConnection(), projectUID, itemUID, nullptr, text, includeCompleted);
+    auto *subtasks = new SubtasksModel(masterConnection(), projectUID, itemUID, nullptr, text, includeCompleted,
+                                       _map->libraryAuthenticationLevel());
     subtasks->setLightBackgroundTheme(true);
     if (_map->_model && _map->_model->privateCloudSyncController())
         subtasks->setPrivateCloudSyncController(_map->_model->privateCloudSyncController());

@@ -150,6 +150,8 @@ ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QS
     listQuery.sortOrder = 5;
     listQuery.showRecentlyCompleted = false;
     listQuery.swimLaneUID = laneUID;
+    // The board is the project's task list in lanes: the same ceiling.
+    listQuery.authenticationLevel = w->libraryAuthenticationLevel();
     auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), listQuery);
     model->setParent(owner);
     if (w->_model && w->_model->privateCloudSyncController())

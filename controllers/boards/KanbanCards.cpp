@@ -68,6 +68,7 @@ const char *const kThumbnailsOf = "select distinct itemuid from aiattachments wh
 struct KanbanCards::ExtrasRead {
     QString file;
     QString project;
+    int authenticationLevel = 0;
     bool done = false;
     bool thumbnailsRead = false;
     QHash<QString, QVector<SubtasksModel::Row>> subtrees;
@@ -103,7 +104,7 @@ struct KanbanCards::ExtrasRead {
                 uids << roots.value(0).toString();
             roots.finish();
             bool read = false;
-            subtrees = SubtasksModel::readSubtrees(db, uids, false, &read);
+            subtrees = SubtasksModel::readSubtrees(db, uids, false, &read, authenticationLevel);
             if (!read)
                 return;
             QSqlQuery q(db);
@@ -276,7 +277,8 @@ void KanbanCards::readExtras(const QStringList &uids)
     if (!db.isOpen())
         return;
     // The open subtasks the cards list, for all cards in one statement.
-    const QHash<QString, QVector<SubtasksModel::Row>> subtrees = SubtasksModel::readSubtrees(db, missing, false);
+    const QHash<QString, QVector<SubtasksModel::Row>> subtrees = SubtasksModel::readSubtrees(db, missing, false, nullptr,
+                                                                                                   w->libraryAuthenticationLevel());
     for (auto it = subtrees.constBegin(); it != subtrees.constEnd(); ++it)
         _subtasks.insert(it.key(), it.value());
     // Which cards have a thumbnail (the picture itself is read for those only).
@@ -303,6 +305,7 @@ void KanbanCards::startExtrasRead(const QString &projectUID)
     _extrasRead = QSharedPointer<ExtrasRead>::create();
     _extrasRead->file = db.databaseName();
     _extrasRead->project = projectUID;
+    _extrasRead->authenticationLevel = w->libraryAuthenticationLevel();
     ExtrasRead *read = _extrasRead.get();
     read->thread = std::thread([read]() {
         read->run();

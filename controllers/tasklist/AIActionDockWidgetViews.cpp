@@ -218,10 +218,14 @@ void AIActionDockWidget::updateDurationSegment(int index)
 void AIActionDockWidget::setAuthenticationLevel(int level, bool reload)
 {
     _authenticationLevel = level;
-    if (reload && _currentSelectionUID != SpecialList::ProjectDashboard) {
-        _mapWidget->setLibraryAuthenticationLevel(level);
+    if (!reload)
+        return;
+    // The library follows the lock on every view, the dashboard included
+    // (else locking there left the library unlocked); the dashboard's tiles
+    // are not rebuilt.
+    _mapWidget->setLibraryAuthenticationLevel(level);
+    if (_currentSelectionUID != SpecialList::ProjectDashboard)
         reloadWithFilterApplied(false, false);
-    }
 }
 
 void AIActionDockWidget::viewAsList()
