@@ -1,6 +1,7 @@
 #include "controllers/mainwindow/MainMenuModel.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,10 +105,41 @@ QVariantList MainMenuModel::entriesForMenu(QObject *object) const
     return list;
 }
 
+bool MainMenuModel::isMenuBarMenu(QObject *object) const
+{
+    auto *menu = qobject_cast<QMenu *>(object);
+    return menu && _menuBar && _menuBar->actions().contains(menu->menuAction());
+}
+
 void MainMenuModel::aboutToShow(QObject *object)
 {
-    if (auto *menu = qobject_cast<QMenu *>(object))
-        emit menu->aboutToShow();
+    auto *menu = qobject_cast<QMenu *>(object);
+    if (!menu)
+        return;
+    if (isMenuBarMenu(menu)) {
+        // A text field: an item with a selection it can set again.
+        QObject *focus = QGuiApplication::focusObject();
+        const bool textField = focus && focus->metaObject()->indexOfProperty("selectionStart") >= 0
+                               && focus->metaObject()->indexOfProperty("selectionEnd") >= 0
+                               && focus->metaObject()->indexOfMethod("select(int,int)") >= 0;
+        _textField = textField ? focus : nullptr;
+        _selectionStart = textField ? focus->property("selectionStart").toInt() : 0;
+        _selectionEnd = textField ? focus->property("selectionEnd").toInt() : 0;
+    }
+    emit menu->aboutToShow();
+}
+
+void MainMenuModel::menuClosed(QObject *menu)
+{
+    if (!isMenuBarMenu(menu) || !_textField)
+        return;
+    QObject *field = _textField;
+    _textField = nullptr;
+    // Only the field that has the focus back and lost its selection.
+    if (_selectionStart == _selectionEnd || QGuiApplication::focusObject() != field
+        || field->property("selectionStart").toInt() != field->property("selectionEnd").toInt())
+        return;
+    QMetaObject::invokeMethod(field, "select", Q_ARG(int, _selectionStart), Q_ARG(int, _selectionEnd));
 }
 
 QString MainMenuModel::keyTextForAction(const QAction *action)

@@ -46,8 +46,15 @@ public:
     //   when an earlier entry has the same key).
     Q_INVOKABLE QVariantList entriesForMenu(QObject *menu) const;
     // Emits the menu's aboutToShow(), so the slots connected to it refresh
-    // its entries before QML opens it.
+    // its entries before QML opens it. A menu of the menu bar also keeps the
+    // selection of the text field that has the focus: the open menu takes
+    // the focus, and a field loses its selection with it.
     Q_INVOKABLE void aboutToShow(QObject *menu);
+    // A menu has closed: a menu of the menu bar gives the kept field its
+    // selection back (the focus is the field's again by then), before the
+    // chosen entry's command runs, so Copy and Cut act on what the user
+    // selected.
+    Q_INVOKABLE void menuClosed(QObject *menu);
     // The key text shown beside an entry: its first key in native form.
     static QString keyTextForAction(const QAction *action);
 
@@ -56,6 +63,7 @@ signals:
 
 private:
     void rebuildShortcuts();
+    bool isMenuBarMenu(QObject *menu) const;
     void collectShortcuts(QMenu *menu, QStringList &taken);
 
     QPointer<QMenuBar> _menuBar;
@@ -66,4 +74,9 @@ private:
     QVariantList _shortcuts;
     QString _reservedKey;
     QPointer<QAction> _reservedOwner;
+    // The text field that had the focus when a menu of the menu bar opened,
+    // with its selection.
+    QPointer<QObject> _textField;
+    int _selectionStart = 0;
+    int _selectionEnd = 0;
 };
