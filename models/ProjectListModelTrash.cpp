@@ -236,10 +236,33 @@ QStringList ProjectListModel::itemsCompleted()
     return uidColumn(QStringLiteral("select uid from aiitems where ") + kCompleted + QStringLiteral(" and ") + kLive);
 }
 
+QStringList ProjectListModel::tasksOutsideReadOnlyProjects(const QStringList &uids)
+{
+    QHash<QString, QString> projectOf;
+    XADBHelper::readForUIDList(_db, QStringLiteral("select uid, aiprojects_uid from aiitems where uid in (%1)"), uids,
+                               [&projectOf](const QSqlQuery &row) {
+                                   projectOf.insert(row.value(0).toString(), row.value(1).toString());
+                               });
+    QHash<QString, bool> readOnly;
+    QStringList writable;
+    for (const QString &uid : uids) {
+        const QString project = projectOf.value(uid);
+        auto known = readOnly.constFind(project);
+        if (known == readOnly.constEnd())
+            known = readOnly.insert(project, getProjectMemberTypeForSharedProjectUID(project) == 0);
+        if (!known.value())
+            writable << uid;
+    }
+    return writable;
+}
+
 void ProjectListModel::moveAllCompletedToTrash()
 {
     xaDebug() << "void ProjectListModel::moveAllCompletedToTrash";
-    bulkUpdateTasks(itemsCompleted(), QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {});
+    // Tasks of a shared project the user may only read stay where they
+    // are, as every other change to them is refused.
+    bulkUpdateTasks(tasksOutsideReadOnlyProjects(itemsCompleted()),
+                    QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {});
 }
 
 QStringList ProjectListModel::itemsOverdue()
@@ -258,23 +281,8 @@ void ProjectListModel::moveAllOverdueToToday()
     const QString now = XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
     // Tasks of a shared project the user may only read keep their date, as
     // every other change to them is refused.
-    const QStringList overdue = itemsOverdue();
-    QHash<QString, QString> projectOf;
-    XADBHelper::readForUIDList(_db, QStringLiteral("select uid, aiprojects_uid from aiitems where uid in (%1)"), overdue,
-                               [&projectOf](const QSqlQuery &row) {
-                                   projectOf.insert(row.value(0).toString(), row.value(1).toString());
-                               });
-    QHash<QString, bool> readOnly;
-    QStringList writable;
-    for (const QString &uid : overdue) {
-        const QString project = projectOf.value(uid);
-        auto known = readOnly.constFind(project);
-        if (known == readOnly.constEnd())
-            known = readOnly.insert(project, getProjectMemberTypeForSharedProjectUID(project) == 0);
-        if (!known.value())
-            writable << uid;
-    }
-    bulkUpdateTasks(writable, QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
+    bulkUpdateTasks(tasksOutsideReadOnlyProjects(itemsOverdue()),
+                    QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
 }
 
 // --- Single rows -----------------------------------------------------------------

@@ -415,6 +415,37 @@ private slots:
         restoreTasks(before);
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
+
+    // Actions > Move all Completed to Trash and Move all Overdue to Today,
+    // chosen in the menu and confirmed: the user's own tasks move, the
+    // tasks of a shared project the user may only read stay as they are.
+    void actionsMenuLeavesReadOnlyTasks()
+    {
+        QVERIFY(show("inbox", AIActionMapWidget::XA_MapStyle_Tree, "none"));
+        const QString past = QStringLiteral("2024-03-10 08:00:00 +0000");
+        LibraryFixture::task(master(), "zc", "sZ", {{"name", "Shared done"}, {"completed_dt", past}});
+        LibraryFixture::task(master(), "zo", "sZ", {{"name", "Shared overdue"}, {"review_dt", past}});
+        LibraryFixture::task(master(), "oc", "pA", {{"name", "Own done"}, {"completed_dt", past}});
+        LibraryFixture::task(master(), "oo", "pA", {{"name", "Own overdue"}, {"review_dt", past}});
+        const auto value = [](const QString &column, const QString &uid) {
+            QSqlQuery query(master());
+            query.prepare(QStringLiteral("select %1 from aiitems where uid = ?").arg(column));
+            query.addBindValue(uid);
+            return query.exec() && query.next() ? query.value(0) : QVariant();
+        };
+        m_dialogTitles.clear();
+        QVERIFY(openMenu("&Actions"));
+        QVERIFY(clickEntry(MW::CmdMoveCompletedToTrash));
+        QTRY_COMPARE_WITH_TIMEOUT(value("deleted_flag", "oc").toInt(), 1, 60000);
+        QCOMPARE(m_dialogTitles.size(), 1);
+        QCOMPARE(value("deleted_flag", "t3").toInt(), 1);
+        QCOMPARE(value("deleted_flag", "zc").toInt(), 0);
+        QVERIFY(openMenu("&Actions"));
+        QVERIFY(clickEntry(MW::CmdMoveOverdueToToday));
+        QTRY_VERIFY_WITH_TIMEOUT(value("review_dt", "oo").toString() != past, 60000);
+        QCOMPARE(value("review_dt", "zo").toString(), past);
+        QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
+    }
 };
 
 QUENMARK_TEST_MAIN(TestMenuKeys)
