@@ -160,7 +160,7 @@ class TestMenuKeys : public QObject
             map->setMapStyle(AIActionMapWidget::XA_MapStyles(style), true);
         if (!QTest::qWaitFor([&]() { return int(map->mapStyle()) == style; }, 60000))
             return false;
-        QTest::qWait(50);
+        QTest::qWait(20);
         if (!m_window.settleFocus())
             return false;
         m_window.dock()->deselectAll();
@@ -208,6 +208,8 @@ private slots:
         m_window.root->resize(1500, 900);
         // A subtask in the inbox.
         LibraryFixture::task(master(), "s8a", "GLOBAL INBOX", {{"name", "Sub of t8"}, {"super_uid", "t8"}});
+        // A project without tasks.
+        LibraryFixture::project(master(), "pEmpty", "Empty", LibraryFixture::null());
         // Tasks in the shared project the user may only read.
         LibraryFixture::task(master(), "z1", "sZ", {{"name", "Shared one"}});
         LibraryFixture::task(master(), "z2", "sZ", {{"name", "Shared two"}});
@@ -237,8 +239,11 @@ private slots:
         for (const QString &selection : {"none", "one"}) {
             QTest::newRow(qPrintable("list, trash, " + selection)) << "trash" << int(AIActionMapWidget::XA_MapStyle_Tree) << selection;
             QTest::newRow(qPrintable("list, read-only, " + selection)) << "sZ" << int(AIActionMapWidget::XA_MapStyle_Tree) << selection;
-            QTest::newRow(qPrintable("list, project, " + selection)) << "pA" << int(AIActionMapWidget::XA_MapStyle_Tree) << selection;
+            if (selection == QLatin1String("one"))
+                QTest::newRow("list, project, one") << "pA" << int(AIActionMapWidget::XA_MapStyle_Tree) << selection;
         }
+        QTest::newRow("list, empty project, none") << "pEmpty" << int(AIActionMapWidget::XA_MapStyle_Tree) << "none";
+        QTest::newRow("board, empty project, none") << "pEmpty" << int(AIActionMapWidget::XA_MapStyle_KANBAN) << "none";
         QTest::newRow("dashboard, none") << "dashboard" << int(AIActionMapWidget::XA_MapStyle_Dashboard) << "none";
     }
 
@@ -265,7 +270,7 @@ private slots:
             m_dialogs = 0;
             m_dialogTitles.clear();
             QTest::keyClick(m_window.root, command.key, command.modifiers);
-            QTest::qWait(150);
+            QTest::qWait(80);
             const Tasks after = storedTasks();
             QStringList added, changed;
             for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
@@ -446,6 +451,7 @@ private slots:
         QCOMPARE(value("review_dt", "zo").toString(), past);
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
+
 };
 
 QUENMARK_TEST_MAIN(TestMenuKeys)
