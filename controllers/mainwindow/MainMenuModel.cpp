@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,9 @@ MainMenuModel::MainMenuModel(QObject *parent)
 
 void MainMenuModel::setMenus(QMenuBar *menuBar, const QList<QMenu *> &detachedMenus)
 {
+    // Every key press passes here first (see eventFilter).
+    if (!_menuBar && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
     _menuBar = menuBar;
     _detachedMenus.clear();
     for (QMenu *menu : detachedMenus)
@@ -32,10 +36,30 @@ void MainMenuModel::setReservedShortcut(const QString &portableKey, QAction *own
     emit menusChanged();
 }
 
+bool MainMenuModel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key press asks the focus item first (ShortcutOverride), then the
+    // keys given to QML are matched; a key of theirs refreshes the states
+    // in between.
+    if (event->type() == QEvent::ShortcutOverride && !_keyChords.isEmpty()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int mods = int(key->modifiers() & ~Qt::KeypadModifier);
+        const QPair<ulong, int> told{key->timestamp(), key->key() | mods};
+        // (Shift may be what made the key's character, as in Ctrl++.)
+        if (told != _lastTold
+            && (_keyChords.contains(key->key() | mods) || _keyChords.contains(key->key() | (mods & ~Qt::ShiftModifier)))) {
+            _lastTold = told;
+            emit shortcutAboutToMatch();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void MainMenuModel::rebuildShortcuts()
 {
     _shortcuts.clear();
     _keyedActions.clear();
+    _keyChords.clear();
     QStringList taken;
     if (!_reservedKey.isEmpty() && _reservedOwner) {
         // The grabbed key reaches its owner first; the menu order does not
@@ -46,6 +70,7 @@ void MainMenuModel::rebuildShortcuts()
         entry.insert("action", QVariant::fromValue<QObject *>(_reservedOwner.data()));
         entry.insert("sequences", QStringList{_reservedKey});
         _shortcuts.append(entry);
+        _keyChords.insert(QKeySequence(_reservedKey, QKeySequence::PortableText)[0]);
     }
     if (_menuBar)
         for (QAction *top : _menuBar->actions())
@@ -176,6 +201,8 @@ void MainMenuModel::collectShortcuts(QMenu *menu, QStringList &taken)
             continue;
         taken << sequences;
         _keyedActions.insert(action);
+        for (const QKeySequence &key : keys)
+            _keyChords.insert(key[0]);
         QVariantMap entry;
         entry.insert("action", QVariant::fromValue<QObject *>(action));
         entry.insert("sequences", sequences);

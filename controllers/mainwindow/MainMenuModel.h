@@ -6,6 +6,7 @@
 // and action keys do not reach a Qt Quick window, so QML draws the menus
 // and makes one Shortcut per entry of shortcuts().
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QVariantList>
@@ -60,6 +61,14 @@ public:
 
 signals:
     void menusChanged();
+    // A key given to QML is about to be matched to its entry: the states
+    // the menus would refresh on opening are to be refreshed now, so that
+    // the key meets the state the menu shows (the selection may have
+    // changed without a refresh since).
+    void shortcutAboutToMatch();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildShortcuts();
@@ -72,6 +81,10 @@ private:
     // took shows no key text).
     QSet<const QAction *> _keyedActions;
     QVariantList _shortcuts;
+    // The keys of _shortcuts (key and modifiers of their one chord), and
+    // the last key press told, which every item on the way sees again.
+    QSet<int> _keyChords;
+    QPair<ulong, int> _lastTold{0, 0};
     QString _reservedKey;
     QPointer<QAction> _reservedOwner;
     // The text field that had the focus when a menu of the menu bar opened,

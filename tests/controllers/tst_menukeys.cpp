@@ -269,9 +269,15 @@ private slots:
             const Tasks before = storedTasks();
             m_dialogs = 0;
             m_dialogTitles.clear();
+            int triggered = 0;
+            const QMetaObject::Connection counting =
+                connect(action, &QAction::triggered, this, [&triggered]() { ++triggered; });
             QTest::keyClick(m_window.root, command.key, command.modifiers);
             QTest::qWait(80);
+            disconnect(counting);
             const Tasks after = storedTasks();
+            if ((triggered > 0) != menuEnabled)
+                failures << QStringLiteral("%1: the menu shows %2, the key triggered it %3 times").arg(name).arg(menuEnabled).arg(triggered);
             QStringList added, changed;
             for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
                 if (!before.contains(it.key()))
@@ -341,6 +347,55 @@ private slots:
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
+    }
+
+    // A key given right after a command meets the state the command left
+    // (a task the command selected, or none left selected), not the state
+    // of before it.
+    void keyAfterACommand_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QStringList>("addedNames");
+        QTest::addColumn<int>("dialogs");
+        // Paste as Task selects the new card; Duplicate copies it.
+        QTest::newRow("board, paste as task, duplicate")
+            << int(AIActionMapWidget::XA_MapStyle_KANBAN) << "none" << int(MW::CmdPasteAsTask) << int(MW::CmdDuplicate)
+            << QStringList{"PASTED: Clip text", "PASTED: Clip text"} << 0;
+        // Two tasks deleted: none is selected, Duplicate is off.
+        QTest::newRow("list, delete two, duplicate")
+            << int(AIActionMapWidget::XA_MapStyle_Tree) << "two" << int(MW::CmdDelete) << int(MW::CmdDuplicate)
+            << QStringList() << 1;
+    }
+
+    void keyAfterACommand()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, selection);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QStringList, addedNames);
+        QFETCH(int, dialogs);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Clip text"));
+        QVERIFY(show("inbox", style, selection));
+        const Tasks before = storedTasks();
+        m_dialogs = 0;
+        for (int command : {first, second}) {
+            for (const Command &c : kCommands)
+                if (c.id == command)
+                    QTest::keyClick(m_window.root, c.key, c.modifiers);
+            QTest::qWait(100);
+        }
+        QStringList added;
+        const Tasks after = storedTasks();
+        for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+            if (!before.contains(it.key()))
+                added << it.value().value(0).toString();
+        restoreTasks(before);
+        QCOMPARE(added, addedNames);
+        QCOMPARE(m_dialogs, dialogs);
     }
 
     // While a task's title is edited inline, the text keys and the Edit
