@@ -368,8 +368,6 @@ public:
     // worker connection (trashCompacted tells when it is done).
     void emptyTrash();
     QStringList itemsCompleted();
-    // The bulk commands of the Actions menu leave the tasks of a joined
-    // shared project the user may only read as they are.
     void moveAllCompletedToTrash();
     QStringList itemsOverdue();
     void moveAllOverdueToToday();
@@ -400,9 +398,6 @@ public slots:
     Q_INVOKABLE void reloadSharedProjects();
 
 private:
-    // The tasks of uids the user may change: those of a joined shared
-    // project with member type 0 (read only) are left out.
-    QStringList tasksOutsideReadOnlyProjects(const QStringList &uids);
     // One project or context row as the loaders read it (texts; NULL is empty).
     struct ProjectRow
     {

@@ -40,7 +40,9 @@ bool MainMenuModel::eventFilter(QObject *watched, QEvent *event)
 {
     // A key press asks the focus item first (ShortcutOverride), then the
     // keys given to QML are matched; a key of theirs refreshes the states
-    // in between.
+    // in between, once however many items the question passes.
+    if (event->type() == QEvent::KeyRelease)
+        _lastTold = {0, 0};
     if (event->type() == QEvent::ShortcutOverride && !_keyChords.isEmpty()) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int mods = int(key->modifiers() & ~Qt::KeypadModifier);

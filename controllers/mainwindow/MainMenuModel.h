@@ -82,7 +82,8 @@ private:
     QSet<const QAction *> _keyedActions;
     QVariantList _shortcuts;
     // The keys of _shortcuts (key and modifiers of their one chord), and
-    // the last key press told, which every item on the way sees again.
+    // the last key press told (until its key is released), which every
+    // item on the way sees again.
     QSet<int> _keyChords;
     QPair<ulong, int> _lastTold{0, 0};
     QString _reservedKey;

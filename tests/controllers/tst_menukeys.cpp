@@ -1,8 +1,12 @@
-// The Edit and File commands given by their keys to the main window, in
-// each view and selection: the state the key meets is the state the Edit
-// menu shows when it opens, an enabled command does its work on the right
-// tasks (read back from the library file), a disabled one does nothing,
-// and Undo after a delete brings the tasks back.
+// The menu bar's commands as a user gives them to the main window. The
+// Edit and File commands by their keys in each view and selection: a key
+// triggers its command exactly when the menu shows it enabled, an enabled
+// command does its work on the right tasks (read back from the library
+// file), a disabled one does nothing, and Undo after a delete brings the
+// task back; a key right after a command meets the state it left. While a
+// title is edited the text keys and the Edit menu's text commands go to
+// the title. The Actions menu's bulk commands leave read-only shared tasks
+// alone.
 #include "MainWindowHarness.h"
 
 #include <QClipboard>
@@ -476,9 +480,10 @@ private slots:
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
 
-    // Actions > Move all Completed to Trash and Move all Overdue to Today,
-    // chosen in the menu and confirmed: the user's own tasks move, the
-    // tasks of a shared project the user may only read stay as they are.
+    // Actions > Move all Completed to Trash, Move all Overdue to Today and
+    // Empty Trash, chosen in the menu and confirmed: the user's own tasks
+    // change, the tasks of a shared project the user may only read stay as
+    // they are.
     void actionsMenuLeavesReadOnlyTasks()
     {
         QVERIFY(show("inbox", AIActionMapWidget::XA_MapStyle_Tree, "none"));
@@ -487,6 +492,8 @@ private slots:
         LibraryFixture::task(master(), "zo", "sZ", {{"name", "Shared overdue"}, {"review_dt", past}});
         LibraryFixture::task(master(), "oc", "pA", {{"name", "Own done"}, {"completed_dt", past}});
         LibraryFixture::task(master(), "oo", "pA", {{"name", "Own overdue"}, {"review_dt", past}});
+        // The owner of the shared project put one of its tasks in the trash.
+        LibraryFixture::task(master(), "zt", "sZ", {{"name", "Shared trashed"}, {"deleted_flag", 1}});
         const auto value = [](const QString &column, const QString &uid) {
             QSqlQuery query(master());
             query.prepare(QStringLiteral("select %1 from aiitems where uid = ?").arg(column));
@@ -504,6 +511,12 @@ private slots:
         QVERIFY(clickEntry(MW::CmdMoveOverdueToToday));
         QTRY_VERIFY_WITH_TIMEOUT(value("review_dt", "oo").toString() != past, 60000);
         QCOMPARE(value("review_dt", "zo").toString(), past);
+        // Empty Trash purges the user's own tasks only.
+        QVERIFY(openMenu("&Actions"));
+        QVERIFY(clickEntry(MW::CmdEmptyTrash));
+        QTRY_COMPARE_WITH_TIMEOUT(value("deleted_flag", "oc").toInt(), 2, 60000);
+        QCOMPARE(value("deleted_flag", "t5").toInt(), 2);
+        QCOMPARE(value("deleted_flag", "zt").toInt(), 1);
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
 
