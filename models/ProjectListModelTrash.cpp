@@ -29,6 +29,34 @@
 
 namespace {
 
+// The tasks of uids the user may change: those of a joined shared project
+// with member type 0 (read only) are left out. The bulk commands of the
+// Actions menu (move completed to the trash, move overdue to today, empty
+// the trash) pass what they change through it.
+QStringList tasksOutsideReadOnlyProjects(ProjectListModel *model, QSqlDatabase db, const QStringList &uids)
+{
+    QHash<QString, QString> projectOf;
+    XADBHelper::readForUIDList(db, QStringLiteral("select uid, aiprojects_uid from aiitems where uid in (%1)"), uids,
+                               [&projectOf](const QSqlQuery &row) {
+                                   projectOf.insert(row.value(0).toString(), row.value(1).toString());
+                               });
+    QHash<QString, bool> readOnly;
+    QStringList writable;
+    for (const QString &uid : uids) {
+        const QString project = projectOf.value(uid);
+        auto known = readOnly.constFind(project);
+        if (known == readOnly.constEnd())
+            known = readOnly.insert(project, model->getProjectMemberTypeForSharedProjectUID(project) == 0);
+        if (!known.value())
+            writable << uid;
+    }
+    return writable;
+}
+
+} // namespace
+
+namespace {
+
 // The settings of a connection, to open another one on the same database.
 struct ConnectionSettings {
     QString driver, file, host, user, password;
@@ -209,7 +237,9 @@ QStringList ProjectListModel::itemsInTrash()
 void ProjectListModel::emptyTrash()
 {
     xaDebug() << "void ProjectListModel::emptyTrash";
-    const QStringList uids = itemsInTrash();
+    // Tasks of a shared project the user may only read are not purged, as
+    // every other change to them is refused.
+    const QStringList uids = tasksOutsideReadOnlyProjects(this, _db, itemsInTrash());
     bulkUpdateTasks(uids, QStringLiteral("update aiitems set deleted_flag=2 where uid=?"), {});
     // Attachments whose task row is gone; purged tasks keep theirs.
     runCommand(QStringLiteral(
@@ -239,7 +269,10 @@ QStringList ProjectListModel::itemsCompleted()
 void ProjectListModel::moveAllCompletedToTrash()
 {
     xaDebug() << "void ProjectListModel::moveAllCompletedToTrash";
-    bulkUpdateTasks(itemsCompleted(), QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {});
+    // Tasks of a shared project the user may only read stay where they
+    // are, as every other change to them is refused.
+    bulkUpdateTasks(tasksOutsideReadOnlyProjects(this, _db, itemsCompleted()),
+                    QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {});
 }
 
 QStringList ProjectListModel::itemsOverdue()
@@ -258,23 +291,8 @@ void ProjectListModel::moveAllOverdueToToday()
     const QString now = XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
     // Tasks of a shared project the user may only read keep their date, as
     // every other change to them is refused.
-    const QStringList overdue = itemsOverdue();
-    QHash<QString, QString> projectOf;
-    XADBHelper::readForUIDList(_db, QStringLiteral("select uid, aiprojects_uid from aiitems where uid in (%1)"), overdue,
-                               [&projectOf](const QSqlQuery &row) {
-                                   projectOf.insert(row.value(0).toString(), row.value(1).toString());
-                               });
-    QHash<QString, bool> readOnly;
-    QStringList writable;
-    for (const QString &uid : overdue) {
-        const QString project = projectOf.value(uid);
-        auto known = readOnly.constFind(project);
-        if (known == readOnly.constEnd())
-            known = readOnly.insert(project, getProjectMemberTypeForSharedProjectUID(project) == 0);
-        if (!known.value())
-            writable << uid;
-    }
-    bulkUpdateTasks(writable, QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
+    bulkUpdateTasks(tasksOutsideReadOnlyProjects(this, _db, itemsOverdue()),
+                    QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
 }
 
 // --- Single rows -----------------------------------------------------------------

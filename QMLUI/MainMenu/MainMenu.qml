@@ -5,7 +5,8 @@ import "MenuBuilder.js" as MenuBuilder
 
 // A menu of the menu bar or a submenu. Before it opens it tells the menu
 // bridge, whose QMenu then emits aboutToShow() (the controller refreshes
-// the Edit, Share and View entries that way).
+// the Edit, Share and View entries that way); once it has closed, the
+// bridge gives the text field that had the focus its selection back.
 Menu {
     id: menu
     property var qmenu: null
@@ -29,6 +30,7 @@ Menu {
         if (menuModel && qmenu)
             menuModel.aboutToShow(qmenu)
     }
+    onClosed: if (menuModel && qmenu) menuModel.menuClosed(qmenu)
 
     background: Rectangle {
         implicitWidth: 230

@@ -1,6 +1,8 @@
 #include "controllers/mainwindow/MainMenuModel.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +14,9 @@ MainMenuModel::MainMenuModel(QObject *parent)
 
 void MainMenuModel::setMenus(QMenuBar *menuBar, const QList<QMenu *> &detachedMenus)
 {
+    // Every key press passes here first (see eventFilter).
+    if (!_menuBar && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
     _menuBar = menuBar;
     _detachedMenus.clear();
     for (QMenu *menu : detachedMenus)
@@ -31,10 +36,32 @@ void MainMenuModel::setReservedShortcut(const QString &portableKey, QAction *own
     emit menusChanged();
 }
 
+bool MainMenuModel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key press asks the focus item first (ShortcutOverride), then the
+    // keys given to QML are matched; a key of theirs refreshes the states
+    // in between, once however many items the question passes.
+    if (event->type() == QEvent::KeyRelease)
+        _lastTold = {0, 0};
+    if (event->type() == QEvent::ShortcutOverride && !_keyChords.isEmpty()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int mods = int(key->modifiers() & ~Qt::KeypadModifier);
+        const QPair<ulong, int> told{key->timestamp(), key->key() | mods};
+        // (Shift may be what made the key's character, as in Ctrl++.)
+        if (told != _lastTold
+            && (_keyChords.contains(key->key() | mods) || _keyChords.contains(key->key() | (mods & ~Qt::ShiftModifier)))) {
+            _lastTold = told;
+            emit shortcutAboutToMatch();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void MainMenuModel::rebuildShortcuts()
 {
     _shortcuts.clear();
     _keyedActions.clear();
+    _keyChords.clear();
     QStringList taken;
     if (!_reservedKey.isEmpty() && _reservedOwner) {
         // The grabbed key reaches its owner first; the menu order does not
@@ -45,6 +72,7 @@ void MainMenuModel::rebuildShortcuts()
         entry.insert("action", QVariant::fromValue<QObject *>(_reservedOwner.data()));
         entry.insert("sequences", QStringList{_reservedKey});
         _shortcuts.append(entry);
+        _keyChords.insert(QKeySequence(_reservedKey, QKeySequence::PortableText)[0]);
     }
     if (_menuBar)
         for (QAction *top : _menuBar->actions())
@@ -104,10 +132,41 @@ QVariantList MainMenuModel::entriesForMenu(QObject *object) const
     return list;
 }
 
+bool MainMenuModel::isMenuBarMenu(QObject *object) const
+{
+    auto *menu = qobject_cast<QMenu *>(object);
+    return menu && _menuBar && _menuBar->actions().contains(menu->menuAction());
+}
+
 void MainMenuModel::aboutToShow(QObject *object)
 {
-    if (auto *menu = qobject_cast<QMenu *>(object))
-        emit menu->aboutToShow();
+    auto *menu = qobject_cast<QMenu *>(object);
+    if (!menu)
+        return;
+    if (isMenuBarMenu(menu)) {
+        // A text field: an item with a selection it can set again.
+        QObject *focus = QGuiApplication::focusObject();
+        const bool textField = focus && focus->metaObject()->indexOfProperty("selectionStart") >= 0
+                               && focus->metaObject()->indexOfProperty("selectionEnd") >= 0
+                               && focus->metaObject()->indexOfMethod("select(int,int)") >= 0;
+        _textField = textField ? focus : nullptr;
+        _selectionStart = textField ? focus->property("selectionStart").toInt() : 0;
+        _selectionEnd = textField ? focus->property("selectionEnd").toInt() : 0;
+    }
+    emit menu->aboutToShow();
+}
+
+void MainMenuModel::menuClosed(QObject *menu)
+{
+    if (!isMenuBarMenu(menu) || !_textField)
+        return;
+    QObject *field = _textField;
+    _textField = nullptr;
+    // Only the field that has the focus back and lost its selection.
+    if (_selectionStart == _selectionEnd || QGuiApplication::focusObject() != field
+        || field->property("selectionStart").toInt() != field->property("selectionEnd").toInt())
+        return;
+    QMetaObject::invokeMethod(field, "select", Q_ARG(int, _selectionStart), Q_ARG(int, _selectionEnd));
 }
 
 QString MainMenuModel::keyTextForAction(const QAction *action)
@@ -144,6 +203,8 @@ void MainMenuModel::collectShortcuts(QMenu *menu, QStringList &taken)
             continue;
         taken << sequences;
         _keyedActions.insert(action);
+        for (const QKeySequence &key : keys)
+            _keyChords.insert(key[0]);
         QVariantMap entry;
         entry.insert("action", QVariant::fromValue<QObject *>(action));
         entry.insert("sequences", sequences);

@@ -6,6 +6,7 @@
 // and action keys do not reach a Qt Quick window, so QML draws the menus
 // and makes one Shortcut per entry of shortcuts().
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QVariantList>
@@ -46,16 +47,32 @@ public:
     //   when an earlier entry has the same key).
     Q_INVOKABLE QVariantList entriesForMenu(QObject *menu) const;
     // Emits the menu's aboutToShow(), so the slots connected to it refresh
-    // its entries before QML opens it.
+    // its entries before QML opens it. A menu of the menu bar also keeps the
+    // selection of the text field that has the focus: the open menu takes
+    // the focus, and a field loses its selection with it.
     Q_INVOKABLE void aboutToShow(QObject *menu);
+    // A menu has closed: a menu of the menu bar gives the kept field its
+    // selection back (the focus is the field's again by then), before the
+    // chosen entry's command runs, so Copy and Cut act on what the user
+    // selected.
+    Q_INVOKABLE void menuClosed(QObject *menu);
     // The key text shown beside an entry: its first key in native form.
     static QString keyTextForAction(const QAction *action);
 
 signals:
     void menusChanged();
+    // A key given to QML is about to be matched to its entry: the states
+    // the menus would refresh on opening are to be refreshed now, so that
+    // the key meets the state the menu shows (the selection may have
+    // changed without a refresh since).
+    void shortcutAboutToMatch();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildShortcuts();
+    bool isMenuBarMenu(QObject *menu) const;
     void collectShortcuts(QMenu *menu, QStringList &taken);
 
     QPointer<QMenuBar> _menuBar;
@@ -64,6 +81,16 @@ private:
     // took shows no key text).
     QSet<const QAction *> _keyedActions;
     QVariantList _shortcuts;
+    // The keys of _shortcuts (key and modifiers of their one chord), and
+    // the last key press told (until its key is released), which every
+    // item on the way sees again.
+    QSet<int> _keyChords;
+    QPair<ulong, int> _lastTold{0, 0};
     QString _reservedKey;
     QPointer<QAction> _reservedOwner;
+    // The text field that had the focus when a menu of the menu bar opened,
+    // with its selection.
+    QPointer<QObject> _textField;
+    int _selectionStart = 0;
+    int _selectionEnd = 0;
 };

@@ -457,6 +457,8 @@ void MainWindowQMLIntegrated::createMenuConnections()
         QObject::connect(action, triggeredSignal, receiver, receiver->metaObject()->method(index));
     }
     connect(_menus.editMenu(), &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuEdit);
+    // A menu key meets the state the Edit menu would show when opened.
+    connect(mainMenuModel(), &MainMenuModel::shortcutAboutToMatch, this, &MainWindowQMLIntegrated::updateMenuEdit);
     connect(_menus.shareMenu(), &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuEdit);
     connect(_menus.viewMenu(), &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuView);
 }

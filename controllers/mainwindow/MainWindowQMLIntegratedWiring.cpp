@@ -153,6 +153,8 @@ void MainWindowQMLIntegrated::createUIConnections()
 
     // 13. The map view.
     connect(map, &W::selectionChanged, this, [this](QModelIndex index) { itemSelectionChanged(index); });
+    // The text commands follow the start and the end of an inline edit.
+    connect(map, &W::editingChanged, this, &M::updateMenuEdit);
     connect(map, &W::addAttachmentToItemRequested, map, &W::addAttachmentToItem);
     connect(map, &W::itemCountInListChanged, this, &M::itemCountInCurrentListChanged);
     connect(map, &W::itemListNeedsReload, this, &M::reloadCurrentProjectSelection);
