@@ -7,6 +7,7 @@
 #include "models/TaskCommands.h"
 #include "store/XADBRowReader.h"
 
+#include <QHash>
 #include <QSet>
 
 void ActionModel::applyCommandResult(const TaskCommandResult &result)
@@ -18,6 +19,17 @@ void ActionModel::applyCommandResult(const TaskCommandResult &result)
     bool refreshAll = false;
     bool ruleChanged = false;
     bool reviewChanged = false;
+    // What a set of written fields does to the list, worked out once per
+    // set: it composes the list's statements, and a command on thousands of
+    // tasks writes the same fields on each.
+    QHash<QString, EditEffect> effects;
+    const auto effectOf = [this, &effects](const QStringList &fields) {
+        const QString key = fields.join(QChar(0x1f));
+        auto it = effects.constFind(key);
+        if (it == effects.constEnd())
+            it = effects.insert(key, _editEffect(fields));
+        return it.value();
+    };
     for (const QString &uid : result.uids) {
         const QVariantMap values = result.values.value(uid);
         if (values.isEmpty())
@@ -40,7 +52,7 @@ void ActionModel::applyCommandResult(const TaskCommandResult &result)
             ruleChanged = ruleChanged || ruleFields.contains(it.key());
             reviewChanged = reviewChanged || it.key() == QLatin1String("review_dt");
         }
-        if (result.membershipChanged && _editEffect(fields) == EditEffect::Rows) {
+        if (result.membershipChanged && effectOf(fields) == EditEffect::Rows) {
             // The rows of the task may leave or join the list.
             if (!refreshAll && !_refreshMembershipInPlace(uid, fields))
                 refreshAll = true;

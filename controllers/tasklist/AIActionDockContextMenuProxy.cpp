@@ -94,7 +94,7 @@ void AIActionDockContextMenuProxy::setSelectionModel(QItemSelectionModel *select
 
 int AIActionDockContextMenuProxy::selectionCount(QItemSelectionModel *selectionModel)
 {
-    return selectionModel && selectionModel->model() ? selectionModel->selectedRows(0).count() : 0;
+    return selectionModel && selectionModel->model() ? AIActionMapWidget::selectedRowsOf(selectionModel).count() : 0;
 }
 
 int AIActionDockContextMenuProxy::selectionCount() const
@@ -114,7 +114,7 @@ QList<QPersistentModelIndex> AIActionDockContextMenuProxy::liveSelectedRows() co
     QList<QPersistentModelIndex> rows;
     if (!_model || !_selectionModel || _selectionModel->model() != _model.data())
         return rows;
-    for (const QModelIndex &row : _selectionModel->selectedRows(0))
+    for (const QModelIndex &row : AIActionMapWidget::selectedRowsOf(_selectionModel))
         rows << QPersistentModelIndex(row);
     return rows;
 }

@@ -69,7 +69,7 @@ void TaskPanelEdits::loadInspectorValues()
             index = w->_selection->_kanbanLastSelectionIndex;
     } else if (w->_selectionModel) {
         // Several rows selected: the inspector keeps what it shows.
-        const QModelIndexList rows = w->_selectionModel->selectedRows(0);
+        const QModelIndexList rows = AIActionMapWidget::selectedRowsOf(w->_selectionModel);
         if (rows.size() == 1)
             index = rows.first();
     }

@@ -77,7 +77,7 @@ QStringList WorkAreaDragDrop::getUIDListForSelection() const
     QItemSelectionModel *selection = _map->selectionModelForCurrentPanel();
     if (!selection)
         return uids;
-    for (const QModelIndex &row : selection->selectedRows(0))
+    for (const QModelIndex &row : AIActionMapWidget::selectedRowsOf(selection))
         uids << row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
     return uids;
 }
@@ -101,7 +101,7 @@ void WorkAreaDragDrop::prepareMultiSelectionDrag()
     QStringList uids;
     QStringList occurrences;
     if (QItemSelectionModel *selection = _map->selectionModelForCurrentPanel()) {
-        for (const QModelIndex &row : selection->selectedRows(0)) {
+        for (const QModelIndex &row : AIActionMapWidget::selectedRowsOf(selection)) {
             uids << row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
             occurrences << ActionModel::occurrenceAt(row);
         }

@@ -28,6 +28,8 @@ namespace {
 const auto kSelectCurrent = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
 const auto kAdd = QItemSelectionModel::Select | QItemSelectionModel::Rows;
 const auto kToggle = QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+// For selections whose ranges already span whole rows (selectRowRuns).
+const auto kAddWholeRows = QItemSelectionModel::Select;
 
 QString uidOfIndex(const QModelIndex &index)
 {
@@ -121,7 +123,11 @@ QModelIndex rowIndexOfSlot(const Slot &slot, ActionModel *model, bool slotsFresh
 // Adds the rows to a selection as ranges of neighbouring rows (one range per
 // run of siblings), in the order given; a row given twice counts once.
 // Selection models compare every range with every other, so a range a row
-// made hundreds of rows slow.
+// made hundreds of rows slow. Each range spans every column of its rows,
+// as the Rows flag would make it: the selection is handed over with
+// kAddWholeRows, since the model's widening of a selection by the Rows flag
+// compares every range with every other again (minutes for a list of
+// thousands of rows in a tree).
 void selectRowRuns(QItemSelection &selection, const QModelIndexList &rows)
 {
     // Plain indexes: the model does not change meanwhile (a persistent one
@@ -131,8 +137,10 @@ void selectRowRuns(QItemSelection &selection, const QModelIndexList &rows)
     QModelIndex first;
     QModelIndex last;
     auto flush = [&]() {
-        if (first.isValid())
-            selection.append(QItemSelectionRange(first, last));
+        if (first.isValid()) {
+            const int lastColumn = qMax(0, last.model()->columnCount(last.parent()) - 1);
+            selection.append(QItemSelectionRange(first, last.sibling(last.row(), lastColumn)));
+        }
         first = last = QModelIndex();
     };
     for (const QModelIndex &row : rows) {
@@ -583,7 +591,7 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
         }
         QItemSelection range;
         selectRowRuns(range, rows);
-        sm->select(range, kAdd);
+        sm->select(range, kAddWholeRows);
         _lastSelectedUID = uid;
         emit _map->selectionChanged(QModelIndex());
     }
@@ -678,7 +686,7 @@ void WorkAreaSelection::selectAll()
     }
     QItemSelection all;
     selectRowRuns(all, rows);
-    sm->select(all, kAdd);
+    sm->select(all, kAddWholeRows);
     syncDisplayWithSelectionModel();
     _map->hideContextMenu();
     setFocus(Qt::MouseFocusReason);

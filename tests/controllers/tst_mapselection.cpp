@@ -228,6 +228,21 @@ private slots:
         map->selectAll();
         QCOMPARE(tasksOnly(map->selectedUIDs()), taskRows());
         QTRY_COMPARE(m_window.item("mapSideBarRight")->property("selectionCount").toInt(), map->selectionCount());
+        // Whole rows, as the selection model itself reads them, and a Ctrl
+        // click after Ctrl+A takes out just its row.
+        QItemSelectionModel *sm = map->selectionModel();
+        QStringList rowsSelected;
+        for (const QModelIndex &row : sm->selectedRows(col(TaskColumn::UID)))
+            rowsSelected << row.data().toString();
+        QCOMPARE(sorted(tasksOnly(rowsSelected)), sorted(taskRows()));
+        QTRY_VERIFY(markedRows().contains("g1a1"));
+        QStringList marked = markedRows();
+        click("g1a1", Qt::ControlModifier);
+        QStringList rest = taskRows();
+        rest.removeAll("g1a1");
+        QCOMPARE(sorted(tasksOnly(map->selectedUIDs())), sorted(rest));
+        marked.removeAll("g1a1");
+        QTRY_COMPARE(markedRows(), marked);
     }
 
     // A Shift range taken after the list's rows changed and before the work

@@ -1,0 +1,224 @@
+// The longest stall of the window's thread for each thing a user does with
+// a big library in the main window (offscreen, the program's QML):
+//
+//   bench_mainwindow_stalls [--size N] [--folder DIR] [--only NAME,NAME] [--settle MS]
+//
+// The generated library (100 k tasks by default, repeating tasks overdue
+// for months) gets a project of 20,000 tasks (every tenth a subtask of
+// the task before it) and a task with 500 subtasks. Each step is started
+// from the event loop while a 5 ms timer ticks; the longest gap between
+// two ticks, from the step's start until the loop has run idle for the
+// settle time after it, is the step's stall (the user's frozen window).
+// The step's own call time and the process's resident memory after it are
+// printed beside it. Target: no stall above 200 ms.
+#include "BenchDatabaseGenerator.h"
+#include "BenchMainWindow.h"
+
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "core/XAClock.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-stall-project");
+const QString kParent = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-stall-parent");
+
+bool addFixture(QSqlDatabase db, int projectTasks, int subtasks)
+{
+    db.transaction();
+    QSqlQuery query(db);
+    query.prepare("insert into aiprojects (uid, name) values (?, ?)");
+    query.addBindValue(kProject);
+    query.addBindValue(QStringLiteral("Stall benchmark"));
+    if (!BenchDatabase::detail::exec(query))
+        return false;
+    query.prepare("insert into aiitems (uid, aiprojects_uid, name, type, super_uid) values (?, ?, ?, 'A', ?)");
+    const auto add = [&query](const QString &uid, const QString &name, const QString &parent) {
+        query.addBindValue(uid);
+        query.addBindValue(kProject);
+        query.addBindValue(name);
+        query.addBindValue(parent.isEmpty() ? QVariant(QVariant::String) : QVariant(parent));
+        return BenchDatabase::detail::exec(query);
+    };
+    for (int i = 0; i < projectTasks; ++i) {
+        const QString parent = (i % 10 == 9) ? kProject + QStringLiteral("-task-%1").arg(i - 1) : QString();
+        if (!add(kProject + QStringLiteral("-task-%1").arg(i), QStringLiteral("Task %1").arg(i), parent))
+            return false;
+    }
+    if (!add(kParent, QStringLiteral("Task with many subtasks"), QString()))
+        return false;
+    for (int i = 0; i < subtasks; ++i)
+        if (!add(kParent + QStringLiteral("-sub-%1").arg(i), QStringLiteral("Subtask %1").arg(i), kParent))
+            return false;
+    return db.commit();
+}
+
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : 0;
+}
+
+struct Stall
+{
+    double longestMs = 0;
+    double callMs = 0;
+};
+
+// The step run from the event loop beside a ticking timer; the loop goes on
+// until no tick was late for settleMs (at most a minute after the step).
+Stall measure(const std::function<void()> &step, int settleMs)
+{
+    Stall result;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 quietSince = 0;
+    bool stepDone = false;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&]() {
+        const qint64 now = clock.nsecsElapsed();
+        const double gap = (now - last) / 1e6;
+        result.longestMs = qMax(result.longestMs, gap);
+        if (gap > 50)
+            quietSince = now;
+        last = now;
+        if (stepDone && (now - quietSince) / 1e6 >= settleMs)
+            loop.quit();
+        if (now / 1e6 > 60000 + settleMs)
+            loop.quit();
+    });
+    QTimer::singleShot(0, &loop, [&]() {
+        const qint64 start = clock.nsecsElapsed();
+        last = start;
+        step();
+        result.callMs = (clock.nsecsElapsed() - start) / 1e6;
+        quietSince = clock.nsecsElapsed();
+        stepDone = true;
+    });
+    tick.start();
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
+}
+
+int rowsOf(ActionModel *model)
+{
+    return model ? model->flatListOfAllIndexes(QModelIndex()).size() : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    prepareBenchWindowProcess(home);
+    QApplication app(argc, argv);
+    nameBenchApplication();
+    const QStringList args = app.arguments();
+    const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(args, 100000, 1);
+    QStringList only;
+    int settleMs = 300;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--only"))
+            only = args.at(i + 1).split(QLatin1Char(','));
+        else if (args.at(i) == QLatin1String("--settle"))
+            settleMs = args.at(i + 1).toInt();
+    }
+    const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("stalls"));
+    if (path.isEmpty() || !BenchDatabase::openMaster(path))
+        return 1;
+    if (!addFixture(QSqlDatabase::database("MASTER"), 20000, 500))
+        return 1;
+    XAClock::setFixedNow(BenchDatabase::now());
+    QSettings().setValue("firstRunDialog5Disabled", 1);
+    // Every question is answered with its confirming button.
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+
+    MainWindowQMLIntegrated *controller = startBenchMainWindow(60000);
+    AIActionDockWidget *dock = controller->actionDockWidget();
+    AIActionMapWidget *map = controller->actionMapWidget();
+    const QString exportFile = home.path() + QStringLiteral("/export.csv");
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const auto selectUID = [map](const QString &uid) { map->selectItemByUID(uid, false); };
+    const QVector<Step> steps{
+        {"inbox", [&] { controller->goToInbox(); }},
+        {"today", [&] { controller->goToReviewNextStepsToday(); }},
+        {"everything", [&] { controller->goToReviewEverything(); }},
+        {"search-everything", [&] { dock->startSearch(QStringLiteral("review")); }},
+        {"search-reset", [&] { dock->resetSearch(); }},
+        {"project-20k", [&] { controller->goToUID(kProject); }},
+        {"show-completed", [&] { dock->toggleViewCompleted(); }},
+        {"hide-completed", [&] { dock->toggleViewCompleted(); }},
+        {"flat-structure", [&] { dock->toggleViewTaskStructure(); }},
+        {"tree-structure", [&] { dock->toggleViewTaskStructure(); }},
+        {"group-by-project", [&] { map->actionBarGroupingStylesForSelectionChanged("GROUPING_BY_PROJECT", QString()); }},
+        {"ungrouped", [&] { map->actionBarGroupingStylesForSelectionChanged("GROUPING_UNGROUPED", QString()); }},
+        {"sort-by-name", [&] { controller->setItemSorting(4); }},
+        {"sort-default", [&] { controller->setItemSorting(0); }},
+        {"collapse-one", [&] { selectUID(kProject + "-task-8"); map->keysCollapsePressed(); }},
+        {"expand-one", [&] { map->keysExpandPressed(); }},
+        {"mind-map", [&] { dock->viewAsMindMap(); }},
+        {"work-breakdown", [&] { dock->viewAsWBS(); }},
+        {"board", [&] { map->viewAsKanban(); }},
+        {"matrix", [&] { map->viewAsEisenhower(); }},
+        {"list", [&] { dock->viewAsList(); }},
+        {"select-all", [&] { controller->selectAll(); }},
+        {"reschedule-all", [&] { dock->setReviewDateForSelection(BenchDatabase::now().addDays(3)); }},
+        {"undo-reschedule", [&] { controller->undo(); }},
+        {"complete-one", [&] { selectUID(kProject + "-task-0"); map->keysToggleCompletedPressed(); }},
+        {"undo-complete", [&] { controller->undo(); }},
+        {"task-panel-500", [&] { selectUID(kParent); controller->showActionDetailsWindow(); }},
+        {"export-csv", [&] { dock->grabCSVToFile(exportFile); }},
+        {"print", [&] { controller->printCurrentList(0, 10, 8, false); }},
+        {"select-all-again", [&] { controller->selectAll(); }},
+        {"delete-all", [&] { controller->deleteItem(); }},
+        {"undo-delete", [&] { controller->undo(); }},
+        {"delete-all-again", [&] { controller->selectAll(); controller->deleteItem(); }},
+        {"trash", [&] { controller->goToTrash(); }},
+        {"empty-trash", [&] { dock->emptyTrash(); }},
+        {"dashboard", [&] { controller->goToProjectDashboard(); }},
+        {"inbox-again", [&] { controller->goToInbox(); }},
+    };
+    std::printf("%-20s %10s %10s %8s %9s\n", "step", "stall ms", "call ms", "rows", "RSS MB");
+    bool over = false;
+    for (const Step &step : steps) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(step.name)))
+            continue;
+        const Stall s = measure(step.run, settleMs);
+        over = over || s.longestMs > 200;
+        std::printf("%-20s %10.1f %10.1f %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
+                    residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
+        std::fflush(stdout);
+    }
+    std::printf("load: ");
+    std::fflush(stdout);
+    std::system("cat /proc/loadavg");
+    BenchDatabase::removeWorkingCopy(path);
+    return 0;
+}
