@@ -145,8 +145,11 @@ bool ActionModel::addAttachmentToUID(QString path, QString uid, int retry)
         // after a second, five times at most.
         if (localPath.endsWith(QLatin1String(".textClipping")))
             return false;
-        if (retry > 4)
+        if (retry > 4) {
+            // Still not there after the last look: the caller shows why.
+            lastAttachmentError = tr("could not open input file: %1 does not exist").arg(localPath);
             return false;
+        }
         QPointer<ActionModel> self(this);
         waitFor(1000);
         if (!self)
@@ -253,6 +256,10 @@ bool ActionModel::setThumbnailFromImageForUID(QByteArray image, QString uid)
     if (!buffer.open(QIODevice::ReadOnly))
         return false;
     QImageReader reader(&buffer);
+    // Upright as the camera recorded it (a photo taken sideways carries its
+    // orientation in its Exif data). Clipping and scaling below are in the
+    // stored picture's own coordinates; the turn comes after them.
+    reader.setAutoTransform(true);
     const QSize size = reader.size();
     QRect source;
     if (size.isValid() && !size.isEmpty()) {
@@ -323,7 +330,13 @@ QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid)
         const QVariant value = query.value(0);
         if (!value.isValid() || value.isNull())
             continue;
-        const QImage image = QImage::fromData(QByteArray::fromBase64(value.toByteArray()));
+        QByteArray bytes = QByteArray::fromBase64(value.toByteArray());
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::ReadOnly))
+            continue;
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true); // upright, as the thumbnail is
+        const QImage image = reader.read();
         if (!image.isNull())
             return image;
     }
