@@ -355,6 +355,55 @@ private slots:
         QVERIFY(m_dialogs[0].startsWith("Delete Attachment|"));
     }
 
+    // A task with attachments deleted for good (trash, then Empty Trash):
+    // its files and thumbnail go, with a change row each for the partners;
+    // the attachments of every other task stay, also one still in the trash.
+    void deletedForGood()
+    {
+        const QString picture = m_files->filePath("garden.png");
+        const QString text = m_files->filePath("seeds.txt");
+        QVERIFY(write(picture, encoded(banded(40, 30), "PNG")));
+        QVERIFY(write(text, "seeds"));
+        for (const QString &task : {"t1", "t2"}) {
+            for (const QString &file : {picture, text}) {
+                m_chosen = file;
+                map()->selectItemByUID(task, false);
+                QTRY_COMPARE(map()->currentUID(), task);
+                map()->addAttachmentToItem(task);
+            }
+        }
+        const auto count = [](const QString &task) {
+            return scalar("select count(*) from aiattachments where itemuid = ?", {task}).toInt();
+        };
+        QCOMPARE(count("t1"), 3);
+        QCOMPARE(count("t2"), 3);
+        const QStringList gone = [] {
+            QStringList uids;
+            QSqlQuery q(QSqlDatabase::database("MASTER"));
+            q.exec("select uid from aiattachments where itemuid = 't1'");
+            while (q.next())
+                uids << q.value(0).toString();
+            return uids;
+        }();
+
+        map()->deleteItem("t1");
+        QTRY_COMPARE(scalar("select deleted_flag from aiitems where uid = 't1'").toInt(), 1);
+        // In the trash the task keeps its files: a restore brings them back.
+        QCOMPARE(count("t1"), 3);
+        map()->deleteItem("t2");
+        QTRY_COMPARE(scalar("select deleted_flag from aiitems where uid = 't2'").toInt(), 1);
+        QVERIFY(QSqlQuery(QSqlDatabase::database("MASTER")).exec("update aiitems set protectionlevel = 4 where uid = 't2'"));
+        map()->emptyTrash();
+        QTRY_COMPARE(scalar("select deleted_flag from aiitems where uid = 't1'").toInt(), 2);
+        QCOMPARE(count("t1"), 0);
+        for (const QString &uid : gone)
+            QCOMPARE(scalar("select count(*) from aisynclog where changetype = 'DELETE' and "
+                            "tablename = 'aiattachments' and uid = ?", {uid}).toInt(), 1);
+        // Behind the password level the task stays in the trash, with its files.
+        QCOMPARE(scalar("select deleted_flag from aiitems where uid = 't2'").toInt(), 1);
+        QCOMPARE(count("t2"), 3);
+    }
+
     // Links of stored files that name other folders (written by another
     // system or an import): saving keeps every file inside the chosen
     // folder, with its bytes.
