@@ -32,6 +32,14 @@ const int kThumbnailSide = 512;
 // this many pixels (decoded in full they would need 4 bytes a pixel).
 const qint64 kMaxFullDecodePixels = qint64(128) * 1000 * 1000;
 
+// Whether the reader decodes at a reduced size without decoding the whole
+// picture first: JPEG does (its decoder scales by 1/2 to 1/8). Other
+// handlers that take a scaled size (PNG) decode in full and scale after.
+bool decodesReduced(QImageReader &reader)
+{
+    return reader.supportsOption(QImageIOHandler::ScaledSize) && reader.format() == "jpeg";
+}
+
 ActionModel::AttachmentWaitFunction &waitFunction()
 {
     static ActionModel::AttachmentWaitFunction wait;
@@ -264,7 +272,7 @@ bool ActionModel::setThumbnailFromImageForUID(QByteArray image, QString uid)
     QRect source;
     if (size.isValid() && !size.isEmpty()) {
         source = thumbnailSourceRect(size);
-        const bool scaledDecode = reader.supportsOption(QImageIOHandler::ScaledSize);
+        const bool scaledDecode = decodesReduced(reader);
         if (!scaledDecode && qint64(size.width()) * size.height() > kMaxFullDecodePixels) {
             xaDebug() << "no thumbnail: picture too large" << size;
             return false;
@@ -316,8 +324,31 @@ bool ActionModel::isThumbnailSetForTaskUID(QString uid)
 
 namespace {
 
+// Decodes a picture upright (a photo taken sideways carries its orientation
+// in its Exif data); maxSide > 0 decodes at a reduced size where the format
+// can. Pictures that cannot be reduced while decoding are refused above the
+// full-decode limit: decoding one would hold the window for seconds and
+// take gigabytes.
+QImage decodePicture(QByteArray bytes, int maxSide)
+{
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && !size.isEmpty()) {
+        const bool scaledDecode = decodesReduced(reader);
+        if (scaledDecode && maxSide > 0 && (size.width() > maxSide || size.height() > maxSide))
+            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        else if (qint64(size.width()) * size.height() > kMaxFullDecodePixels)
+            return QImage();
+    }
+    return reader.read();
+}
+
 // The first stored content that decodes to a picture.
-QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid)
+QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid, int maxSide)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -330,13 +361,7 @@ QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid)
         const QVariant value = query.value(0);
         if (!value.isValid() || value.isNull())
             continue;
-        QByteArray bytes = QByteArray::fromBase64(value.toByteArray());
-        QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::ReadOnly))
-            continue;
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true); // upright, as the thumbnail is
-        const QImage image = reader.read();
+        const QImage image = decodePicture(QByteArray::fromBase64(value.toByteArray()), maxSide);
         if (!image.isNull())
             return image;
     }
@@ -348,12 +373,12 @@ QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid)
 QImage ActionModel::getThumbnailForTaskUID(QString uid)
 {
     return firstPicture(db, QStringLiteral("select attachment from aiattachments where att_type='Thumbnail' and itemuid=?"),
-                        uid);
+                        uid, 0);
 }
 
-QImage ActionModel::getAttachmentAsImageForAttachmentUID(QString uid)
+QImage ActionModel::getAttachmentAsImageForAttachmentUID(QString uid, int maxSide)
 {
-    return firstPicture(db, QStringLiteral("select attachment from aiattachments where uid=?"), uid);
+    return firstPicture(db, QStringLiteral("select attachment from aiattachments where uid=?"), uid, maxSide);
 }
 
 // --- Removing -------------------------------------------------------------------------------

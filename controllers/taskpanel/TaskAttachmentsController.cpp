@@ -325,7 +325,10 @@ void TaskAttachmentsController::previewAttachment(const QString &uid)
     qreal scale = 1.0;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         scale = screen->devicePixelRatio();
-    const QImage preview = previewImage(model()->getAttachmentAsImageForAttachmentUID(uid), scale);
+    // Decoded at the size shown where the format allows (a photo of 50
+    // million pixels need not be decoded whole to show 1024 of them).
+    const QImage preview =
+        previewImage(model()->getAttachmentAsImageForAttachmentUID(uid, int(scale * 1024)), scale);
     QString text;
     if (!preview.isNull())
         text = QStringLiteral("data:image/png;base64,")
@@ -344,7 +347,7 @@ QString TaskAttachmentsController::attachmentPictureDataURL(const QString &attac
         // A link holds no picture of its own: its card stands in.
         image = linkCardImage(model()->getAttachmentLinkForAttachmentUID(attachmentUID));
     } else {
-        image = model()->getAttachmentAsImageForAttachmentUID(attachmentUID);
+        image = model()->getAttachmentAsImageForAttachmentUID(attachmentUID, maxSide);
     }
     if (image.isNull() || image.width() == 0)
         return QString();

@@ -179,8 +179,12 @@ private slots:
         QTest::newRow("photo turned left (Exif 8)") << "camera.JPEG" << "exif8" << "" << QSize(512, 1024) << "left";
         QTest::newRow("photo upside down (Exif 3)") << "upside.jpg" << "exif3" << "" << QSize(1024, 512) << "bottom";
         QTest::newRow("photo upright (Exif 1)") << "upright.jpg" << "exif1" << "" << QSize(1024, 512) << "top";
+        QTest::newRow("large photo turned right") << "big photo.jpg" << "bigexif6" << "" << QSize(512, 768) << "right";
         QTest::newRow("one pixel") << "tiny.png" << "png1" << "" << QSize(512, 512) << "";
         QTest::newRow("large picture") << "large.png" << "png3000" << "" << QSize(768, 512) << "top";
+        // 144 million pixels (a page scanned at 1200 dpi): too large to decode
+        // whole, so neither a thumbnail nor a picture in the preview or grid.
+        QTest::newRow("picture of too many pixels") << "scan.png" << "mono12000" << "" << none << "";
         QTest::newRow("picture that is not one") << "broken.jpg" << "garbage" << "" << none << "";
         QTest::newRow("picture cut off") << "cut.png" << "truncated" << "" << either << "";
         QTest::newRow("pdf") << "report.pdf" << "pdf" << "" << none << "";
@@ -211,7 +215,13 @@ private slots:
 
         const QString path = m_files->filePath(name);
         QByteArray bytes;
-        if (kind.startsWith("exif"))
+        if (kind == "bigexif6") {
+            bytes = exifJpeg(banded(6000, 4000), 6);
+        } else if (kind == "mono12000") {
+            QImage scan(12000, 12000, QImage::Format_Mono);
+            scan.fill(1);
+            bytes = encoded(scan, "PNG");
+        } else if (kind.startsWith("exif"))
             bytes = exifJpeg(banded(400, 200), kind.mid(4).toInt());
         else if (kind == "png1")
             bytes = encoded(banded(1, 1), "PNG");
