@@ -902,11 +902,7 @@ public:
     QString getAttachmentLinkForUID(QString uid);
     QString getAttachmentLinkForAttachmentUID(QString uid);
     QString getAttachmentTypeForAttachmentUID(QString uid);
-    // The attachment's picture, upright. maxSide > 0: at most that many
-    // pixels on its longer side where the format decodes at a reduced size
-    // (JPEG). A picture that would need more than 128 million pixels
-    // decoded in full gives a null image (as it gives no thumbnail).
-    QImage getAttachmentAsImageForAttachmentUID(QString uid, int maxSide = 0);
+    QImage getAttachmentAsImageForAttachmentUID(QString uid);
     QVariant getAttachmentForUID(QString uid);
 
     // --- Writing attachments to files (ActionModelAttachmentFiles.cpp) ---------------

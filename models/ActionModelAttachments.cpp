@@ -1,6 +1,7 @@
 // ActionModel: attachments of tasks (files, links, pictures held in memory),
 // the task's thumbnail picture, and the attachment lists the views show.
 #include "models/ActionModel.h"
+#include "models/AttachmentPicture.h"
 
 #include "core/AppGlobals.h"
 #include "core/DataObject.h"
@@ -28,17 +29,6 @@ const QString kAttachments = QStringLiteral("aiattachments");
 // pixels long at a height of 512).
 const int kThumbnailMaxAspect = 4;
 const int kThumbnailSide = 512;
-// Pictures whose format cannot decode at a reduced size are refused above
-// this many pixels (decoded in full they would need 4 bytes a pixel).
-const qint64 kMaxFullDecodePixels = qint64(128) * 1000 * 1000;
-
-// Whether the reader decodes at a reduced size without decoding the whole
-// picture first: JPEG does (its decoder scales by 1/2 to 1/8). Other
-// handlers that take a scaled size (PNG) decode in full and scale after.
-bool decodesReduced(QImageReader &reader)
-{
-    return reader.supportsOption(QImageIOHandler::ScaledSize) && reader.format() == "jpeg";
-}
 
 ActionModel::AttachmentWaitFunction &waitFunction()
 {
@@ -272,8 +262,8 @@ bool ActionModel::setThumbnailFromImageForUID(QByteArray image, QString uid)
     QRect source;
     if (size.isValid() && !size.isEmpty()) {
         source = thumbnailSourceRect(size);
-        const bool scaledDecode = decodesReduced(reader);
-        if (!scaledDecode && qint64(size.width()) * size.height() > kMaxFullDecodePixels) {
+        const bool scaledDecode = AttachmentPicture::decodesReduced(reader);
+        if (!scaledDecode && qint64(size.width()) * size.height() > AttachmentPicture::maxFullDecodePixels) {
             xaDebug() << "no thumbnail: picture too large" << size;
             return false;
         }
@@ -324,31 +314,8 @@ bool ActionModel::isThumbnailSetForTaskUID(QString uid)
 
 namespace {
 
-// Decodes a picture upright (a photo taken sideways carries its orientation
-// in its Exif data); maxSide > 0 decodes at a reduced size where the format
-// can. Pictures that cannot be reduced while decoding are refused above the
-// full-decode limit: decoding one would hold the window for seconds and
-// take gigabytes.
-QImage decodePicture(QByteArray bytes, int maxSide)
-{
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !size.isEmpty()) {
-        const bool scaledDecode = decodesReduced(reader);
-        if (scaledDecode && maxSide > 0 && (size.width() > maxSide || size.height() > maxSide))
-            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        else if (qint64(size.width()) * size.height() > kMaxFullDecodePixels)
-            return QImage();
-    }
-    return reader.read();
-}
-
 // The first stored content that decodes to a picture.
-QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid, int maxSide)
+QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -361,7 +328,7 @@ QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid, int
         const QVariant value = query.value(0);
         if (!value.isValid() || value.isNull())
             continue;
-        const QImage image = decodePicture(QByteArray::fromBase64(value.toByteArray()), maxSide);
+        const QImage image = AttachmentPicture::decode(QByteArray::fromBase64(value.toByteArray()), 0);
         if (!image.isNull())
             return image;
     }
@@ -373,12 +340,12 @@ QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid, int
 QImage ActionModel::getThumbnailForTaskUID(QString uid)
 {
     return firstPicture(db, QStringLiteral("select attachment from aiattachments where att_type='Thumbnail' and itemuid=?"),
-                        uid, 0);
+                        uid);
 }
 
-QImage ActionModel::getAttachmentAsImageForAttachmentUID(QString uid, int maxSide)
+QImage ActionModel::getAttachmentAsImageForAttachmentUID(QString uid)
 {
-    return firstPicture(db, QStringLiteral("select attachment from aiattachments where uid=?"), uid, maxSide);
+    return firstPicture(db, QStringLiteral("select attachment from aiattachments where uid=?"), uid);
 }
 
 // --- Removing -------------------------------------------------------------------------------

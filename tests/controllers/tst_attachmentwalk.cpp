@@ -276,6 +276,7 @@ private slots:
             const QString message = m_dialogs[0].section('|', 2);
             QVERIFY2(message.contains(refusal), qPrintable(m_dialogs[0]));
             QVERIFY(m_window.model()->lastAttachmentError.isEmpty());
+            QCOMPARE(m_window.node("t1")->property("itemAttachmentCount").toInt(), 0);
             return;
         }
         QVERIFY2(m_dialogs.isEmpty(), qPrintable(m_dialogs.join(" / ")));
@@ -293,8 +294,9 @@ private slots:
             QCOMPARE(stored.size(), thumbnail);
         if (!band.isEmpty())
             QCOMPARE(bandSide(stored), band);
-        // The panel and the node show it.
+        // The panel shows it; the row counts the file (not the thumbnail).
         QTRY_COMPARE(m_window.taskPanel()->thumbnailSource().isEmpty(), stored.isNull());
+        QTRY_COMPARE(m_window.node("t1")->property("itemAttachmentCount").toInt(), 1);
 
         // The preview and the grid show the picture the same way up.
         map()->previewAttachment(attachment);
@@ -361,6 +363,7 @@ private slots:
         map()->attachmentOptionsActionPickerSelection("DELETE", first);
         QTRY_COMPARE(scalar("select count(*) from aiattachments where itemuid = 't1' and att_type = 'FILE'").toInt(), 1);
         QCOMPARE(scalar("select count(*) from aiattachments where itemuid = 't1' and att_type = 'Thumbnail'").toInt(), 1);
+        QTRY_COMPARE(m_window.node("t1")->property("itemAttachmentCount").toInt(), 1);
         QCOMPARE(m_dialogs.size(), 1);
         QVERIFY(m_dialogs[0].startsWith("Delete Attachment|"));
     }
