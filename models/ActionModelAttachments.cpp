@@ -1,6 +1,7 @@
 // ActionModel: attachments of tasks (files, links, pictures held in memory),
 // the task's thumbnail picture, and the attachment lists the views show.
 #include "models/ActionModel.h"
+#include "models/AttachmentPicture.h"
 
 #include "core/AppGlobals.h"
 #include "core/DataObject.h"
@@ -28,9 +29,6 @@ const QString kAttachments = QStringLiteral("aiattachments");
 // pixels long at a height of 512).
 const int kThumbnailMaxAspect = 4;
 const int kThumbnailSide = 512;
-// Pictures whose format cannot decode at a reduced size are refused above
-// this many pixels (decoded in full they would need 4 bytes a pixel).
-const qint64 kMaxFullDecodePixels = qint64(128) * 1000 * 1000;
 
 ActionModel::AttachmentWaitFunction &waitFunction()
 {
@@ -145,8 +143,11 @@ bool ActionModel::addAttachmentToUID(QString path, QString uid, int retry)
         // after a second, five times at most.
         if (localPath.endsWith(QLatin1String(".textClipping")))
             return false;
-        if (retry > 4)
+        if (retry > 4) {
+            // Still not there after the last look: the caller shows why.
+            lastAttachmentError = tr("could not open input file: %1 does not exist").arg(localPath);
             return false;
+        }
         QPointer<ActionModel> self(this);
         waitFor(1000);
         if (!self)
@@ -253,12 +254,16 @@ bool ActionModel::setThumbnailFromImageForUID(QByteArray image, QString uid)
     if (!buffer.open(QIODevice::ReadOnly))
         return false;
     QImageReader reader(&buffer);
+    // Upright as the camera recorded it (a photo taken sideways carries its
+    // orientation in its Exif data). Clipping and scaling below are in the
+    // stored picture's own coordinates; the turn comes after them.
+    reader.setAutoTransform(true);
     const QSize size = reader.size();
     QRect source;
     if (size.isValid() && !size.isEmpty()) {
         source = thumbnailSourceRect(size);
-        const bool scaledDecode = reader.supportsOption(QImageIOHandler::ScaledSize);
-        if (!scaledDecode && qint64(size.width()) * size.height() > kMaxFullDecodePixels) {
+        const bool scaledDecode = AttachmentPicture::decodesReduced(reader);
+        if (!scaledDecode && qint64(size.width()) * size.height() > AttachmentPicture::maxFullDecodePixels) {
             xaDebug() << "no thumbnail: picture too large" << size;
             return false;
         }
@@ -323,7 +328,7 @@ QImage firstPicture(QSqlDatabase db, const QString &sql, const QString &uid)
         const QVariant value = query.value(0);
         if (!value.isValid() || value.isNull())
             continue;
-        const QImage image = QImage::fromData(QByteArray::fromBase64(value.toByteArray()));
+        const QImage image = AttachmentPicture::decode(QByteArray::fromBase64(value.toByteArray()), 0);
         if (!image.isNull())
             return image;
     }

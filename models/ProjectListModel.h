@@ -510,6 +510,9 @@ private:
     // Trash helpers (ProjectListModelTrash.cpp).
     QStringList uidColumn(const QString &sql, const QVariantList &values = QVariantList());
     int bulkUpdateTasks(const QStringList &uids, const QString &sql, const QVariantList &leadingValues);
+    // Deletes the attachments of the tasks that are purged (flag 2), each
+    // with its change-log row; the number deleted.
+    int removeAttachmentsOfPurgedTasks(const QStringList &uids);
 
     QSqlDatabase _db;
     QString _lastSuperUID;

@@ -151,6 +151,48 @@ int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &sq
     return done;
 }
 
+int ProjectListModel::removeAttachmentsOfPurgedTasks(const QStringList &uids)
+{
+    XADBTransaction transaction(_db);
+    if (!transaction.isActive())
+        return 0;
+    QSqlQuery select(_db);
+    QSqlQuery remove(_db);
+    if (!select.prepare(QStringLiteral("select a.uid from aiattachments a join aiitems i on i.uid=a.itemuid "
+                                       "where a.itemuid=? and i.deleted_flag=2"))
+        || !remove.prepare(QStringLiteral("delete from aiattachments where uid=?"))) {
+        xaDebug() << "SQL prepare failed:" << select.lastError().text() << remove.lastError().text();
+        return 0;
+    }
+    int done = 0;
+    for (const QString &task : uids) {
+        select.addBindValue(task);
+        if (!select.exec())
+            continue;
+        QStringList attachments;
+        while (select.next())
+            attachments << select.value(0).toString();
+        select.finish();
+        for (const QString &attachment : qAsConst(attachments)) {
+            // Each row with its change-log row, or neither.
+            XADBTransaction row(_db);
+            remove.addBindValue(attachment);
+            if (!remove.exec()) {
+                xaDebug() << "attachment delete failed for" << attachment << remove.lastError().text();
+                continue;
+            }
+            if (!XADBHelper::addChangeOnTableForUID(_db, QStringLiteral("DELETE"), QStringLiteral("aiattachments"),
+                                                    attachment, _cloudDispatcher))
+                continue;
+            if (row.commit())
+                ++done;
+        }
+    }
+    if (!transaction.commit())
+        return 0;
+    return done;
+}
+
 // --- Dashboard counts ----------------------------------------------------------
 // A span's end that is a day's end (23:59) takes in that whole minute.
 
@@ -241,7 +283,9 @@ void ProjectListModel::emptyTrash()
     // every other change to them is refused.
     const QStringList uids = tasksOutsideReadOnlyProjects(this, _db, itemsInTrash());
     bulkUpdateTasks(uids, QStringLiteral("update aiitems set deleted_flag=2 where uid=?"), {});
-    // Attachments whose task row is gone; purged tasks keep theirs.
+    // A task deleted for good takes its files along (partners remove them
+    // too); then attachments whose task row is gone.
+    removeAttachmentsOfPurgedTasks(uids);
     runCommand(QStringLiteral(
         "delete from aiattachments where itemuid is not null and "
         "not exists (select 1 from aiitems i where i.uid=aiattachments.itemuid)"));

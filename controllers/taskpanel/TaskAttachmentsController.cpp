@@ -21,6 +21,7 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "models/AttachmentPicture.h"
 #include "models/PickerActionObject.h"
 
 // The texts keep the work area's translation context, where the .ts files
@@ -37,6 +38,16 @@ bool isImageLink(const QString &link)
     const QString upper = link.toUpper();
     return upper.endsWith(QLatin1String(".JPG")) || upper.endsWith(QLatin1String(".JPEG"))
         || upper.endsWith(QLatin1String(".PNG"));
+}
+
+// The attachment's picture, decoded at most maxSide pixels long where the
+// format allows (JPEG), upright; null for no picture or one too large.
+QImage pictureOf(ActionModel *model, const QString &attachmentUID, int maxSide)
+{
+    const QVariant content = model->getAttachmentForUID(attachmentUID);
+    if (!content.isValid() || content.isNull())
+        return QImage();
+    return AttachmentPicture::decode(QByteArray::fromBase64(content.toByteArray()), maxSide);
 }
 
 void showSimpleError(const QString &title, const QString &text)
@@ -325,7 +336,9 @@ void TaskAttachmentsController::previewAttachment(const QString &uid)
     qreal scale = 1.0;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         scale = screen->devicePixelRatio();
-    const QImage preview = previewImage(model()->getAttachmentAsImageForAttachmentUID(uid), scale);
+    // Decoded at the size shown where the format allows (a photo of 50
+    // million pixels need not be decoded whole to show 1024 of them).
+    const QImage preview = previewImage(pictureOf(model(), uid, int(scale * 1024)), scale);
     QString text;
     if (!preview.isNull())
         text = QStringLiteral("data:image/png;base64,")
@@ -344,7 +357,7 @@ QString TaskAttachmentsController::attachmentPictureDataURL(const QString &attac
         // A link holds no picture of its own: its card stands in.
         image = linkCardImage(model()->getAttachmentLinkForAttachmentUID(attachmentUID));
     } else {
-        image = model()->getAttachmentAsImageForAttachmentUID(attachmentUID);
+        image = pictureOf(model(), attachmentUID, maxSide);
     }
     if (image.isNull() || image.width() == 0)
         return QString();

@@ -214,10 +214,12 @@ void TestActionModelAttachments::waitsForMissingFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("empty"); // written with no content
     QTest::addColumn<int>("waits");
-    QTest::newRow("missing file") << "missing.txt" << false << 5;
-    QTest::newRow("text clipping") << "note.textClipping" << false << 0;
-    QTest::newRow("empty text clipping") << "empty.textClipping" << true << 0;
-    QTest::newRow("text clipping in capitals") << "note.TEXTCLIPPING" << false << 5;
+    QTest::addColumn<QString>("error"); // the message ("{path}": the file's path)
+    const QString gone = "could not open input file: {path} does not exist";
+    QTest::newRow("missing file") << "missing.txt" << false << 5 << gone;
+    QTest::newRow("text clipping") << "note.textClipping" << false << 0 << "";
+    QTest::newRow("empty text clipping") << "empty.textClipping" << true << 0 << "";
+    QTest::newRow("text clipping in capitals") << "note.TEXTCLIPPING" << false << 5 << gone;
 }
 
 void TestActionModelAttachments::waitsForMissingFile()
@@ -225,6 +227,7 @@ void TestActionModelAttachments::waitsForMissingFile()
     QFETCH(QString, name);
     QFETCH(bool, empty);
     QFETCH(int, waits);
+    QFETCH(QString, error);
     WaitRecorder recorder;
     recorder.install();
     QString path = TestEnvironment::homePath() + "/files/" + name;
@@ -234,7 +237,8 @@ void TestActionModelAttachments::waitsForMissingFile()
     QCOMPARE(recorder.waits.size(), waits);
     for (int ms : recorder.waits)
         QCOMPARE(ms, 1000);
-    QCOMPARE(model->lastAttachmentError, QString());
+    // A file that never came is told (an empty clipping holds nothing to attach).
+    QCOMPARE(model->lastAttachmentError, QString(error).replace("{path}", path));
     QCOMPARE(model->getAttachmentCountForUID("B5", true), 0);
 }
 

@@ -224,8 +224,10 @@ void TestProjectListModelTrash::statisticsCountsMatchSingleCounts()
 
 void TestProjectListModelTrash::emptyTrashPurgesOnce()
 {
-    // An attachment of a trashed task, one whose task is gone, one of no task.
-    QVERIFY(exec("insert into aiattachments (uid, itemuid) values ('a1', 't5'), ('a2', 'gone'), ('a3', null)"));
+    // An attachment of a trashed task, one whose task is gone, one of no
+    // task, one of a trashed task above the password level, one of a live task.
+    QVERIFY(exec("insert into aiattachments (uid, itemuid) values ('a1', 't5'), ('a2', 'gone'), ('a3', null), "
+                 "('a4', 't11'), ('a5', 't1')"));
     QVERIFY(exec("update aiitems set protectionlevel=4 where uid='t11'"));
     auto model = makeModel(1);
     RecordingCloudDispatch cloud;
@@ -239,9 +241,12 @@ void TestProjectListModelTrash::emptyTrashPurgesOnce()
     QVERIFY(value(master(), "select deleted_flag from aiitems where uid='t11'").isNull());
     QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t5"), 1);
     QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t10"), 0);
-    QCOMPARE(cloud.calls.size(), 2);
+    // The purged task's attachment goes with it, told to partners; the
+    // task above the password level keeps its own.
+    QCOMPARE(changeLogRows(master(), "DELETE", "aiattachments", "a1"), 1);
+    QCOMPARE(cloud.calls.size(), 3);
     QCOMPARE(value(master(), "select group_concat(uid) from (select uid from aiattachments order by uid)").toString(),
-             QString("a1,a3"));
+             QString("a3,a4,a5"));
 
     // The trash is empty now, in the list and in the count, and stays so.
     QVERIFY(model->itemsInTrash().isEmpty());
