@@ -217,14 +217,9 @@ private slots:
             m_panel->setProperty("selectedUID", under);
             QTRY_COMPARE(m_map->selectedLibraryUID(), under);
         }
-        m_map->addProjectFromTemplate();
         QQuickItem *picker = nullptr;
-        QTRY_VERIFY((picker = m_window.item("applicationTemplatePicker_")) && picker->isVisible());
-        const QVariantList own = picker->property("userTemplates").toList();
         int row = -1;
-        for (int i = 0; i < own.size(); ++i)
-            if (own.at(i).toMap().value("title").toString() == title)
-                row = i;
+        openPickerAt("title", title, &picker, &row);
         QVERIFY2(row >= 0, qPrintable(title));
         QSignalSpy ended(m_map, &AIActionMapWidget::templateImportEnded);
         QSignalSpy reloaded(m_map, &AIActionMapWidget::reloadAfterImportRequested);
@@ -276,14 +271,9 @@ private slots:
         XAQMLHelper::setResponderValues({{"inputGetLastValue", "Broken " + kind}});
         m_map->_exportSelectedProject();
         QVERIFY(QFile::exists(file));
-        m_map->addProjectFromTemplate();
         QQuickItem *picker = nullptr;
-        QTRY_VERIFY((picker = m_window.item("applicationTemplatePicker_")) && picker->isVisible());
-        const QVariantList own = picker->property("userTemplates").toList();
         int row = -1;
-        for (int i = 0; i < own.size(); ++i)
-            if (own.at(i).toMap().value("file").toString() == file)
-                row = i;
+        openPickerAt("file", file, &picker, &row);
         QVERIFY(row >= 0);
         const auto rewrite = [&file](const QByteArray &bytes) {
             QFile f(file);
@@ -340,14 +330,9 @@ private slots:
         XAQMLHelper::setResponderValues({{"inputGetLastValue", "Twice"}});
         m_map->_exportSelectedProject();
         m_map->selectLibraryTab(2);
-        m_map->addProjectFromTemplate();
         QQuickItem *picker = nullptr;
-        QTRY_VERIFY((picker = m_window.item("applicationTemplatePicker_")) && picker->isVisible());
-        const QVariantList own = picker->property("userTemplates").toList();
         int row = -1;
-        for (int i = 0; i < own.size(); ++i)
-            if (own.at(i).toMap().value("title").toString() == "Twice")
-                row = i;
+        openPickerAt("title", "Twice", &picker, &row);
         QVERIFY(row >= 0);
         const int projects = TestDatabase::rowCount("aiprojects");
         m_dialogs.clear();
@@ -365,6 +350,18 @@ private slots:
     }
 
 private:
+    // Opens the template picker and finds the user template whose value
+    // under key (title or file) is value; row stays -1 when none is.
+    void openPickerAt(const QString &key, const QString &value, QQuickItem **picker, int *row)
+    {
+        m_map->addProjectFromTemplate();
+        QTRY_VERIFY((*picker = m_window.item("applicationTemplatePicker_")) && (*picker)->isVisible());
+        const QVariantList own = (*picker)->property("userTemplates").toList();
+        for (int i = 0; i < own.size(); ++i)
+            if (own.at(i).toMap().value(key).toString() == value)
+                *row = i;
+    }
+
     // The source project "tq": a live sub-project with a task, a trashed one
     // with its branch, lanes (one deleted), tasks with notes, dates, a
     // repeat rule and its occurrence, subtasks two deep, a completed task,
