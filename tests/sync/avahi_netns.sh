@@ -8,6 +8,11 @@
 # when withdrawn; avahi-browse resolves the desktop's service on its port;
 # the partner finds, resolves and syncs with the desktop; a second desktop
 # with the same name is announced under another one.
+# The network is IPv4 only, in mDNS too: the kernel gives the veth pair
+# IPv6 link-local addresses, and Avahi would otherwise announce them as
+# AAAA records over IPv4, so that a resolve could answer with either family
+# (whichever record comes first) and the partner, which syncs over IPv4,
+# would get an address it cannot use.
 # With QUENMARK_AVAHI_SCREENSHOT=<file.png> (and Xvfb) the first desktop
 # also saves a picture of the preferences' Wi-Fi Sync section.
 # Exit 77 (skipped) without root, namespaces, or the Avahi and D-Bus tools.
@@ -26,7 +31,7 @@ skip() {
 
 if [ "${QUENMARK_AVAHI_NETNS_INSIDE:-}" != 1 ]; then
     [ "$(id -u)" = 0 ] || skip "needs root"
-    for tool in unshare ip mount avahi-daemon avahi-browse avahi-publish dbus-daemon dbus-send; do
+    for tool in unshare ip mount avahi-daemon avahi-browse avahi-publish avahi-resolve dbus-daemon dbus-send; do
         command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing"
     done
     unshare --net --mount true 2>/dev/null || skip "network namespaces are not available here"
@@ -95,6 +100,7 @@ ratelimit-interval-usec=0
 [wide-area]
 enable-wide-area=no
 [publish]
+publish-aaaa-on-ipv4=no
 publish-workstation=no
 publish-hinfo=no
 [reflector]
@@ -130,6 +136,15 @@ port="$(grep -m1 '^LISTENING ' "$work/desktop1.log" | cut -d' ' -f2)"
 echo "desktop announced as '$name' on port $port"
 
 wait_for "avahi-browse -rpt $type 2>/dev/null | grep -q '^=;.*;$port;'" || fail "avahi-browse does not resolve the desktop on $port"
+# Its host has no IPv6 address on this network: asked for one, Avahi
+# answers with a failure after its own resolve timeout (avahi-resolve still
+# exits 0, so its output is read). Asked in the background while the
+# partner syncs.
+host="$(avahi-browse -rpt $type 2>/dev/null | grep "^=;.*;$port;" | head -n1 | cut -d';' -f7)"
+[ -n "$host" ] || fail "no host name for the desktop"
+avahi-resolve -6 -n "$host" >"$work/resolve6.log" 2>&1 &
+resolve6=$!
+pids+=("$resolve6")
 
 # --- The partner finds the desktop and syncs --------------------------------------------
 "$partner" discover "Partner phone" "$work/partner.db" >"$work/partner.log" 2>&1 &
@@ -138,6 +153,9 @@ pids+=("$partner_pid")
 wait "$partner_pid" || fail "the partner did not sync"
 grep -q "^RESOLVED 192\.0\.2\.[0-9]* $port$" "$work/partner.log" || fail "the partner resolved another address or port"
 wait_for "grep -q '^SYNCED' '$work/desktop1.log'" || fail "the desktop did not end the exchange"
+wait "$resolve6"
+! grep -q "^$host[[:space:]]" "$work/resolve6.log" \
+    || fail "the desktop's host has an IPv6 address on the IPv4-only network: $(cat "$work/resolve6.log")"
 
 # --- The partner withdraws its announcement ------------------------------------------
 kill "$publish"

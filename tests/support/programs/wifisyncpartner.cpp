@@ -20,7 +20,9 @@
 #include <cstdio>
 
 namespace {
-// The address and port of the first desktop found; false within a minute.
+// The address and port of the first desktop found; false within a minute,
+// or at once (saying why) when the resolve fails or answers without an IPv4
+// address (the exchange runs over IPv4).
 bool discover(QHostAddress &address, quint16 &port)
 {
     AIBonjourBrowser browser;
@@ -34,22 +36,31 @@ bool discover(QHostAddress &address, quint16 &port)
                          }
                      });
     bool done = false;
+    bool failed = false;
     QObject::connect(&resolver, &AIBonjourResolver::recordResolved, [&](const QHostInfo &info, int p) {
+        QStringList all;
         for (const QHostAddress &a : info.addresses()) {
+            all << a.toString();
             if (a.protocol() == QAbstractSocket::IPv4Protocol) {
                 address = a;
                 port = quint16(p);
                 done = true;
             }
         }
+        if (!done) {
+            std::fprintf(stderr, "resolved to no IPv4 address: %s port %d\n", qPrintable(all.join(' ')), p);
+            failed = true;
+        }
     });
-    QObject::connect(&resolver, &AIBonjourResolver::error,
-                     [](int code) { std::fprintf(stderr, "resolve failed: %d\n", code); });
+    QObject::connect(&resolver, &AIBonjourResolver::error, [&](int code) {
+        std::fprintf(stderr, "resolve failed: %d\n", code);
+        failed = true;
+    });
     browser.browseForServiceType(QStringLiteral("_corbelnest1._tcp"));
     if (!QTest::qWaitFor([&]() { return !desktop.serviceName.isEmpty(); }, 60000))
         return false;
     resolver.resolveBonjourRecord(desktop);
-    return QTest::qWaitFor([&]() { return done; }, 60000);
+    return QTest::qWaitFor([&]() { return done || failed; }, 60000) && done;
 }
 } // namespace
 
