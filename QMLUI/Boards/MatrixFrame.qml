@@ -5,7 +5,7 @@ import com.plomvander.XATaskNode 1.0
 
 // A quadrant of the urgency/importance matrix: the tasks of the list with
 // one flag value; the controller places the rows into "matrixContent_",
-// which scrolls inside the quadrant.
+// which scrolls inside the quadrant, making them as they come near its view.
 Rectangle {
     id: panel
 
@@ -88,6 +88,28 @@ Rectangle {
         }
     }
 
+    // The rows' scroll offset and the height of their view, as the
+    // controller reads them (it makes the rows that come near the view,
+    // as on the board's lanes, and may scroll the rows through contentY).
+    Binding {
+        target: panel.frame; property: "contentVisibleHeight"; when: panel.frame !== null
+        value: Math.round(contentFlickable.height)
+    }
+    Connections {
+        target: panel.frame
+        function onContentYChanged() {
+            var y = Math.max(0, Math.min(panel.frame.contentY, matrixContent.height - contentFlickable.height))
+            if (Math.round(contentFlickable.contentY) !== y)
+                contentFlickable.contentY = y
+        }
+    }
+    // The quadrant's rows are made as a board lane's cards are (the same
+    // call serves both).
+    function viewChanged() {
+        if (panel.handler)
+            panel.handler.kanbanLaneViewChanged(matrixContent)
+    }
+
     Flickable {
         id: contentFlickable
         anchors { left: panel.left; right: panel.right; top: header.bottom; bottom: panel.bottom
@@ -95,10 +117,27 @@ Rectangle {
                   topMargin: Math.round(2 * panel.s); bottomMargin: Math.round(4 * panel.s) }
         clip: true
         contentWidth: width
-        contentHeight: matrixContent.height
+        // Set, not bound: a new height can move contentY, whose handler
+        // makes rows and stacks them again, which sets this height once
+        // more (a bound height counts that as a loop).
+        contentHeight: 0
+        Connections {
+            target: matrixContent
+            function onHeightChanged() { contentFlickable.contentHeight = matrixContent.height }
+        }
+        Component.onCompleted: contentHeight = matrixContent.height
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.VerticalFlick
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        onContentYChanged: {
+            var y = Math.round(contentY)
+            if (panel.frame && panel.frame.contentY !== y)
+                panel.frame.contentY = y
+            // The rows coming into view are made.
+            panel.viewChanged()
+        }
+        // Later, not inside the change of the quadrant's size.
+        onHeightChanged: Qt.callLater(panel.viewChanged)
         Item {
             id: matrixContent
             objectName: "matrixContent_"

@@ -6,6 +6,8 @@
 #include "controllers/boards/BoardChart.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/KanbanCards.h"
+#include "controllers/boards/KanbanController.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
@@ -806,6 +808,9 @@ void DashboardController::reloadEisenhowerMatrix()
         w->_sceneRoot->polish();
     }
     w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    // The rows in and around the quadrants' views (the rest come as a
+    // quadrant scrolls).
+    _boards->kanban()->cards()->makeAroundView();
     if (!selected.isEmpty())
         w->selectItemByUID(selected, true);
     emit w->taskmapRebuilt(w->nodeCount());
@@ -834,13 +839,10 @@ QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loa
     const QString label = model->getProjectNameForProjectUID(paneluid, true);
     frame->setLabels(label, label, labelForModelLoadFlag(loadflag));
     frame->setRows(model, new QItemSelectionModel(model, panel), -1);
-    if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("matrixContent_"))) {
-        w->_sceneLayout->parseBoardRows(model, content, paneluid, loadflag);
-        for (QQuickItem *row : content->childItems())
-            row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel.data()));
-        content->setHeight(w->_sceneLayout->_currentY);
-        frame->setRowCount(content->childItems().size());
-    }
+    // Every row has its place and slot now; its node is made once it comes
+    // near the quadrant's view (as the board's cards are).
+    if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("matrixContent_")))
+        _boards->kanban()->cards()->setQuadrantRows(panel, content, model, paneluid, loadflag);
     return panel;
 }
 
@@ -881,4 +883,6 @@ void DashboardController::adjustMatrixPanelSize(int width, int height)
     w->_maxY = 4 * m + 2 * ph;
     for (QQuickItem *node : w->madeNodes())
         node->setWidth(pw - int(4 * f));
+    // Rows made later take the same width.
+    _boards->kanban()->cards()->setQuadrantRowWidth(pw - int(4 * f));
 }

@@ -12,6 +12,7 @@
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
+#include <QItemSelectionModel>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSqlDriver>
@@ -173,9 +174,11 @@ void KanbanCards::releaseForReuse()
     // The scene's reset parks the cards; their lane goes.
     if (!w->_mapContainer)
         return;
+    // (A quadrant's rows are parked by the reset as panel rows are.)
     for (const Lane &lane : qAsConst(_lanes))
         for (const Row &row : lane.rows)
-            if (row.card && !row.card->property("isEditing").toBool() && !XATaskNode::on(row.card).inDragOperation())
+            if (row.card && !lane.quadrant && !row.card->property("isEditing").toBool()
+                && !XATaskNode::on(row.card).inDragOperation())
                 row.card->setParent(w->_mapContainer);
 }
 
@@ -218,11 +221,48 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
 {
     if (!content || !model)
         return;
-    forgetLaneRows(content);
     Lane lane;
     lane.content = content;
     lane.frame = BoardFrame::holding(content);
     lane.model = model;
+    addLane(lane);
+}
+
+void KanbanCards::setQuadrantRows(QQuickItem *panel, QQuickItem *content, ActionModel *model, const QString &panelUID,
+                                  int loadflag)
+{
+    if (!content || !model)
+        return;
+    Lane lane;
+    lane.content = content;
+    lane.frame = BoardFrame::of(panel);
+    lane.model = model;
+    lane.quadrant = true;
+    lane.panel = panel;
+    lane.panelUID = panelUID;
+    lane.loadflag = loadflag;
+    addLane(lane);
+    if (Lane *added = laneOf(content))
+        stackQuadrant(*added);
+}
+
+void KanbanCards::setQuadrantRowWidth(int width)
+{
+    for (Lane &lane : _lanes) {
+        if (!lane.quadrant)
+            continue;
+        lane.rowWidth = width;
+        for (const Row &row : qAsConst(lane.rows))
+            if (row.card)
+                row.card->setWidth(width);
+    }
+}
+
+void KanbanCards::addLane(Lane lane)
+{
+    QQuickItem *content = lane.content;
+    ActionModel *model = lane.model;
+    forgetLaneRows(content);
     const int n = model->rowCount();
     lane.rows.reserve(n);
     w->_sceneSlots->_nodeSlots.reserve(w->_sceneSlots->_nodeSlots.size() + n);
@@ -241,6 +281,11 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
         slot.setIds(item->values());
         slot.type = AIActionMapWidget::rowKind(item->text(col(TaskColumn::Type)));
         slot.level = 1;
+        // A quadrant's rows belong to their panel (selection, keys).
+        if (lane.quadrant) {
+            slot.panelUID = lane.panelUID;
+            slot.loadflag = lane.loadflag;
+        }
         lane.rows.append(row);
         w->_sceneSlots->_nodeSlots.append(slot);
     }
@@ -248,10 +293,51 @@ void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
     w->invalidateNodeLookup();
     // The lane's header counts its cards, made or not.
     if (lane.frame) {
-        lane.frame->setCardTotal(lane.rows.size());
+        if (!lane.quadrant)
+            lane.frame->setCardTotal(lane.rows.size());
         lane.frame->setRowCount(lane.rows.size());
     }
     _lanes.append(lane);
+}
+
+bool KanbanCards::showsLanes() const
+{
+    return w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN
+           || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower;
+}
+
+void KanbanCards::stack(QQuickItem *content)
+{
+    Lane *lane = laneOf(content);
+    if (lane && lane->quadrant)
+        stackQuadrant(*lane);
+    else
+        _kanban->build()->layoutLane(content, nullptr, false, 0, 0);
+}
+
+void KanbanCards::stackQuadrant(Lane &lane)
+{
+    // One row under the other, a point apart (rows not made yet at the
+    // estimated height); the content is as tall as its rows.
+    if (!lane.content)
+        return;
+    const double p = pixelScaleFactor();
+    const int estimate = estimatedCardHeight();
+    int y = 1;
+    for (Row &row : lane.rows) {
+        QQuickItem *node = row.card;
+        if (!node && row.measured)
+            continue;
+        row.y = y;
+        if (!node) {
+            y += estimate + 1;
+            continue;
+        }
+        node->setPosition(QPointF(p, y));
+        row.height = int(node->height());
+        y += row.height + 1;
+    }
+    lane.content->setHeight(y);
 }
 
 QStringList KanbanCards::allRowUIDs() const
@@ -370,19 +456,37 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     const QModelIndex index = lane.rows.at(r).index;
     QPointer<QQuickItem> content = lane.content;
     const QAbstractItemModel *model = lane.model;
+    const bool quadrant = lane.quadrant;
+    QPointer<QQuickItem> panel = lane.panel;
+    const QString panelUID = lane.panelUID;
+    const int loadflag = lane.loadflag;
     const int generation = w->_sceneSlots->_nodeSlotsGeneration;
-    // A card of the board before (of the same look) shows the row, else a
-    // new one is made.
-    QPointer<QQuickItem> card = w->_sceneSlots->_nodePool.isEmpty() ? nullptr : w->_sceneSlots->reuseParkedNode(index, 1);
-    if (card) {
-        card->setParent(content);
-        card->setParentItem(content);
-        card->setVisible(true);
-    } else {
+    QPointer<QQuickItem> card;
+    if (quadrant) {
+        // A quadrant's row as the matrix makes it (a parked row node of
+        // its look where one waits).
         card = w->_sceneLayout->createNodeItem(index, 1, content);
+        if (card) {
+            w->_sceneLayout->writeNodeProperty(card, "isPartOfDashboard", true);
+            w->_sceneLayout->writeNodeProperty(card, "panelUID", panelUID);
+            w->_sceneLayout->writeNodeProperty(card, "loadflag", loadflag);
+            card->setProperty("panelItem", QVariant::fromValue<QObject *>(panel.data()));
+        }
+    } else {
+        // A card of the board before (of the same look) shows the row, else
+        // a new one is made.
+        card = w->_sceneSlots->_nodePool.isEmpty() ? nullptr : w->_sceneSlots->reuseParkedNode(index, 1);
+        if (card) {
+            card->setParent(content);
+            card->setParentItem(content);
+            card->setVisible(true);
+        } else {
+            card = w->_sceneLayout->createNodeItem(index, 1, content);
+        }
+        if (card)
+            card->setProperty(WorkAreaNodeSlots::kNodeLookProperty, w->_sceneSlots->nodeLookKey(index));
     }
     if (card) {
-        card->setProperty(WorkAreaNodeSlots::kNodeLookProperty, w->_sceneSlots->nodeLookKey(index));
         // A card's height settles while the window polishes its items for
         // the next frame (its Column places its rows then, after its text
         // was laid out at its width or a picture loaded). The lane is
@@ -396,11 +500,11 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
             connect(card, &QObject::destroyed, this, [this, raw]() { _restackHooked.remove(raw); });
             QPointer<QQuickItem> self = card;
             connect(card, &QQuickItem::heightChanged, this, [this, self]() {
-                if (!self || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+                if (!self || !showsLanes())
                     return;
                 // While a card or a lane is dragged, the drag's own steps
                 // stack the lanes (with the gap).
-                if (_kanban->build()->dragging())
+                if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN && _kanban->build()->dragging())
                     return;
                 QQuickItem *content = self->parentItem();
                 const Lane *lane = laneOf(content);
@@ -410,7 +514,7 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
                 for (const Row &row : lane->rows)
                     if (row.card == self) {
                         if (row.height != h)
-                            _kanban->build()->layoutLane(content, nullptr, false, 0, 0);
+                            stack(content);
                         return;
                     }
             });
@@ -426,9 +530,16 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     Row &row = now->rows[r];
     row.card = card;
     const double p = pixelScaleFactor();
-    const int inset = w->look()->geometry().kanbanCardInset;
-    card->setX(inset);
-    card->setWidth(content->width() > 0 ? content->width() - 2 * inset : w->look()->geometry().kanbanSwimLaneWidth - 28 * p);
+    const int inset = quadrant ? int(p) : w->look()->geometry().kanbanCardInset;
+    if (quadrant) {
+        card->setX(p);
+        if (now->rowWidth > 0)
+            card->setWidth(now->rowWidth);
+    } else {
+        card->setX(inset);
+        card->setWidth(content->width() > 0 ? content->width() - 2 * inset
+                                            : w->look()->geometry().kanbanSwimLaneWidth - 28 * p);
+    }
     card->setY(row.y);
     // Children stand in row order: the card goes before the next made one.
     for (int k = r + 1; k < now->rows.size(); ++k)
@@ -463,6 +574,16 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
         slot.made = true;
         slot.box = QRect(inset, row.y, int(card->width()), h);
     }
+    if (quadrant) {
+        w->_panelLineHeight = qMax(w->_panelLineHeight, h);
+        // The current row of the current quadrant shows as selected when it
+        // is made later.
+        auto *selection = now->frame ? qobject_cast<QItemSelectionModel *>(now->frame->selectionModel()) : nullptr;
+        if (selection && now->frame->selected() && selection->currentIndex().isValid()
+            && selection->currentIndex().row() == index.row() && selection->currentIndex().parent() == index.parent())
+            w->callQml(card, "select", {false});
+        return card;
+    }
     // The selected card shows as selected when it is made later.
     if (!w->_selection->_kanbanLastSelectionUID.isEmpty() && row.uid == w->_selection->_kanbanLastSelectionUID && now->frame
         && now->frame->uid() == w->_selection->_kanbanLastSelectionLaneUID)
@@ -487,9 +608,12 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
     _making = true;
     QPointer<QQuickItem> content = lane.content;
     const QAbstractItemModel *model = lane.model;
-    // The board's batched read when it is done, else these cards' own rows.
-    collectExtrasRead();
-    readExtras(uids);
+    // The board's batched read when it is done, else these cards' own rows
+    // (a quadrant's rows show no subtasks).
+    if (!lane.quadrant) {
+        collectExtrasRead();
+        readExtras(uids);
+    }
     // The cards' values and pills beyond their rows, in a few statements.
     const bool wasValid = w->_nodeValues->_rowExtrasValid;
     w->_nodeValues->_rowExtras.clear();
@@ -508,6 +632,35 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
     return made;
 }
 
+QQuickItem *KanbanCards::cardInLane(Lane &lane, const QString &uid, bool *found)
+{
+    if (found)
+        *found = false;
+    for (int r = 0; r < lane.rows.size(); ++r) {
+        const Row &row = lane.rows.at(r);
+        if (row.uid != uid)
+            continue;
+        // Taken off the board since it was made.
+        if (!row.card && row.measured)
+            continue;
+        if (found)
+            *found = true;
+        if (row.card)
+            return row.card;
+        QPointer<QQuickItem> content = lane.content;
+        makeCards(lane, {r});
+        Lane *now = laneOf(content);
+        if (!now || r >= now->rows.size())
+            return nullptr;
+        QQuickItem *card = now->rows.at(r).card;
+        // The cards below it move by what its height differs from the estimate.
+        if (card && !_making)
+            stack(content);
+        return card;
+    }
+    return nullptr;
+}
+
 QQuickItem *KanbanCards::cardFor(const QString &laneUID, const QString &uid)
 {
     if (uid.isEmpty())
@@ -516,28 +669,18 @@ QQuickItem *KanbanCards::cardFor(const QString &laneUID, const QString &uid)
         Lane &lane = _lanes[i];
         if (!lane.content || (!laneUID.isEmpty() && (!lane.frame || lane.frame->uid() != laneUID)))
             continue;
-        for (int r = 0; r < lane.rows.size(); ++r) {
-            const Row &row = lane.rows.at(r);
-            if (row.uid != uid)
-                continue;
-            if (row.card)
-                return row.card;
-            // Taken off the board since it was made.
-            if (row.measured)
-                continue;
-            QPointer<QQuickItem> content = lane.content;
-            makeCards(lane, {r});
-            Lane *now = laneOf(content);
-            if (!now || r >= now->rows.size())
-                return nullptr;
-            QQuickItem *card = now->rows.at(r).card;
-            // The cards below it move by what its height differs from the estimate.
-            if (card && !_making)
-                _kanban->build()->layoutLane(content, nullptr, false, 0, 0);
+        bool found = false;
+        QQuickItem *card = cardInLane(lane, uid, &found);
+        if (found)
             return card;
-        }
     }
     return nullptr;
+}
+
+QQuickItem *KanbanCards::cardForRow(const QModelIndex &index, const QString &uid)
+{
+    Lane *lane = index.isValid() && !uid.isEmpty() ? laneForModel(index.model()) : nullptr;
+    return lane ? cardInLane(*lane, uid) : nullptr;
 }
 
 QStringList KanbanCards::laneRowUIDs(const QString &swimLaneUID) const
@@ -567,6 +710,10 @@ bool KanbanCards::laneNearView(const QQuickItem *content) const
 {
     if (!content || !w->_mapScrollView)
         return content != nullptr;
+    // The matrix's quadrants fill the view.
+    if (const Lane *lane = laneOf(content))
+        if (lane->quadrant)
+            return true;
     const QList<QPointer<QQuickItem>> &frames = _kanban->build()->laneFrames();
     QQuickItem *frame = content->parentItem();
     while (frame && !frames.contains(frame))
@@ -633,9 +780,9 @@ void KanbanCards::makeInView(Lane &lane)
             return;
         // While a card or a lane is dragged, the drag's own steps stack the
         // lanes (with the gap); the cards made stand where their rows were.
-        if (_kanban->build()->dragging())
+        if (!now->quadrant && _kanban->build()->dragging())
             return;
-        _kanban->build()->layoutLane(content, nullptr, false, 0, 0);
+        stack(content);
         now = laneForModel(model);
         if (!now || now->content != content || !frame)
             return;
@@ -649,7 +796,7 @@ void KanbanCards::makeInView(Lane &lane)
 
 void KanbanCards::makeInView()
 {
-    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (!showsLanes())
         return;
     // The lanes in the board's view and one lane beyond it on either side
     // make their buttons; the others keep what they made.
@@ -658,10 +805,12 @@ void KanbanCards::makeInView()
                                                                             : WorkAreaNodeSlots::kUnlaidViewHeight;
     const qreal step = _exactView ? 0.0
                                   : w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
-    for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
-        if (BoardFrame *lane = BoardFrame::of(frame))
-            if (!lane->nearView() && frame->x() + frame->width() >= left - step && frame->x() <= left + width + step)
-                lane->setNearView(true);
+    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+        for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
+            if (BoardFrame *lane = BoardFrame::of(frame))
+                if (!lane->nearView() && frame->x() + frame->width() >= left - step
+                    && frame->x() <= left + width + step)
+                    lane->setNearView(true);
     if (_making)
         return;
     // (each lane guards itself while its cards are made)
@@ -682,6 +831,14 @@ void KanbanCards::makeExactlyInView()
     _exactView = was;
 }
 
+void KanbanCards::makeAroundView()
+{
+    const bool was = _fillAhead;
+    _fillAhead = true;
+    makeInView();
+    _fillAhead = was;
+}
+
 void KanbanCards::scheduleFill()
 {
     // The rows and lanes just beyond the view get their cards once the view
@@ -691,7 +848,7 @@ void KanbanCards::scheduleFill()
         _fillTimer->setSingleShot(true);
         connect(_fillTimer, &QTimer::timeout, this, [this]() {
             QObject::disconnect(_fillAfterFrame);
-            if (w->_scene->rebuildInProgress() || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+            if (w->_scene->rebuildInProgress() || !showsLanes())
                 return;
             _fillAhead = true;
             makeInView();
@@ -721,7 +878,7 @@ void KanbanCards::scheduleFillAfterFrame()
 
 void KanbanCards::laneViewChanged(QQuickItem *content)
 {
-    if (w->_scene->rebuildInProgress() || _making || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (w->_scene->rebuildInProgress() || _making || !showsLanes())
         return;
     if (Lane *lane = laneOf(content)) {
         makeInView(*lane);

@@ -1,12 +1,15 @@
-// The cards of the kanban board, made near the view only: every top-level
-// row of a lane's model has a row (and a node slot of the work area) from
-// the build on, with the place the card stacking gives it; a card is made
-// when its row comes near its lane's view while the lane is near the
-// board's view, or when another part asks for it (selection, look-ups,
-// keys, drops). The values the cards show beyond their rows are read in
-// batches: the subtasks and thumbnails of all cards of the board in one
-// read per build (on a thread of its own while the lanes are made), the
-// other values and pills of the cards made together.
+// The cards of the kanban board and the rows of the matrix's quadrants,
+// made near the view only: every top-level row of a lane's (or quadrant's)
+// model has a row (and a node slot of the work area) from the build on,
+// with the place the stacking gives it; a card is made when its row comes
+// near its lane's view while the lane is near the board's view, or when
+// another part asks for it (selection, look-ups, keys, drops). The values
+// the cards show beyond their rows are read in batches: the subtasks and
+// thumbnails of all cards of the board in one read per build (on a thread
+// of its own while the lanes are made), the other values and pills of the
+// cards made together. A quadrant is a lane that always shows: its rows
+// stack one under the other as the matrix's rows do, and the rows its
+// scrolling brings near its view are made.
 #pragma once
 
 #include <QHash>
@@ -51,6 +54,13 @@ public:
         QPointer<BoardFrame> frame;     // the lane's frame object
         QPointer<ActionModel> model;
         QVector<Row> rows;
+        // A quadrant of the matrix: its panel item, the list and load flag
+        // its rows carry, and the width the grid gives them (0: not yet).
+        bool quadrant = false;
+        QPointer<QQuickItem> panel;
+        QString panelUID;
+        int loadflag = 0;
+        int rowWidth = 0;
     };
 
     KanbanCards(AIActionMapWidget *workArea, KanbanController *kanban);
@@ -63,6 +73,12 @@ public:
     // Replaces the lane's rows by the model's top-level rows (cards of the
     // old rows go) and adds their slots.
     void setLaneRows(QQuickItem *content, ActionModel *model);
+    // The same for a quadrant of the matrix (panel: its frame item), its
+    // rows stacked at once; no row is made yet.
+    void setQuadrantRows(QQuickItem *panel, QQuickItem *content, ActionModel *model, const QString &panelUID,
+                         int loadflag);
+    // The width the matrix's grid gives the quadrants' rows, made or not.
+    void setQuadrantRowWidth(int width);
     void forgetLaneRows(QQuickItem *content);
     void clear();
     // The made cards outlive their lanes, so that the next board's rows
@@ -92,6 +108,8 @@ public:
 
     // The card of a lane's row, made now when missing.
     QQuickItem *cardFor(const QString &laneUID, const QString &uid);
+    // The card of the row of a lane's model, made now when missing.
+    QQuickItem *cardForRow(const QModelIndex &index, const QString &uid);
     // The uids of a lane's cards in row order, made or not.
     QStringList laneRowUIDs(const QString &swimLaneUID) const;
     int madeCardCount() const;
@@ -102,6 +120,9 @@ public:
     // The cards exactly in the view, no margin (a board build's first
     // frame; the rows and lanes around it are filled a moment later).
     void makeExactlyInView();
+    // The rows in the view and those the fill would make around it, at
+    // once (a matrix build: nothing is left for later).
+    void makeAroundView();
     void scheduleFill();
     // The same once the window has drawn its next frame (a board build's
     // first frame is not held up by the cards around the view).
@@ -114,7 +135,16 @@ public:
 private:
     int makeCards(Lane &lane, const QVector<int> &rows);
     QQuickItem *makeCard(Lane &lane, int row);
+    // found: the lane has the row (its card may still fail to be made).
+    QQuickItem *cardInLane(Lane &lane, const QString &uid, bool *found = nullptr);
     bool laneNearView(const QQuickItem *content) const;
+    // The view shows lanes of rows (the board or the matrix).
+    bool showsLanes() const;
+    void addLane(Lane lane);
+    // Stacks a lane's rows again: a board lane through the board's build,
+    // a quadrant as the matrix's rows.
+    void stack(QQuickItem *content);
+    void stackQuadrant(Lane &lane);
 
     AIActionMapWidget *w;
     KanbanController *_kanban;

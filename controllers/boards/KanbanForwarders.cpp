@@ -116,10 +116,7 @@ QQuickItem *AIActionMapWidget::kanbanCardFor(const QString &laneUID, const QStri
 
 QQuickItem *AIActionMapWidget::kanbanCardForRow(const QModelIndex &index, const QString &uid)
 {
-    KanbanCards::Lane *lane = cardsOf(this)->laneForModel(index.model());
-    if (!lane || !index.isValid() || !lane->frame)
-        return nullptr;
-    return cardsOf(this)->cardFor(lane->frame->uid(), uid);
+    return cardsOf(this)->cardForRow(index, uid);
 }
 
 void AIActionMapWidget::makeKanbanCardsInView()

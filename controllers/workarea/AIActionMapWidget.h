@@ -558,8 +558,9 @@ public:
     Q_INVOKABLE QPoint kanbanDragPosition(QQuickItem *item, qreal x, qreal y) const;
     Q_INVOKABLE int kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth);
     Q_INVOKABLE QQuickItem *nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const;
-    // A lane's content scrolled or changed its size: the cards that come
-    // near its view are made (controllers/boards/KanbanCards).
+    // A lane's or a matrix quadrant's content scrolled or changed its size:
+    // the cards or rows that come near its view are made
+    // (controllers/boards/KanbanCards).
     Q_INVOKABLE void kanbanLaneViewChanged(QQuickItem *content);
     // The cards of a lane in row order, made or not: their task uids.
     QStringList kanbanLaneRowUIDs(const QString &swimLaneUID) const;
@@ -1629,7 +1630,7 @@ private:
     // (kept by controllers/boards; these forward there).
     QList<QPointer<QQuickItem>> &kanbanLaneFrames() const;
     // The card of a lane's row, made now when missing; of the row of a
-    // lane's model.
+    // lane's or a matrix quadrant's model.
     QQuickItem *kanbanCardFor(const QString &laneUID, const QString &uid);
     QQuickItem *kanbanCardForRow(const QModelIndex &index, const QString &uid);
     // Makes the cards near the board's view; the ones just beyond it a

@@ -412,8 +412,10 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     if (QQuickItem *n = _nodeSlots.at(position).node)
         return n;
     const NodeSlot &s = _nodeSlots.at(position);
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        // A card is made in its lane (controllers/boards/KanbanCards).
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+        // A card is made in its lane, a matrix row in its quadrant
+        // (controllers/boards/KanbanCards).
         const QModelIndex index = s.index;
         const QString uid = s.uid();
         return _w->kanbanCardForRow(index, uid);

@@ -10,8 +10,10 @@
 
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
+#include "ui/XAQuickItemViewDrag.h"
 
 #include <QAction>
+#include <QDrag>
 #include <QBuffer>
 #include <QPainter>
 
@@ -1099,6 +1101,140 @@ private slots:
         QCOMPARE(rects, (QStringList{"12,12 482x332", "506,12 482x332", "12,356 482x332", "506,356 482x332"}));
     }
 
+    // A big quadrant makes the rows near its view only, and scrolling it
+    // makes the rows there: each with the values, place and width the
+    // same row has in a window tall enough to show every row at once, in
+    // the quadrant's order, none over another; the row count counts them
+    // all. A row made after scrolling is chosen with a click, drags as
+    // any matrix row does, moves with the keys and stays selected across
+    // a rebuild of the matrix.
+    void matrixRowsNearTheView()
+    {
+        const int n = 60;
+        QStringList order;
+        for (int i = 0; i < n; ++i) {
+            const QString uid = QString("q%1").arg(i, 2, 10, QChar('0'));
+            QVariantMap values{{"name", QString("Quadrant row %1").arg(i)}, {"flagged", 0}};
+            if (i % 3 == 0)
+                values.insert("review_dt", QString("2024-03-%1 09:00:00 +0000").arg(10 + i % 15));
+            if (i % 4 == 1)
+                values.insert("priority", i % 3 + 1);
+            if (i % 5 == 2)
+                values.insert("duration", "45");
+            if (i % 7 == 3)
+                values.insert("comment", "A note for row " + QString::number(i));
+            LibraryFixture::task(master(), uid, "pC", values);
+            order << uid;
+        }
+        LibraryFixture::task(master(), "qi", "pC", {{"name", "Important one"}, {"flagged", 1}});
+        AIActionMapWidget *map = m_window.map();
+        showProjectList("pC");
+
+        // Every row near the view of a tall window: the reference.
+        m_window.root->resize(1500, 6000);
+        QTRY_VERIFY(map->findSceneItem("mapScrollView") && map->findSceneItem("mapScrollView")->height() > 5000);
+        showView(5);
+        QTRY_VERIFY(!map->scene()->rebuildInProgress() && !map->rebuildPending());
+        QTRY_COMPARE(quadrantNodes(8).size(), n);
+        QTest::qWait(100);
+        QMap<QString, QString> reference;
+        for (QQuickItem *row : quadrantNodes(8)) {
+            const QString uid = row->property("itemUID").toString();
+            const int i = uid.mid(1).toInt();
+            QCOMPARE(row->property("itemTitle").toString(), QString("Quadrant row %1").arg(i));
+            QCOMPARE(row->property("itemHasNote").toBool(), i % 7 == 3);
+            reference.insert(uid, rowValues(row));
+        }
+        QCOMPARE(reference.keys(), order);
+        // The quadrant's order, as the tall window shows it.
+        order = uidsOf(quadrantNodes(8));
+        QCOMPARE(quadrant(8)->property("rowCount").toInt(), n);
+
+        // The usual window: the rows in and near the view, and the row count of all.
+        m_window.root->resize(1500, 900);
+        QTRY_VERIFY(map->findSceneItem("mapScrollView")->height() < 900);
+        map->reloadEisenhowerMatrix(false);
+        QTRY_VERIFY(!map->scene()->rebuildInProgress() && !map->rebuildPending());
+        QTest::qWait(100);
+        const int made = quadrantNodes(8).size();
+        QVERIFY2(made > 0 && made < n / 2, qPrintable(QString::number(made)));
+        QCOMPARE(quadrant(8)->property("rowCount").toInt(), n);
+        QCOMPARE(uidsOf(quadrantNodes(5)), QStringList{"qi"});
+        QQuickItem *content = XAQMLHelper::findVisualItem(quadrant(8), "matrixContent_");
+        QQuickItem *flickable = content->parentItem()->parentItem();
+        QVERIFY(flickable && flickable->property("contentY").isValid());
+        const qreal view = flickable->height();
+        QVERIFY(view > 0);
+
+        // Scrolled a view at a time, as the user scrolls: the rows there come.
+        for (int step = 1; step < 200; ++step) {
+            const qreal bottom = content->height() - view;
+            const qreal y = qMin(bottom, flickable->property("contentY").toReal() + view);
+            flickable->setProperty("contentY", y);
+            QTest::qWait(20);
+            // Every row in the view is made.
+            const qreal top = flickable->property("contentY").toReal();
+            QVERIFY2(coversView(content, top, view), qPrintable(QString("at %1").arg(top)));
+            if (y >= bottom && quadrantNodes(8).size() == n)
+                break;
+        }
+        QTRY_COMPARE(quadrantNodes(8).size(), n);
+        QTest::qWait(100);
+        const QList<QQuickItem *> rows = quadrantNodes(8);
+        QCOMPARE(uidsOf(rows), order);
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rowValues(rows.at(i)), reference.value(order.at(i)));
+            QCOMPARE(rows.at(i)->property("panelItem").value<QObject *>(), static_cast<QObject *>(quadrant(8)));
+            if (i > 0)
+                QVERIFY(rows.at(i)->y() >= rows.at(i - 1)->y() + rows.at(i - 1)->height());
+        }
+        QVERIFY(content->height() >= rows.last()->y() + rows.last()->height());
+
+        // A row made after scrolling: clicked, dragged, moved with the keys.
+        QQuickItem *row = map->nodeForUID(order.at(n - 2));
+        QVERIFY(row && row->isVisible());
+        QSignalSpy drawn(row->window(), &QQuickWindow::frameSwapped);
+        row->window()->update();
+        QTRY_VERIFY(drawn.count() > 0);
+        clickItem(row);
+        QTRY_COMPARE(map->currentUID(), order.at(n - 2));
+        QCOMPARE(map->currentPanelLoadFlag(), 8);
+        QTRY_VERIFY(row->property("isSelected").toBool());
+        int started = 0;
+        XAQuickItemViewDrag::setDragRunner([&](QDrag *, Qt::DropActions) {
+            ++started;
+            return Qt::IgnoreAction;
+        });
+        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(m_window.root, from + QPoint(0, 12));
+        QTest::mouseMove(m_window.root, from + QPoint(0, 30));
+        QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 30));
+        XAQuickItemViewDrag::setDragRunner(nullptr);
+        QCOMPARE(started, 1);
+        QCOMPARE(value("select flagged from aiitems where uid=?", {order.at(n - 2)}).toInt(), 0);
+        map->selectItemByUID(order.at(n - 2), true);
+        QCOMPARE(map->currentUID(), order.at(n - 2));
+        map->keysDownPressed();
+        QCOMPARE(map->currentUID(), order.at(n - 1));
+        map->keysUpPressed();
+        map->keysUpPressed();
+        QCOMPARE(map->currentUID(), order.at(n - 3));
+
+        // Rebuilt (its view back at the top): the task far down stays
+        // selected, and its row, made when asked for, shows it.
+        map->reloadEisenhowerMatrix(false);
+        QTRY_VERIFY(!map->scene()->rebuildInProgress() && !map->rebuildPending());
+        QCOMPARE(map->currentUID(), order.at(n - 3));
+        QCOMPARE(map->currentPanelLoadFlag(), 8);
+        QVERIFY(quadrantNodes(8).size() < n);
+        QQuickItem *current = map->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->property("itemUID").toString(), order.at(n - 3));
+        QTRY_VERIFY(current->property("isSelected").toBool());
+        QCOMPARE(rowValues(current), reference.value(order.at(n - 3)));
+    }
+
     // --- Edit > Delete on the boards ------------------------------------------------
 
     // The board, the dashboard and the matrix keep their own selection (a
@@ -1371,6 +1507,72 @@ private:
     QObject *popup(const char *name) const
     {
         return m_window.root->findChild<QObject *>(QLatin1String(name));
+    }
+
+    // The matrix quadrant of a load flag.
+    QQuickItem *quadrant(int loadflag) const
+    {
+        for (QQuickItem *panel : AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems())
+            if (panel->property("loadflag").toInt() == loadflag)
+                return panel;
+        return nullptr;
+    }
+
+    // The task rows a quadrant has made, top to bottom.
+    QList<QQuickItem *> quadrantNodes(int loadflag) const
+    {
+        QList<QQuickItem *> out;
+        QQuickItem *c = XAQMLHelper::findVisualItem(quadrant(loadflag), "matrixContent_");
+        for (QQuickItem *row : c ? c->childItems() : QList<QQuickItem *>())
+            if (row->isVisible() && !row->property("itemUID").toString().isEmpty())
+                out << row;
+        std::sort(out.begin(), out.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        return out;
+    }
+
+    static QStringList uidsOf(const QList<QQuickItem *> &rows)
+    {
+        QStringList out;
+        for (QQuickItem *row : rows)
+            out << row->property("itemUID").toString();
+        return out;
+    }
+
+    // What a quadrant's row shows and where.
+    static QString rowValues(QQuickItem *row)
+    {
+        static const char *const names[] = {"itemUID", "itemTitle", "itemType", "itemPriority", "itemReviewDTS",
+                                            "itemReviewSQLDTS", "itemDuration", "itemHasNote", "itemNotePreview",
+                                            "itemProjectName", "itemProjectUID", "itemFlag", "itemCompleted",
+                                            "itemAttachmentCount", "isPartOfDashboard", "panelUID", "loadflag",
+                                            "x", "width", "height"};
+        QStringList out;
+        for (const char *name : names)
+            out << QString("%1=%2").arg(name, row->property(name).toString());
+        return out.join(' ');
+    }
+
+    // Whether made rows cover the content's band [top, top + height) with
+    // no gap (the content's last row may end above the band's bottom).
+    bool coversView(QQuickItem *content, qreal top, qreal height) const
+    {
+        QList<QQuickItem *> rows;
+        for (QQuickItem *row : content->childItems())
+            if (row->isVisible() && !row->property("itemUID").toString().isEmpty())
+                rows << row;
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        qreal y = top;
+        const qreal end = qMin(top + height, content->height() - 2);
+        for (QQuickItem *row : rows) {
+            if (row->y() + row->height() <= y)
+                continue;
+            if (row->y() > y + 2)
+                return false;
+            y = row->y() + row->height();
+            if (y >= end)
+                return true;
+        }
+        return y >= end;
     }
 
     void clickItem(QQuickItem *item)
