@@ -4,6 +4,7 @@
 // cloud sync controller (sync/) implements it; tests record with their own.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class XASyncDispatcher
 {
@@ -22,4 +23,18 @@ public:
     }
     // Whether the last dispatchSyncRequest wrote its queue row.
     virtual bool lastDispatchSucceeded() const = 0;
+    // Queues one change for each uid, in order, on db (a batch of one
+    // command, inside the writer's transaction). True when every queue row
+    // was written; the writer rolls back otherwise. By default one request
+    // per uid.
+    virtual bool dispatchSyncRequestsOnDatabase(QSqlDatabase db, const QString &changetype, const QString &table,
+                                                const QStringList &uids)
+    {
+        for (const QString &uid : uids) {
+            dispatchSyncRequestOnDatabase(db, changetype, table, uid);
+            if (!lastDispatchSucceeded())
+                return false;
+        }
+        return true;
+    }
 };

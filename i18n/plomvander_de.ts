@@ -521,6 +521,14 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
+        <source>Moving tasks to the Trash...</source>
+        <translation>Aufgaben werden in den Papierkorb gelegt …</translation>
+    </message>
+    <message>
+        <source>Emptying the Trash...</source>
+        <translation>Papierkorb wird geleert …</translation>
+    </message>
+    <message>
         <source>Contact Cards Not Added</source>
         <translation>Kontaktkarten nicht hinzugefügt</translation>
     </message>

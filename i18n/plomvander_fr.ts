@@ -521,6 +521,14 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
+        <source>Moving tasks to the Trash...</source>
+        <translation>Déplacement des tâches vers la corbeille…</translation>
+    </message>
+    <message>
+        <source>Emptying the Trash...</source>
+        <translation>Vidage de la corbeille…</translation>
+    </message>
+    <message>
         <source>Contact Cards Not Added</source>
         <translation>Cartes de contact non ajoutées</translation>
     </message>

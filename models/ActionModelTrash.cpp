@@ -3,9 +3,10 @@
 // loaded tree without loading the list again.
 //
 // The subtrees are read level by level with bound uid lists, the writes run
-// as prepared statements in one transaction; the stored rows, change rows
-// and their order are those of trashing each task (subtasks first, depth
-// first) one after the other.
+// in one transaction (with or without a cloud dispatcher): a prepared update
+// per task, the change-log and dispatch rows set-based; the stored rows,
+// change rows, dispatch rows and their order are those of trashing each task
+// (subtasks first, depth first) one after the other.
 #include "models/ActionModel.h"
 #include "core/SpecialList.h"
 
@@ -145,49 +146,32 @@ bool ActionModel::moveSubtreesToTrash(const QStringList &uids, QStringList *visi
     XADBTransaction transaction(db);
     if (!transaction.isActive())
         return false;
+    // One prepared update per task in walk order (a task in the trash
+    // already, or reached twice, is left); then the change-log and dispatch
+    // rows of the tasks written, set-based. All stand or fall together.
+    const QString now = XAHelper::sqlDateTimeNowUTC();
+    QSqlQuery update(db);
+    if (!update.prepare(QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=? and ")
+                        + XATaskState::live())) {
+        xaDebug() << "ActionModel: prepare failed" << update.lastError().text();
+        return false;
+    }
     QStringList done;
-    if (cloudDispatcher) {
-        // With a sync partner each write and its dispatch stand or fall together.
-        for (const QString &uid : qAsConst(order)) {
-            const bool wasLive = getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ")
-                                                     + XATaskState::live(),
-                                                 {uid})
-                                     .isValid();
-            if (_markAsDeleted(uid) && wasLive)
-                done << uid;
-        }
-    } else {
-        const QString now = XAHelper::sqlDateTimeNowUTC();
-        const QString logTime = XADBHelper::changeLogTimeText();
-        QSqlQuery update(db);
-        QSqlQuery log(db);
-        if (!update.prepare(QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=? and ")
-                            + XATaskState::live())
-            || !log.prepare(QStringLiteral("insert into aisynclog (changetype, tablename, uid, dts) values "
-                                           "('UPDATE', 'aiitems', ?, ?)"))) {
-            xaDebug() << "ActionModel: prepare failed" << update.lastError().text() << log.lastError().text();
+    for (const QString &uid : qAsConst(order)) {
+        if (uid.isEmpty())
+            continue;
+        update.bindValue(0, now);
+        update.bindValue(1, uid);
+        if (!update.exec()) {
+            xaDebug() << "ActionModel: trash write failed" << update.lastError().text();
             return false;
         }
-        for (const QString &uid : qAsConst(order)) {
-            if (uid.isEmpty())
-                continue;
-            update.bindValue(0, now);
-            update.bindValue(1, uid);
-            if (!update.exec()) {
-                xaDebug() << "ActionModel: trash write failed" << update.lastError().text();
-                return false;
-            }
-            if (update.numRowsAffected() <= 0)
-                continue; // in the trash already, or no such task
-            log.bindValue(0, uid);
-            log.bindValue(1, logTime);
-            if (!log.exec()) {
-                xaDebug() << "ActionModel: change-log insert failed" << log.lastError().text();
-                return false;
-            }
+        if (update.numRowsAffected() > 0)
             done << uid;
-        }
     }
+    if (!XADBHelper::addChangeRowsForUIDsInTransaction(db, QStringLiteral("UPDATE"), QStringLiteral("aiitems"), done,
+                                                       cloudDispatcher))
+        return false;
     if (!transaction.commit())
         return false;
     if (visited)

@@ -37,6 +37,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 #include <QVariantList>
 #include <memory>
 
@@ -367,6 +369,11 @@ public:
     // attachments left without a task, then has the file compacted on a
     // worker connection (trashCompacted tells when it is done).
     void emptyTrash();
+    // The same with its writes (over tasks tasks) handed to runWrites, which
+    // runs them on the connection it gives (a worker's own, say) and returns
+    // their result.
+    using WriteRunner = std::function<bool(int tasks, const std::function<bool(QSqlDatabase)> &writes)>;
+    void emptyTrash(const WriteRunner &runWrites);
     QStringList itemsCompleted();
     void moveAllCompletedToTrash();
     QStringList itemsOverdue();
@@ -509,10 +516,23 @@ private:
 
     // Trash helpers (ProjectListModelTrash.cpp).
     QStringList uidColumn(const QString &sql, const QVariantList &values = QVariantList());
-    int bulkUpdateTasks(const QStringList &uids, const QString &sql, const QVariantList &leadingValues);
+    // Sets assignments (with leadingValues bound to its marks) on the tasks
+    // of uids, each with its change rows; the number written. Set-based in
+    // chunks; a chunk whose statements fail is written row by row, a row
+    // that fails is left out with its change rows and the others go on.
+    int bulkUpdateTasks(const QStringList &uids, const QString &assignments, const QVariantList &leadingValues);
+    int bulkUpdateTasks(QSqlDatabase db, const QStringList &uids, const QString &assignments,
+                        const QVariantList &leadingValues);
+    // The statement (sql, "%1" where the uid or the list of uids goes) run
+    // for uids in chunks, each chunk with the change rows (changetype,
+    // table) of its uids; a failing chunk goes row by row as above. The
+    // number of uids written.
+    int writeWithChangeRowsInChunks(QSqlDatabase db, const QStringList &uids, const QString &sql,
+                                    const QVariantList &leadingValues, const QString &changetype,
+                                    const QString &table);
     // Deletes the attachments of the tasks that are purged (flag 2), each
     // with its change-log row; the number deleted.
-    int removeAttachmentsOfPurgedTasks(const QStringList &uids);
+    int removeAttachmentsOfPurgedTasks(QSqlDatabase db, const QStringList &uids);
 
     QSqlDatabase _db;
     QString _lastSuperUID;

@@ -4,8 +4,9 @@
 //
 // Completed, open and in the trash follow the one rule of XATaskState,
 // shared with the task model's lists. Each bulk
-// operation runs in one transaction; a row whose update fails is left out
-// with its change-log row, the others go on.
+// operation runs in one transaction of set-based statements in chunks; a
+// row whose update fails is left out with its change-log row, the others go
+// on.
 #include "models/ProjectListModel.h"
 #include "models/XAStatisticsCountReader.h"
 #include "store/XADBShutdown.h"
@@ -22,6 +23,8 @@
 #include <QAtomicInt>
 #include <QFutureWatcher>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -118,71 +121,51 @@ const QString kActions = QStringLiteral(" and ") + XATaskState::action();
 
 } // namespace
 
-int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &sql, const QVariantList &leadingValues)
+int ProjectListModel::writeWithChangeRowsInChunks(QSqlDatabase db, const QStringList &uids, const QString &sql,
+                                                  const QVariantList &leadingValues, const QString &changetype,
+                                                  const QString &table)
 {
-    XADBTransaction transaction(_db);
+    XADBTransaction transaction(db);
     if (!transaction.isActive())
         return 0;
-    QSqlQuery update(_db);
-    if (!update.prepare(sql)) {
-        xaDebug() << "SQL prepare failed:" << sql << update.lastError().text();
+    QSqlQuery list(db);
+    QSqlQuery one(db);
+    const bool setBased = list.prepare(sql.arg(QStringLiteral("(select value from json_each(?))")));
+    if (!one.prepare(sql.arg(QStringLiteral("(?)")))) {
+        xaDebug() << "SQL prepare failed:" << sql << one.lastError().text();
         return 0;
     }
-    const QString changetype = QStringLiteral("UPDATE");
-    const QString table = QStringLiteral("aiitems");
-    int done = 0;
-    for (const QString &uid : uids) {
-        // Each row with its change-log row, or neither.
-        XADBTransaction row(_db);
+    const auto bindLeading = [&leadingValues](QSqlQuery &query) {
         for (int i = 0; i < leadingValues.size(); ++i)
-            update.bindValue(i, leadingValues.at(i));
-        update.bindValue(leadingValues.size(), uid);
-        if (!update.exec()) {
-            xaDebug() << "bulk update failed for" << uid << update.lastError().text();
-            continue;
-        }
-        if (!XADBHelper::addChangeOnTableForUID(_db, changetype, table, uid, _cloudDispatcher))
-            continue;
-        if (row.commit())
-            ++done;
-    }
-    if (!transaction.commit())
-        return 0;
-    return done;
-}
-
-int ProjectListModel::removeAttachmentsOfPurgedTasks(const QStringList &uids)
-{
-    XADBTransaction transaction(_db);
-    if (!transaction.isActive())
-        return 0;
-    QSqlQuery select(_db);
-    QSqlQuery remove(_db);
-    if (!select.prepare(QStringLiteral("select a.uid from aiattachments a join aiitems i on i.uid=a.itemuid "
-                                       "where a.itemuid=? and i.deleted_flag=2"))
-        || !remove.prepare(QStringLiteral("delete from aiattachments where uid=?"))) {
-        xaDebug() << "SQL prepare failed:" << select.lastError().text() << remove.lastError().text();
-        return 0;
-    }
+            query.bindValue(i, leadingValues.at(i));
+    };
     int done = 0;
-    for (const QString &task : uids) {
-        select.addBindValue(task);
-        if (!select.exec())
-            continue;
-        QStringList attachments;
-        while (select.next())
-            attachments << select.value(0).toString();
-        select.finish();
-        for (const QString &attachment : qAsConst(attachments)) {
-            // Each row with its change-log row, or neither.
-            XADBTransaction row(_db);
-            remove.addBindValue(attachment);
-            if (!remove.exec()) {
-                xaDebug() << "attachment delete failed for" << attachment << remove.lastError().text();
+    for (int start = 0; start < uids.size(); start += XADBHelper::uidsPerBatchStatement) {
+        const QStringList chunk = uids.mid(start, XADBHelper::uidsPerBatchStatement);
+        if (setBased) {
+            // The chunk with its change rows, or nothing of it.
+            XADBTransaction batch(db);
+            bindLeading(list);
+            list.bindValue(leadingValues.size(), QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(chunk))
+                                                                       .toJson(QJsonDocument::Compact)));
+            if (batch.isActive() && list.exec()
+                && XADBHelper::addChangeRowsForUIDsInTransaction(db, changetype, table, chunk, _cloudDispatcher)
+                && batch.commit()) {
+                done += chunk.size();
                 continue;
             }
-            if (!XADBHelper::addChangeOnTableForUID(_db, QStringLiteral("DELETE"), QStringLiteral("aiattachments"),
-                                                    attachment, _cloudDispatcher))
+            xaDebug() << "bulk write: chunk failed, row by row" << list.lastError().text();
+        }
+        for (const QString &uid : chunk) {
+            // Each row with its change rows, or neither.
+            XADBTransaction row(db);
+            bindLeading(one);
+            one.bindValue(leadingValues.size(), uid);
+            if (!one.exec()) {
+                xaDebug() << "bulk write failed for" << uid << one.lastError().text();
+                continue;
+            }
+            if (!XADBHelper::addChangeOnTableForUID(db, changetype, table, uid, _cloudDispatcher))
                 continue;
             if (row.commit())
                 ++done;
@@ -191,6 +174,39 @@ int ProjectListModel::removeAttachmentsOfPurgedTasks(const QStringList &uids)
     if (!transaction.commit())
         return 0;
     return done;
+}
+
+int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &assignments,
+                                      const QVariantList &leadingValues)
+{
+    return bulkUpdateTasks(_db, uids, assignments, leadingValues);
+}
+
+int ProjectListModel::bulkUpdateTasks(QSqlDatabase db, const QStringList &uids, const QString &assignments,
+                                      const QVariantList &leadingValues)
+{
+    return writeWithChangeRowsInChunks(db, uids, QStringLiteral("update aiitems set ") + assignments
+                                                 + QStringLiteral(" where uid in %1"),
+                                       leadingValues, QStringLiteral("UPDATE"), QStringLiteral("aiitems"));
+}
+
+int ProjectListModel::removeAttachmentsOfPurgedTasks(QSqlDatabase db, const QStringList &uids)
+{
+    // The attachments of each purged task, task by task in the order given.
+    QHash<QString, QStringList> byTask;
+    XADBHelper::readForUIDList(db,
+                               QStringLiteral("select a.uid, a.itemuid from aiattachments a join aiitems i on "
+                                              "i.uid=a.itemuid where a.itemuid in (%1) and i.deleted_flag=2"),
+                               uids, [&byTask](const QSqlQuery &row) {
+                                   byTask[row.value(1).toString()] << row.value(0).toString();
+                               });
+    QStringList attachments;
+    for (const QString &task : uids)
+        attachments << byTask.value(task);
+    if (attachments.isEmpty())
+        return 0;
+    return writeWithChangeRowsInChunks(db, attachments, QStringLiteral("delete from aiattachments where uid in %1"), {},
+                                       QStringLiteral("DELETE"), QStringLiteral("aiattachments"));
 }
 
 // --- Dashboard counts ----------------------------------------------------------
@@ -278,18 +294,26 @@ QStringList ProjectListModel::itemsInTrash()
 
 void ProjectListModel::emptyTrash()
 {
+    emptyTrash([this](int, const std::function<bool(QSqlDatabase)> &writes) { return writes(_db); });
+}
+
+void ProjectListModel::emptyTrash(const WriteRunner &runWrites)
+{
     xaDebug() << "void ProjectListModel::emptyTrash";
     // Tasks of a shared project the user may only read are not purged, as
     // every other change to them is refused.
     const QStringList uids = tasksOutsideReadOnlyProjects(this, _db, itemsInTrash());
-    bulkUpdateTasks(uids, QStringLiteral("update aiitems set deleted_flag=2 where uid=?"), {});
-    // A task deleted for good takes its files along (partners remove them
-    // too); then attachments whose task row is gone.
-    removeAttachmentsOfPurgedTasks(uids);
-    runCommand(QStringLiteral(
-        "delete from aiattachments where itemuid is not null and "
-        "not exists (select 1 from aiitems i where i.uid=aiattachments.itemuid)"));
-    xaDebug() << "emptyTrash:" << _db.lastError().text();
+    runWrites(uids.size(), [this, &uids](QSqlDatabase db) {
+        bulkUpdateTasks(db, uids, QStringLiteral("deleted_flag=2"), {});
+        // A task deleted for good takes its files along (partners remove
+        // them too); then attachments whose task row is gone.
+        removeAttachmentsOfPurgedTasks(db, uids);
+        QSqlQuery orphans(db);
+        if (!orphans.exec(QStringLiteral("delete from aiattachments where itemuid is not null and "
+                                         "not exists (select 1 from aiitems i where i.uid=aiattachments.itemuid)")))
+            xaDebug() << "emptyTrash:" << orphans.lastError().text();
+        return true;
+    });
     // The delete has committed; the compaction runs on a worker connection,
     // started from the event loop, and the user goes on working meanwhile.
     if (!isCompactable(_db))
@@ -316,7 +340,7 @@ void ProjectListModel::moveAllCompletedToTrash()
     // Tasks of a shared project the user may only read stay where they
     // are, as every other change to them is refused.
     bulkUpdateTasks(tasksOutsideReadOnlyProjects(this, _db, itemsCompleted()),
-                    QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {});
+                    QStringLiteral("deleted_flag=1"), {});
 }
 
 QStringList ProjectListModel::itemsOverdue()
@@ -336,7 +360,7 @@ void ProjectListModel::moveAllOverdueToToday()
     // Tasks of a shared project the user may only read keep their date, as
     // every other change to them is refused.
     bulkUpdateTasks(tasksOutsideReadOnlyProjects(this, _db, itemsOverdue()),
-                    QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
+                    QStringLiteral("review_dt=?"), {now});
 }
 
 // --- Single rows -----------------------------------------------------------------

@@ -329,7 +329,19 @@ TaskCommandResult TaskCommands::trashSubtrees(const QStringList &uids, const Opt
     // One batch: each task after its subtree, with the change-log rows.
     QStringList visited;
     QStringList written;
-    if (!m_model->moveSubtreesToTrash(tasks, &visited, &written))
+    QStringList projects;
+    QStringList contexts;
+    // The lists and contexts are read by the writer too, after its commit.
+    const auto work = [&](ActionModel *writer) {
+        if (!writer->moveSubtreesToTrash(tasks, &visited, &written))
+            return false;
+        projects = writer->getProjectUIDListForActionUIDs(written);
+        // Every context of the subtrees walked, in walk order (a context
+        // linked to several tasks once for each).
+        contexts = writer->getContextUIDListForActionUIDs(visited);
+        return true;
+    };
+    if (!(options.runWrites ? options.runWrites(work) : work(m_model)))
         return result;
     result.ok = true;
     result.uids = written;
@@ -340,11 +352,9 @@ TaskCommandResult TaskCommands::trashSubtrees(const QStringList &uids, const Opt
             result.undo << TaskUndoRecord{UndoKind::Trash, uid, QStringLiteral("deleted_flag"), QStringLiteral("0"),
                                           QStringLiteral("1"), QVariant(), {}, {}};
     }
-    for (const QString &project : m_model->getProjectUIDListForActionUIDs(written))
+    for (const QString &project : qAsConst(projects))
         appendOnce(result.projects, project);
-    // Every context of the subtrees walked, in walk order (a context linked
-    // to several tasks once for each).
-    result.contexts = m_model->getContextUIDListForActionUIDs(visited);
+    result.contexts = contexts;
     return result;
 }
 

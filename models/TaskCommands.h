@@ -82,6 +82,11 @@ struct TaskCommandOptions
     std::function<bool(const QString &uid)> canWrite;
     // The completion time; invalid: now.
     QDateTime when;
+    // Runs the writes of a batch command (trashSubtrees): work writes with
+    // the model it is given; the runner may hand it a model of its own on
+    // another connection (a worker's) and returns work's result. Empty: the
+    // command's model writes, at once.
+    std::function<bool(const std::function<bool(ActionModel *writer)> &work)> runWrites;
 };
 
 // A card's new place on a project's board: the lane it joins and the card

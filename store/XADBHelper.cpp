@@ -752,6 +752,84 @@ bool XADBHelper::addChangeRowsInTransaction(QSqlDatabase db, const QString &chan
     return cloud->lastDispatchSucceeded();
 }
 
+bool XADBHelper::insertRowsForUIDs(QSqlDatabase db, const QString &listSql, const QString &oneSql,
+                                   const QVariantList &leading, const QStringList &uids)
+{
+    if (uids.isEmpty())
+        return true;
+    QSqlQuery list(db);
+    if (list.prepare(listSql)) {
+        for (int start = 0; start < uids.size(); start += uidsPerBatchStatement) {
+            const QStringList chunk = uids.mid(start, uidsPerBatchStatement);
+            for (int i = 0; i < leading.size(); ++i)
+                list.bindValue(i, leading.at(i));
+            list.bindValue(leading.size(), QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(chunk))
+                                                                 .toJson(QJsonDocument::Compact)));
+            if (!list.exec()) {
+                xaDebug() << "batch insert failed:" << list.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    }
+    // No json_each: one prepared insert per uid.
+    QSqlQuery one(db);
+    if (!one.prepare(oneSql)) {
+        xaDebug() << "insert prepare failed:" << one.lastError().text();
+        return false;
+    }
+    for (const QString &uid : uids) {
+        for (int i = 0; i < leading.size(); ++i)
+            one.bindValue(i, leading.at(i));
+        one.bindValue(leading.size(), uid);
+        if (!one.exec()) {
+            xaDebug() << "insert failed:" << one.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool XADBHelper::insertChangeLogRows(QSqlDatabase db, const QString &changetype, const QString &table,
+                                     const QStringList &uids)
+{
+    return insertRowsForUIDs(db,
+                             QStringLiteral("insert into aisynclog (changetype, tablename, dts, uid) "
+                                            "select ?, ?, ?, value from json_each(?) order by key"),
+                             QStringLiteral("insert into aisynclog (changetype, tablename, dts, uid) values (?, ?, ?, ?)"),
+                             {changetype, table, changeLogTimeText()}, uids);
+}
+
+bool XADBHelper::insertDispatchRows(QSqlDatabase db, const QString &changetype, const QString &table,
+                                    const QStringList &uids)
+{
+    return insertRowsForUIDs(db,
+                             QStringLiteral("insert into aisyncdispatch (action, tablename, uid) "
+                                            "select ?, ?, value from json_each(?) order by key"),
+                             QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"),
+                             {changetype, table}, uids);
+}
+
+bool XADBHelper::addChangeRowsForUIDsInTransaction(QSqlDatabase db, const QString &changetype,
+                                                   const QString &table, const QStringList &uids,
+                                                   XASyncDispatcher *cloud)
+{
+    if (!isKnownTable(table)) {
+        xaDebug() << "refused: unknown table" << table;
+        return false;
+    }
+    QStringList rows;
+    rows.reserve(uids.size());
+    for (const QString &uid : uids)
+        if (!uid.isEmpty())
+            rows << uid;
+    if (rows.isEmpty())
+        return true;
+    if (!insertChangeLogRows(db, changetype, table, rows))
+        return false;
+    return !cloud || cloud->dispatchSyncRequestsOnDatabase(db, changetype, table, rows);
+}
+
 bool XADBHelper::addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
                                                   QString uid, QSqlDatabase db)
 {

@@ -194,6 +194,21 @@ public:
     // its data statement: no level of their own, they stand or fall with it.
     static bool addChangeRowsInTransaction(QSqlDatabase db, const QString &changetype, const QString &table,
                                            const QString &uid, XASyncDispatcher *cloud);
+    // The rows of addChangeRowsInTransaction for many rows changed by one
+    // command: a change-log row for each uid (in order, empty ones left out,
+    // one time text) with set-based statements, then the dispatch requests
+    // as one batch. Inside the caller's transaction; false on any failure.
+    static bool addChangeRowsForUIDsInTransaction(QSqlDatabase db, const QString &changetype, const QString &table,
+                                                  const QStringList &uids, XASyncDispatcher *cloud);
+    // A change-log row (one time text) or a dispatch-queue row for each
+    // uid, in order, with set-based statements. False on any failure (the
+    // caller's transaction undoes the rows written).
+    static bool insertChangeLogRows(QSqlDatabase db, const QString &changetype, const QString &table,
+                                    const QStringList &uids);
+    static bool insertDispatchRows(QSqlDatabase db, const QString &changetype, const QString &table,
+                                   const QStringList &uids);
+    // Uids per statement in the set-based writes (one bound JSON array each).
+    static constexpr int uidsPerBatchStatement = 5000;
     // The change-log row and the dispatch row, both written directly on db.
     static bool addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
                                                  QString uid, QSqlDatabase db);
@@ -215,6 +230,11 @@ private:
                                    const QString &table, const QString &uid);
     static bool insertDispatchRow(QSqlDatabase db, const QString &changetype,
                                   const QString &table, const QString &uid);
+    // Inserts one row per uid, in order: listSql selects from json_each(?)
+    // (its last value), oneSql takes one uid as its last value (where
+    // SQLite has no json_each); leading values are bound first.
+    static bool insertRowsForUIDs(QSqlDatabase db, const QString &listSql, const QString &oneSql,
+                                  const QVariantList &leading, const QStringList &uids);
     // The change-log row and then the dispatch step, together in one transaction.
     static bool writeChangeRows(QSqlDatabase db, const QString &changetype, const QString &table,
                                 const QString &uid, const std::function<bool()> &dispatch);

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 
 XAPrivateCloudSyncController::XAPrivateCloudSyncController(QObject *parent)
@@ -55,7 +56,38 @@ void XAPrivateCloudSyncController::dispatchSyncRequestOnDatabase(QSqlDatabase db
             xaDebug() << "dispatch insert failed:" << statement.query().lastError().text();
     }
     if (_lastDispatchSucceeded && verifySyncConnection(false))
+        schedulePushFromAnyThread();
+}
+
+void XAPrivateCloudSyncController::schedulePushFromAnyThread()
+{
+    // A queue row written on a worker's connection: the push timer is the
+    // controller's own thread's.
+    if (QThread::currentThread() == thread())
         schedulePush(1);
+    else
+        QMetaObject::invokeMethod(this, [this]() { schedulePush(1); }, Qt::QueuedConnection);
+}
+
+bool XAPrivateCloudSyncController::dispatchSyncRequestsOnDatabase(QSqlDatabase db, const QString &changetype,
+                                                                  const QString &table, const QStringList &uids)
+{
+    xaDebug() << "XAPrivateCloudSyncController::dispatchSyncRequestsOnDatabase" << changetype << table << uids.size();
+    if (uids.isEmpty())
+        return true;
+    {
+        QMutexLocker locker(&_dispatchMutex);
+        _lastDispatchSucceeded = false;
+        if (!XADBHelper::isKnownTable(table)) {
+            xaDebug() << "dispatch refused: unknown table" << table;
+            return false;
+        }
+        _lastDispatchSucceeded = XADBHelper::insertDispatchRows(db.isValid() ? db : database(), changetype, table, uids);
+    }
+    const bool written = _lastDispatchSucceeded;
+    if (written && verifySyncConnection(false))
+        schedulePushFromAnyThread();
+    return written;
 }
 
 bool XAPrivateCloudSyncController::lastDispatchSucceeded() const

@@ -48,6 +48,10 @@ public:
     void dispatchSyncRequestOnDatabase(QSqlDatabase db, QString changetype, QString table, QString uid) override;
     // Whether the last dispatchSyncRequest wrote its queue row.
     bool lastDispatchSucceeded() const override;
+    // The queue rows of one command's many changes with set-based inserts
+    // under the mutex, then one push scheduled.
+    bool dispatchSyncRequestsOnDatabase(QSqlDatabase db, const QString &changetype, const QString &table,
+                                        const QStringList &uids) override;
 
     // The stored connection: valid when a server and an access uid are set
     // and the token is not "deactivated". server() is the stored host of a
@@ -272,6 +276,8 @@ protected:
     void takeToken(const QString &token, quint64 generation);
     void readTokenLater();
     void schedulePush(int delay);
+    // schedulePush(1) on the controller's thread, from whichever thread wrote.
+    void schedulePushFromAnyThread();
     void emitStatusUpdate();
     // Ends a push attempt that failed: the reason kept, the head row sent
     // again after the growing retry delay.

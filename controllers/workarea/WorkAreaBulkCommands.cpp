@@ -2,6 +2,7 @@
 // database behind the library.
 #include "controllers/workarea/WorkAreaBulkCommands.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaBackgroundWrites.h"
 #include "core/SpecialList.h"
 
 #include "core/XADebug.h"
@@ -23,7 +24,14 @@ void WorkAreaBulkCommands::emptyTrash()
     ProjectListModel *projects = _map->projectModel();
     if (!projects)
         return;
-    projects->emptyTrash();
+    // A big trash is purged on a worker's connection, the window showing
+    // its progress meanwhile.
+    projects->emptyTrash([this, projects](int tasks, const std::function<bool(QSqlDatabase)> &writes) {
+        if (tasks < WorkAreaBackgroundWrites::minimumTasks)
+            return writes(projects->database());
+        return WorkAreaBackgroundWrites(_map).run(projects->database(), AIActionMapWidget::tr("Emptying the Trash..."),
+                                                  writes);
+    });
     emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
     ActionModel *shown = _map->model();
     if (shown && showsTrashOrCompleted(shown->currentModelUID())) {

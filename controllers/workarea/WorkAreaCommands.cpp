@@ -6,6 +6,7 @@
 #include "controllers/workarea/WorkAreaCommands.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaBackgroundWrites.h"
 #include "controllers/workarea/WorkAreaEditing.h"
 #include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaSelection.h"
@@ -19,6 +20,7 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTimer>
+#include <memory>
 #include "models/TaskCommands.h"
 #include "ui/XATaskNode.h"
 
@@ -457,15 +459,45 @@ void WorkAreaCommands::deleteSelection()
     // question said it cannot be undone.
     TaskCommands::Options options;
     options.recordUndo = false;
+    if (deleted.size() >= WorkAreaBackgroundWrites::minimumTasks) {
+        // A big selection is written on a worker's connection, the window
+        // showing its progress meanwhile.
+        ActionModel *model = _map->_model.data();
+        const ActionModel::CountSettings settings = model->countSettings();
+        XAPrivateCloudSyncController *cloud = model->privateCloudSyncController();
+        options.runWrites = [this, model, settings, cloud](const std::function<bool(ActionModel *)> &work) {
+            const QSqlDatabase own = model->database();
+            const QString ownName = own.connectionName();
+            return WorkAreaBackgroundWrites(_map).run(
+                own, tr("Moving tasks to the Trash..."), [&](QSqlDatabase db) {
+                    // At once on the model's own connection, else a writer
+                    // of the worker's.
+                    if (db.connectionName() == ownName)
+                        return work(model);
+                    std::unique_ptr<ActionModel> writer(ActionModel::countingModel(db, settings));
+                    writer->setPrivateCloudSyncController(cloud);
+                    return work(writer.get());
+                });
+        };
+    }
     const TaskCommandResult result = TaskCommands(_map->_model.data()).trashSubtrees(deleted, options);
     if (!result.ok)
         deleted.clear();
-    for (const QString &task : qAsConst(deleted))
-        emit _map->itemCountInListChanged(task, QString());
-    reloadContextCountForContextUIDList(result.contexts);
+    // The library rows whose counts change, each recounted once: the lists
+    // and contexts of every task the command trashed, subtasks included (a
+    // recount per task read them task by task).
+    QStringList recount = result.projects + result.contexts;
+    recount.removeDuplicates();
+    for (const QString &row : qAsConst(recount))
+        if (!row.isEmpty())
+            emit _map->itemCountInListChanged(QString(), row);
+    QStringList contexts = result.contexts;
+    contexts.removeDuplicates();
+    reloadContextCountForContextUIDList(contexts);
     // The rows leave the list in place where the list allows it.
     const int style = _map->_mapStyle;
-    const bool inPlace = result.ok && style != AIActionMapWidget::XA_MapStyle_KANBAN
+    // (The list may have been replaced while a worker wrote.)
+    const bool inPlace = result.ok && _map->_model && style != AIActionMapWidget::XA_MapStyle_KANBAN
                          && style != AIActionMapWidget::XA_MapStyle_Dashboard
                          && style != AIActionMapWidget::XA_MapStyle_Eisenhower
                          && _map->_model->removeTrashedRows(result.uids);

@@ -887,6 +887,60 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_window.model()->indexForUID("TASK-TWO", QString()).isValid(), 60000);
     }
 
+    // A selection past the worker's threshold is trashed on a worker's
+    // connection behind the progress overlay: every task and subtask once,
+    // each with its change-log and dispatch rows, the rows leave the list
+    // and the project's counter follows.
+    void bigSelectionTrashedOnAWorker()
+    {
+        const int tasks = 2200;
+        QVERIFY(master().transaction());
+        for (int i = 0; i < tasks; ++i) {
+            const QString parent = i % 10 == 9 ? QString("BIG-%1").arg(i - 1) : QString();
+            QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid) values (?, ?, ?, ?)",
+                         {QString("BIG-%1").arg(i), kOwn, QString("Big %1").arg(i),
+                          parent.isEmpty() ? QVariant(QVariant::String) : QVariant(parent)}));
+        }
+        QVERIFY(master().commit());
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.model()->indexForUID("BIG-2199", QString()).isValid(), 60000);
+        const int logBefore = count("select count(*) from aisynclog");
+        const int queueBefore = count("select count(*) from aisyncdispatch");
+        m_window.controller->selectAll();
+        QVERIFY(map->selectionCount() >= tasks);
+        QSignalSpy recounts(map, &AIActionMapWidget::itemCountInListChanged);
+        map->_delSelectedItem();
+        QCOMPARE(count("select count(*) from aiitems where uid like 'BIG-%' and deleted_flag=1"), tasks);
+        QCOMPARE(count("select count(*) from aisynclog where uid like 'BIG-%'"), tasks);
+        const int logged = count("select count(*) from aisynclog") - logBefore;
+        QVERIFY(logged >= tasks);
+        QCOMPARE(count("select count(*) from aisyncdispatch") - queueBefore, logged);
+        QCOMPARE(changeRows("BIG-9"), QStringList{"UPDATE aiitems"});
+        // The overlay told the user what runs.
+        QObject *overlay = m_window.root->findChild<QObject *>("workProgressOverlay");
+        QVERIFY(overlay);
+        QCOMPARE(overlay->property("text").toString(), QString("Moving tasks to the Trash..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->property("opened").toBool(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window.model()->indexForUID("BIG-0", QString()).isValid(), 60000);
+        // The project is recounted once, not once per task.
+        int projectRecounts = 0;
+        for (const QList<QVariant> &signal : qAsConst(recounts))
+            projectRecounts += signal.at(1).toString() == kOwn ? 1 : 0;
+        QCOMPARE(projectRecounts, 1);
+        QVERIFY(recounts.count() < 10);
+
+        // Emptying that trash runs on a worker too: each task purged once
+        // with its rows.
+        const int logBeforePurge = count("select count(*) from aisynclog");
+        map->emptyTrash();
+        QCOMPARE(count("select count(*) from aiitems where uid like 'BIG-%' and deleted_flag=2"), tasks);
+        QCOMPARE(count("select count(*) from aisynclog where uid like 'BIG-%'"), 2 * tasks);
+        QVERIFY(count("select count(*) from aisynclog") - logBeforePurge >= tasks);
+        QCOMPARE(overlay->property("text").toString(), QString("Emptying the Trash..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->property("opened").toBool(), 60000);
+    }
+
     void deleteButtonAsksAndTrashes()
     {
         load(kOwn);

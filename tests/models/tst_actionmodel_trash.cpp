@@ -9,6 +9,7 @@
 #include "TaskFixture.h"
 #include "core/XAClock.h"
 #include "models/ActionModel.h"
+#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
 #include <QSqlRecord>
@@ -65,6 +66,9 @@ private slots:
     void sameAsOneByOne_data();
     void sameAsOneByOne();
     void failedWriteStoresNothing();
+    void failedBatchRollsBackEverything_data();
+    void failedBatchRollsBackEverything();
+    void batchesPastAChunk();
     void rowsLeaveInPlace_data();
     void rowsLeaveInPlace();
 };
@@ -159,6 +163,87 @@ void TestActionModelTrash::failedWriteStoresNothing()
     QCOMPARE(storedState(db), before);
     QCOMPARE(written, QStringList{"stale"});
     QCOMPARE(dump(model.get()), rows);
+}
+
+void TestActionModelTrash::failedBatchRollsBackEverything_data()
+{
+    QTest::addColumn<bool>("withCloud");
+    QTest::addColumn<QString>("trigger"); // refuses one row's write
+    const QString update = "create trigger refuse before update on aiitems when new.uid='%1' "
+                           "begin select raise(abort, 'refused'); end";
+    const QString log = "create trigger refuse before insert on aisynclog when new.uid='%1' "
+                        "begin select raise(abort, 'refused'); end";
+    const QString queue = "create trigger refuse before insert on aisyncdispatch when new.uid='%1' "
+                          "begin select raise(abort, 'refused'); end";
+    // A111 is in the middle of the batch (after A11, before A1).
+    QTest::newRow("update, local") << false << update.arg("A111");
+    QTest::newRow("update, with a cloud dispatcher") << true << update.arg("A111");
+    QTest::newRow("change-log row, local") << false << log.arg("A111");
+    QTest::newRow("change-log row, with a cloud dispatcher") << true << log.arg("A111");
+    QTest::newRow("dispatch row") << true << queue.arg("A111");
+    QTest::newRow("last dispatch row") << true << queue.arg("X1");
+}
+
+// Any write of the batch that fails (the task's update, its change-log row
+// or its dispatch row) leaves every task, change row and queue row as it was.
+void TestActionModelTrash::failedBatchRollsBackEverything()
+{
+    QFETCH(bool, withCloud);
+    QFETCH(QString, trigger);
+    QSqlDatabase db = build();
+    RecordingCloudDispatch cloud;
+    std::unique_ptr<ActionModel> model(makeModel(db, view("P-ALPHA")));
+    if (withCloud)
+        model->setPrivateCloudSyncController(&cloud);
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(trigger), qPrintable(query.lastError().text()));
+    const QStringList before = storedState(db);
+    QStringList written{"stale"};
+    QVERIFY(!model->moveSubtreesToTrash(kPicked, nullptr, &written));
+    QCOMPARE(storedState(db), before);
+    QCOMPARE(written, QStringList{"stale"});
+    // The next command writes (the connection is not left in a transaction).
+    QVERIFY(query.exec("drop trigger refuse"));
+    QVERIFY(model->moveSubtreesToTrash({"A1"}, nullptr, &written));
+    QCOMPARE(written, (QStringList{"A11", "A111", "A12", "A1"}));
+}
+
+// A selection bigger than one statement's chunk: every task once, its
+// change-log and dispatch rows in walk order.
+void TestActionModelTrash::batchesPastAChunk()
+{
+    QSqlDatabase db = build();
+    const int count = XADBHelper::uidsPerBatchStatement * 2 + 3;
+    QStringList picked;
+    QStringList walk;
+    QVERIFY(db.transaction());
+    for (int i = 0; i < count; ++i) {
+        // Every third task a subtask of the one before it.
+        const QString uid = QString("BIG-%1").arg(i, 5, 10, QChar('0'));
+        const QString parent = i % 3 == 2 ? QString("BIG-%1").arg(i - 1, 5, 10, QChar('0')) : QString();
+        QVERIFY(insertRow(db, "aiitems", {{"uid", uid}, {"aiprojects_uid", "P-BETA"}, {"name", uid},
+                                          {"super_uid", parent.isEmpty() ? QVariant(QVariant::String) : parent}}));
+        if (parent.isEmpty()) {
+            picked << uid;
+            walk << uid;
+        } else {
+            walk.insert(walk.size() - 1, uid);
+        }
+    }
+    QVERIFY(db.commit());
+    RecordingCloudDispatch cloud;
+    std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+    model->setPrivateCloudSyncController(&cloud);
+    const int logBefore = TestDatabase::rowCount("aisynclog");
+    const int queueBefore = TestDatabase::rowCount("aisyncdispatch");
+    QStringList written;
+    QVERIFY(model->moveSubtreesToTrash(picked, nullptr, &written));
+    QCOMPARE(written, walk);
+    QCOMPARE(rowsOf(db, "select count(*) from aiitems where uid like 'BIG-%' and deleted_flag=1"),
+             QStringList{QString::number(count)});
+    QCOMPARE(rowsOf(db, "select uid from aisynclog order by rowid").mid(logBefore), walk);
+    QCOMPARE(rowsOf(db, "select uid from aisyncdispatch order by rowid").mid(queueBefore), walk);
+    QCOMPARE(cloud.calls.size(), count);
 }
 
 void TestActionModelTrash::rowsLeaveInPlace_data()

@@ -9,6 +9,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XADayWindow.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 
 #include <QtTest>
 
@@ -57,6 +58,9 @@ private slots:
     void statisticsCountsMatchSingleCounts();
     void emptyTrashPurgesOnce();
     void emptyTrashKeepsGoingPastAFailedRow();
+    void bulkChangeRowsInOrder_data();
+    void bulkChangeRowsInOrder();
+    void bulkKeepsGoingPastARefusedDispatch();
     void moveAllCompletedToTrash();
     void moveAllOverdueToToday();
     void singleRowMarks();
@@ -274,6 +278,94 @@ void TestProjectListModelTrash::emptyTrashKeepsGoingPastAFailedRow()
     QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='t9'").toInt(), 1);
     QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t5"), 1);
     QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t9"), 0);
+}
+
+void TestProjectListModelTrash::bulkChangeRowsInOrder_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("withCloud");
+    for (const QString command : {"empty trash", "completed to trash", "overdue to today"}) {
+        QTest::newRow(qPrintable(command + ", local")) << command << false;
+        QTest::newRow(qPrintable(command + ", with a cloud dispatcher")) << command << true;
+    }
+}
+
+// Each bulk command writes one change-log row per task in the order of its
+// list (then, for the trash, one per attachment of a purged task), and with
+// a cloud dispatcher the same rows in the dispatch queue, in the same order;
+// without one, no queue row.
+void TestProjectListModelTrash::bulkChangeRowsInOrder()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, withCloud);
+    QVERIFY(exec("insert into aiattachments (uid, itemuid) values ('a1', 't5'), ('a0', 't5'), ('a9', 't9'), "
+                 "('a5', 't1')"));
+    auto model = makeModel(1);
+    RecordingCloudDispatch cloud;
+    if (withCloud)
+        model->setPrivateCloudSyncController(&cloud);
+    QStringList expected;
+    QStringList tasks;
+    if (command == "empty trash") {
+        tasks = model->itemsInTrash();
+        for (const QString &uid : tasks)
+            expected << "UPDATE aiitems " + uid;
+        for (const QString &uid : tasks)
+            expected << column(master(), "select 'DELETE aiattachments ' || uid from aiattachments where itemuid=?",
+                               {uid});
+    } else {
+        tasks = command == "completed to trash" ? model->itemsCompleted() : model->itemsOverdue();
+        for (const QString &uid : tasks)
+            expected << "UPDATE aiitems " + uid;
+    }
+    QVERIFY(!tasks.isEmpty());
+    const int logBefore = TestDatabase::rowCount("aisynclog");
+    const int queueBefore = TestDatabase::rowCount("aisyncdispatch");
+    if (command == "empty trash")
+        model->emptyTrash();
+    else if (command == "completed to trash")
+        model->moveAllCompletedToTrash();
+    else
+        model->moveAllOverdueToToday();
+    const QString log = "select changetype || ' ' || tablename || ' ' || uid from aisynclog order by rowid";
+    const QString queue = "select action || ' ' || tablename || ' ' || uid from aisyncdispatch order by rowid";
+    QCOMPARE(column(master(), log).mid(logBefore), expected);
+    QCOMPARE(column(master(), queue).mid(queueBefore), withCloud ? expected : QStringList());
+    QCOMPARE(cloud.calls.size(), withCloud ? expected.size() : 0);
+}
+
+// A queue row refused for one task (in the first and in a later chunk of
+// the set-based writes): that task is left out with its change-log row,
+// every other task of the command is written with both rows.
+void TestProjectListModelTrash::bulkKeepsGoingPastARefusedDispatch()
+{
+    const int count = XADBHelper::uidsPerBatchStatement + 20;
+    QVERIFY(master().transaction());
+    for (int i = 0; i < count; ++i)
+        LibraryFixture::task(master(), QString("z%1").arg(i, 5, 10, QChar('0')), "pA", {{"deleted_flag", 1}});
+    QVERIFY(master().commit());
+    QVERIFY(exec("create trigger refuse before insert on aisyncdispatch when new.uid in ('z00003', 'z05010') "
+                 "begin select raise(abort, 'refused'); end"));
+    auto model = makeModel(1);
+    RecordingCloudDispatch cloud;
+    model->setPrivateCloudSyncController(&cloud);
+    const QStringList trash = model->itemsInTrash();
+    QCOMPARE(trash.size(), count + 3); // and t5, t9, t11 of the fixture
+    const int logBefore = TestDatabase::rowCount("aisynclog");
+    const int queueBefore = TestDatabase::rowCount("aisyncdispatch");
+    model->emptyTrash();
+    QCOMPARE(value(master(), "select count(*) from aiitems where deleted_flag=2 and uid like 'z%'").toInt(), count - 2);
+    QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='z00003'").toInt(), 1);
+    QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='z05010'").toInt(), 1);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "z00003"), 0);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "z05010"), 0);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "z00004"), 1);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "z05011"), 1);
+    QStringList written = trash;
+    written.removeAll("z00003");
+    written.removeAll("z05010");
+    QCOMPARE(column(master(), "select uid from aisynclog order by rowid").mid(logBefore), written);
+    QCOMPARE(column(master(), "select uid from aisyncdispatch order by rowid").mid(queueBefore), written);
 }
 
 void TestProjectListModelTrash::moveAllCompletedToTrash()

@@ -11,3 +11,12 @@ void RecordingCloudDispatch::dispatchSyncRequestOnDatabase(QSqlDatabase db, QStr
     calls.append({changetype, table, uid});
     XAPrivateCloudSyncController::dispatchSyncRequestOnDatabase(db, changetype, table, uid);
 }
+
+bool RecordingCloudDispatch::dispatchSyncRequestsOnDatabase(QSqlDatabase db, const QString &changetype,
+                                                            const QString &table, const QStringList &uids)
+{
+    ++batches;
+    for (const QString &uid : uids)
+        calls.append({changetype, table, uid});
+    return XAPrivateCloudSyncController::dispatchSyncRequestsOnDatabase(db, changetype, table, uids);
+}

@@ -26,5 +26,11 @@ public:
 
     void dispatchSyncRequestOnDatabase(QSqlDatabase db, QString changetype, QString table, QString uid) override;
 
+    // A batch is recorded as one call per uid, in order.
+    bool dispatchSyncRequestsOnDatabase(QSqlDatabase db, const QString &changetype, const QString &table,
+                                        const QStringList &uids) override;
+
     QList<Call> calls;
+    // How many batches came (each also in calls, uid by uid).
+    int batches = 0;
 };
