@@ -221,4 +221,22 @@ struct Window
     }
 };
 
+// Presses on a row, drags it 30 pixels down and lets go, with the drag
+// itself answered "ignored"; returns how many drags the row started.
+inline int dragRowAndLetGo(QQuickWindow *root, QQuickItem *row)
+{
+    int started = 0;
+    XAQuickItemViewDrag::setDragRunner([&](QDrag *, Qt::DropActions) {
+        ++started;
+        return Qt::IgnoreAction;
+    });
+    const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mousePress(root, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(root, from + QPoint(0, 12));
+    QTest::mouseMove(root, from + QPoint(0, 30));
+    QTest::mouseRelease(root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 30));
+    XAQuickItemViewDrag::setDragRunner(nullptr);
+    return started;
+}
+
 } // namespace MainWindowHarness

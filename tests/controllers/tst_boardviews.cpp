@@ -1200,18 +1200,7 @@ private slots:
         QTRY_COMPARE(map->currentUID(), order.at(n - 2));
         QCOMPARE(map->currentPanelLoadFlag(), 8);
         QTRY_VERIFY(row->property("isSelected").toBool());
-        int started = 0;
-        XAQuickItemViewDrag::setDragRunner([&](QDrag *, Qt::DropActions) {
-            ++started;
-            return Qt::IgnoreAction;
-        });
-        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
-        QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(m_window.root, from + QPoint(0, 12));
-        QTest::mouseMove(m_window.root, from + QPoint(0, 30));
-        QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 30));
-        XAQuickItemViewDrag::setDragRunner(nullptr);
-        QCOMPARE(started, 1);
+        QCOMPARE(MainWindowHarness::dragRowAndLetGo(m_window.root, row), 1);
         QCOMPARE(value("select flagged from aiitems where uid=?", {order.at(n - 2)}).toInt(), 0);
         map->selectItemByUID(order.at(n - 2), true);
         QCOMPARE(map->currentUID(), order.at(n - 2));

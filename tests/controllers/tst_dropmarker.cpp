@@ -288,18 +288,7 @@ private slots:
         QVERIFY(handle);
         QVERIFY(handle->property("dragEnabled").toBool());
 
-        int started = 0;
-        XAQuickItemViewDrag::setDragRunner([&](QDrag *, Qt::DropActions) {
-            ++started;
-            return Qt::IgnoreAction;
-        });
-        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
-        QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(m_window.root, from + QPoint(0, 12));
-        QTest::mouseMove(m_window.root, from + QPoint(0, 30));
-        QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 30));
-        XAQuickItemViewDrag::setDragRunner(nullptr);
-        QCOMPARE(started, 1);
+        QCOMPARE(MainWindowHarness::dragRowAndLetGo(m_window.root, row), 1);
         QCOMPARE(value("TASK-TWO", "flagged"), QString("1"));
 
         // the work area's own decision for a task dragged over it
