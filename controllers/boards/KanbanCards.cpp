@@ -696,6 +696,31 @@ QStringList KanbanCards::laneRowUIDs(const QString &swimLaneUID) const
     return out;
 }
 
+bool KanbanCards::scrollIntoLaneView(QQuickItem *card)
+{
+    const Lane *lane = card ? laneOf(card->parentItem()) : nullptr;
+    if (!lane || !lane->frame)
+        return false;
+    BoardFrame *frame = lane->frame;
+    const int view = frame->contentVisibleHeight();
+    if (view <= 0)
+        return true;
+    // A little of the neighbouring rows shows too, so the way on is seen.
+    const int margin = 10;
+    const int y = qRound(card->y());
+    const int h = qRound(card->height());
+    const int top = frame->contentY();
+    int to = top;
+    if (y < top || h + 2 * margin > view)
+        to = y - margin;
+    else if (y + h > top + view)
+        to = y + h + margin - view;
+    to = qMax(0, qMin(to, qRound(lane->content->height()) - view));
+    if (to != top)
+        frame->setContentY(to);
+    return true;
+}
+
 int KanbanCards::madeCardCount() const
 {
     int n = 0;

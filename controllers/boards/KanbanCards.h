@@ -112,6 +112,9 @@ public:
     QQuickItem *cardForRow(const QModelIndex &index, const QString &uid);
     // The uids of a lane's cards in row order, made or not.
     QStringList laneRowUIDs(const QString &swimLaneUID) const;
+    // Scrolls the lane or matrix quadrant that holds a made card or row so
+    // that the whole of it shows; false when it is in neither.
+    bool scrollIntoLaneView(QQuickItem *card);
     int madeCardCount() const;
     // Makes the cards near the view: of one lane, or of every lane near the
     // board's view.

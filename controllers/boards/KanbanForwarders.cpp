@@ -119,6 +119,11 @@ QQuickItem *AIActionMapWidget::kanbanCardForRow(const QModelIndex &index, const 
     return cardsOf(this)->cardForRow(index, uid);
 }
 
+bool AIActionMapWidget::scrollKanbanCardIntoLaneView(QQuickItem *card)
+{
+    return cardsOf(this)->scrollIntoLaneView(card);
+}
+
 void AIActionMapWidget::makeKanbanCardsInView()
 {
     cardsOf(this)->makeInView();

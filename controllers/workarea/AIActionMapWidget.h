@@ -1633,6 +1633,9 @@ private:
     // lane's or a matrix quadrant's model.
     QQuickItem *kanbanCardFor(const QString &laneUID, const QString &uid);
     QQuickItem *kanbanCardForRow(const QModelIndex &index, const QString &uid);
+    // Scrolls the lane or matrix quadrant of a made card or row so that
+    // it shows (false: it is in neither).
+    bool scrollKanbanCardIntoLaneView(QQuickItem *card);
     // Makes the cards near the board's view; the ones just beyond it a
     // moment later.
     void makeKanbanCardsInView();

@@ -135,6 +135,7 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
             _map->_selection->_kanbanLastSelectionIndex = _map->indexForNode(target);
             _map->_selection->_kanbanLastSelectionUID = XATaskNode::on(target).uid();
             _map->syncDisplayWithSelectionModel();
+            ensureVisible(target);
             emit _map->selectionChanged(_map->_selection->_kanbanLastSelectionIndex);
             return;
         }
@@ -359,17 +360,18 @@ void WorkAreaKeyboard::ensureVisible(QQuickItem *node)
     int y = int(node->y());
     const int w = int(node->width());
     const int h = int(node->height());
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        // The card's lane scrolls its own content; the map then scrolls to
-        // the lane.
-        QQuickItem *lane = qobject_cast<QQuickItem *>(node->parent());
-        if (lane) {
-            const int cy = lane->property("kanbanSwimLaneContentY").toInt();
-            const int vh = lane->property("kanbanSwimLaneContentVisibleHeight").toInt();
-            if (y + h > cy + vh)
-                lane->setProperty("kanbanSwimLaneContentY", y + h + 100 - vh);
-            x = lane->property("kanbanSwimLaneX").toInt();
+    // A card of a lane or a row of a matrix quadrant scrolls inside its
+    // lane or quadrant, either way; the map then scrolls to the lane, or
+    // to the row where its quadrant now shows it.
+    if (_map->scrollKanbanCardIntoLaneView(node)) {
+        if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+            QQuickItem *lane = node->parentItem();
+            x = lane ? lane->property("kanbanSwimLaneX").toInt() : x;
             y = 0;
+        } else if (_map->_mapContainer) {
+            const QRectF r = node->mapRectToItem(_map->_mapContainer, QRectF(0, 0, w, h));
+            x = qRound(r.x());
+            y = qRound(r.y());
         }
     }
     int mx = 0, my = 0, mw = 0, mh = 0, vw = 0, vh = 0;

@@ -699,6 +699,56 @@ private slots:
         QVERIFY(flick->property("interactive").toBool());
     }
 
+    // The arrow keys move the selection along a lane longer than its view,
+    // wrapping at its ends; the lane scrolls either way so that the chosen
+    // card shows whole.
+    void keysKeepTheChosenCardInView()
+    {
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *frame = map->kanbanSwimLaneForSwimLaneUID("kL");
+        QVERIFY(frame);
+        QQuickItem *flick = XAQMLHelper::findVisualItem(frame, "swimLaneContentFlickable_");
+        QVERIFY(flick);
+        QTRY_VERIFY(cards("kL").contains(longCard(0)));
+        QTRY_VERIFY(flick->property("contentHeight").toReal() > 3 * flick->height());
+        auto shows = [&](const QString &uid) {
+            QQuickItem *card = map->nodeInSwimLaneForUID("kL", uid);
+            if (!card || !card->isVisible())
+                return false;
+            const QRectF r = card->mapRectToItem(flick, QRectF(0, 0, card->width(), card->height()));
+            return r.top() >= -1 && r.bottom() <= flick->height() + 1;
+        };
+        QQuickItem *first = map->nodeInSwimLaneForUID("kL", longCard(0));
+        QVERIFY(first);
+        const QPointF center = first->mapToScene(QPointF(first->width() / 2, first->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, center.toPoint());
+        QTRY_COMPARE(map->currentUID(), longCard(0));
+
+        // Down well past the lane's view, and back up to the first card.
+        const int steps = 40;
+        for (int i = 1; i <= steps; ++i) {
+            map->keysDownPressed();
+            QCOMPARE(map->currentUID(), longCard(i));
+            QTRY_VERIFY2(shows(longCard(i)), qPrintable(longCard(i)));
+        }
+        QVERIFY(flick->property("contentY").toReal() > flick->height());
+        for (int i = steps - 1; i >= 0; --i) {
+            map->keysUpPressed();
+            QCOMPARE(map->currentUID(), longCard(i));
+            QTRY_VERIFY2(shows(longCard(i)), qPrintable(longCard(i)));
+        }
+        // Up from the first card: the last, at the lane's end; Down from
+        // there: the first again, at its top.
+        map->keysUpPressed();
+        QCOMPARE(map->currentUID(), longCard(kLongLane - 1));
+        QTRY_VERIFY(shows(longCard(kLongLane - 1)));
+        map->keysDownPressed();
+        QCOMPARE(map->currentUID(), longCard(0));
+        QTRY_VERIFY(shows(longCard(0)));
+        QTRY_COMPARE(qRound(flick->property("contentY").toReal()), 0);
+    }
+
     // A card asked for by its task (as going to a task does) is made and
     // selected wherever it is in its lane.
     void farCardMadeWhenAskedFor()

@@ -1222,6 +1222,30 @@ private slots:
         QCOMPARE(current->property("itemUID").toString(), order.at(n - 3));
         QTRY_VERIFY(current->property("isSelected").toBool());
         QCOMPARE(rowValues(current), reference.value(order.at(n - 3)));
+
+        // The keys scroll the quadrant, either way, to show the chosen row
+        // whole: from the top of the view down to the row far below it,
+        // then up to the first row.
+        content = XAQMLHelper::findVisualItem(quadrant(8), "matrixContent_");
+        QVERIFY(content);
+        flickable = content->parentItem()->parentItem();
+        auto shows = [&](const QString &uid) {
+            QQuickItem *node = map->nodeForUID(uid);
+            if (!node || !node->isVisible())
+                return false;
+            const QRectF r = node->mapRectToItem(flickable, QRectF(0, 0, node->width(), node->height()));
+            return r.top() >= -1 && r.bottom() <= flickable->height() + 1;
+        };
+        QVERIFY(!shows(order.at(n - 3)));
+        map->keysDownPressed();
+        QCOMPARE(map->currentUID(), order.at(n - 2));
+        QTRY_VERIFY(shows(order.at(n - 2)));
+        for (int i = n - 3; i >= 0; --i) {
+            map->keysUpPressed();
+            QCOMPARE(map->currentUID(), order.at(i));
+            QTRY_VERIFY2(shows(order.at(i)), qPrintable(order.at(i)));
+        }
+        QTRY_COMPARE(qRound(flickable->property("contentY").toReal()), 0);
     }
 
     // --- Edit > Delete on the boards ------------------------------------------------
