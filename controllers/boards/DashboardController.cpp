@@ -782,8 +782,13 @@ void DashboardController::reloadEisenhowerMatrix()
 {
     if (!_boards->beginBuild([this]() { reloadEisenhowerMatrix(); }))
         return;
-    // The selected task stays selected when it is still in the matrix.
+    // The selected task stays selected when it is still in the matrix, and
+    // each quadrant of the same list stays scrolled where it was.
     const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
+    const QHash<int, KanbanCards::QuadrantAnchor> anchors =
+        w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower
+            ? _boards->kanban()->cards()->quadrantAnchors(w->currentModelUID())
+            : QHash<int, KanbanCards::QuadrantAnchor>();
     if (w->_selectionModel)
         w->_selectionModel->clear();
     w->_dropTargetMarker = nullptr;
@@ -808,6 +813,7 @@ void DashboardController::reloadEisenhowerMatrix()
         w->_sceneRoot->polish();
     }
     w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    _boards->kanban()->cards()->restoreQuadrantAnchors(anchors);
     // The rows in and around the quadrants' views (the rest come as a
     // quadrant scrolls).
     _boards->kanban()->cards()->makeAroundView();

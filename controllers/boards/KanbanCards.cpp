@@ -721,6 +721,44 @@ bool KanbanCards::scrollIntoLaneView(QQuickItem *card)
     return true;
 }
 
+QHash<int, KanbanCards::QuadrantAnchor> KanbanCards::quadrantAnchors(const QString &panelUID) const
+{
+    QHash<int, QuadrantAnchor> anchors;
+    const int estimate = estimatedCardHeight();
+    for (const Lane &lane : _lanes) {
+        if (!lane.quadrant || !lane.content || !lane.frame || lane.panelUID != panelUID)
+            continue;
+        const int top = lane.frame->contentY();
+        if (top <= 0)
+            continue;
+        for (const Row &row : lane.rows) {
+            if (!row.card && row.measured)
+                continue;
+            if (row.y + (row.measured ? row.height : estimate) > top) {
+                anchors.insert(lane.loadflag, {row.uid, row.y - top, top});
+                break;
+            }
+        }
+    }
+    return anchors;
+}
+
+void KanbanCards::restoreQuadrantAnchors(const QHash<int, QuadrantAnchor> &anchors)
+{
+    for (Lane &lane : _lanes) {
+        if (!lane.quadrant || !lane.content || !lane.frame || !anchors.contains(lane.loadflag))
+            continue;
+        const QuadrantAnchor anchor = anchors.value(lane.loadflag);
+        int to = anchor.top;
+        for (const Row &row : qAsConst(lane.rows))
+            if (row.uid == anchor.uid && (row.card || !row.measured)) {
+                to = row.y - anchor.offset;
+                break;
+            }
+        lane.frame->setContentY(qMax(0, to));
+    }
+}
+
 int KanbanCards::madeCardCount() const
 {
     int n = 0;

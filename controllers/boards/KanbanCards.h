@@ -115,6 +115,18 @@ public:
     // Scrolls the lane or matrix quadrant that holds a made card or row so
     // that the whole of it shows; false when it is in neither.
     bool scrollIntoLaneView(QQuickItem *card);
+    // Where each scrolled matrix quadrant of a list shows its rows: the
+    // first row in its view and how far below the view's top that row
+    // stands, by quadrant load flag. Given back after a rebuild of the
+    // same list's matrix, each quadrant shows that row there again (or,
+    // the row gone, scrolls as far as before).
+    struct QuadrantAnchor {
+        QString uid;
+        int offset = 0;
+        int top = 0;
+    };
+    QHash<int, QuadrantAnchor> quadrantAnchors(const QString &panelUID) const;
+    void restoreQuadrantAnchors(const QHash<int, QuadrantAnchor> &anchors);
     int madeCardCount() const;
     // Makes the cards near the view: of one lane, or of every lane near the
     // board's view.

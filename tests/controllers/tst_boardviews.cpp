@@ -1210,8 +1210,10 @@ private slots:
         map->keysUpPressed();
         QCOMPARE(map->currentUID(), order.at(n - 3));
 
-        // Rebuilt (its view back at the top): the task far down stays
+        // Scrolled back to the top and rebuilt: the task far down stays
         // selected, and its row, made when asked for, shows it.
+        flickable->setProperty("contentY", 0);
+        QTRY_COMPARE(quadrant(8)->property("frame").value<QObject *>()->property("contentY").toInt(), 0);
         map->reloadEisenhowerMatrix(false);
         QTRY_VERIFY(!map->scene()->rebuildInProgress() && !map->rebuildPending());
         QCOMPARE(map->currentUID(), order.at(n - 3));
@@ -1246,6 +1248,37 @@ private slots:
             QTRY_VERIFY2(shows(order.at(i)), qPrintable(order.at(i)));
         }
         QTRY_COMPARE(qRound(flickable->property("contentY").toReal()), 0);
+
+        // Scrolled half way and rebuilt, as any change in the matrix
+        // rebuilds it: the quadrant shows the same row at the same place.
+        auto firstShown = [&]() {
+            QPair<QString, qreal> first;
+            for (QQuickItem *node : quadrantNodes(8)) {
+                const QRectF r = node->mapRectToItem(flickable, QRectF(0, 0, node->width(), node->height()));
+                if (r.bottom() > 0) {
+                    first = {node->property("itemUID").toString(), r.top()};
+                    break;
+                }
+            }
+            return first;
+        };
+        flickable->setProperty("contentY", qRound((content->height() - flickable->height()) / 2 + 7));
+        QTRY_VERIFY(coversView(content, flickable->property("contentY").toReal(), flickable->height()));
+        QTest::qWait(100);
+        const QPair<QString, qreal> before = firstShown();
+        QVERIFY(!before.first.isEmpty() && before.first != order.first());
+        map->reloadEisenhowerMatrix(false);
+        QTRY_VERIFY(!map->scene()->rebuildInProgress() && !map->rebuildPending());
+        content = XAQMLHelper::findVisualItem(quadrant(8), "matrixContent_");
+        QVERIFY(content);
+        flickable = content->parentItem()->parentItem();
+        QTRY_VERIFY2(firstShown().first == before.first && qAbs(firstShown().second - before.second) <= 1,
+                     qPrintable(QString("%1 at %2, now %3 at %4")
+                                    .arg(before.first)
+                                    .arg(before.second)
+                                    .arg(firstShown().first)
+                                    .arg(firstShown().second)));
+        QVERIFY(coversView(content, flickable->property("contentY").toReal(), flickable->height()));
     }
 
     // --- Edit > Delete on the boards ------------------------------------------------
