@@ -117,6 +117,17 @@ struct Window
         return out;
     }
 
+    // Shows a project's list and selects one of its tasks; false when the
+    // task's node or the selection does not come within a minute.
+    bool selectTaskOfProject(const QString &project, const QString &uid)
+    {
+        controller->goToProject(project);
+        if (!QTest::qWaitFor([&]() { return node(uid) != nullptr; }, 60000))
+            return false;
+        map()->selectItemByUID(uid, false);
+        return QTest::qWaitFor([&]() { return map()->currentUID() == uid; }, 60000);
+    }
+
     // The node of a task in the work area.
     QQuickItem *node(const QString &uid) const
     {

@@ -98,10 +98,7 @@ private slots:
         m_chosen.clear();
         QVERIFY(m_dir.isValid());
         QVERIFY(m_window.open());
-        m_window.controller->goToProject("pA");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
-        map()->selectItemByUID("t1", false);
-        QTRY_COMPARE(map()->currentUID(), QStringLiteral("t1"));
+        QVERIFY(m_window.selectTaskOfProject("pA", "t1"));
     }
 
     void cleanup()

@@ -154,10 +154,7 @@ private slots:
         m_sandbox = std::make_unique<QTemporaryDir>();
         QVERIFY(m_files->isValid() && m_sandbox->isValid());
         QVERIFY(m_window.open());
-        m_window.controller->goToProject("pA");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
-        map()->selectItemByUID("t1", false);
-        QTRY_COMPARE(map()->currentUID(), QStringLiteral("t1"));
+        QVERIFY(m_window.selectTaskOfProject("pA", "t1"));
     }
 
     void cleanup()
