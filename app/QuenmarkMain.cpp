@@ -27,6 +27,7 @@
 #include "platform/XAFontWarmUp.h"
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
+#include "platform/XASystemTimeZone.h"
 #include "platform/XATerminationWatcher.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -273,6 +274,9 @@ void registerProgramQmlTypes()
 int quenmarkMain(int argc, char **argv)
 {
     const bool selfTest = hasArgument(argc, argv, "--self-test");
+    // The system's time zone named once, before any thread starts (local
+    // times are then converted without a look at /etc/localtime each).
+    XASystemTimeZone::pin();
     std::unique_ptr<QTemporaryDir> testHome;
     if (qEnvironmentVariableIsSet("QUENMARK_TEMPORARY_HOME"))
         testHome = isolateHomeForTests();
@@ -304,6 +308,8 @@ int quenmarkMain(int argc, char **argv)
     XARenderLoop::choose();
     QApplication app(argc, argv);
     XAStartupTimes::mark("application");
+    // A change of the system's zone is named again as it happens.
+    XASystemTimeZone systemTimeZone;
     XAFontWarmUp fontDatabaseWarmUp;
     fontDatabaseWarmUp.startDatabase();
     fprintf(stderr, "CREATED APP.\n");

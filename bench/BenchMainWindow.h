@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include "ui/XAQuickItemViewDrag.h"
+#include "platform/XASystemTimeZone.h"
 
 // Before the application object: offscreen unless another platform is
 // asked for, HOME and the XDG folders inside home (the window's settings
@@ -36,6 +37,8 @@ inline void prepareBenchWindowProcess(const QTemporaryDir &home)
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    // The system's time zone named as the program names it at start.
+    XASystemTimeZone::pin();
 }
 
 // After it: the names the settings are kept under.
