@@ -1,6 +1,7 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 
 #include "core/Json.h"
+#include "core/XACancellation.h"
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -714,7 +715,7 @@ QVector<XAGoogleTasksImportManager::TaskList> XAGoogleTasksImportManager::parseT
     }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || XACancellation::requested())
         return lists;
     const QJsonObject root = doc.object();
     const QString kind = root.value(QStringLiteral("kind")).toString();

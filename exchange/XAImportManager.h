@@ -193,6 +193,11 @@ public:
     // stored its tasks).
     void showSummary();
 
+    // Cancels every import running on a worker now (the progress overlay's
+    // Cancel, the end of the program); each stops within a few milliseconds
+    // of parsing or writing, and what it wrote is rolled back.
+    static void cancelRunningImports();
+
 public slots:
     // Stops a running import; what it wrote is rolled back.
     void cancelImport();
@@ -204,6 +209,14 @@ signals:
 
 protected:
     void refuse(const QString &error);
+    // An import begins: running, not cancelled, reached by
+    // cancelRunningImports() until runOnWorker() ends.
+    void startRunning();
+    // Runs work on a worker thread while the window's thread turns an event
+    // loop; cancelImport() (and cancelRunningImports()) sets the flag the
+    // work and the parse cores it calls see (XACancellation). Called after
+    // startRunning(); the import has ended when it returns.
+    void runOnWorker(const std::function<void()> &work);
 
     ActionModel *_model = nullptr;
     XASyncDispatcher *_dispatcher = nullptr;
