@@ -11,17 +11,23 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMimeData>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent>
 #include <memory>
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XANotices.h"
+#include "core/XAQMLHelper.h"
+#include "exchange/XAImportHelper.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
 #include "platform/XADropMimeNormalizer.h"
@@ -187,9 +193,34 @@ void WorkAreaDrops::processLastDropEvent()
     const QSharedPointer<QDropEvent> event = _pendingDropEvent;
     const QPointer<QMimeData> data = _pendingDropData;
     const PendingTarget target = _target;
-    const QString duration = target.duration != 0 ? QString::number(target.duration) : QString();
     _target = PendingTarget();
     removeDropTargetMarker();
+    const QStringList mails = XAImportHelper::droppedMailFiles(data);
+    if (mails.isEmpty()) {
+        handOn(event, target);
+        return;
+    }
+    // Mail files are read on a worker while the window keeps turning; the
+    // drop goes on with the mails read. It is no longer the pending drop, so
+    // the next drop does not replace it meanwhile: it is released once handed on.
+    _pendingDropEvent.reset();
+    _pendingDropData = nullptr;
+    auto *reading = new QFutureWatcher<XAImportHelper::ReadMails>(_map);
+    QObject::connect(reading, &QFutureWatcher<XAImportHelper::ReadMails>::finished, _map,
+                     [this, reading, event, data, target]() {
+                         reading->deleteLater();
+                         if (!data)
+                             return;
+                         XAImportHelper::attachReadMails(data, reading->result());
+                         handOn(event, target);
+                         data->deleteLater();
+                     });
+    reading->setFuture(QtConcurrent::run([mails]() { return XAImportHelper::readMailFiles(mails); }));
+}
+
+void WorkAreaDrops::handOn(const QSharedPointer<QDropEvent> &event, const PendingTarget &target)
+{
+    const QString duration = target.duration != 0 ? QString::number(target.duration) : QString();
     emit _map->newItemDropped(event.data(), target.onTopView, target.project, target.review, duration);
 }
 

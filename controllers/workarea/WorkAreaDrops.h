@@ -65,7 +65,8 @@ public:
     // The synthetic drop handed to the task list delayMs later (the data
     // becomes a child of the work area).
     void setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs);
-    // Hands the pending drop to the task list (newItemDropped).
+    // Hands the pending drop to the task list (newItemDropped); a drop of
+    // mail files once a worker has read them (XAImportHelper::ReadMails).
     void processLastDropEvent();
     // The list on screen is read again 50 ms after a drop, then rebuilt.
     void reloadAfterDrag();
@@ -92,6 +93,7 @@ public:
     QVariantMap normalizedDropFormats(const QVariantMap &raw);
 
 private:
+    void handOn(const QSharedPointer<QDropEvent> &event, const PendingTarget &target);
     // Mails dropped from other programs, stored as .eml files for the run.
     static QString storeDroppedMail(const QByteArray &bytes);
 

@@ -12,7 +12,9 @@
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
 #include "core/XANotices.h"
+#include "core/XAQMLHelper.h"
 #include "core/XAReaderModule.h"
+#include "exchange/XAImportHelper.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XATaskNode.h"
 
@@ -68,6 +70,9 @@ struct Pending
     QString text;
     QList<QUrl> urls;
     QMap<QString, QByteArray> values;
+    // The subjects of the mails read ahead, on a worker, before the drop
+    // reached the task list.
+    QStringList readMails;
 };
 } // namespace
 
@@ -152,6 +157,8 @@ private slots:
                     p.urls = data->urls();
                     for (const QString &f : p.formats)
                         p.values.insert(f, data->data(f));
+                    for (const XAImportHelper::Mail &mail : XAImportHelper::readMailsOf(data))
+                        p.readMails << mail.subject;
                     m_pending << p;
                 });
         load("PROJECT-OWN");
@@ -269,6 +276,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.readAll().contains("Subject: Plan"));
             QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+            // Read before the drop was placed, off the window's thread.
+            QCOMPARE(p.readMails, QStringList{"Plan"});
         }
     }
 
