@@ -83,7 +83,11 @@ public:
                                const QString &encodedurls, const QString &projectUID, int modelType);
     void dropOutlookMailOnMap(int x, int y, const QString &projectUID, int modelType);
     // Contact cards (the drop's bytes, or text) and .vcf files become
-    // contexts under contextUID; false when none was stored.
+    // contexts under contextUID, read on a worker with the progress overlay
+    // and its Cancel, within the limits of a drop (XAImportManager), asking
+    // first above askAboveCards. True when the drop was taken as cards:
+    // stored, or refused, cancelled or declined (told); false when nothing
+    // in it reads as a card or the reader is missing.
     bool dropVCardsOnContext(const QString &contextUID, const QVariant &vcard, const QStringList &fileURLs);
     // The drop dispatch (QMLUI/Map/DropDispatch.js) reads a drop through
     // these two: the formats worth reading, and the program's formats made
