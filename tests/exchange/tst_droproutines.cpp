@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include "StatementRecorder.h"
+#include "SampleReadings.h"
 #include "Samples.h"
 
 using namespace TaskFixture;
@@ -723,26 +724,27 @@ private slots:
     }
 
     // Every sample mail dropped as a file from a file manager: one task named
-    // after its subject, the note its plain text, and the mail file itself
+    // after its subject, the note the text a mail program shows (as Python's
+    // email package reads it, SampleReadings), and the mail file itself
     // attached under its own name, byte for byte.
     void sampleMailsArriveWhole_data()
     {
         QTest::addColumn<QString>("file");
-        const QStringList files = Samples::list(QStringLiteral("mail"), {QStringLiteral("*.eml")});
-        for (const QString &file : files)
-            QTest::newRow(qPrintable(file)) << file;
-        if (files.isEmpty())
-            QTest::newRow("no samples") << QString();
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("noteStart");
+        for (const SampleReadings::Mail &m : SampleReadings::mails())
+            QTest::newRow(qPrintable(m.file)) << QStringLiteral("mail/") + m.file << m.subject << m.noteStart;
     }
 
     void sampleMailsArriveWhole()
     {
         QUENMARK_REQUIRE_SAMPLES();
         QFETCH(QString, file);
+        QFETCH(QString, subject);
+        QFETCH(QString, noteStart);
         const QString path = Samples::path(file);
         const QByteArray bytes = Samples::read(file);
         QVERIFY2(!bytes.isEmpty(), qPrintable(path));
-        const XAImportHelper::Mail mail = XAImportHelper::parseMail(bytes);
 
         ActionModel *model = open(view("P-BETA"));
         Drop drop;
@@ -753,9 +755,12 @@ private slots:
                                                                  "P-BETA", 0, QDateTime(), QString());
         QVERIFY(made.isValid());
         const QString uid = made.sibling(made.row(), 2).data().toString();
-        QCOMPARE(named("MAIL: " + mail.subject), QStringList{uid});
-        QCOMPARE(value("select ifnull(comment,'') from aiitems where uid=?", {uid}).toString(),
-                 mail.contentType == "text/plain" ? mail.text : QString());
+        QCOMPARE(named("MAIL: " + subject), QStringList{uid});
+        const QString note = value("select ifnull(comment,'') from aiitems where uid=?", {uid}).toString().simplified();
+        if (noteStart.isEmpty())
+            QVERIFY2(note.isEmpty(), qPrintable(note.left(80)));
+        else
+            QVERIFY2(note.startsWith(noteStart), qPrintable(note.left(80)));
         QCOMPARE(attachments(uid), QStringList{"FILE " + QFileInfo(path).fileName()});
         const QByteArray stored = QByteArray::fromBase64(
             value("select attachment from aiattachments where itemuid=? and att_type='FILE'", {uid}).toByteArray());
