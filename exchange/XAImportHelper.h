@@ -19,12 +19,15 @@ class XAImportHelper : public QObject
 public:
     // What a mail file gives: its subject, the content type of its chosen
     // text part (lower case, without parameters; the mail's own when it has
-    // one part or none was chosen; empty without a Content-Type field), that
-    // part's decoded text and the names of its attachments.
+    // one part or none was chosen; empty without a Content-Type field, which
+    // makes it plain text), that part's decoded text, the note a dropped mail
+    // gives (the plain text, or the text of the HTML) and the names of its
+    // attachments.
     struct Mail {
         QString subject;
         QString contentType;
         QString text;
+        QString note;
         QStringList attachments;
         // Set when nothing was read: the mail reader could not be loaded, or
         // the mail passes a limit of XAMailLimits (the reason).
@@ -47,6 +50,10 @@ public:
     static ReadMails readMailFiles(const QStringList &paths);
     static void attachReadMails(QMimeData *data, const ReadMails &mails);
     static ReadMails readMailsOf(const QMimeData *data);
+    // The note of a mail's chosen part: plain text as it stands; HTML made
+    // safe by the sanitiser and read as its text, as rich notes are; none
+    // for any other kind.
+    static QString noteOfMailText(const QString &contentType, const QString &text);
     // Largest part of a mail file that is read.
     static constexpr qint64 maxMailBytes = EmailMessage::maxInputBytes;
 
