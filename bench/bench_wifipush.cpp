@@ -256,10 +256,20 @@ void BenchWifiPush::windowStallOfALargePush()
                                                      [&]() { received += socket.readAll(); });
             QElapsedTimer total;
             bool ok = false;
+            // The partner sends as a network brings it: 256 KiB a turn.
+            int offset = 0;
+            QTimer writer;
+            writer.setInterval(0);
+            QObject::connect(&writer, &QTimer::timeout, &socket, [&]() {
+                socket.write(push.mid(offset, 256 * 1024));
+                offset += 256 * 1024;
+                if (offset >= push.size())
+                    writer.stop();
+            });
             const double stall = longestStallMs(
                 [&]() {
                     total.start();
-                    socket.write(push);
+                    writer.start();
                 },
                 [&]() { return received.contains("-REQUEST ATTACHMENTS\n") || received.contains("FAILED"); }, &ok);
             const double totalMs = total.nsecsElapsed() / 1e6;

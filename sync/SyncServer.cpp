@@ -438,6 +438,7 @@ void SyncServer::serve(QTcpSocket *socket)
     _receiveBuffer.clear();
     _pending.clear();
     _pendingPos = 0;
+    _scannedTo = 0;
     _receiving = false;
     _code.clear();
     _authorized = false;
@@ -514,6 +515,7 @@ void SyncServer::dropCurrent(const QString &why)
     _receiveBuffer.clear();
     _pending.clear();
     _pendingPos = 0;
+    _scannedTo = 0;
     _heldPiece.clear();
     if (_socket) {
         QTcpSocket *socket = _socket;
@@ -536,6 +538,7 @@ void SyncServer::endExchange()
     _receiveBuffer.clear();
     _pending.clear();
     _pendingPos = 0;
+    _scannedTo = 0;
     if (_socket) {
         _socket->flush();
         _socket->disconnectFromHost();
@@ -565,17 +568,12 @@ void SyncServer::readFortune()
         return;
     }
     // While a push is applied nothing more is taken (its answer comes first).
+    // At most kReadTurnBytes are taken in one turn of the event loop; the
+    // rest in the next turns, so the window never waits for a long push.
+    qint64 taken = 0;
     while (_socket && !_waitingForPairing && !_applying) {
-        if (_socket->bytesAvailable() > 0) {
-            if (_authorized)
-                _idleTimer->start(pairedIdleMs);
-            if (_pendingPos > 0) {
-                _pending.remove(0, _pendingPos);
-                _pendingPos = 0;
-            }
-            _pending += _socket->readAll();
-        }
-        const int end = _pending.indexOf('\n', _pendingPos);
+        // Bytes already looked at hold no line end: they are not scanned again.
+        const int end = _pending.indexOf('\n', qMax(_pendingPos, _scannedTo));
         QByteArray line;
         if (end >= 0) {
             line = _pending.mid(_pendingPos, end - _pendingPos);
@@ -583,9 +581,8 @@ void SyncServer::readFortune()
             if (line.endsWith('\r'))
                 line.chop(1);
         } else {
+            _scannedTo = _pending.size();
             const int restSize = _pending.size() - _pendingPos;
-            if (restSize <= 0)
-                break;
             // A line longer than anything the protocol sends ends the
             // connection (short before the partner is paired).
             if (restSize > (_authorized ? kMaxPushedChars : kMaxUnpairedLine)) {
@@ -597,6 +594,25 @@ void SyncServer::readFortune()
                     refuseCurrent(QStringLiteral("line too long"));
                 break;
             }
+            if (_socket->bytesAvailable() > 0) {
+                if (taken >= kReadTurnBytes) {
+                    scheduleRead();
+                    break;
+                }
+                if (_authorized)
+                    _idleTimer->start(pairedIdleMs);
+                if (_pendingPos > 0) {
+                    _pending.remove(0, _pendingPos);
+                    _scannedTo -= _pendingPos;
+                    _pendingPos = 0;
+                }
+                const QByteArray chunk = _socket->read(kReadChunkBytes);
+                taken += chunk.size();
+                _pending += chunk;
+                continue;
+            }
+            if (restSize <= 0)
+                break;
             const bool isWhole = isWholeCommand(_pending.mid(_pendingPos));
             if (!isWhole && !_pending.endsWith("-PUSHNEXT ATTACHMENT") && !_pending.endsWith("-PUSH ATTACHMENTS"))
                 break;
@@ -608,11 +624,23 @@ void SyncServer::readFortune()
     if (_pendingPos > 0 && _pendingPos >= _pending.size()) {
         _pending.clear();
         _pendingPos = 0;
+        _scannedTo = 0;
     }
     // Silence counts from the end of the work on what arrived: a long apply
     // is not the partner's silence.
     if (_socket && _authorized && _idleTimer->isActive())
         _idleTimer->start(pairedIdleMs);
+}
+
+void SyncServer::scheduleRead()
+{
+    if (_readScheduled)
+        return;
+    _readScheduled = true;
+    QTimer::singleShot(0, this, [this]() {
+        _readScheduled = false;
+        readFortune();
+    });
 }
 
 void SyncServer::handlePiece(const QString &piece)

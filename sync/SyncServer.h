@@ -213,6 +213,11 @@ private:
                      const QString &failure);
     // Runs the protocol over the lines waiting in the socket.
     void handlePiece(const QString &piece);
+    // readFortune() again from the event loop (once).
+    void scheduleRead();
+    // Bytes taken from the socket at a time, and in one turn of the event loop.
+    static constexpr qint64 kReadChunkBytes = 64 * 1024;
+    static constexpr qint64 kReadTurnBytes = 1024 * 1024;
     void refuseCurrent(const QString &why);
     // Ends the current connection without a reply (not counted as refused).
     void dropCurrent(const QString &why);
@@ -247,9 +252,12 @@ private:
     QStringList _seenServices;
     // The documents, on _db.
     SyncDocumentEngine _documents;
-    // Received bytes not yet taken as lines, and where the next line starts.
+    // Received bytes not yet taken as lines, where the next line starts,
+    // and how far they are known to hold no line end.
     QByteArray _pending;
     int _pendingPos = 0;
+    int _scannedTo = 0;
+    bool _readScheduled = false;
     // Addresses not asked again before the monotonic time given.
     QHash<QString, qint64> _quietUntil;
     QElapsedTimer _monotonic;
