@@ -13,6 +13,8 @@
 #include "store/XADBWriteGuard.h"
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
+#include "preferences/XASecretStore.h"
+#include "sync/XAPrivateCloudSyncController.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <sys/stat.h>
@@ -105,6 +108,7 @@ private slots:
     void soundFileOpensWritable();
     void handOverWaitsForTheCheck_data();
     void handOverWaitsForTheCheck();
+    void cloudPullWaitsForTheCheck();
     void refusalSaysDamaged_data();
     void refusalSaysDamaged();
     void recoveryIntoNewFile();
@@ -316,6 +320,41 @@ void TestDamagedFile::handOverWaitsForTheCheck()
     QVERIFY(stored.exec("select name from aiitems where uid='handed'") && stored.next());
     QCOMPARE(stored.value(0).toString(), QStringLiteral("Handed over early"));
     stored.finish();
+}
+
+// The cloud's poll sends no update check (and so pulls nothing into the
+// file) while a large file's check has yet to pass; once it has, it does.
+void TestDamagedFile::cloudPullWaitsForTheCheck()
+{
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    TestDatabase::closeMaster();
+    XADBIntegrityCheck::setOpenCheckLimit(1024);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QVERIFY(XADBIntegrityCheck::instance()->checkPending());
+    // A service on 127.0.0.1 that never answers: only whether a check is sent counts.
+    QTcpServer service;
+    QVERIFY(service.listen(QHostAddress::LocalHost, 0));
+    QSettings settings;
+    settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(service.serverPort()));
+    settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
+    settings.setValue("prefPrivateCloudUseSSL", 0);
+    settings.sync();
+    XASecretStore::setValue("prefPrivateCloudToken", "token");
+    XAPrivateCloudSyncController cloud;
+    cloud.setDatabase(master());
+    cloud.setOnlineCheck([]() { return true; });
+    QVERIFY(cloud.reloadSyncConnection());
+    QSignalSpy started(&cloud, &XAPrivateCloudSyncController::cloudSyncUpdateCheckStarted);
+    cloud.checkCloudForUpdates();
+    QCOMPARE(started.count(), 0);
+
+    QSignalSpy finished(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::checkFinished);
+    XADBIntegrityCheck::instance()->runDeferredCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    cloud.checkCloudForUpdates();
+    QCOMPARE(started.count(), 1);
+    cloud.restartSync();
+    XASecretStore::remove("prefPrivateCloudToken");
 }
 
 void TestDamagedFile::soundFileOpensWritable()
