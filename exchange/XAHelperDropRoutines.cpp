@@ -169,7 +169,9 @@ void manualOrderKey(ActionModel *model, const QString &targetProject, QString *t
         *list = targetProject;
         break;
     case 3:
-        *type = QStringLiteral("S");
+        // A joined shared project's order is the project's own ("P"), the
+        // kind its list reads, whichever way the project is shown.
+        *type = QStringLiteral("P");
         *list = targetProject;
         break;
     default:

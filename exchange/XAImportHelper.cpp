@@ -2,6 +2,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XAHtmlSanitizer.h"
 #include "core/XANotices.h"
 #include "exchange/EmailMessage.h"
 #include "exchange/JByteInputStream.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace {
 XAImportHelper::Mail mailFrom(const EmailMessage &message)
@@ -19,11 +21,24 @@ XAImportHelper::Mail mailFrom(const EmailMessage &message)
     mail.subject = message.getSubject();
     mail.contentType = QString::fromLatin1(message.contentType()).toLower();
     mail.text = message.text();
+    mail.note = XAImportHelper::noteOfMailText(mail.contentType, mail.text);
     mail.attachments = message.attachments();
     mail.error = message.readerError();
     return mail;
 }
 } // namespace
+
+QString XAImportHelper::noteOfMailText(const QString &contentType, const QString &text)
+{
+    if (!contentType.contains(QLatin1Char('/')) || contentType == QLatin1String("text/plain"))
+        return text;
+    if (contentType != QLatin1String("text/html"))
+        return QString();
+    // Images stand as U+FFFC in the text of a rich text: they go.
+    QString plain = QTextDocumentFragment::fromHtml(XAHtmlSanitizer::sanitize(text)).toPlainText();
+    plain.remove(QChar::ObjectReplacementCharacter);
+    return plain.trimmed();
+}
 
 XAImportHelper::Mail XAImportHelper::parseMail(const QByteArray &bytes)
 {
@@ -75,8 +90,7 @@ void XAImportHelper::parseLocalFile(const QString &path)
         message.open(path); // a file that does not read gives "MAIL: " alone
         const Mail mail = mailFrom(message);
         _subject = QStringLiteral("MAIL: ") + mail.subject;
-        if (mail.contentType == QLatin1String("text/plain"))
-            _body = mail.text;
+        _body = mail.note;
         if (!mail.error.isEmpty()) {
             // The task still comes, named after the file, and says why it is empty.
             _subject = QStringLiteral("MAIL: ") + QFileInfo(path).fileName();

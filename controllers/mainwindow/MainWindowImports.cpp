@@ -196,18 +196,25 @@ void MainWindowImports::runFileImport(QString (XAImportManager::*start)(), bool 
         if (result.isEmpty())
             return;
     }
+    if (!_w->actionMapWidget())
+        return;
+    showImportedProject(result);
+    // Every import that stored its tasks ends with what it imported and
+    // skipped, shown over the new project (a refusal showed its reason).
+    if (!result.isEmpty())
+        manager->showSummary();
+}
+
+void MainWindowImports::showImportedProject(const QString &projectUID)
+{
     AIActionMapWidget *map = _w->actionMapWidget();
     if (!map)
         return;
     map->reloadProject(QString());
     map->selectLibraryTab(1);
-    map->updateProjectCounterForUID(result);
+    map->updateProjectCounterForUID(projectUID);
     // An empty uid falls back to the inbox.
-    _showProject(result);
-    // Every import that stored its tasks ends with what it imported and
-    // skipped, shown over the new project (a refusal showed its reason).
-    if (!result.isEmpty())
-        manager->showSummary();
+    _showProject(projectUID);
 }
 
 void MainWindowImports::importMindMap()
@@ -265,6 +272,9 @@ void MainWindowImports::importFromGoogleTasks()
                 &MainWindowQMLIntegrated::reloadAfterSync, Qt::UniqueConnection);
         connect(_googleTasksImportManager, &XAGoogleTasksImportManager::importProgress, this,
                 &MainWindowImports::showImportProgress);
+        // The imported lists are shown, as after the file imports.
+        connect(_googleTasksImportManager, &XAGoogleTasksImportManager::rootImported, this,
+                &MainWindowImports::showImportedProject);
     }
     AIActionMapWidget *map = _w->actionMapWidget();
     _googleTasksImportManager->projectListModel = map ? map->projectModel() : nullptr;

@@ -301,8 +301,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             for (const QString &uid : qAsConst(uids))
                 if (placed.parent.value(uid).isEmpty() && placed.project.value(uid) == destination)
                     last << uid;
-            const QString kind = listType == ActionModel::LoadBySharedProjectUID ? QStringLiteral("S")
-                                                                                  : QStringLiteral("P");
+            // A project's order is one, whether its list shows it as the
+            // user's own or as a joined shared project.
+            const QString kind = QStringLiteral("P");
             model->removeManualSortingForTasksIn(kind, destination, QString(), QString(), QString(), QString());
             model->saveManualSortOrderForTasksIn(kind, destination, QString(), QString(), last, QString(), 3);
         }
