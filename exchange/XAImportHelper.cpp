@@ -3,9 +3,11 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAHtmlSanitizer.h"
+#include "core/XANotices.h"
 #include "exchange/EmailMessage.h"
 #include "exchange/JByteInputStream.h"
 #include "exchange/XADropParser.h"
+#include "store/XAFieldLimits.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -108,6 +110,26 @@ XAImportHelper::XAImportHelper(QString url, QDropEvent *event, QObject *parent)
     , _url(url)
 {
     parseURL(event);
+    // Everything a drop makes of a location passes here: the title and the
+    // note as their columns take them.
+    const bool subjectCut = XAFieldLimits::clip(XAFieldLimits::Name, &_subject);
+    const bool bodyCut = XAFieldLimits::clip(XAFieldLimits::Note, &_body);
+    _cut = subjectCut || bodyCut;
+}
+
+void XAImportHelper::tellCut(int count)
+{
+    if (count <= 0)
+        return;
+    XAMessageSink::Message message;
+    message.text = tr("Dropped Text Cut");
+    message.informativeText =
+        (count == 1 ? tr("A dropped item had a name or note longer than a task takes; it was cut.")
+                    : tr("%1 dropped items had a name or note longer than a task takes; they were cut.").arg(count))
+        + QLatin1Char(' ')
+        + tr("Names are kept to %L1 characters, notes to %L2.").arg(XAFieldLimits::nameChars).arg(XAFieldLimits::noteChars);
+    message.cancelButton = tr("Close");
+    globalShowNotice(message);
 }
 
 bool XAImportHelper::isLocalFile() const

@@ -64,8 +64,14 @@ public:
     // carries); it may be null.
     XAImportHelper(QString url, QDropEvent *event, QObject *parent = nullptr);
 
+    // The title and the note, each within its field limit (XAFieldLimits).
     QString getSubject() const { return _subject; }
     QString getBody() const { return _body; }
+    // The title or the note was longer than its limit and was cut.
+    bool wasCut() const { return _cut; }
+    // Tells the user, without waiting, that count dropped items were cut
+    // to the field limits (nothing for 0).
+    static void tellCut(int count);
     bool hasBody() const { return !_body.isEmpty(); }
     QString getFilePath() const { return _filePath; }
     int getFileType() const { return _fileType; }
@@ -80,6 +86,7 @@ private:
     QString _subject;
     QString _body;
     int _fileType = OtherFile;
+    bool _cut = false;
 };
 
 Q_DECLARE_METATYPE(XAImportHelper::ReadMails)

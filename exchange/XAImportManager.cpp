@@ -11,6 +11,7 @@
 #include "store/DBHandler.h"
 #include "store/XADBWriteGuard.h"
 #include "store/XADBShutdown.h"
+#include "store/XAFieldLimits.h"
 #include "exchange/XAImportWriter.h"
 #include "exchange/XAZipReader.h"
 
@@ -1230,6 +1231,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         return {};
     }
     _lastImported = result->outcome.imported;
+    _lastCut = result->outcome.cut;
     _lastSkipped = result->skipped;
     _lastCyclesCut = result->cyclesCut;
     _lastUnreadColumns = result->unreadColumns;
@@ -1242,7 +1244,15 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
 QString XAImportManager::summaryText() const
 {
     QString text = (_lastImported == 1 ? tr("1 task imported") : tr("%1 tasks imported").arg(_lastImported))
-        + QStringLiteral(", ") + tr("%1 skipped.").arg(_lastSkipped);
+        + QStringLiteral(", ")
+        + (_lastCut > 0 ? tr("%1 skipped, %2 cut.").arg(_lastSkipped).arg(_lastCut) : tr("%1 skipped.").arg(_lastSkipped));
+    if (_lastCut > 0)
+        text += QLatin1Char(' ')
+            + tr("Names longer than %L1 characters, notes longer than %L2 and links longer than %L3 were cut "
+                 "(links left out).")
+                  .arg(XAFieldLimits::nameChars)
+                  .arg(XAFieldLimits::noteChars)
+                  .arg(XAFieldLimits::linkChars);
     if (_lastCyclesCut > 0)
         text += QLatin1Char(' ')
             + (_lastCyclesCut == 1

@@ -16,8 +16,8 @@
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "platform/XAOSXHelper.h"
-#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XAFieldLimits.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QSqlDatabase>
@@ -164,9 +164,14 @@ void MainWindowImports::importFromOSXReminders()
                     c << reminder->data(i).toString();
                 xaDebug() << "TASK: " << c.at(0) << c.at(1) << c.at(9) << c.at(8) << c.at(10);
                 // Notes are plain text; the task's comment is rich text.
-                const QString note = c.at(4).isEmpty() ? QString() : XADBHelper::textToHTML(c.at(4));
+                // Name, note and link as their columns take them.
+                const QString note = c.at(4).isEmpty() ? QString() : XAFieldLimits::noteFromPlainText(c.at(4));
+                QString name = c.at(0);
+                QString link = c.at(6);
+                XAFieldLimits::clip(XAFieldLimits::Name, &name);
+                XAFieldLimits::clip(XAFieldLimits::Link, &link);
                 const QString uid =
-                    model->appendRowToCollection(listUID, c.at(0), c.at(6), QString(), QString(), c.at(9), note, QString());
+                    model->appendRowToCollection(listUID, name, link, QString(), QString(), c.at(9), note, QString());
                 if (!uid.isEmpty() && c.at(7) == QLatin1String("1"))
                     model->completeItem(uid, c.at(8));
             }
