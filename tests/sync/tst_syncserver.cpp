@@ -779,6 +779,12 @@ void TestSyncServer::unstoredPushIsNeverConfirmed_data()
     QTest::newRow("wrong root") << "<OTHER><INSERT_UPDATE><aiitems>" + item + "</aiitems></INSERT_UPDATE></OTHER>"
                                 << false << false;
     QTest::newRow("nothing pushed") << QByteArray() << false << false;
+    // A paired partner's push of one record of 100,000 attributes (1.1 MB)
+    // held the window for a minute; it is refused as it is read.
+    QByteArray wide = "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"New\" aiprojects_uid=\"GLOBAL INBOX\"";
+    for (int i = 0; i < 100000; ++i)
+        wide += " c" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("a record of 100,000 attributes") << wide + "/></aiitems></INSERT_UPDATE></SYNC>" << false << false;
     QTest::newRow("commit fails") << "<SYNC><INSERT_UPDATE><aiitems>" + boom + "</aiitems></INSERT_UPDATE></SYNC>"
                                   << true << false;
     QTest::newRow("attachment not well-formed") << "<SYNC><INSERT_UPDATE><aiattachments>" + att + "</SYNC>" << false
