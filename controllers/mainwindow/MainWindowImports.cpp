@@ -260,6 +260,9 @@ void MainWindowImports::importFromGoogleTasks()
                 &MainWindowQMLIntegrated::reloadAfterSync, Qt::UniqueConnection);
         connect(_googleTasksImportManager, &XAGoogleTasksImportManager::importProgress, this,
                 &MainWindowImports::showImportProgress);
+        // "Open Preferences" of the not-set-up notice: the page with the client's fields.
+        connect(_googleTasksImportManager, &XAGoogleTasksImportManager::preferencesRequested, _w,
+                [this](const QString &section) { _w->showPreferences(section); });
     }
     AIActionMapWidget *map = _w->actionMapWidget();
     _googleTasksImportManager->projectListModel = map ? map->projectModel() : nullptr;

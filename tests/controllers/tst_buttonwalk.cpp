@@ -224,9 +224,12 @@ private:
                     QStringList &failures)
     {
         const QList<QWindow *> before = QGuiApplication::topLevelWindows();
-        // Entries that end the program or its window are left out.
+        // Entries that end the program or its window are left out, and the
+        // style picker's presets, which change the look and the default
+        // view of every list shown after (tst_stylepickerwindow clicks them).
         const QStringList skipped = {QStringLiteral("Quit"), QStringLiteral("Close Window"),
-                                     QStringLiteral("Minimize"), QStringLiteral("Toggle Ribbon")};
+                                     QStringLiteral("Minimize"), QStringLiteral("Toggle Ribbon"),
+                                     QStringLiteral("defaultThemesGrid")};
         const auto isSkipped = [&](const QString &key) {
             for (const QString &s : skipped)
                 if (key.contains(s))
@@ -329,6 +332,11 @@ private slots:
                             QQuickItem *n = m_window.node(task);
                             return rightClick(n, n ? QPointF(n->width() / 2, n->height() / 2) : QPointF());
                         }});
+        // The walks before may have hidden the library (its buttons and
+        // the View menu's entry show and hide it): shown again.
+        m_window.dock()->setLibraryVisible(true);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.map()->projectDockIsVisible(), 60000);
+        QTest::qWait(100);
         QStringList libraryNames;
         const std::function<void(QQuickItem *)> gather = [&](QQuickItem *item) {
             if (item->objectName().startsWith(QLatin1String("libraryEntry_")) && item->isVisible())
