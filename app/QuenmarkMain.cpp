@@ -72,6 +72,8 @@
 
 namespace {
 
+const char kApplicationVersion[] = "4.10.19.0";
+
 bool hasArgument(int argc, char **argv, const char *name)
 {
     for (int i = 1; i < argc; ++i)
@@ -273,6 +275,18 @@ void registerProgramQmlTypes()
 
 int quenmarkMain(int argc, char **argv)
 {
+    // "--help" and "--version" answer on standard output and start nothing.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (XAOSXAppDelegates::asksForHelp(arguments)) {
+        fputs(qPrintable(XAOSXAppDelegates::usageText()), stdout);
+        return 0;
+    }
+    if (XAOSXAppDelegates::asksForVersion(arguments)) {
+        printf("Quenmark %s\n", kApplicationVersion);
+        return 0;
+    }
     const bool selfTest = hasArgument(argc, argv, "--self-test");
     // The system's time zone named once, before any thread starts (local
     // times are then converted without a look at /etc/localtime each).
@@ -314,7 +328,7 @@ int quenmarkMain(int argc, char **argv)
     fontDatabaseWarmUp.startDatabase();
     fprintf(stderr, "CREATED APP.\n");
     installAppHooks();
-    QCoreApplication::setApplicationVersion("4.10.19.0");
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kApplicationVersion));
     QQuickWindow::setDefaultAlphaBuffer(true);
 
     // 4. Settings identity: no QSettings before this point.

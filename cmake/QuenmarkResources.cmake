@@ -32,6 +32,10 @@ foreach(f ${QUENMARK_RESOURCE_FILES})
     string(APPEND _qrc "  <file alias=\"${f}\">${CMAKE_SOURCE_DIR}/resources/${f}</file>\n")
   endif()
 endforeach()
+# The manual (the README) and the support notes (the deliberate
+# behaviours) that the Help menu opens.
+string(APPEND _qrc "  <file alias=\"docs/README.md\">${CMAKE_SOURCE_DIR}/README.md</file>\n")
+string(APPEND _qrc "  <file alias=\"docs/decisions.md\">${CMAKE_SOURCE_DIR}/docs/decisions.md</file>\n")
 string(APPEND _qrc "</qresource>\n</RCC>\n")
 file(WRITE ${CMAKE_BINARY_DIR}/quenmark.qrc.tmp "${_qrc}")
 configure_file(${CMAKE_BINARY_DIR}/quenmark.qrc.tmp ${CMAKE_BINARY_DIR}/quenmark.qrc COPYONLY)

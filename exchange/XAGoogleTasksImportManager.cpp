@@ -163,6 +163,12 @@ XAImportManager::Parsed tasksToRecords(const QJsonArray &items)
 
 namespace {
 const char kSecretKey[] = "googleTasksClientSecret";
+// Google's published addresses of the sign-in, the token exchange and the
+// Tasks service, and the scope the import needs (it only reads).
+const char kPublishedAuthUrl[] = "https://accounts.google.com/o/oauth2/auth";
+const char kPublishedTokenUrl[] = "https://oauth2.googleapis.com/token";
+const char kPublishedApiUrl[] = "https://tasks.googleapis.com";
+const char kPublishedScope[] = "https://www.googleapis.com/auth/tasks.readonly";
 // Longest request line and headers the redirect listener reads.
 constexpr int kMaxRedirectRequest = 16 * 1024;
 
@@ -191,14 +197,18 @@ bool XAGoogleTasksImportManager::Settings::complete() const
 XAGoogleTasksImportManager::Settings XAGoogleTasksImportManager::settings()
 {
     QSettings s;
-    const auto text = [&s](const char *key) { return s.value(QLatin1String(key)).toString().trimmed(); };
+    // A key not set (or empty) reads as Google's published value.
+    const auto text = [&s](const char *key, const char *published = "") {
+        const QString value = s.value(QLatin1String(key)).toString().trimmed();
+        return value.isEmpty() ? QString::fromLatin1(published) : value;
+    };
     Settings out;
-    out.authUrl = text("googleTasksAuthUrl");
-    out.tokenUrl = text("googleTasksTokenUrl");
-    out.apiUrl = text("googleTasksApiUrl");
+    out.authUrl = text("googleTasksAuthUrl", kPublishedAuthUrl);
+    out.tokenUrl = text("googleTasksTokenUrl", kPublishedTokenUrl);
+    out.apiUrl = text("googleTasksApiUrl", kPublishedApiUrl);
     while (out.apiUrl.endsWith(QLatin1Char('/')))
         out.apiUrl.chop(1);
-    out.scope = text("googleTasksScope");
+    out.scope = text("googleTasksScope", kPublishedScope);
     out.clientId = text("googleTasksClientId");
     return out;
 }
@@ -298,11 +308,17 @@ void XAGoogleTasksImportManager::startLogin(QWidget *parent, bool force)
             XAQMLHelper helper(nullptr);
             const int answer = helper.execDialogForApplication(
                 tr("Google Tasks Import"), tr("The Google Tasks import is not set up"),
-                tr("Signing in to Google Tasks needs the program's registration with Google (a client id and the "
-                   "addresses of the sign-in and the Tasks service in the settings). You can import your tasks "
-                   "from a Google Takeout export instead (takeout.google.com, select \"Tasks\"): unpack the "
-                   "download and choose the file Tasks.json."),
-                QString(), QString(), tr("Cancel"), tr("Choose File..."));
+                tr("Signing in to Google Tasks needs an OAuth client of your own: in the Google Cloud Console "
+                   "(console.cloud.google.com) enable the Google Tasks API and create credentials of the type "
+                   "\"Desktop app\". Enter its client ID and client secret in Preferences > Integration > "
+                   "Google Tasks, then choose the import again.\n\nYou can also import your tasks from a Google "
+                   "Takeout export (takeout.google.com, select \"Tasks\"): unpack the download and choose the "
+                   "file Tasks.json."),
+                QString(), tr("Open Preferences"), tr("Cancel"), tr("Choose File..."));
+            if (answer == 2) {
+                emit preferencesRequested(QStringLiteral("INTEGRATION"));
+                return;
+            }
             if (answer != 1)
                 return;
         }

@@ -7,12 +7,15 @@
 // redirect, checks its state and exchanges the code for tokens, which live
 // in memory only. With a token it reads every task list and every task (all
 // pages) and writes them, in one transaction on a worker, as one project
-// "Google Tasks Import" with a child project per list. The endpoints, the
-// scope and the client id are settings (googleTasksAuthUrl,
-// googleTasksTokenUrl, googleTasksApiUrl, googleTasksScope,
-// googleTasksClientId; the client secret, if the registration has one,
-// googleTasksClientSecret through XASecretStore); without them the import
-// is not set up and offers the file of a Google Takeout export instead.
+// "Google Tasks Import" with a child project per list. The client id is
+// the setting googleTasksClientId and the client secret, if the
+// registration has one, googleTasksClientSecret (through XASecretStore,
+// in the keyring), both entered in Preferences > Integration; the
+// endpoints and the scope are Google's published ones unless the settings
+// googleTasksAuthUrl, googleTasksTokenUrl, googleTasksApiUrl and
+// googleTasksScope name others. Without a client id the import is not set
+// up: the user is told where to enter it and can import the file of a
+// Google Takeout export instead.
 //
 // The parse core reads the Tasks service's JSON (a "tasks#tasks" list, a
 // single "tasks#task", or an export holding "tasks#taskList" entries with
@@ -116,6 +119,8 @@ signals:
     void cancelRequested();
     // The end of a sign-in and import: ok, or the reason shown.
     void importFinished(bool ok, const QString &reason);
+    // The user asked to see the preferences page (section) that sets up the sign-in.
+    void preferencesRequested(const QString &section);
     // An import stored its lists under the project projectUID (after
     // reloadAfterImport): the window shows it, as after the file imports.
     void rootImported(const QString &projectUID);

@@ -1416,6 +1416,10 @@
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
+    <message>
+        <source>STYLE</source>
+        <translation>STIL</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -1665,6 +1669,14 @@
     <message>
         <source>Add a task with a note, dates and contexts in the quick-add window</source>
         <translation>Eine Aufgabe mit Notiz, Daten und Kontexten im Schnellerfassungsfenster hinzufügen</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Choose a theme or change the looks of the window, the bars and the views</source>
+        <translation>Ein Design wählen oder das Aussehen von Fenster, Leisten und Ansichten ändern</translation>
     </message>
 </context>
 <context>
@@ -3701,6 +3713,38 @@ Erhältlich bei </translation>
     <message>
         <source>Export CSV</source>
         <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Show/Hide &amp;Library</source>
+        <translation>&amp;Bibliothek ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Show or hide the Library of projects and contexts</source>
+        <translation>Die Bibliothek der Projekte und Kontexte ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Rename Task</source>
+        <translation>Aufgabe &amp;umbenennen</translation>
+    </message>
+    <message>
+        <source>Edit the title of the selected task in place</source>
+        <translation>Den Titel der ausgewählten Aufgabe direkt in der Liste bearbeiten</translation>
+    </message>
+    <message>
+        <source>Quenmark Manual</source>
+        <translation>Quenmark-Handbuch</translation>
+    </message>
+    <message>
+        <source>Quenmark: Deliberate Behaviours</source>
+        <translation>Quenmark: Bewusst gewähltes Verhalten</translation>
+    </message>
+    <message>
+        <source>The page cannot be shown</source>
+        <translation>Die Seite kann nicht angezeigt werden</translation>
+    </message>
+    <message>
+        <source>It could not be written to the cache folder: %1</source>
+        <translation>Sie konnte nicht in den Cache-Ordner geschrieben werden: %1</translation>
     </message>
 </context>
 <context>
@@ -6241,6 +6285,14 @@ Erhältlich bei </translation>
         <source>Clear Manual Sorting for All Projects...</source>
         <translation>Manuelle Sortierung aller Projekte entfernen...</translation>
     </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>Support Notes</source>
+        <translation>Support-Hinweise</translation>
+    </message>
 </context>
 <context>
     <name>RibbonBar</name>
@@ -6548,6 +6600,22 @@ Erhältlich bei </translation>
     <message>
         <source>Calendar Selection</source>
         <translation>Kalenderauswahl</translation>
+    </message>
+    <message>
+        <source>Google Tasks</source>
+        <translation>Google Tasks</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client-ID</translation>
+    </message>
+    <message>
+        <source>Client Secret</source>
+        <translation>Clientschlüssel</translation>
+    </message>
+    <message>
+        <source>File &gt; Import &gt; Import from Google Tasks signs in to Google with an OAuth client of your own: in the Google Cloud Console enable the Google Tasks API and create credentials of the type &quot;Desktop app&quot;, then enter its client ID and client secret here. Without them the import reads a Google Takeout export (Tasks.json) instead.</source>
+        <translation>Datei &gt; Importieren &gt; Aus Google Tasks importieren meldet sich mit einem eigenen OAuth-Client bei Google an: Aktivieren Sie in der Google Cloud Console die Google Tasks API, legen Sie Anmeldedaten vom Typ „Desktop-App“ an und tragen Sie hier deren Client-ID und Clientschlüssel ein. Ohne sie liest der Import stattdessen einen Google-Takeout-Export (Tasks.json).</translation>
     </message>
 </context>
 <context>
@@ -7106,6 +7174,22 @@ Erhältlich bei </translation>
         <source>Last sync failed.</source>
         <translation>Letzter Abgleich fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; at %2 is forgotten.</source>
+        <translation>„%1“ unter %2 ist vergessen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is forgotten. If it pairs again, its first sync sends all tasks again.</source>
+        <translation>„%1“ ist vergessen. Wird es wieder gekoppelt, überträgt seine erste Synchronisation wieder alle Aufgaben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is forgotten, but its last sync could not be reset: %2</source>
+        <translation>„%1“ ist vergessen, aber seine letzte Synchronisation konnte nicht zurückgesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Not announced: the local network service (Avahi) is not running</source>
+        <translation>Nicht angekündigt: Der Dienst für das lokale Netzwerk (Avahi) läuft nicht</translation>
+    </message>
 </context>
 <context>
     <name>TemplateBrowser</name>
@@ -7463,6 +7547,18 @@ Erhältlich bei </translation>
     <message>
         <source>Import Completed.&lt;br/&gt;Your Google Tasks have been added to the Library.</source>
         <translation>Import abgeschlossen.&lt;br/&gt;Ihre Google Tasks wurden der Bibliothek hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Signing in to Google Tasks needs an OAuth client of your own: in the Google Cloud Console (console.cloud.google.com) enable the Google Tasks API and create credentials of the type &quot;Desktop app&quot;. Enter its client ID and client secret in Preferences &gt; Integration &gt; Google Tasks, then choose the import again.
+
+You can also import your tasks from a Google Takeout export (takeout.google.com, select &quot;Tasks&quot;): unpack the download and choose the file Tasks.json.</source>
+        <translation>Die Anmeldung bei Google Tasks braucht einen eigenen OAuth-Client: Aktivieren Sie in der Google Cloud Console (console.cloud.google.com) die Google Tasks API und legen Sie Anmeldedaten vom Typ „Desktop-App“ an. Tragen Sie deren Client-ID und Clientschlüssel unter Einstellungen &gt; Integration &gt; Google Tasks ein und wählen Sie den Import dann erneut.
+
+Sie können Ihre Aufgaben auch aus einem Google-Takeout-Export importieren (takeout.google.com, „Tasks“ auswählen): Entpacken Sie den Download und wählen Sie die Datei Tasks.json.</translation>
+    </message>
+    <message>
+        <source>Open Preferences</source>
+        <translation>Einstellungen öffnen</translation>
     </message>
 </context>
 <context>

@@ -1416,6 +1416,10 @@
         <source>Add</source>
         <translation>Ajouter</translation>
     </message>
+    <message>
+        <source>STYLE</source>
+        <translation>STYLE</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -1665,6 +1669,14 @@
     <message>
         <source>Add a task with a note, dates and contexts in the quick-add window</source>
         <translation>Ajouter une tâche avec note, dates et contextes dans la fenêtre d’ajout rapide</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Choose a theme or change the looks of the window, the bars and the views</source>
+        <translation>Choisir un thème ou modifier l’apparence de la fenêtre, des barres et des vues</translation>
     </message>
 </context>
 <context>
@@ -3701,6 +3713,38 @@ Disponible sur </translation>
     <message>
         <source>Export CSV</source>
         <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>Show/Hide &amp;Library</source>
+        <translation>Afficher/masquer la &amp;bibliothèque</translation>
+    </message>
+    <message>
+        <source>Show or hide the Library of projects and contexts</source>
+        <translation>Afficher ou masquer la bibliothèque des projets et contextes</translation>
+    </message>
+    <message>
+        <source>&amp;Rename Task</source>
+        <translation>&amp;Renommer la tâche</translation>
+    </message>
+    <message>
+        <source>Edit the title of the selected task in place</source>
+        <translation>Modifier sur place le titre de la tâche sélectionnée</translation>
+    </message>
+    <message>
+        <source>Quenmark Manual</source>
+        <translation>Manuel de Quenmark</translation>
+    </message>
+    <message>
+        <source>Quenmark: Deliberate Behaviours</source>
+        <translation>Quenmark : comportements voulus</translation>
+    </message>
+    <message>
+        <source>The page cannot be shown</source>
+        <translation>La page ne peut pas être affichée</translation>
+    </message>
+    <message>
+        <source>It could not be written to the cache folder: %1</source>
+        <translation>Elle n’a pas pu être écrite dans le dossier de cache : %1</translation>
     </message>
 </context>
 <context>
@@ -6241,6 +6285,14 @@ Disponible sur </translation>
         <source>Clear Manual Sorting for All Projects...</source>
         <translation>Supprimer le tri manuel de tous les projets...</translation>
     </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Support Notes</source>
+        <translation>Notes d’assistance</translation>
+    </message>
 </context>
 <context>
     <name>RibbonBar</name>
@@ -6548,6 +6600,22 @@ Disponible sur </translation>
     <message>
         <source>Calendar Selection</source>
         <translation>Choix des calendriers</translation>
+    </message>
+    <message>
+        <source>Google Tasks</source>
+        <translation>Google Tasks</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>ID client</translation>
+    </message>
+    <message>
+        <source>Client Secret</source>
+        <translation>Code secret du client</translation>
+    </message>
+    <message>
+        <source>File &gt; Import &gt; Import from Google Tasks signs in to Google with an OAuth client of your own: in the Google Cloud Console enable the Google Tasks API and create credentials of the type &quot;Desktop app&quot;, then enter its client ID and client secret here. Without them the import reads a Google Takeout export (Tasks.json) instead.</source>
+        <translation>Fichier &gt; Importer &gt; Importer depuis Google Tasks se connecte à Google avec votre propre client OAuth : dans la Google Cloud Console, activez l’API Google Tasks et créez des identifiants de type « Application de bureau », puis saisissez ici son ID client et son code secret. Sans eux, l’importation lit à la place un export Google Takeout (Tasks.json).</translation>
     </message>
 </context>
 <context>
@@ -7106,6 +7174,22 @@ Disponible sur </translation>
         <source>Last sync failed.</source>
         <translation>La dernière synchronisation a échoué.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; at %2 is forgotten.</source>
+        <translation>« %1 » à %2 est oublié.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is forgotten. If it pairs again, its first sync sends all tasks again.</source>
+        <translation>« %1 » est oublié. S’il est de nouveau associé, sa première synchronisation renverra toutes les tâches.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is forgotten, but its last sync could not be reset: %2</source>
+        <translation>« %1 » est oublié, mais sa dernière synchronisation n’a pas pu être réinitialisée : %2</translation>
+    </message>
+    <message>
+        <source>Not announced: the local network service (Avahi) is not running</source>
+        <translation>Non annoncé : le service du réseau local (Avahi) ne fonctionne pas</translation>
+    </message>
 </context>
 <context>
     <name>TemplateBrowser</name>
@@ -7463,6 +7547,18 @@ Disponible sur </translation>
     <message>
         <source>Import Completed.&lt;br/&gt;Your Google Tasks have been added to the Library.</source>
         <translation>Importation terminée.&lt;br/&gt;Vos Google Tasks ont été ajoutées à la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>Signing in to Google Tasks needs an OAuth client of your own: in the Google Cloud Console (console.cloud.google.com) enable the Google Tasks API and create credentials of the type &quot;Desktop app&quot;. Enter its client ID and client secret in Preferences &gt; Integration &gt; Google Tasks, then choose the import again.
+
+You can also import your tasks from a Google Takeout export (takeout.google.com, select &quot;Tasks&quot;): unpack the download and choose the file Tasks.json.</source>
+        <translation>La connexion à Google Tasks nécessite votre propre client OAuth : dans la Google Cloud Console (console.cloud.google.com), activez l’API Google Tasks et créez des identifiants de type « Application de bureau ». Saisissez son ID client et son code secret dans Préférences &gt; Intégration &gt; Google Tasks, puis relancez l’importation.
+
+Vous pouvez aussi importer vos tâches depuis un export Google Takeout (takeout.google.com, sélectionnez « Tasks ») : décompressez le téléchargement et choisissez le fichier Tasks.json.</translation>
+    </message>
+    <message>
+        <source>Open Preferences</source>
+        <translation>Ouvrir les préférences</translation>
     </message>
 </context>
 <context>

@@ -159,6 +159,65 @@ bool XAOSXAppDelegates::isKnownAction(const QString &action)
     return known.contains(action);
 }
 
+QString XAOSXAppDelegates::usageText()
+{
+    return QStringLiteral(
+        "Usage: quenmark [options] [file ...] [quenmark:link ...]\n"
+        "\n"
+        "Quenmark, a task and project manager. When Quenmark already runs, the\n"
+        "command line goes to the running program, which shows the result.\n"
+        "\n"
+        "Options:\n"
+        "  --quick-add        open the quick-add window\n"
+        "  --add-text TEXT    add TEXT as a task to the Inbox (also --add-text=TEXT)\n"
+        "  --add-selection    add the text selected in another program as a task\n"
+        "  --action NAME      a quick action: addtask (a new task in the Inbox),\n"
+        "                     today, week or overdue (show that list)\n"
+        "  --self-test        load the main window and every QML file, report any\n"
+        "                     QML error or warning, and quit\n"
+        "  -h, --help         show this help and quit\n"
+        "  --version          show the version and quit\n"
+        "\n"
+        "Arguments:\n"
+        "  FILE               a readable file becomes a task in the Inbox with the\n"
+        "                     file attached (also as a file: link)\n"
+        "  quenmark:LINK      a link of the program's scheme: quenmark:///addtask,\n"
+        "                     quenmark:///open?uid=..., quenmark:///complete?uid=...,\n"
+        "                     quenmark:///openproject?uid=...\n"
+        "\n"
+        "The environment switches for tests and unattended runs (QUENMARK_DEBUG,\n"
+        "QUENMARK_TEMPORARY_HOME and others) are listed in the README.\n");
+}
+
+namespace {
+// Whether one of names stands as an option of its own (not as the value of
+// --add-text or --action, which may be any text).
+bool hasOption(const QStringList &arguments, std::initializer_list<const char *> names)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--add-text") || arg == QLatin1String("--action")) {
+            ++i;
+            continue;
+        }
+        for (const char *name : names)
+            if (arg == QLatin1String(name))
+                return true;
+    }
+    return false;
+}
+} // namespace
+
+bool XAOSXAppDelegates::asksForHelp(const QStringList &arguments)
+{
+    return hasOption(arguments, {"--help", "-h"});
+}
+
+bool XAOSXAppDelegates::asksForVersion(const QStringList &arguments)
+{
+    return hasOption(arguments, {"--version"});
+}
+
 QList<XAOSXAppDelegates::Request> XAOSXAppDelegates::parseArguments(const QStringList &arguments, QStringList *errors)
 {
     QList<Request> out;

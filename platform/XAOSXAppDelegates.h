@@ -67,6 +67,13 @@ public:
     // today, week, overdue), readable regular files and file: links. Unknown
     // options and missing files are reported in errors and left out.
     static QList<Request> parseArguments(const QStringList &arguments, QStringList *errors = nullptr);
+    // What "quenmark --help" prints: every option parseArguments takes and
+    // the ones the start-up reads itself (--self-test, --help, --version).
+    static QString usageText();
+    // Whether the command line asks for the help or the version only
+    // (then nothing starts).
+    static bool asksForHelp(const QStringList &arguments);
+    static bool asksForVersion(const QStringList &arguments);
     static bool isKnownAction(const QString &action);
     // A file a hand-over may attach: a regular file (after links) that this
     // user may read; devices, pipes, sockets and folders are not.

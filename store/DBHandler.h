@@ -122,6 +122,9 @@ public:
     void resetAllTables(QSqlDatabase db);
     // Forgets the last Wi-Fi sync with a partner and tells the user.
     void resetSyncWithPartner(QSqlDatabase db, QString syncPartnerUID);
+    // The partner's sync records removed (its next sync is a first sync);
+    // false with the reason when the statement failed.
+    static bool removeSyncRecordsOfPartner(QSqlDatabase db, const QString &syncPartnerUID, QString *error = nullptr);
 
     // --- Project templates (DBHandlerTemplates.cpp) ------------------------------
     // Writes the project projectuid with its live sub-projects, their live

@@ -176,14 +176,24 @@ void DBHandler::resetAllTables(QSqlDatabase db)
     preloadTablesOnConnection(db);
 }
 
-void DBHandler::resetSyncWithPartner(QSqlDatabase db, QString syncPartnerUID)
+bool DBHandler::removeSyncRecordsOfPartner(QSqlDatabase db, const QString &syncPartnerUID, QString *error)
 {
-    xaDebug() << "void DBHandler::resetSyncWithPartner" << syncPartnerUID;
     QSqlQuery query(db);
     query.prepare(QStringLiteral("delete from aisync where syncpartner=?"));
     query.addBindValue(syncPartnerUID);
     const bool ok = query.exec();
-    xaDebug() << query.lastError().text();
+    if (!ok) {
+        xaDebug() << "removing the sync records of a partner failed:" << query.lastError().text();
+        if (error)
+            *error = query.lastError().text();
+    }
+    return ok;
+}
+
+void DBHandler::resetSyncWithPartner(QSqlDatabase db, QString syncPartnerUID)
+{
+    xaDebug() << "void DBHandler::resetSyncWithPartner" << syncPartnerUID;
+    const bool ok = removeSyncRecordsOfPartner(db, syncPartnerUID);
 
     QString title;
     QString message;

@@ -79,9 +79,19 @@ void AIAvahiBackend::callAsync(const QString &path, const QString &interface, co
 {
     QDBusMessage m = QDBusMessage::createMethodCall(kService, path, interface, method);
     m.setArguments(args);
-    // A call on a bus that is not there fails at once; the watcher still
-    // answers from the event loop.
-    auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(m, kCallTimeoutMs), this);
+    // Without a system bus (no D-Bus daemon, so no Avahi either) a call
+    // gives a pending call that never finishes: the answer is the bus's
+    // "disconnected" error, from the event loop like any other answer.
+    const QDBusConnection connection = bus();
+    if (!connection.isConnected()) {
+        const QString reason = connection.lastError().isValid() ? connection.lastError().message()
+                                                                : QStringLiteral("no system bus");
+        const QDBusMessage error =
+            m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Disconnected"), reason);
+        QMetaObject::invokeMethod(this, [reply, error]() { reply(error); }, Qt::QueuedConnection);
+        return;
+    }
+    auto *watcher = new QDBusPendingCallWatcher(connection.asyncCall(m, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, reply]() {
         watcher->deleteLater();
         reply(watcher->reply());

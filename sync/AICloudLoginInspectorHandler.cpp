@@ -103,6 +103,18 @@ bool AICloudLoginInspectorHandler::isShareable(const QString &uid, MemberModel::
     return !(_model && _model->getProjectTypeForProjectUID(uid) == QLatin1String("S"));
 }
 
+QString AICloudLoginInspectorHandler::sharePageName()
+{
+    watchController();
+    const QString now = !isLoggedIn() ? QStringLiteral("NOT-LOGGED-IN")
+                        : !isShareable(_selectionUID, MemberModel::MemberOptions(_selectionType))
+                            ? QStringLiteral("NON-SHAREABLE")
+                            : QStringLiteral("MEMBERS");
+    if (now != _sharePage || (now == QLatin1String("MEMBERS") && !_memberModel))
+        setMemberModelNeedsRefreshWithType(_selectionUID, MemberModel::MemberOptions(_selectionType));
+    return _sharePage;
+}
+
 void AICloudLoginInspectorHandler::setCurrentSelection(QString uid, MemberModel::MemberOptions option)
 {
     watchController();

@@ -99,8 +99,12 @@ public:
     InvitationModel *invitationModel() const { return _invitationModel; }
     ActivityModel *activityModel() const { return _activityModel; }
     UptimeModel *uptimeModel() const { return _uptimeModel; }
-    // The sharing page's state now ("NOT-LOGGED-IN", "NON-SHAREABLE", "MEMBERS").
-    Q_INVOKABLE QString sharePageName() const { return _sharePage; }
+    // The sharing page's state now ("NOT-LOGGED-IN", "NON-SHAREABLE",
+    // "MEMBERS"), asked by the page when it is made or shown, so it does not
+    // depend on having heard sharePickerShowPage. A state that no longer
+    // fits the sign-in and the selection (signed in or out since it was
+    // set) is set anew first, which also rebuilds the member list.
+    Q_INVOKABLE QString sharePageName();
 
     // The signed-in user's badge: initials ("NA" without), picture.
     Q_INVOKABLE QString loginDetailsTag() const;

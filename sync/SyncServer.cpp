@@ -1,5 +1,7 @@
 #include "sync/SyncServer.h"
 
+#include "store/DBHandler.h"
+
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "store/DBHandler.h"
@@ -149,9 +151,21 @@ bool SyncServer::forgetPartner(const QString &entry)
     for (const QString &other : paired)
         stillPaired = stillPaired || nameOfEntry(other) == name;
     xaDebug() << "Wi-Fi sync: pairing forgotten" << entry << (stillPaired ? "(name still paired)" : "");
+    // A name paired nowhere else loses its sync records: its next exchange
+    // is a first sync again. The page that asked says so.
+    if (stillPaired) {
+        _forgetNotice = tr("\"%1\" at %2 is forgotten.").arg(name, entry.mid(name.size() + 1));
+    } else {
+        QString error;
+        if (!_db.isValid() || DBHandler::removeSyncRecordsOfPartner(_db, name, &error))
+            _forgetNotice = tr("\"%1\" is forgotten. If it pairs again, its first sync sends all tasks again.").arg(name);
+        else
+            _forgetNotice = tr("\"%1\" is forgotten, but its last sync could not be reset: %2").arg(name, error);
+    }
+    // The list shows the change before anyone hears of the reset.
+    emit partnersChanged();
     if (!stillPaired)
         emit resetSyncWithPartnerRequested(name);
-    emit partnersChanged();
     return true;
 }
 
@@ -248,7 +262,7 @@ QString SyncServer::announcementText() const
         return _announcedName;
     // The codes of AIBonjourBackend (DNS-SD's).
     if (_announcementError == -65563)
-        return tr("Not announced: Avahi is not running");
+        return tr("Not announced: the local network service (Avahi) is not running");
     if (_announcementError == -65548)
         return tr("Not announced: no free service name");
     if (_announcementError != 0)
@@ -679,6 +693,7 @@ void SyncServer::handlePiece(const QString &piece)
         if (!name.isEmpty() && !paired.contains(pairing)) {
             paired.append(pairing);
             QSettings().setValue(QLatin1String(kPairingsKey), paired);
+            _forgetNotice.clear();
             emit partnersChanged();
         }
         if (_alert)

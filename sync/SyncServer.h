@@ -52,6 +52,8 @@ class SyncServer : public QTcpServer
     Q_PROPERTY(int port READ port NOTIFY stateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
     Q_PROPERTY(QVariantList partners READ partners NOTIFY partnersChanged)
+    // What the last Forget did, for the page that asked ("" before any).
+    Q_PROPERTY(QString forgetNotice READ forgetNotice NOTIFY partnersChanged)
     Q_PROPERTY(QString announcementText READ announcementText NOTIFY discoveryChanged)
     Q_PROPERTY(QStringList seenServices READ seenServices NOTIFY discoveryChanged)
 public:
@@ -83,11 +85,14 @@ public:
     bool lastSyncFailed() const { return _lastSyncFailed; }
     // The paired partners for the preferences: {entry, name, address, lastSync}.
     QVariantList partners();
-    // Forgets one "name@address" pairing; the name's sync records are reset
-    // (resetSyncWithPartnerRequested) when no other address of it stays
-    // paired. An exchange running under that pairing ends at once. False
-    // when the entry is not paired.
+    // Forgets one "name@address" pairing; when no other address of the name
+    // stays paired, the name's sync records are removed here (its next sync
+    // is a first sync) and resetSyncWithPartnerRequested tells the
+    // listeners. The list changes (partnersChanged) before that; an exchange
+    // running under that pairing ends at once. forgetNotice() says what was
+    // done. False when the entry is not paired.
     Q_INVOKABLE bool forgetPartner(const QString &entry);
+    QString forgetNotice() const { return _forgetNotice; }
 
     // --- Announcement on the local network (set by the main window) ----------------
     // The name the service is announced under, once the daemon confirmed it.
@@ -98,8 +103,9 @@ public:
     void clearDiscovery();
     // The services of the sync type seen on the network, by name.
     void setSeenServices(const QStringList &names);
-    // The announced name, "Not announced: Avahi is not running" (or another
-    // reason), "Announcing…" while the daemon has not answered, "" when off.
+    // The announced name, "Not announced: the local network service (Avahi)
+    // is not running" (or another reason), "Announcing…" while the daemon
+    // has not answered, "" when off.
     QString announcementText() const;
     QStringList seenServices() const { return _seenServices; }
 
@@ -248,6 +254,7 @@ private:
     AIAlertViewer *_alert = nullptr;
     int _refused = 0;
     QString _announcedName;
+    QString _forgetNotice;
     int _announcementError = 0;
     QStringList _seenServices;
     // The documents, on _db.

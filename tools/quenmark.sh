@@ -18,7 +18,7 @@ packages=(
   qml-module-qtquick-controls2 qml-module-qtquick-templates2 qml-module-qtquick-controls
   qml-module-qtquick-dialogs qml-module-qtgraphicaleffects qml-module-qtqml-models2
   qml-module-qt-labs-folderlistmodel qml-module-qt-labs-calendar qml-module-qttest
-  fonts-open-sans libgl1-mesa-dri xvfb xauth
+  fonts-open-sans fonts-dejavu-core libgl1-mesa-dri xvfb xauth
   qtkeychain-qt5-dev libsecret-1-0 gnome-keyring dbus dbus-bin dbus-daemon dunst
   fonts-urw-base35 fonts-liberation2 fonts-courier-prime
   libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev zlib1g-dev libfontconfig-dev

@@ -5,8 +5,9 @@ import "../Map"
 
 // The action bar of the work area: add a task (edited in place), quick
 // add, add one at the top level of the current task's section, delete the
-// selected tasks, and show or hide completed tasks. The buttons' enabled
-// and checked states follow the bars' controller (Bars).
+// selected tasks, show or hide completed tasks, and open the style picker
+// (the theme presets and the looks of the window, bars and views). The
+// buttons' enabled and checked states follow the bars' controller (Bars).
 Row {
     id: actionBar
     objectName: "mapExtActionBar"
@@ -17,6 +18,9 @@ Row {
     property bool darkUIStyle: false
     // short form: the secondary adding buttons are left out
     property bool compact: false
+    // narrowest form: the Style button is left out too (the ribbon's menu
+    // offers the style picker)
+    property bool narrow: false
     readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
     readonly property color buttonTextColor: darkUIStyle ? "#f2f4f7" : "#1f2430"
     // The panel a flat button shows hovered, focused, pressed or checked:
@@ -113,6 +117,45 @@ Row {
         onClicked: {
             checked = Qt.binding(shownChecked)
             if (actionBar.handler) actionBar.handler.qmlShowCompletedToggleButtonPressed()
+        }
+    }
+    Button {
+        id: uiStylePickerButton
+        objectName: "uiStylePickerButton"
+        visible: !actionBar.narrow
+        anchors.verticalCenter: parent.verticalCenter
+        // short form: the swatches alone
+        text: actionBar.compact ? "" : qsTr("Style")
+        flat: true
+        leftPadding: Math.round(36 * actionBar.s)
+        implicitWidth: actionBar.compact ? Math.round(36 * actionBar.s) : implicitContentWidth + leftPadding + rightPadding
+        palette.buttonText: actionBar.buttonTextColor
+        palette.button: actionBar.buttonColor
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(12 * actionBar.s)
+        Accessible.name: qsTr("Style")
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Choose a theme or change the looks of the window, the bars and the views")
+        onClicked: if (actionBar.handler) actionBar.handler.qmlUIStylePickerButtonPressed()
+        // three overlapping colour swatches
+        Item {
+            x: Math.round(8 * actionBar.s)
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.round(18 * actionBar.s)
+            height: Math.round(12 * actionBar.s)
+            Repeater {
+                model: ["#2f6fde", "#f59e0b", "#16a34a"]
+                Rectangle {
+                    x: index * Math.round(5 * actionBar.s)
+                    width: parent.height
+                    height: width
+                    radius: width / 2
+                    color: modelData
+                    border.color: actionBar.darkUIStyle ? "#2b2f36" : "#ffffff"
+                    border.width: Math.max(1, Math.round(actionBar.s))
+                }
+            }
         }
     }
 }

@@ -355,6 +355,7 @@ Rectangle {
                 readOnly: topBar.projectIsReadOnly
                 darkUIStyle: topBar.darkUIStyle
                 compact: topBar.compact
+                narrow: topBar.narrow
             }
         }
     }

@@ -32,6 +32,13 @@ Item {
         if (page === "MEMBERS" || page === "NON-SHAREABLE" || page === "NOT-LOGGED-IN")
             currentPage = page
     }
+    // The page made or shown asks the account handler for its state: a
+    // page name sent before the page existed is not needed.
+    function askForPage() {
+        if (account)
+            showPage(account.sharePageName())
+    }
+    Component.onCompleted: askForPage()
     // Invites the typed address unless the project is already shared with it.
     function invite() {
         var email = inviteEmail.text.trim()
@@ -67,7 +74,11 @@ Item {
         showHandle: picker.showHandle
     }
 
-    onVisibleChanged: inviteMessage = ""
+    onVisibleChanged: {
+        inviteMessage = ""
+        if (visible)
+            askForPage()
+    }
 
     // A plain column: wrapped texts take the column's width and give their
     // height, so the picker's height never feeds back into a layout pass.

@@ -93,6 +93,42 @@ Item {
                 mapLayoutItem.unloadHelpOverlay()
         }
     }
+    // The action bar's Style button opens the style picker.
+    Connections {
+        target: mapLayoutItem.bars
+        function onStylePickerOpenRequested() { mapLayoutItem.showUIStylePicker() }
+    }
+    // The style picker over the work area: the theme presets and the theme's
+    // single settings (window frame, bars, default views, the looks of the
+    // tasks, the background). Made when first opened.
+    // It opens on its presets.
+    function showUIStylePicker() {
+        var popup = uiStylePicker.get()
+        popup.contentItem.view = 0
+        popup.open()
+    }
+    LazyPopup {
+        id: uiStylePicker
+        host: mapLayoutItem
+        component: Popup {
+            id: uiStylePopup
+            objectName: "uiStylePickerPopup"
+            modal: true
+            focus: true
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            padding: 0
+            width: Math.min(mapLayoutItem.width - Math.round(40 * mapLayoutItem.s), Math.round(700 * mapLayoutItem.s))
+            height: Math.min(mapLayoutItem.height - Math.round(40 * mapLayoutItem.s), Math.round(580 * mapLayoutItem.s))
+            x: Math.round((mapLayoutItem.width - width) / 2)
+            y: Math.round((mapLayoutItem.height - height) / 2)
+            background: Item { }
+            Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+            contentItem: PickerUIStyle2 {
+                sf: mapLayoutItem.s
+                onCloseRequested: uiStylePopup.close()
+            }
+        }
+    }
     // Opens one of the action bar's pickers below the pressed button.
     function showActionBarPicker(which, anchorItem) {
         if (!handler)
@@ -154,7 +190,8 @@ Item {
         else if (index === 4) {
             showRibbonBackstage()
             ribbonBackstage().showMenu("HELP")
-        }
+        } else if (index === 5)
+            handler.qmlUIStylePickerButtonPressed()
     }
     function hideAllPicker() {
         ribbonFullMenuPicker.close()
@@ -170,6 +207,7 @@ Item {
         swimlaneActionPicker.close()
         dashboardPanelActionPicker.close()
         attachmentPicker.close()
+        uiStylePicker.close()
 
         actionBarViewStylePicker.close()
         actionBarGroupStylePicker.close()

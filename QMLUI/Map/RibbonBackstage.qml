@@ -51,6 +51,16 @@ Rectangle {
 
     // Presses do not reach the work area below.
     MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: wheel.accepted = true }
+    // Nor do drops: a drag over the backstage stays here and its drop does
+    // nothing (text or files never become tasks of the list hidden below).
+    DropArea {
+        objectName: "backstageDropRefusal"
+        anchors.fill: parent
+        enabled: backstage.visible
+        onEntered: drag.accept(Qt.IgnoreAction)
+        onPositionChanged: drag.accept(Qt.IgnoreAction)
+        onDropped: drop.accept(Qt.IgnoreAction)
+    }
     Keys.onEscapePressed: backstage.closeRequested()
 
     // --- the menus --------------------------------------------------------
@@ -299,12 +309,12 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             spacing: Math.round(6 * backstage.s)
             PageTitle { text: qsTr("Export") }
-            CommandButton { text: qsTr("Export as Report..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsReportButtonPressed() }
-            CommandButton { text: qsTr("Export as Image..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsImageButtonPressed() }
-            CommandButton { text: qsTr("Export as CSV..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsCSVButtonPressed() }
-            CommandButton { text: qsTr("Export as XML..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsXMLButtonPressed() }
-            CommandButton { text: qsTr("Export as JSON..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsJSONButtonPressed() }
-            CommandButton { text: qsTr("Send List by Mail..."); onClicked: if (backstage.handler) backstage.handler.qmlSendListByMailButtonPressed() }
+            // The list leaves as a report, an image, a CSV file or a mail
+            // (there is no XML or JSON form of a list).
+            CommandButton { objectName: "backstageExportReport"; text: qsTr("Export as Report..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsReportButtonPressed() }
+            CommandButton { objectName: "backstageExportImage"; text: qsTr("Export as Image..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsImageButtonPressed() }
+            CommandButton { objectName: "backstageExportCSV"; text: qsTr("Export as CSV..."); onClicked: if (backstage.handler) backstage.handler.qmlExportAsCSVButtonPressed() }
+            CommandButton { objectName: "backstageSendListByMail"; text: qsTr("Send List by Mail..."); onClicked: if (backstage.handler) backstage.handler.qmlSendListByMailButtonPressed() }
         }
 
         // Print
@@ -343,8 +353,9 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             spacing: Math.round(6 * backstage.s)
             PageTitle { text: qsTr("Help") }
-            CommandButton { text: qsTr("Online Manual"); onClicked: if (backstage.handler) backstage.handler.qmlShowOnlineManualButtonPressed() }
-            CommandButton { text: qsTr("Online Support"); onClicked: if (backstage.handler) backstage.handler.qmlShowOnlineSupportButtonPressed() }
+            // Pages shipped with the program, opened in the browser.
+            CommandButton { objectName: "backstageManual"; text: qsTr("Manual"); onClicked: if (backstage.handler) backstage.handler.qmlShowOnlineManualButtonPressed() }
+            CommandButton { objectName: "backstageSupportNotes"; text: qsTr("Support Notes"); onClicked: if (backstage.handler) backstage.handler.qmlShowOnlineSupportButtonPressed() }
             CommandButton {
                 text: qsTr("Keyboard Shortcuts")
                 onClicked: {

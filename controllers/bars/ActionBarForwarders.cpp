@@ -3,6 +3,7 @@
 // commands and the small services for QML, by the names QML and the other
 // controllers call; the work is in ActionBarController.
 #include "controllers/bars/ActionBarController.h"
+#include "controllers/bars/WorkAreaBarsController.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -80,7 +81,18 @@ void AIActionMapWidget::qmlSendListByMailButtonPressed() { emit sendListByMailBu
 void AIActionMapWidget::qmlShareCurrentTaskButtonPressed() { emit sendCurrentTaskByMailButtonPressed(); }
 void AIActionMapWidget::qmlShowOnlineManualButtonPressed() { emit showOnlineManualButtonPressed(); }
 void AIActionMapWidget::qmlShowOnlineSupportButtonPressed() { emit showOnlineSupportButtonPressed(); }
-void AIActionMapWidget::qmlCheckForUpdatesButtonPressed() { emit checkForUpdatesButtonPressed(); }
+void AIActionMapWidget::qmlCheckForUpdatesButtonPressed()
+{
+    // A dialog run inside the click would keep the button's mouse grab:
+    // the dialog's own buttons would not get the clicks.
+    QTimer::singleShot(0, this, &AIActionMapWidget::checkForUpdatesButtonPressed);
+}
+void AIActionMapWidget::qmlUIStylePickerButtonPressed()
+{
+    endEdit(true);
+    emit uistylePickerRequested();
+    _bars->openStylePicker();
+}
 
 // --- The list history of the top bar ---------------------------------------------------
 

@@ -76,7 +76,7 @@ void PickersController::reloadBackstageSettingsForCalendar()
 QStringList PickersController::tabBarMenuList()
 {
     return {AIActionMapWidget::tr("TASKS"), AIActionMapWidget::tr("LIBRARY"), AIActionMapWidget::tr("SHARE"),
-            AIActionMapWidget::tr("VIEW"), AIActionMapWidget::tr("HELP")};
+            AIActionMapWidget::tr("VIEW"), AIActionMapWidget::tr("HELP"), AIActionMapWidget::tr("STYLE")};
 }
 
 QStringList PickersController::taskStyleList()

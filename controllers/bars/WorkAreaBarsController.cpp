@@ -431,3 +431,8 @@ void WorkAreaBarsController::setHelpOverlayShown(bool shown)
 {
     emit helpOverlayRequested(shown);
 }
+
+void WorkAreaBarsController::openStylePicker()
+{
+    emit stylePickerOpenRequested();
+}

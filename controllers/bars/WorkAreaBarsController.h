@@ -222,6 +222,8 @@ public:
     void showListSettings();
     // Shows or hides the keyboard shortcut overlay.
     void setHelpOverlayShown(bool shown);
+    // Opens the style picker over the work area.
+    void openStylePicker();
 
 
 signals:
@@ -242,6 +244,7 @@ signals:
     // The settings overlay of the list on screen: 1 project, 2 context,
     // 3 dashboard.
     void listSettingsRequested(int overlay);
+    void stylePickerOpenRequested();
 
 private:
     AIActionMapWidget *_area;

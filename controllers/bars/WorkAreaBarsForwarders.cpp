@@ -6,6 +6,7 @@
 #include "controllers/bars/WorkAreaBarsController.h"
 #include "controllers/bars/ScopeBarController.h"
 
+#include <QMetaMethod>
 #include <QTimer>
 
 #include "core/AppGlobals.h"
@@ -347,6 +348,14 @@ void AIActionMapWidget::updateRibbonAIDFilterIcon()
 void AIActionMapWidget::showLibraryInspector()
 {
     _bars->showListSettings();
+}
+
+void AIActionMapWidget::requestLibraryInspector()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&AIActionMapWidget::showLibraryInspectorRequested)))
+        emit showLibraryInspectorRequested();
+    else
+        showLibraryInspector();
 }
 
 // --- Keyboard shortcut overlay -------------------------------------------------------------

@@ -535,7 +535,7 @@ void LibraryCommands::optionForSelectionChosen(const QString &action, const QStr
     xaDebug() << "void LibraryCommands::optionForSelectionChosen" << action << uid;
     if (action == QLatin1String("EDIT_PROJECT") || action == QLatin1String("EDIT_CONTEXT")
         || action == QLatin1String("EDIT_DASHBOARD"))
-        _workArea->showLibraryInspector();
+        _workArea->requestLibraryInspector();
     else if (action == QLatin1String("SHARE_PROJECT") || action == QLatin1String("SHARE_INBOX"))
         cloudShareOrLogin();
     else if (action == QLatin1String("REMOVE_PROJECT"))

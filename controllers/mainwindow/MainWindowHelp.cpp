@@ -8,12 +8,18 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
 #include "core/XAWebAddresses.h"
 #include "exchange/XATutorialManager.h"
 #include "exchange/XASendMessage.h"
 #include "platform/XAUpdateManager.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -59,13 +65,57 @@ void MainWindowHelp::checkForUpdate()
 void MainWindowHelp::showOnlineManual()
 {
     xaDebug() << "void MainWindowHelp::showOnlineManual()";
-    openPage(XAWebAddresses::SupportPage);
+    openShippedDocument(Manual);
 }
 
 void MainWindowHelp::showOnlineSupportSystem()
 {
     xaDebug() << "void MainWindowHelp::showOnlineSupportSystem()";
-    openPage(XAWebAddresses::SupportPage);
+    openShippedDocument(SupportNotes);
+}
+
+QString MainWindowHelp::writeShippedDocument(ShippedDocument document, QString *error)
+{
+    const bool manual = document == Manual;
+    QFile source(manual ? QStringLiteral(":/docs/README.md") : QStringLiteral(":/docs/decisions.md"));
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = source.errorString();
+        return QString();
+    }
+    QTextDocument text;
+    text.setMarkdown(QString::fromUtf8(source.readAll()));
+    text.setMetaInformation(QTextDocument::DocumentTitle,
+                            manual ? MainWindowQMLIntegrated::tr("Quenmark Manual")
+                                   : MainWindowQMLIntegrated::tr("Quenmark: Deliberate Behaviours"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help");
+    QSaveFile page(folder + (manual ? QStringLiteral("/manual.html") : QStringLiteral("/support.html")));
+    if (!QDir().mkpath(folder) || !page.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = page.errorString().isEmpty() ? folder : page.errorString();
+        return QString();
+    }
+    page.write(text.toHtml("utf-8").toUtf8());
+    if (!page.commit()) {
+        if (error)
+            *error = page.errorString();
+        return QString();
+    }
+    return page.fileName();
+}
+
+void MainWindowHelp::openShippedDocument(ShippedDocument document)
+{
+    QString error;
+    const QString path = writeShippedDocument(document, &error);
+    if (path.isEmpty()) {
+        XAQMLHelper helper(nullptr);
+        helper.quickInfoDialog(MainWindowQMLIntegrated::tr("The page cannot be shown"),
+                               MainWindowQMLIntegrated::tr("It could not be written to the cache folder: %1").arg(error),
+                               MainWindowQMLIntegrated::tr("Close"));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void MainWindowHelp::createTutorial()

@@ -1,7 +1,8 @@
 #pragma once
-// The Help and Share menus' commands: the maker's pages, the two prepared
-// e-mails, the keyboard overlay, the tutorial, the update check, sharing
-// the shown list and mailing the current task. Owned by the main window
+// The Help and Share menus' commands: the manual and the support notes
+// shipped with the program, the two prepared e-mails, the keyboard overlay,
+// the tutorial, the update check, sharing the shown list and mailing the
+// current task. Owned by the main window
 // controller; the menus' actions are connected to its slots.
 #include <QObject>
 #include <QString>
@@ -26,6 +27,14 @@ public:
     static PreparedMail contactMail();
     static PreparedMail recommendationMail();
 
+    // The documents shipped with the program (in its resources) that the
+    // Help menu opens: the manual is the README, the support notes are the
+    // project's deliberate behaviours (docs/decisions.md).
+    enum ShippedDocument { Manual, SupportNotes };
+    // The document written as an HTML page into the cache folder, the file
+    // opened by the user's browser; empty when it could not be written.
+    static QString writeShippedDocument(ShippedDocument document, QString *error = nullptr);
+
 public slots:
     void checkForUpdate();
     void showOnlineManual();
@@ -46,6 +55,9 @@ public slots:
     void shareCurrentListOnCloud();
 
 private:
+    // Opens the document's page; a page that cannot be written is reported.
+    void openShippedDocument(ShippedDocument document);
+
     MainWindowQMLIntegrated *_w;
     XAUpdateManager *_updateManager = nullptr;
 };

@@ -278,6 +278,9 @@ void MainWindowImports::importFromGoogleTasks()
                 &MainWindowQMLIntegrated::reloadAfterSync, Qt::UniqueConnection);
         connect(_googleTasksImportManager, &XAGoogleTasksImportManager::importProgress, this,
                 &MainWindowImports::showImportProgress);
+        // "Open Preferences" of the not-set-up notice: the page with the client's fields.
+        connect(_googleTasksImportManager, &XAGoogleTasksImportManager::preferencesRequested, _w,
+                [this](const QString &section) { _w->showPreferences(section); });
         // The imported lists are shown, as after the file imports.
         connect(_googleTasksImportManager, &XAGoogleTasksImportManager::rootImported, this,
                 &MainWindowImports::showImportedProject);

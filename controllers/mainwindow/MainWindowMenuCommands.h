@@ -27,15 +27,18 @@ public:
         // Window
         CmdMinimize, CmdTaskInspector, CmdQuickAdd,
         // Help
-        CmdAbout, CmdReenableFirstRun, CmdOnlineManual, CmdCreateTutorial, CmdShowTutorial,
+        CmdAbout, CmdReenableFirstRun, CmdOnlineManual, CmdCreateTutorial,
         CmdKeyboardShortcuts, CmdOnlineSupport, CmdContactUs, CmdRecommendUs,
-        CmdInfoWindows, CmdInfoMac, CmdInfoIOS, CmdInfoWeb, CmdCheckForUpdates, CmdPreferences,
+        CmdCheckForUpdates, CmdPreferences,
         // In no menu
         CmdNewWindow, CmdImportOutlook, CmdFlagFolder, CmdTypeProject, CmdTypeFolder, CmdTypeMeeting,
         CmdStatusGreen, CmdStatusYellow, CmdStatusRed,
         CmdRunActive, CmdRunOnHold, CmdRunCanceled, CmdRunCompleted,
         CmdSaveAsTemplate, CmdAddCollectionSibling, CmdAddSubCollection, CmdRemoveLibraryItem,
-        CmdAddSubItem, CmdDeleteItem, CmdDeleteTag, CmdRateApp, CmdShareProject,
+        CmdAddSubItem, CmdDeleteItem, CmdDeleteTag, CmdRateApp,
+        // (the web tutorial and the other devices' pages: no address to open)
+        CmdShowTutorial, CmdInfoWindows, CmdInfoMac, CmdInfoIOS, CmdInfoWeb,
+        CmdShareProject,
         // View
         CmdGoInbox, CmdGoNextSteps, CmdGoNextStepsToday, CmdGoDashboard, CmdGoReviewDuration,
         CmdGoReviewFlagged, CmdGoReviewEverything, CmdGoReviewPriority, CmdGoReviewRepeating,
@@ -47,6 +50,9 @@ public:
         CmdSortFlagged, CmdSortPriority, CmdSortMostRecent, CmdSortDueNext, CmdSortAlphabet, CmdSortManual,
         CmdReloadAndSort, CmdShowCompleted, CmdShowStructure, CmdInPlaceSubprojects, CmdInPlaceSubcontexts,
         CmdFullScreen,
+        // Added to the View and Edit menus: the library shown or hidden, the
+        // selected task's title edited in place.
+        CmdToggleLibrary, CmdEditTitle,
         CmdCount
     };
     Q_ENUM(MenuCommand)

@@ -52,7 +52,7 @@ void MainWindowMenus::build(bool withFullScreen, MainMenuModel *bridge)
 
     _editMenu = _menuBar->addMenu(tr("&Edit"));
     add(_editMenu, {CmdUndo, CmdRedo, Sep, CmdCut, CmdCopy, CmdPaste, CmdPasteAsTask, CmdDuplicate,
-                    CmdSelectAll, CmdDeselect, Sep, CmdDelete, Sep, CmdAddAttachment, Sep,
+                    CmdSelectAll, CmdDeselect, Sep, CmdEditTitle, CmdDelete, Sep, CmdAddAttachment, Sep,
                     CmdConvertToProject, Sep, CmdFind});
 
     // The detached menus: the view submenus (shown, not owned, by the View
@@ -80,6 +80,7 @@ void MainWindowMenus::build(bool withFullScreen, MainMenuModel *bridge)
     add(_viewMenu, {CmdGoInbox, CmdGoNextSteps, CmdGoNextStepsToday, CmdGoDashboard, CmdGoReviewDuration,
                     CmdGoReviewFlagged, CmdGoReviewEverything, CmdGoReviewPriority, CmdGoReviewRepeating,
                     CmdGoProjects, CmdGoContexts, CmdGoCompleted, CmdGoTrash, Sep});
+    add(_viewMenu, {CmdToggleLibrary});
     _viewMenu->addMenu(_detached[ProjectLibraryMenu]);
     _viewMenu->addMenu(_detached[ContextLibraryMenu]);
     _viewMenu->addSeparator();
@@ -101,12 +102,14 @@ void MainWindowMenus::build(bool withFullScreen, MainMenuModel *bridge)
 
     _menuBar->addSeparator();
 
+    // The manual and the support notes are pages shipped with the program;
+    // the web tutorial and the pages of the other devices' programs have
+    // no address this program could open, so they are not offered.
     _helpMenu = _menuBar->addMenu(tr("&Help"));
     add(_helpMenu, {CmdAbout, CmdReenableFirstRun, Sep, CmdOnlineManual});
-    add(_helpMenu->addMenu(tr("&Tutorial")), {CmdCreateTutorial, CmdShowTutorial});
-    add(_helpMenu, {CmdKeyboardShortcuts, CmdOnlineSupport, Sep, CmdContactUs, CmdRecommendUs, Sep});
-    add(_helpMenu->addMenu(tr("Supported Devices")), {CmdInfoWindows, CmdInfoMac, CmdInfoIOS, CmdInfoWeb});
-    add(_helpMenu, {Sep, CmdCheckForUpdates, Sep, CmdPreferences});
+    add(_helpMenu->addMenu(tr("&Tutorial")), {CmdCreateTutorial});
+    add(_helpMenu, {CmdKeyboardShortcuts, CmdOnlineSupport, Sep, CmdContactUs, CmdRecommendUs, Sep,
+                    CmdCheckForUpdates, Sep, CmdPreferences});
 
     bridge->setMenus(_menuBar, {_detached[ToolbarShareMenu], _detached[ProjectLibraryMenu],
                                         _detached[ContextLibraryMenu], _detached[AIDFilterMenu],
@@ -154,6 +157,7 @@ void MainWindowMenus::applyEditState(const MenuEditInputs &in)
     set(CmdDeselect, del && !ro);
     set(CmdAddAttachment, (oneItem || dash) && !ro);
     set(CmdConvertToProject, (oneItem || dash) && !ro);
+    set(CmdEditTitle, oneItem && !ro);
     for (MenuCommand c : {CmdAddTaskAutoLevel, CmdAddTaskSublevel, CmdAddTaskTopLevel, CmdAddTaskCurrentLevel,
                           CmdAddAction, CmdAddInformation, CmdAddDecision, CmdAddSubItem, CmdDeleteItem})
         set(c, !ro);

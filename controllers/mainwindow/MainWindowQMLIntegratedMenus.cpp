@@ -320,6 +320,10 @@ const ActionSpec kActions[] = {
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Include tasks from subcontexts in the current task list"), nullptr, false, nullptr, NoRole, Checked, nullptr},
     {MW::CmdFullScreen, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Enter Full Screen..."), "Ctrl+Shift+F", NoStd, ToViewOptions, "viewShowFullScreenTriggered()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Quenmark in Full Screen Mode"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
+    {MW::CmdToggleLibrary, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show/Hide &Library"), "F9", NoStd, ToViewOptions, "toggleProjectDock()",
+     QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show or hide the Library of projects and contexts"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
+    {MW::CmdEditTitle, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Rename Task"), "F2", NoStd, ToSelf, "startInlineEditForSelection()",
+     QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Edit the title of the selected task in place"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
 };
 
 static_assert(sizeof(kActions) / sizeof(kActions[0]) == MW::CmdCount, "one table row per menu command");

@@ -10,6 +10,7 @@
 #include "sync/SyncServer.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
+#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -29,18 +30,21 @@ void MainWindowQMLIntegrated::createSyncServer()
     _syncServer->setDatabase(QSqlDatabase::database(QStringLiteral("MASTER"), false));
     connect(_syncServer, &QTcpServer::newConnection, this, &MainWindowQMLIntegrated::newSyncConnection);
     connect(_syncServer, &SyncServer::closeConnection, this, &MainWindowQMLIntegrated::closeSyncConnection);
-    // A partner forgotten in the preferences starts over with a first sync.
-    connect(_syncServer, &SyncServer::resetSyncWithPartnerRequested, this,
-            &MainWindowQMLIntegrated::resetSyncWithPartnerRequested);
+    // A partner forgotten on the Network page starts over with a first sync:
+    // the server resets its records and the page says so.
     publishSyncServer();
     reloadWiFiSettings();
 }
 
 void MainWindowQMLIntegrated::publishSyncServer()
 {
-    // The preferences' "Wi-Fi Sync" section reads the server as QtWiFiSyncServer.
+    // The "Wi-Fi Sync" section of the Network page reads the server as
+    // QtWiFiSyncServer: the same server in the preferences window and in the
+    // main window's backstage.
     if (_preferencesDialog && _preferencesDialog->rootContext())
         _preferencesDialog->rootContext()->setContextProperty(QStringLiteral("QtWiFiSyncServer"), _syncServer);
+    if (_engine)
+        _engine->rootContext()->setContextProperty(QStringLiteral("QtWiFiSyncServer"), _syncServer);
 }
 
 void MainWindowQMLIntegrated::reloadWiFiSettings()

@@ -98,6 +98,9 @@ MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
     delete _preferencesDialog;
     _printing.reset();
     _imports.reset();
+    // The backstage's Network page reads the server no more.
+    if (_engine && _syncServer)
+        _engine->rootContext()->setContextProperty(QStringLiteral("QtWiFiSyncServer"), nullptr);
     delete _syncServer;
 }
 
@@ -175,6 +178,11 @@ void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
     XASideViewContent::setSharedEngine(engine);
     if (!engine)
         return;
+    // An engine deleted before this controller is not reached any more.
+    connect(engine, &QObject::destroyed, this, [this, engine]() {
+        if (_engine == engine)
+            _engine = nullptr;
+    });
     // Their content goes before the engine does (the engine deletes its main
     // window first).
     connect(engine, &QQmlApplicationEngine::objectCreated, this, [](QObject *root, const QUrl &) {

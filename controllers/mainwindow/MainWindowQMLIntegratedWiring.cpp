@@ -148,7 +148,11 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(map, &W::exportAsCSVButtonPressed, dock, [dock]() { dock->exportCurrentListAsCSV(); });
     connect(map, &W::exportAsXMLButtonPressed, dock, [dock]() { dock->exportCurrentListAsXML(); });
     connect(map, &W::exportAsJSONButtonPressed, dock, [dock]() { dock->exportCurrentListAsJSON(); });
-    connect(map, &W::sendListByMailButtonPressed, dock, [dock]() { dock->sendCurrentListByEmail(); });
+    // The list mailed from the work area comes as the task list's
+    // shareTriggered (one mail a press).
+    connect(dock, &D::shareTriggered, dock, [dock]() { dock->sendCurrentListByEmail(); });
+    // A picker over the work area (the style picker) closes the input pickers.
+    connect(dock, &D::closeInputPickerRequested, _desktop.get(), &MainWindowDesktop::closeInputPicker);
     connect(map, &W::sendCurrentTaskByMailButtonPressed, dock, [dock]() { dock->sendCurrentTaskByEmail(); });
 
     // 13. The map view.
@@ -181,6 +185,10 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(map, &W::taskListSettingsChanged, _settings, &MainWindowSettings::taskListSettingsChanged);
     connect(map, &W::itemNeedsReload, this, &M::changePropagatorForTasks);
     connect(map, &W::toggleProjectDashboardRequested, _viewOptions, &V::toggleProjectDashboard);
+    // The library button of the scope bar and the ribbon's command menu.
+    connect(map, &W::toggleViewLibrary, _viewOptions, &V::toggleProjectDock);
+    // The library's "Edit" of a project or context opens its settings.
+    connect(map, &W::showLibraryInspectorRequested, _viewOptions, &V::showCollectionDetailsEditor);
 
     // 14. The clipboard.
     QClipboard *clipboard = QGuiApplication::clipboard();

@@ -26,7 +26,7 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
     _mapWidget->setMenuBuilder(this);
     // The task menu's choices on the selection of the shown list.
     using P = AIActionDockContextMenuProxy;
-    connect(_contextMenuProxy, &P::editSelectedItemRequested, _mapWidget, &AIActionMapWidget::edit);
+    connect(_contextMenuProxy, &P::editSelectedItemRequested, this, &AIActionDockWidget::edit);
     connect(_contextMenuProxy, &P::updateItemDisplay, this, &AIActionDockWidget::update);
     connect(_contextMenuProxy, &P::delSelectedItemRequested, this, &AIActionDockWidget::delSelectedItem);
     connect(_contextMenuProxy, &P::setReviewDateForSelectionRequested, this,
@@ -76,7 +76,11 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
     });
     connect(map, &AIActionMapWidget::reloadPrevFromHistory, this, &AIActionDockWidget::reloadPrevFromHistory);
     connect(map, &AIActionMapWidget::reloadNextFromHistory, this, &AIActionDockWidget::reloadNextFromHistory);
-    connect(map, &AIActionMapWidget::quickAddButtonPressed, this, &AIActionDockWidget::previewQuickAdd);
+    // The list mailed from the work area (backstage, ribbon, task panel):
+    // shareTriggered, which the main window sends on to the mail.
+    connect(map, &AIActionMapWidget::sendListByMailButtonPressed, this, &AIActionDockWidget::eventForwarderShareTriggered);
+    // The style picker opens over the work area: the input pickers close.
+    connect(map, &AIActionMapWidget::uistylePickerRequested, this, &AIActionDockWidget::closeInputPicker);
 }
 
 AIActionDockWidget::~AIActionDockWidget()

@@ -4,6 +4,7 @@
 // the work area (AIActionMapWidget) and carries the task list commands.
 #include <QDateTime>
 #include <QHash>
+#include <QItemSelection>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,13 @@ public:
     QString currentSelectionUID() const { return _currentSelectionUID; }
     int currentLoadFlag() const { return _currentLoadFlag; }
     QModelIndex currentIndex() const;
+    // The current task's uid, the task at a point of the work area, the
+    // number of selected tasks and whether a project's rows are on screen:
+    // the work area's answers.
+    QString currentUID() const;
+    QModelIndex indexAt(QPoint point) const;
+    int selectionCount() const;
+    bool projectUIDIsOnScreen(QString uid) const;
     QModelIndexList selectedRows() const;
     QStringList getUIDListForSelection() const;
     QMenu *createContextMenuForIndex(QModelIndex const &index);
@@ -147,13 +155,24 @@ public slots:
     void viewAsMindMap();
     void viewAsWBS();
 
+    // The shown list again in its style (list or mind map, with or without
+    // note lines; the other views are left as they are).
+    void reload();
+
     // selection and editing
     void deselectAll();
+    // Both start the in-place title edit of the selected task unless the
+    // shown list is read-only (a shared project the user may only read:
+    // the user is told and nothing is edited).
+    void edit();
     void editCurrentSelection();
     void updateAndSelect(QModelIndex index, bool enableEdit);
     void updateAndSelect(QString uid, bool enableEdit);
     void setLibraryVisible(bool visible);
     void closeAllPicker();
+    void closeActionBarPicker();
+    // Asks the main window to close the input pickers (closeInputPickerRequested).
+    void closeInputPicker();
     void setPrivateCloudSyncController(XAPrivateCloudSyncController *controller);
     void setRescheduleDisplayBarType(int type);
 
@@ -190,7 +209,14 @@ public slots:
                                             QString addContextUID = QString());
     void addOutlookItemsDroppedOnProject(QDropEvent *event, QString uid, QString nextReview = QString(),
                                          QString addContextUID = QString());
+    // The work area's requests as the task list's signals: quick add
+    // (previewQuickAdd), the list mailed (shareTriggered), the library shown
+    // or hidden (toggleViewLibrary), a selection change (itemSelectionChanged
+    // with no index).
     void eventForwarderQuickAddTriggered();
+    void eventForwarderShareTriggered();
+    void eventCollapseLeftTriggered();
+    void eventForwarderSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
     // trash
     void delSelectedItem();
@@ -276,6 +302,7 @@ signals:
     void toggleCompletedTriggered();
     void toggleTaskStructureTriggered();
     void closeInputPickerRequested();
+    void toggleViewLibrary();
     // a list finished loading (uid, load flag)
     void listLoaded(QString uid, int loadFlag);
 

@@ -1117,6 +1117,10 @@ public slots:
     void setQMLRibbonUIVisible(bool visible);
     void showHelpOverlay();
     void showLibraryInspector();
+    // The settings of the library's selected project or context, as the
+    // main window shows them (showLibraryInspectorRequested); shown here
+    // when no window listens.
+    void requestLibraryInspector();
     void showShareOnCloudPicker();
     void hideMyDayPanel();
     void hidePreferences();
@@ -1136,7 +1140,12 @@ public slots:
     void qmlExportAsJSONButtonPressed();
     void qmlSendListByMailButtonPressed();
     void qmlShareCurrentTaskButtonPressed();
+    // The update check runs after the press has ended (its dialog waits
+    // for an answer, which the pressed button would otherwise keep).
     void qmlCheckForUpdatesButtonPressed();
+    // The action bar's Style button: the input pickers close
+    // (uistylePickerRequested), then the style picker opens.
+    void qmlUIStylePickerButtonPressed();
     void qmlShowOnlineManualButtonPressed();
     void qmlShowOnlineSupportButtonPressed();
     void importPickerSelectionChanged(QString action);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRawFont>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -125,6 +126,53 @@ class StartupTest : public QObject
     }
 
 private slots:
+    // "--help" prints the options and "--version" the version on standard
+    // output and end with 0 at once: no window, no database, no settings;
+    // the README lists every option the help names.
+    void helpAndVersionStartNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage: quenmark";
+        QTest::newRow("-h after another option") << QStringList{"--quick-add", "-h"} << "Usage: quenmark";
+        QTest::newRow("--version") << QStringList{"--version"} << "Quenmark 4.10.19.0";
+    }
+
+    void helpAndVersionStartNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        QTemporaryDir home;
+        QProcess p;
+        p.setProcessEnvironment(programEnvironment(home.path()));
+        p.start(QStringLiteral(QUENMARK_BINARY), arguments);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        QVERIFY2(out.startsWith(printed), qPrintable(out));
+        QVERIFY(!QFileInfo::exists(dbPath(home.path())));
+        QVERIFY(!QFileInfo::exists(confPath(home.path())));
+        QVERIFY(!QString::fromLocal8Bit(p.readAllStandardError()).contains("CREATED APP"));
+        if (printed.startsWith("Usage")) {
+            QFile readme(QStringLiteral(QUENMARK_SOURCE_DIR "/README.md"));
+            QVERIFY(readme.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(readme.readAll());
+            const QRegularExpression option(QStringLiteral("(?:^|[ ,])(--?[a-z-]+)"));
+            QStringList named;
+            for (const QString &line : out.split('\n')) {
+                if (!line.startsWith(QLatin1String("  -")))
+                    continue;
+                auto it = option.globalMatch(line);
+                while (it.hasNext())
+                    named << it.next().captured(1);
+            }
+            QVERIFY(named.size() >= 7);
+            for (const QString &name : named)
+                QVERIFY2(text.contains("`" + name), qPrintable(name + " is not in the README"));
+        }
+    }
+
     void firstAndSecondStart()
     {
         QTemporaryDir home;

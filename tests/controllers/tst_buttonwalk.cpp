@@ -6,7 +6,9 @@
 #include "MainWindowHarness.h"
 #include "UrlRecorder.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QNetworkProxy>
 #include <QPointer>
@@ -224,9 +226,12 @@ private:
                     QStringList &failures)
     {
         const QList<QWindow *> before = QGuiApplication::topLevelWindows();
-        // Entries that end the program or its window are left out.
+        // Entries that end the program or its window are left out, and the
+        // style picker's presets, which change the look and the default
+        // view of every list shown after (tst_stylepickerwindow clicks them).
         const QStringList skipped = {QStringLiteral("Quit"), QStringLiteral("Close Window"),
-                                     QStringLiteral("Minimize"), QStringLiteral("Toggle Ribbon")};
+                                     QStringLiteral("Minimize"), QStringLiteral("Toggle Ribbon"),
+                                     QStringLiteral("defaultThemesGrid")};
         const auto isSkipped = [&](const QString &key) {
             for (const QString &s : skipped)
                 if (key.contains(s))
@@ -267,6 +272,69 @@ private:
                 m_window.warnings.clear();
                 if (int(m_window.map()->mapStyle()) != style || m_window.map()->currentModelUID() != shownList) {
                     showView(style, dashboard);
+                    QTest::qWait(30);
+                }
+            }
+        }
+        return clicked;
+    }
+
+    // The menu a right-click pops up (a widget menu), once it shows.
+    static QMenu *poppedUpMenu()
+    {
+        QMenu *menu = nullptr;
+        (void)QTest::qWaitFor(
+            [&]() {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu && menu->isVisible();
+            },
+            20000);
+        return menu && menu->isVisible() ? menu : nullptr;
+    }
+
+    // The entries of the menus the openers pop up (plain entries, not the
+    // submenus), each clicked in a menu opened again for it; returns the
+    // entries clicked, failures gathered.
+    int walkMenuEntries(const QList<Opener> &openers, const QString &shownList, QStringList &failures)
+    {
+        const QList<QWindow *> before = QGuiApplication::topLevelWindows();
+        int clicked = 0;
+        for (const Opener &opener : openers) {
+            if (!opener.open())
+                continue;
+            QMenu *menu = poppedUpMenu();
+            QStringList entries;
+            if (menu) {
+                for (QAction *a : menu->actions())
+                    if (!a->isSeparator() && !a->menu() && a->isEnabled() && a->isVisible()
+                        && !a->text().contains(QLatin1String("Quit")))
+                        entries << a->text();
+                menu->close();
+            }
+            closeWhatOpened(before);
+            for (const QString &entry : qAsConst(entries).mid(0, 20)) {
+                if (!opener.open())
+                    break;
+                menu = poppedUpMenu();
+                if (!menu) {
+                    note(failures, opener.name + QLatin1String(" > ") + entry + QLatin1String(": the menu did not open again"));
+                    break;
+                }
+                for (QAction *a : menu->actions())
+                    if (a->text() == entry && a->isEnabled()) {
+                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+                        ++clicked;
+                        break;
+                    }
+                QTest::qWait(30);
+                closeWhatOpened(before);
+                closeWhatOpened(before);
+                for (const QString &w : qAsConst(m_window.warnings))
+                    note(failures, opener.name + QLatin1String(" > ") + entry + QLatin1String(": ") + w);
+                m_window.warnings.clear();
+                if (int(m_window.map()->mapStyle()) != int(AIActionMapWidget::XA_MapStyle_Tree)
+                    || m_window.map()->currentModelUID() != shownList) {
+                    showView(int(AIActionMapWidget::XA_MapStyle_Tree), false);
                     QTest::qWait(30);
                 }
             }
@@ -329,6 +397,11 @@ private slots:
                             QQuickItem *n = m_window.node(task);
                             return rightClick(n, n ? QPointF(n->width() / 2, n->height() / 2) : QPointF());
                         }});
+        // The walks before may have hidden the library (its buttons and
+        // the View menu's entry show and hide it): shown again.
+        m_window.dock()->setLibraryVisible(true);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.map()->projectDockIsVisible(), 60000);
+        QTest::qWait(100);
         QStringList libraryNames;
         const std::function<void(QQuickItem *)> gather = [&](QQuickItem *item) {
             if (item->objectName().startsWith(QLatin1String("libraryEntry_")) && item->isVisible())
@@ -349,8 +422,9 @@ private slots:
                         }});
         QStringList failures;
         const int clicked = walkEntries(openers, int(AIActionMapWidget::XA_MapStyle_Tree), false, shownList, failures);
-        qInfo("%d entries clicked", clicked);
-        QVERIFY(clicked > 0);
+        const int menuClicked = walkMenuEntries(openers, shownList, failures);
+        qInfo("%d entries clicked, %d menu entries clicked", clicked, menuClicked);
+        QVERIFY(menuClicked > 0);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         showView(int(AIActionMapWidget::XA_MapStyle_Tree), false);
         QTRY_VERIFY_WITH_TIMEOUT(m_window.rowTexts().size() > 0, 60000);

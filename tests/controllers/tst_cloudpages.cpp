@@ -445,6 +445,43 @@ private slots:
         QCOMPARE(account()->sharePageName(), QStringLiteral("NOT-LOGGED-IN"));
     }
 
+    // Signed in, Share opened before any other cloud page shows the
+    // members of the project on screen, not "Log in": the sharing page
+    // asks for its state when it is made. The same after a restart with
+    // the sign-in stored.
+    void sharePageMadeFirstShowsTheMembers()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        server.addAccount("ann@example.org", "pw-ann");
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; }); // Merge
+        for (bool restart : {false, true}) {
+            // A window whose cloud pages were never made.
+            m_window.close();
+            QVERIFY(restart ? m_window.reopen() : m_window.open());
+            QVERIFY(!m_window.item("cloudPickerLayer"));
+            if (!restart) {
+                QSignalSpy ended(account(), &AICloudLoginInspectorHandler::pickerResetLogin);
+                account()->loginButtonPressed(host, false, "ann@example.org", "pw-ann");
+                QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 60000);
+            QVERIFY(!m_window.item("cloudPickerLayer"));
+            m_window.controller->goToProject("pA");
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QStringLiteral("pA"), 60000);
+            // Share, from the library entry's options.
+            m_window.map()->actionBarShowOptionsForSelectionChanged("SHARE_PROJECT", "pA");
+            QQuickItem *page = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((page = m_window.item("cloudSharePicker")) && page->isVisible(), 60000);
+            QCOMPARE(page->property("currentPage").toString(), QStringLiteral("MEMBERS"));
+            QVERIFY(!m_window.item("cloudSharePageText")->isVisible());
+            QVERIFY(m_window.item("cloudShareMembers")->isVisible());
+            QVERIFY(!m_window.item("cloudLoginPicker")->isVisible());
+        }
+    }
+
     // The account steps a user takes against the service, and after each
     // what the pages show: whether Share opens the sharing page (signed in
     // and not refused) or the account page, the page the account picker

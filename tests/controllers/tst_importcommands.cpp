@@ -31,7 +31,9 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrlQuery>
 
 namespace {
@@ -585,16 +587,29 @@ void TestImportCommands::csvImportEndsWithWhatItDid()
 void TestImportCommands::webPagesAndMails()
 {
     UrlRecorder recorder;
-    for (const char *scheme : {"http", "https", "mailto"})
+    for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     _w.controller->showOnlineManual();
     _w.controller->showOnlineSupportSystem();
     _w.controller->help()->showTutorial();
     QCOMPARE(recorder.urls.size(), 3);
-    QCOMPARE(recorder.urls.at(0), recorder.urls.at(1));
+    // The manual and the support notes are pages of the documents shipped
+    // with the program (the README and the deliberate behaviours), written
+    // into the cache folder; no placeholder address of a web site.
+    const QStringList expected{"desktop task and project manager", "Faults mended"};
+    for (int i = 0; i < 2; ++i) {
+        const QUrl page = recorder.urls.at(i);
+        QVERIFY2(page.isLocalFile(), qPrintable(page.toString()));
+        QVERIFY(page.toLocalFile().startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+        QFile file(page.toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument shown;
+        shown.setHtml(QString::fromUtf8(file.readAll()));
+        QVERIFY2(shown.toPlainText().contains(expected.at(i)), qPrintable(page.toString()));
+    }
+    QVERIFY(recorder.urls.at(0) != recorder.urls.at(1));
     // The tutorial is a page of the product's site.
     QVERIFY(recorder.urls.at(2).toString().startsWith(XAHelper::productWebAddress() + "/"));
-    QCOMPARE(recorder.urls.at(0).scheme(), QStringLiteral("https"));
     recorder.urls.clear();
 
     _w.controller->openEmailToContactUs();
@@ -614,7 +629,7 @@ void TestImportCommands::webPagesAndMails()
     const QString body = recommendQuery.queryItemValue("body", QUrl::FullyDecoded);
     QVERIFY(body.startsWith('\n'));
     QVERIFY(body.endsWith(XAWebAddresses::page(XAWebAddresses::ProductWebSite)));
-    for (const char *scheme : {"http", "https", "mailto"})
+    for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::unsetUrlHandler(scheme);
 }
 

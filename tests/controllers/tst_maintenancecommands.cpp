@@ -401,7 +401,7 @@ void TestMaintenanceCommands::wifiAnnouncementShowsTheNameInUse_data()
     QTest::addColumn<QString>("expected");
     const QString name = "Quenmark:Mac " + QHostInfo::localHostName();
     QTest::newRow("another desktop with the name") << true << 0 << name + " #2";
-    QTest::newRow("daemon not running") << false << -65563 << "Not announced: Avahi is not running";
+    QTest::newRow("daemon not running") << false << -65563 << "Not announced: the local network service (Avahi) is not running";
 }
 
 void TestMaintenanceCommands::wifiAnnouncementShowsTheNameInUse()

@@ -9,6 +9,8 @@
 
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "models/ActionModel.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XASecretStore.h"
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -272,6 +274,8 @@ private slots:
     void dueDayInThreeZones_data();
     void dueDayInThreeZones();
     void tasksCompletedInGooglesAppsArrive();
+    void publishedEndpointsUnlessSet();
+    void clientSecretFromTheSecretStore();
 
 private:
     void configure(const QString &api = QString());
@@ -566,6 +570,55 @@ void TestGoogleTasksImport::tasksCompletedInGooglesAppsArrive()
                     "where p.name='Errands' order by i.id"),
                 (QStringList{"Post office<|", "Ticked off on the phone<|2024-03-02 10:00:00 +0000",
                              "Its subtask<Ticked off on the phone|2024-03-02 10:00:00 +0000"}));
+}
+
+// Only the client id is the user's to enter: the endpoints and the scope
+// are Google's published ones unless a setting names others; without a
+// client id the import is not set up.
+void TestGoogleTasksImport::publishedEndpointsUnlessSet()
+{
+    QVERIFY(!XAGoogleTasksImportManager::settings().complete());
+    QSettings().setValue("googleTasksClientId", " 12-ab.apps.googleusercontent.com ");
+    XAGoogleTasksImportManager::Settings set = XAGoogleTasksImportManager::settings();
+    QVERIFY(set.complete());
+    QCOMPARE(set.clientId, QStringLiteral("12-ab.apps.googleusercontent.com"));
+    QCOMPARE(set.authUrl, QStringLiteral("https://accounts.google.com/o/oauth2/auth"));
+    QCOMPARE(set.tokenUrl, QStringLiteral("https://oauth2.googleapis.com/token"));
+    QCOMPARE(set.apiUrl, QStringLiteral("https://tasks.googleapis.com"));
+    QCOMPARE(set.scope, QStringLiteral("https://www.googleapis.com/auth/tasks.readonly"));
+    QSettings().setValue("googleTasksApiUrl", "https://tasks.example.org/");
+    QSettings().setValue("googleTasksTokenUrl", "");
+    set = XAGoogleTasksImportManager::settings();
+    QCOMPARE(set.apiUrl, QStringLiteral("https://tasks.example.org"));
+    QCOMPARE(set.tokenUrl, QStringLiteral("https://oauth2.googleapis.com/token"));
+}
+
+// The client secret entered in the preferences (a secret key, kept by the
+// secret store) goes with the token request, and with it only.
+void TestGoogleTasksImport::clientSecretFromTheSecretStore()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    configure();
+    PreferencesHandler preferences;
+    preferences.setStringForSettings("googleTasksClientSecret", "GOCSPX-from-prefs");
+    XAGoogleTasksImportManager dialog;
+    QSignalSpy finished(&dialog, &XAGoogleTasksImportManager::importFinished);
+    dialog.startLogin(nullptr, false);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 60000);
+    QVERIFY2(finished.first().at(0).toBool(), qPrintable(finished.first().at(1).toString()));
+    QCOMPARE(_browser->opened.size(), 1);
+    QVERIFY(!_browser->opened.first().toString().contains("GOCSPX"));
+    int tokenRequests = 0;
+    for (const FakeGoogle::Request &r : _google->requests) {
+        if (r.url.path() == QLatin1String("/token")) {
+            ++tokenRequests;
+            QCOMPARE(r.form.queryItemValue("client_secret", QUrl::FullyDecoded), QStringLiteral("GOCSPX-from-prefs"));
+        } else {
+            QVERIFY(!r.url.toString().contains("GOCSPX"));
+        }
+    }
+    QCOMPARE(tokenRequests, 1);
+    XASecretStore::remove("googleTasksClientSecret");
 }
 
 QUENMARK_TEST_MAIN(TestGoogleTasksImport)

@@ -145,6 +145,38 @@ private slots:
         QCOMPARE(errorTexts.size(), errors);
     }
 
+    // "--help" and "--version" stand on their own; as the value of
+    // --add-text or --action they are text. The help names every option
+    // the command line takes.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("version");
+        QTest::newRow("--help") << QStringList{"--help"} << true << false;
+        QTest::newRow("-h with others") << QStringList{"--quick-add", "-h"} << true << false;
+        QTest::newRow("--version") << QStringList{"--version"} << false << true;
+        QTest::newRow("text -h") << QStringList{"--add-text", "-h"} << false << false;
+        QTest::newRow("text --version") << QStringList{"--add-text", "--version"} << false << false;
+        QTest::newRow("action --help") << QStringList{"--action", "--help"} << false << false;
+        QTest::newRow("text=-h") << QStringList{"--add-text=-h"} << false << false;
+        QTest::newRow("text, then --help") << QStringList{"--add-text", "x", "--help"} << true << false;
+        QTest::newRow("nothing") << QStringList{"--quick-add"} << false << false;
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, help);
+        QFETCH(bool, version);
+        QCOMPARE(XAOSXAppDelegates::asksForHelp(arguments), help);
+        QCOMPARE(XAOSXAppDelegates::asksForVersion(arguments), version);
+        const QString usage = XAOSXAppDelegates::usageText();
+        for (const char *option : {"--quick-add", "--add-text", "--add-selection", "--action", "--self-test", "-h",
+                                   "--help", "--version", "addtask", "today", "week", "overdue", "quenmark:"})
+            QVERIFY2(usage.contains(QLatin1String(option)), option);
+    }
+
     void wireForm()
     {
         const QList<R> list{{R::Url, "quenmark:///open"}, {R::Text, QString::fromUtf8("Zürich\n€")},

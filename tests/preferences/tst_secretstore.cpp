@@ -163,6 +163,12 @@ private slots:
         QVERIFY(!settingsFileBytes().contains("pw-old-7"));
         QCOMPARE(readKeyringEntry("networkManualProxyConnectionPassword", &found), QString("pw-old-7"));
 
+        // The Google Tasks client secret typed in Preferences > Integration
+        // goes the same way: in the keyring, not in the file.
+        handler.setStringForSettings("googleTasksClientSecret", "GOCSPX-keyring-9");
+        QVERIFY(!settingsFileBytes().contains("GOCSPX-keyring-9"));
+        QCOMPARE(readKeyringEntry("googleTasksClientSecret", &found), QString("GOCSPX-keyring-9"));
+
         // Emptying a secret removes its keyring entry; the key reads empty.
         handler.setStringForSettings("prefPrivateCloudToken", "");
         QCOMPARE(handler.getStringFromSettings("prefPrivateCloudToken", "absent"), QString());

@@ -2,7 +2,8 @@
 // network (no daemon, no multicast): the browser's list through adds,
 // removals and the burst a daemon sends as soon as a browse starts; the
 // registrar answering with the name in use after a clash; the resolver
-// answering once per request and resolving again afterwards.
+// answering once per request and resolving again afterwards. Without a
+// system bus the Avahi backend fails at once instead of waiting for ever.
 #include "FakeBonjourBackend.h"
 #include "TestEnvironment.h"
 
@@ -11,7 +12,9 @@
 #include "sync/AIBonjourRegistrar.h"
 #include "sync/AIBonjourResolver.h"
 
+#include <QDBusConnection>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -48,6 +51,7 @@ private slots:
     void secondResolveWhileOneRunsIsRefused();
     void daemonErrorsMapToCodes_data();
     void daemonErrorsMapToCodes();
+    void noSystemBusAnswersAtOnce();
 
 private:
     FakeBonjourNetwork _net;
@@ -278,6 +282,25 @@ void TestBonjourDiscovery::daemonErrorsMapToCodes()
     QFETCH(QString, name);
     QFETCH(int, code);
     QCOMPARE(AIAvahiBackend::errorCode(name), code);
+}
+
+// No system bus (so no Avahi daemon): a registration and a browse fail at
+// once with "the service is not running", so the page can say so (a
+// pending call on a missing bus never finishes).
+void TestBonjourDiscovery::noSystemBusAnswersAtOnce()
+{
+    QTemporaryDir dir;
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + dir.filePath("no-bus")).toUtf8());
+    if (QDBusConnection::systemBus().isConnected())
+        QSKIP("this process reached a system bus before the address was set");
+    AIAvahiBackend backend;
+    QSignalSpy failed(&backend, &AIBonjourBackend::failed);
+    backend.registerService(service("Quenmark:Mac test"), 4711);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+    QCOMPARE(failed.at(0).at(0).toInt(), int(AIBonjourBackend::ServiceNotRunningError));
+    backend.browse(kType);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 60000);
+    QCOMPARE(failed.at(1).at(0).toInt(), int(AIBonjourBackend::ServiceNotRunningError));
 }
 
 QUENMARK_TEST_MAIN(TestBonjourDiscovery)

@@ -202,7 +202,7 @@ void TestWiFiSyncSection::discoveryLinesFollowTheServer_data()
                                          << "Quenmark:Mac desk #2" << "Partner\n<b>x</b>";
     QTest::newRow("waiting for the daemon") << true << QString() << 0 << QStringList() << "Announcing…" << "None";
     QTest::newRow("daemon not running") << true << QString() << -65563 << QStringList()
-                                        << "Not announced: Avahi is not running" << "None";
+                                        << "Not announced: the local network service (Avahi) is not running" << "None";
     QTest::newRow("off") << false << QString() << 0 << QStringList() << QString() << "None";
 }
 

@@ -2,8 +2,9 @@ import QtQuick 2.15
 import com.plomvander.XATheme 1.0
 
 // Page "Integration": the calendar preview of My Day and the calendar side
-// bar, and which calendars they show. The calendars are the iCalendar files
-// of the calendar folder.
+// bar, and which calendars they show (the calendars are the iCalendar files
+// of the calendar folder); the Google Tasks sign-in's client (its id, and
+// its secret, which goes to the desktop keyring, never to the settings file).
 SettingsPage {
     objectName: "panelIntegration"
 
@@ -52,6 +53,27 @@ SettingsPage {
         title: qsTr("Calendar Selection")
         SettingsOptionIntegratonCalPreviewSelection {
             objectName: "calendarFilter"
+        }
+    }
+
+    SettingsSection {
+        title: qsTr("Google Tasks")
+        SettingsOptionText {
+            objectName: "googleTasksClientId"
+            label: qsTr("Client ID")
+            key: "googleTasksClientId"
+            placeholder: "…apps.googleusercontent.com"
+        }
+        SettingsOptionText {
+            objectName: "googleTasksClientSecret"
+            label: qsTr("Client Secret")
+            key: "googleTasksClientSecret"
+            masked: true
+            secret: true
+        }
+        SettingsSectionLabel {
+            objectName: "googleTasksHelp"
+            text: qsTr("File > Import > Import from Google Tasks signs in to Google with an OAuth client of your own: in the Google Cloud Console enable the Google Tasks API and create credentials of the type \"Desktop app\", then enter its client ID and client secret here. Without them the import reads a Google Takeout export (Tasks.json) instead.")
         }
     }
 }

@@ -213,5 +213,13 @@ SettingsPage {
                 color: "#5b6270"
             }
         }
+
+        // What the last Forget did, in the window that asked.
+        SettingsSectionLabel {
+            objectName: "wifiSyncForgetNotice"
+            visible: text !== ""
+            textFormat: Text.PlainText
+            text: networkPage.wifiServer ? networkPage.wifiServer.forgetNotice : ""
+        }
     }
 }
