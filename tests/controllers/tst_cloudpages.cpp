@@ -612,8 +612,11 @@ private slots:
         TaskPanelController *panel = m_window.taskPanel();
         QTRY_COMPARE_WITH_TIMEOUT(panel->property("uid").toString(), QStringLiteral("t1"), 60000);
         QVERIFY(panel->setField("title", "Local"));
-        QTRY_COMPARE_WITH_TIMEOUT(server.storedRow("aiitems", "t1").value("name").toString(), QStringLiteral("Local"),
-                                  60000);
+        // The rename waits in the queue: a push goes once the pull on its
+        // way is applied (and the rename merged with what it brings).
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->sizeOfPushBacklog() > 0, 60000);
+        QVERIFY(!cloud()->pushActive() && !cloud()->pushScheduled() && !cloud()->pushCycleChecked());
+        QCOMPARE(server.storedRow("aiitems", "t1").value("name").toString(), QStringLiteral("Remote"));
         QSignalSpy reloaded(cloud(), &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
         server.releaseHeld();
         auto stored = []() {
