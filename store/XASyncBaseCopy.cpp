@@ -6,20 +6,23 @@
 #include "store/XADBStatementCache.h"
 
 #include <QHash>
-#include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
-// The connection and file a cached value belongs to (a connection may be
-// opened again on another file).
-QString connectionKey(QSqlDatabase db)
+// The base copies of a table's rows: a table of the same columns (but the
+// local id and an attachment's content), one row per uid.
+QString mirrorOf(const QString &table)
 {
-    return db.connectionName() + QLatin1Char('\n') + db.databaseName();
+    return QStringLiteral("aisyncbase_") + table;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QMutex &cacheMutex()
@@ -28,39 +31,87 @@ QMutex &cacheMutex()
     return mutex;
 }
 
-// The JSON object of a row of the table, built by SQLite: its kept columns
-// by name, a blob's bytes as text (JSON holds no blob). Read once per
-// connection and file (the schema is settled when the file is opened).
-QString rowObjectExpression(QSqlDatabase db, const QString &table)
+// The connection and file a cached value belongs to (a connection may be
+// opened again on another file).
+QString connectionKey(QSqlDatabase db, const QString &table)
 {
-    static QHash<QString, QString> known;
-    const QString key = connectionKey(db) + QLatin1Char('\n') + table;
+    return db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table;
+}
+
+// The table's kept columns, in its order.
+QStringList keptColumns(QSqlDatabase db, const QString &table)
+{
+    QStringList names;
+    const QSqlRecord columns = db.record(table);
+    for (int i = 0; i < columns.count(); ++i)
+        if (XASyncBaseCopy::keptColumn(columns.fieldName(i)))
+            names << columns.fieldName(i);
+    return names;
+}
+
+// Makes the table's base copy table when it is missing, and gives it the
+// columns the table gained since (a newer schema); the columns both have.
+// Kept per connection and file once made.
+QStringList mirrorColumns(QSqlDatabase db, const QString &table)
+{
+    static QHash<QString, QStringList> known;
+    const QString key = connectionKey(db, table);
     {
         QMutexLocker locker(&cacheMutex());
         const auto found = known.constFind(key);
         if (found != known.constEnd())
             return *found;
     }
-    const QSqlRecord columns = db.record(table);
-    QStringList pairs;
-    for (int i = 0; i < columns.count(); ++i) {
-        const QString name = columns.fieldName(i);
-        if (!XASyncBaseCopy::keptColumn(name))
-            continue;
-        // Column names come from the table itself, quoted as identifiers.
-        const QString quoted = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
-                               + QLatin1Char('"');
-        pairs << QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'')
-                     + QStringLiteral(", case when typeof(") + quoted + QStringLiteral(")='blob' then cast(") + quoted
-                     + QStringLiteral(" as text) else ") + quoted + QStringLiteral(" end");
+    if (!XADBHelper::isKnownTable(table))
+        return QStringList();
+    const QStringList columns = keptColumns(db, table);
+    if (!columns.contains(QLatin1String("uid")))
+        return QStringList();
+    const QString mirror = mirrorOf(table);
+    QStringList present;
+    {
+        const QSqlRecord existing = db.record(mirror);
+        for (int i = 0; i < existing.count(); ++i)
+            present << existing.fieldName(i);
     }
-    const QString expression =
-        pairs.isEmpty() ? QString() : QStringLiteral("json_object(") + pairs.join(QStringLiteral(", ")) + QLatin1Char(')');
-    if (!expression.isEmpty()) {
-        QMutexLocker locker(&cacheMutex());
-        known.insert(key, expression);
+    QSqlQuery query(db);
+    if (present.isEmpty()) {
+        QStringList selected;
+        for (const QString &column : columns)
+            selected << quoted(column);
+        // The column types of the table (as an empty select gives them).
+        if (!query.exec(QStringLiteral("create table if not exists ") + mirror + QStringLiteral(" as select ")
+                        + selected.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table
+                        + QStringLiteral(" where 0"))
+            || !query.exec(QStringLiteral("create unique index if not exists ") + mirror + QStringLiteral("_uid on ")
+                           + mirror + QStringLiteral("(uid)"))) {
+            xaDebug() << "base copy table not made:" << mirror << query.lastError().text();
+            return QStringList();
+        }
+        present = columns;
+    } else {
+        for (const QString &column : columns) {
+            if (present.contains(column, Qt::CaseInsensitive))
+                continue;
+            if (query.exec(QStringLiteral("alter table ") + mirror + QStringLiteral(" add column ") + quoted(column)))
+                present << column;
+        }
     }
-    return expression;
+    QStringList shared;
+    for (const QString &column : columns)
+        if (present.contains(column, Qt::CaseInsensitive))
+            shared << column;
+    QMutexLocker locker(&cacheMutex());
+    known.insert(key, shared);
+    return shared;
+}
+
+QString columnList(const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &column : columns)
+        out << quoted(column);
+    return out.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -70,33 +121,31 @@ bool XASyncBaseCopy::keptColumn(const QString &column)
            && column.compare(QLatin1String("attachment"), Qt::CaseInsensitive) != 0;
 }
 
-bool XASyncBaseCopy::ensureTable(QSqlDatabase db)
+bool XASyncBaseCopy::prepareTables(QSqlDatabase db, const QStringList &tables)
 {
-    // Asked each time (a file may be replaced under its name); a statement
-    // that changes nothing once the table is there.
-    XADBStatement statement(db, QStringLiteral("create table if not exists aisyncbase (tablename varchar(200) not null, "
-                                               "uid varchar(200) not null, row text, primary key (tablename, uid)) "
-                                               "without rowid"));
-    if (statement.isPrepared() && statement.exec({}))
-        return true;
-    xaDebug() << "base copy table not made:" << statement.query().lastError().text();
-    return false;
+    bool made = true;
+    for (const QString &table : tables)
+        made = !mirrorColumns(db, table).isEmpty() && made;
+    return made;
+}
+
+bool XASyncBaseCopy::isBaseCopyTable(const QString &table)
+{
+    return table.startsWith(QLatin1String("aisyncbase_"));
 }
 
 bool XASyncBaseCopy::storeCurrentRows(QSqlDatabase db, const QString &table, const QStringList &uids)
 {
     if (uids.isEmpty())
         return true;
-    // Table names from the store's fixed list only.
-    if (!XADBHelper::isKnownTable(table) || !ensureTable(db))
+    const QStringList columns = mirrorColumns(db, table);
+    if (columns.isEmpty())
         return false;
-    const QString row = rowObjectExpression(db, table);
-    if (row.isEmpty())
-        return false;
-    XADBStatement statement(db, QStringLiteral("insert or replace into aisyncbase (tablename, uid, row) select ?, uid, ")
-                                    + row + QStringLiteral(" from ") + table
+    const QString list = columnList(columns);
+    XADBStatement statement(db, QStringLiteral("insert or replace into ") + mirrorOf(table) + QStringLiteral(" (") + list
+                                    + QStringLiteral(") select ") + list + QStringLiteral(" from ") + table
                                     + QStringLiteral(" where uid in (select value from json_each(?))"));
-    if (!statement.isPrepared() || !statement.exec({table, Json::stringArray(uids)})) {
+    if (!statement.isPrepared() || !statement.exec({Json::stringArray(uids)})) {
         xaDebug() << "base copies not stored:" << table << statement.query().lastError().text();
         return false;
     }
@@ -105,14 +154,24 @@ bool XASyncBaseCopy::storeCurrentRows(QSqlDatabase db, const QString &table, con
 
 bool XASyncBaseCopy::storeValues(QSqlDatabase db, const QString &table, const QString &uid, const QVariantMap &values)
 {
-    if (!ensureTable(db))
+    const QStringList columns = mirrorColumns(db, table);
+    if (columns.isEmpty())
         return false;
-    QVariantMap kept;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        if (keptColumn(it.key()))
-            kept.insert(it.key(), it.value());
-    XADBStatement statement(db, QStringLiteral("insert or replace into aisyncbase (tablename, uid, row) values (?, ?, ?)"));
-    if (!statement.isPrepared() || !statement.exec({table, uid, Json().encode(kept, Json::Compact)})) {
+    QStringList names{QStringLiteral("uid")};
+    QVariantList bound{uid};
+    for (const QString &column : columns) {
+        if (column == QLatin1String("uid") || !values.contains(column))
+            continue;
+        names << column;
+        bound << values.value(column);
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    XADBStatement statement(db, QStringLiteral("insert or replace into ") + mirrorOf(table) + QStringLiteral(" (")
+                                    + columnList(names) + QStringLiteral(") values (") + marks.join(QStringLiteral(", "))
+                                    + QLatin1Char(')'));
+    if (!statement.isPrepared() || !statement.exec(bound)) {
         xaDebug() << "base copy not stored:" << table << uid << statement.query().lastError().text();
         return false;
     }
@@ -121,41 +180,46 @@ bool XASyncBaseCopy::storeValues(QSqlDatabase db, const QString &table, const QS
 
 std::optional<QVariantMap> XASyncBaseCopy::values(QSqlDatabase db, const QString &table, const QString &uid)
 {
-    if (!ensureTable(db))
+    if (mirrorColumns(db, table).isEmpty())
         return std::nullopt;
-    XADBStatement statement(db, QStringLiteral("select row from aisyncbase where tablename=? and uid=?"));
-    if (!statement.isPrepared() || !statement.exec({table, uid}) || !statement.query().next())
+    XADBStatement statement(db, QStringLiteral("select * from ") + mirrorOf(table) + QStringLiteral(" where uid=?"));
+    if (!statement.isPrepared() || !statement.exec({uid}) || !statement.query().next())
         return std::nullopt;
-    const QByteArray text = statement.query().value(0).toString().toUtf8();
+    QVariantMap row;
+    const QSqlRecord record = statement.query().record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), record.value(i));
     statement.query().finish();
-    const QJsonDocument document = QJsonDocument::fromJson(text);
-    if (!document.isObject())
-        return std::nullopt;
-    return document.toVariant().toMap();
+    return row;
 }
 
 bool XASyncBaseCopy::remove(QSqlDatabase db, const QString &table, const QString &uid)
 {
-    if (!ensureTable(db))
+    if (mirrorColumns(db, table).isEmpty())
         return false;
-    XADBStatement statement(db, QStringLiteral("delete from aisyncbase where tablename=? and uid=?"));
-    return statement.isPrepared() && statement.exec({table, uid});
+    XADBStatement statement(db, QStringLiteral("delete from ") + mirrorOf(table) + QStringLiteral(" where uid=?"));
+    return statement.isPrepared() && statement.exec({uid});
 }
 
 bool XASyncBaseCopy::clear(QSqlDatabase db)
 {
-    if (!ensureTable(db))
-        return false;
+    bool cleared = true;
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("delete from aisyncbase"));
+    for (const QString &table : db.tables())
+        if (table.startsWith(QLatin1String("aisyncbase_")))
+            cleared = query.exec(QStringLiteral("delete from ") + quoted(table)) && cleared;
+    return cleared;
 }
 
 int XASyncBaseCopy::count(QSqlDatabase db)
 {
-    if (!ensureTable(db))
-        return 0;
+    int rows = 0;
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("select count(*) from aisyncbase")) && query.next() ? query.value(0).toInt() : 0;
+    for (const QString &table : db.tables())
+        if (table.startsWith(QLatin1String("aisyncbase_")) && query.exec(QStringLiteral("select count(*) from ") + quoted(table))
+            && query.next())
+            rows += query.value(0).toInt();
+    return rows;
 }
 
 QString XASyncBaseCopy::lastLocalChange(QSqlDatabase db, const QString &table, const QString &uid)

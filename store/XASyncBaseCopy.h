@@ -3,10 +3,11 @@
 // synced table, the values the cloud service held when the row was last
 // exchanged with it (pulled, or pushed and confirmed). A pull that meets a
 // row with local changes not yet pushed tells by it which columns each side
-// changed. Kept in the table aisyncbase, beside the change log (aisynclog)
-// and the push queue (aisyncdispatch): one row per synced row, its values as
-// one JSON object (every column but the local id and an attachment's
-// content). The table is made when a library first stores a base copy.
+// changed. Kept beside the change log (aisynclog) and the push queue
+// (aisyncdispatch), in one table per synced table, aisyncbase_<table>: the
+// table's columns but the local id and an attachment's content, one row per
+// uid (a unique index). Such a table is made when a library first stores a
+// base copy of that table's rows, and takes the columns its table gains.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ public:
     // The rows of the table with these uids, as they now stand, become
     // their base copies (one statement; inside the caller's transaction).
     static bool storeCurrentRows(QSqlDatabase db, const QString &table, const QStringList &uids);
+    // Makes the base copy tables of these tables now (they are otherwise
+    // made on first use).
+    static bool prepareTables(QSqlDatabase db, const QStringList &tables);
+    // Whether a table is one of the base copy tables.
+    static bool isBaseCopyTable(const QString &table);
     // The values (column to value) become the row's base copy.
     static bool storeValues(QSqlDatabase db, const QString &table, const QString &uid, const QVariantMap &values);
     // The row's base copy (column to value); none when none is kept.
@@ -35,7 +41,4 @@ public:
     // The time of the row's newest local change in the change log (stored
     // date-time text in UTC; empty: none logged).
     static QString lastLocalChange(QSqlDatabase db, const QString &table, const QString &uid);
-
-private:
-    static bool ensureTable(QSqlDatabase db);
 };

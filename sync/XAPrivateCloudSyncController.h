@@ -466,6 +466,8 @@ protected:
     quint64 _pushConfirmations = 0;
     // The push cycle (see requestPush).
     bool _pushCycleChecked = false;
+    // The cycle was interrupted: the next row waits for a new check.
+    bool _pushNeedsCheck = false;
     bool _pushCheckScheduled = false;
     int _pushCheckRetryDelay = 0;
     // The row of the push on its way, as read (its base copy once confirmed).

@@ -100,7 +100,14 @@ void XAPrivateCloudSyncController::schedulePush(int delay)
     if (!_pushTimer) {
         _pushTimer = new QTimer(this);
         _pushTimer->setSingleShot(true);
-        connect(_pushTimer, &QTimer::timeout, this, &XAPrivateCloudSyncController::dispatchProcessNextPushRequest);
+        // The cycle goes on row after row; after an interruption (a
+        // failure, the network gone) the next row waits for a new check.
+        connect(_pushTimer, &QTimer::timeout, this, [this]() {
+            if (_pushNeedsCheck)
+                requestPush();
+            else
+                dispatchProcessNextPushRequest();
+        });
     }
     // A pause after a failure is not cut short by new changes.
     if (_pushTimer->isActive() && _pushRetryDelay > 0)
@@ -137,6 +144,7 @@ void XAPrivateCloudSyncController::requestPush()
 void XAPrivateCloudSyncController::pushCheckPassed()
 {
     _pushCheckRetryDelay = 0;
+    _pushNeedsCheck = false;
     // Holds for the changes waiting now and those made while they go; a
     // change made after the queue ran empty waits for a check of its own.
     _pushCycleChecked = pushBacklog() > 0;
@@ -224,13 +232,17 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
     xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextPushRequest";
     if (_cloudPushActive)
         return;
-    // Not while a pull runs (its end lets the push go) or while offline.
-    if (pullBusy() || (_onlineCheck && !_onlineCheck()))
+    // Not while a pull runs (its end lets the push go) or while offline;
+    // offline, the cycle's check no longer holds (changes may come meanwhile).
+    if (pullBusy())
         return;
     // The connection is read once for the step.
     const StoredConnection connection = storedConnection();
-    if (!connection.usable)
+    if (!connection.usable || (_onlineCheck && !_onlineCheck())) {
+        _pushCycleChecked = false;
+        _pushNeedsCheck = true;
         return;
+    }
     _cloudPushActive = true;
     emitStatusUpdate();
 
@@ -429,6 +441,9 @@ void XAPrivateCloudSyncController::pushFailed(const QString &reason)
 {
     _lastFailureText = reason;
     _cloudPushActive = false;
+    // Sent again after the pause, once a new check has passed.
+    _pushCycleChecked = false;
+    _pushNeedsCheck = true;
     _pushRetryDelay = nextRetryDelay(_pushRetryDelay);
     if (_pushTimer)
         _pushTimer->stop();

@@ -93,6 +93,7 @@ void XAPrivateCloudSyncController::endSession()
         _pushTimer->stop();
     // The next push waits for a check of the new sign-in.
     _pushCycleChecked = false;
+    _pushNeedsCheck = false;
     _pushCheckRetryDelay = 0;
     _lastFailureText.clear();
     _checkFailureText.clear();
@@ -144,6 +145,7 @@ void XAPrivateCloudSyncController::clearSyncBacklog()
 {
     xaDebug() << "void XAPrivateCloudSyncController::clearSyncBacklog()";
     run(database(), QStringLiteral("delete from aisyncdispatch"));
+    _pushCycleChecked = false;
     // The running pull ends with the queue.
     _processList.clear();
     _processOngoingList.clear();

@@ -18,6 +18,11 @@ QVariantMap FakeCloudServer::Request::json() const
     return QJsonDocument::fromJson(body).toVariant().toMap();
 }
 
+QString FakeCloudServer::Request::token() const
+{
+    return query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded);
+}
+
 FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
     : QTcpServer(parent)
     , _connection(QStringLiteral("fakecloud-") + QUuid::createUuid().toString())
@@ -422,7 +427,7 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
     const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
     // Changes listed to the asking account (and a test's fixtures, listed
     // to every account).
-    const QString asking = databaseOf(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded));
+    const QString asking = databaseOf(request.token());
     const QString sharedDB = request.query.queryItemValue(QStringLiteral("shareddbname"), QUrl::FullyDecoded);
     if (script == QLatin1String("updatecheck.php")) {
         QSqlQuery count(_db);
@@ -853,7 +858,7 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
     const QString uid = body.value(QStringLiteral("uid")).toString();
     // The pushing account's own database, or, for a row of a project
     // another account shares with it, that account's.
-    const QString pusher = databaseOf(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded));
+    const QString pusher = databaseOf(request.token());
     const QString project = projectOf(target.first, uid, target.second == QLatin1String("DELETE") ? QVariantMap() : body);
     const QString shared = sharingOwner(project, pusher);
     QString owner = shared.isEmpty() ? pusher : shared;

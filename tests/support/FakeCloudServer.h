@@ -60,6 +60,8 @@ public:
         QByteArray contentType;
         QByteArray body;
         QVariantMap json() const;
+        // The sign-in token the request carries.
+        QString token() const;
     };
 
     // stateFile: the server's SQLite file (made when missing).

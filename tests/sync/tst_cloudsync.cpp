@@ -518,8 +518,9 @@ private slots:
         m_cloud->dispatchProcessNextPushRequest();
         QTRY_VERIFY_WITH_TIMEOUT(m_cloud->pushRetryDelay() > 0, 60000);
         QVERIFY(m_cloud->lastFailureText().contains("quota exceeded"));
-        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
-        QCOMPARE(m_server->requests.size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1 && m_cloud->sizeOfPushBacklog() == 0, 60000);
+        // (each retry after the update check its new cycle starts with)
+        QCOMPARE(m_server->requestsTo("task/update.php").size(), 3);
         QCOMPARE(m_cloud->pushRetryDelay(), 0);
         QVERIFY(m_cloud->lastFailureText().isEmpty());
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
@@ -546,8 +547,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
         QVERIFY(failed.at(0).at(0).toInt() != 0);
         QVERIFY(!m_cloud->lastFailureText().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
-        QCOMPARE(m_server->requests.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1 && m_cloud->sizeOfPushBacklog() == 0, 60000);
+        QCOMPARE(m_server->requestsTo("task/update.php").size(), 2);
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
     }
 
