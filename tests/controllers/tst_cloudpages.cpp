@@ -620,6 +620,7 @@ private slots:
                                   60000);
         QVERIFY(message->isVisible());
         QVERIFY(green());
+        shoot("cloud-login-success.png");
         // Signed up again: the service refuses.
         QMetaObject::invokeMethod(m_window.item("cloudLoginSwitchButton"), "clicked");
         fill("ann@example.org");
@@ -639,6 +640,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(message->property("text").toString(), QStringLiteral("Address retrieved."), 60000);
         QVERIFY(message->isVisible());
         QVERIFY(green());
+        shoot("cloud-account-retrieved.png");
 
         // Logged out: the sign-in form without the account's message.
         QMetaObject::invokeMethod(m_window.item("cloudLoginLogoutButton"), "clicked");
@@ -648,6 +650,7 @@ private slots:
         QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
         QCOMPARE(message->property("text").toString(), QString());
         QVERIFY(!message->isVisible());
+        shoot("cloud-login-after-logout.png");
         qInstallMessageHandler(previous);
         seen = nullptr;
         QVERIFY2(loops.isEmpty(), qPrintable(loops.join('\n')));
@@ -743,6 +746,15 @@ private slots:
     }
 
 private:
+    // A picture of the window under the screenshot run.
+    void shoot(const char *file)
+    {
+        if (!qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS"))
+            return;
+        QTest::qWait(200);
+        QVERIFY(m_window.root->grabWindow().save(QLatin1String(file)));
+    }
+
     // Signs the window in to the fake service on 127.0.0.1.
     void signInTo(FakeCloudServer &server)
     {
