@@ -8,6 +8,7 @@
 #include "core/Json.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBIntegrityCheck.h"
 #include "sync/XACloudRequestFrame.h"
 
 #include <QDateTime>
@@ -76,6 +77,12 @@ void XAPrivateCloudSyncController::checkCloudForUpdates()
     }
     if (_onlineCheck && !_onlineCheck()) {
         xaDebug() << "network not accessible - bailing out.";
+        return;
+    }
+    // Nothing is pulled into a file whose page check has yet to pass (a
+    // large file is checked after start-up): a later tick asks.
+    if (XADBIntegrityCheck::instance()->checkPending()) {
+        xaDebug() << "database file not checked yet - bailing out.";
         return;
     }
     // A waiting push whose cycle has been checked goes first; otherwise
