@@ -45,7 +45,7 @@ enum class Side { Local, Remote };
 Side laterSide(const QString &localTime, const QString &remoteTime, const QString &local, const QString &remote)
 {
     if (remoteTime.isEmpty())
-        return localTime.isEmpty() ? Side::Local : Side::Local;
+        return Side::Local;
     if (localTime.isEmpty())
         return Side::Remote;
     const QDateTime l = XAHelper::sqlDateToQDateTime(localTime);
