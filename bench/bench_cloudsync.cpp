@@ -7,6 +7,9 @@
 //  - a push of 1,000 queued tasks with no pause between rows against the
 //    same bodies posted one after the other by a bare QNetworkAccessManager
 //    loop (target 1.5x).
+//  - the same quick pull when 1,000 of the rows have local changes not yet
+//    pushed (merged column by column) against the pull with none pending
+//    (target 2x).
 // Each run works on rows of its own, made before its clock starts.
 #include "FakeCloudServer.h"
 #include "TestDatabase.h"
@@ -15,6 +18,7 @@
 #include "BenchTiming.h"
 #include "core/Json.h"
 #include "preferences/XASecretStore.h"
+#include "store/XASyncBaseCopy.h"
 #include "sync/XACloudRequestFrame.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
@@ -22,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QFile>
 #include <QNetworkReply>
 #include <QSettings>
 #include <QSqlQuery>
@@ -235,6 +240,120 @@ private slots:
         qInfo("quick pull of %d records: %.1f ms, the same requests, decode and bound upserts in one transaction "
               "%.1f ms, ratio %.2f (target at most 3); against the decode and upserts alone (%.1f ms) %.2f",
               kPulled, m, r, r > 0 ? m / r : 0.0, u, u > 0 ? m / u : 0.0);
+        TestDatabase::closeMaster();
+    }
+
+    // The pull of 10,000 records of which 1,000 rows have local changes not
+    // yet pushed (each merged column by column with its base copy) against
+    // the same pull with those rows unchanged here. Both libraries hold the
+    // 1,000 rows, synced before (base copies kept); the two alternate in
+    // one run. The clock stops once every record is in the file and the
+    // commit point has moved (the merged rows' push is left out: it is the
+    // push's work, and the check before it stops it here).
+    void quickPullWithLocalChangesPending()
+    {
+        QSqlDatabase db = TestDatabase::openFreshMaster();
+        FakeCloudServer server(m_dir.filePath("merge.sqlite"));
+        QVERIFY(server.start());
+        XAPrivateCloudSyncController cloud;
+        cloud.setDatabase(db);
+        bool online = true;
+        cloud.setOnlineCheck([&online]() { return online; });
+        signIn(cloud, server.port());
+        const int pending = qMax(1, kPulled / 10);
+        QVector<double> merged, plain;
+        for (int run = 0; run <= kRuns; ++run) {
+            for (int half = 0; half < 2; ++half) {
+                // Alternating which goes first, so that load touches both alike.
+                const bool withChanges = (run + half) % 2 == 0;
+                const char *prefix = withChanges ? "m" : "n";
+                // The rows synced before, here and on the service.
+                db.transaction();
+                QSqlQuery row(db);
+                row.prepare("insert into aiitems (uid, name, aiprojects_uid, priority, comment, end_dt) "
+                            "values (?, ?, 'GLOBAL INBOX', ?, ?, ?)");
+                QStringList synced;
+                for (int i = 0; i < pending; ++i) {
+                    const QVariantMap task = taskRow(uidOf(prefix, run, i), i);
+                    row.addBindValue(task.value("uid"));
+                    row.addBindValue(task.value("name"));
+                    row.addBindValue(task.value("priority"));
+                    row.addBindValue(task.value("comment"));
+                    row.addBindValue(task.value("end_dt").toString().isEmpty() ? QVariant(QVariant::String)
+                                                                               : task.value("end_dt"));
+                    QVERIFY(row.exec());
+                    synced << task.value("uid").toString();
+                }
+                QVERIFY(XASyncBaseCopy::storeCurrentRows(db, "aiitems", synced));
+                // Renamed here since, each with its change-log and queue rows.
+                if (withChanges) {
+                    QSqlQuery rename(db), log(db), queue(db);
+                    rename.prepare("update aiitems set name=? where uid=?");
+                    log.prepare("insert into aisynclog (changetype, tablename, uid, dts) values "
+                                "('UPDATE', 'aiitems', ?, '2027-01-05 10:00:00 +0000')");
+                    queue.prepare("insert into aisyncdispatch (action, tablename, uid) values ('UPDATE', 'aiitems', ?)");
+                    for (const QString &uid : qAsConst(synced)) {
+                        rename.addBindValue(QStringLiteral("Renamed here ") + uid);
+                        rename.addBindValue(uid);
+                        log.addBindValue(uid);
+                        queue.addBindValue(uid);
+                        QVERIFY(rename.exec() && log.exec() && queue.exec());
+                    }
+                }
+                QVERIFY(db.commit());
+                // The service's 10,000 changes: the 1,000 rows with another
+                // priority, then new rows.
+                const int from = server.lastChangeId();
+                QSqlDatabase state = server.stateDatabase();
+                state.transaction();
+                for (int i = 0; i < kPulled; ++i) {
+                    QVariantMap task = taskRow(uidOf(prefix, run, i), i);
+                    if (i < pending)
+                        task.insert("priority", 1 + (i + 1) % 3);
+                    server.addChange("aiitems", task.value("uid").toString(), "UPDATE", task);
+                }
+                state.commit();
+                QSettings().setValue("prefPrivateCloudLastSyncID5", from);
+                QSettings().setValue("prefPrivateCloudLastSyncID", from);
+                const int last = server.lastChangeId();
+                bool reloaded = false;
+                const QMetaObject::Connection done = connect(&cloud, &XAPrivateCloudSyncController::reloadAfterSyncCompleted,
+                                                             this, [&reloaded]() { reloaded = true; });
+                // Until the views are told to reload.
+                const double ms = BenchTiming::elapsedMs([&] {
+                    online = true;
+                    cloud.checkCloudForUpdates();
+                    // The push after the pull waits: offline from here on.
+                    online = false;
+                    QVERIFY(waitFor([&] {
+                        return reloaded && cloud.applyBacklog() == 0 && !cloud.pullBusy()
+                               && QSettings().value("prefPrivateCloudLastSyncID5").toInt() == last;
+                    }));
+                });
+                disconnect(done);
+                QSqlQuery check(db);
+                QVERIFY(check.exec(QStringLiteral("select count(*) from aiitems where uid like '%1-%2-%' and name like "
+                                                  "'Renamed here %' and priority = 1 + (cast(substr(uid, %3) as "
+                                                  "integer) + 1) % 3")
+                                       .arg(QLatin1String(prefix))
+                                       .arg(run)
+                                       .arg(QString::number(run).size() + 4))
+                        && check.next());
+                QCOMPARE(check.value(0).toInt(), withChanges ? pending : 0);
+                // The merged rows' pushes are not this benchmark's: the push
+                // step scheduled after the pull finds the network gone.
+                QVERIFY(waitFor([&] { return !cloud.pushScheduled() && !cloud.pushActive(); }));
+                QVERIFY(check.exec("delete from aisyncdispatch"));
+                if (run > 0)
+                    (withChanges ? merged : plain) << ms;
+            }
+        }
+        const double m = BenchTiming::median(merged), p = BenchTiming::median(plain);
+        QFile loadavg("/proc/loadavg");
+        const QByteArray load = loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().trimmed() : QByteArray("?");
+        qInfo("quick pull of %d records, %d of them with local changes merged: %.1f ms; with none pending: %.1f ms; "
+              "ratio %.2f (target at most 2); load %s",
+              kPulled, pending, m, p, p > 0 ? m / p : 0.0, load.constData());
         TestDatabase::closeMaster();
     }
 

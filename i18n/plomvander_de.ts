@@ -8987,5 +8987,69 @@ Sie können Ihre Aufgaben auch aus einem Google-Takeout-Export importieren (take
         <source>A pulled change was set aside after failing in %1 pulls (%2 %3): %4</source>
         <translation>Eine abgerufene Änderung wurde nach %1 fehlgeschlagenen Abrufen übersprungen (%2 %3): %4</translation>
     </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>due date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message>
+        <source>start date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>review date</source>
+        <translation>Wiedervorlagedatum</translation>
+    </message>
+    <message>
+        <source>priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>completion</source>
+        <translation>Erledigung</translation>
+    </message>
+    <message>
+        <source>deletion</source>
+        <translation>Löschung</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>flag</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2: %3 made here was kept; %4 made elsewhere was replaced.</source>
+        <translation>„%1“, %2: %3 von diesem Computer wurde behalten; %4 von einem anderen Computer wurde ersetzt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2: %3 made elsewhere was kept; %4 made here was replaced.</source>
+        <translation>„%1“, %2: %3 von einem anderen Computer wurde behalten; %4 von diesem Computer wurde ersetzt.</translation>
+    </message>
+    <message>
+        <source>Changes made on two computers met</source>
+        <translation>Änderungen von zwei Computern trafen aufeinander</translation>
+    </message>
+    <message>
+        <source>This computer and another changed the same detail while they were apart. The later change was kept:</source>
+        <translation>Dieser und ein anderer Computer haben dieselbe Angabe geändert, während sie getrennt waren. Die spätere Änderung wurde behalten:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

@@ -8987,5 +8987,69 @@ Vous pouvez aussi importer vos tâches depuis un export Google Takeout (takeout.
         <source>A pulled change was set aside after failing in %1 pulls (%2 %3): %4</source>
         <translation>Une modification reçue a été écartée après %1 réceptions en échec (%2 %3) : %4</translation>
     </message>
+    <message>
+        <source>name</source>
+        <translation>nom</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>due date</source>
+        <translation>date d’échéance</translation>
+    </message>
+    <message>
+        <source>start date</source>
+        <translation>date de début</translation>
+    </message>
+    <message>
+        <source>review date</source>
+        <translation>date de révision</translation>
+    </message>
+    <message>
+        <source>priority</source>
+        <translation>priorité</translation>
+    </message>
+    <message>
+        <source>completion</source>
+        <translation>achèvement</translation>
+    </message>
+    <message>
+        <source>deletion</source>
+        <translation>suppression</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>projet</translation>
+    </message>
+    <message>
+        <source>flag</source>
+        <translation>drapeau</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(vide)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2: %3 made here was kept; %4 made elsewhere was replaced.</source>
+        <translation>« %1 », %2 : %3 fait sur cet ordinateur a été conservé ; %4 fait ailleurs a été remplacé.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2: %3 made elsewhere was kept; %4 made here was replaced.</source>
+        <translation>« %1 », %2 : %3 fait ailleurs a été conservé ; %4 fait sur cet ordinateur a été remplacé.</translation>
+    </message>
+    <message>
+        <source>Changes made on two computers met</source>
+        <translation>Des modifications faites sur deux ordinateurs se sont rencontrées</translation>
+    </message>
+    <message>
+        <source>This computer and another changed the same detail while they were apart. The later change was kept:</source>
+        <translation>Cet ordinateur et un autre ont modifié le même détail pendant qu’ils étaient séparés. La modification la plus récente a été conservée :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

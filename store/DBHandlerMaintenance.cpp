@@ -7,6 +7,7 @@
 #include "store/XADBCompaction.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XASyncBaseCopy.h"
 
 #include <QHash>
 #include <QSet>
@@ -170,6 +171,8 @@ void DBHandler::resetAllTables(QSqlDatabase db)
         XADBTransaction transaction(db);
         for (const char *table : tables)
             runAndLog(db, QStringLiteral("delete from ") + QLatin1String(table));
+        // The cloud's base copies of the rows gone.
+        XASyncBaseCopy::clear(db);
         transaction.commit();
     }
     compact(db);

@@ -40,6 +40,8 @@ class AICloudLoginInspectorHandler : public QObject
     Q_PROPERTY(QString baseEmail READ baseEmail WRITE setBaseEmail NOTIFY baseEmailChanged)
     Q_PROPERTY(QString baseLoginMessage READ baseLoginMessage WRITE setBaseLoginMessage NOTIFY
                    baseLoginMessageChanged)
+    // Whether the message tells of a success (drawn as one, not as an error).
+    Q_PROPERTY(bool baseLoginMessageIsSuccess READ baseLoginMessageIsSuccess NOTIFY baseLoginMessageChanged)
     Q_PROPERTY(QString taskByMailAddress READ taskByMailAddress WRITE setTaskByMailAddress NOTIFY
                    taskByMailAddressChanged)
     // Whether a token is stored (the token itself is not handed to QML).
@@ -72,6 +74,7 @@ public:
     Q_INVOKABLE QString baseLoginMessage() const { return _loginMessage; }
     Q_INVOKABLE void setBaseLoginMessage(QString message);
     Q_INVOKABLE void resetBaseLoginMessage() { setBaseLoginMessage(QString()); }
+    bool baseLoginMessageIsSuccess() const { return _loginMessageSuccess; }
     Q_INVOKABLE QString taskByMailAddress() const;
     Q_INVOKABLE void setTaskByMailAddress(QString address);
     QString syncFailureText() const;
@@ -196,6 +199,9 @@ private:
     bool _encrypt = true;
     QString _signUpEmail;
     QString _loginMessage;
+    bool _loginMessageSuccess = false;
+    // A message that tells of a success.
+    void setLoginSuccessMessage(const QString &message);
     QNetworkAccessManager *_network = nullptr;
     // Bumped when the user logs in or out: an answer asked for before (the
     // task-by-mail address of the account that was signed in) is dropped.

@@ -116,6 +116,14 @@ void AICloudLoginInspectorHandler::setBaseEmail(QString email)
 void AICloudLoginInspectorHandler::setBaseLoginMessage(QString message)
 {
     _loginMessage = message;
+    _loginMessageSuccess = false;
+    emit baseLoginMessageChanged();
+}
+
+void AICloudLoginInspectorHandler::setLoginSuccessMessage(const QString &message)
+{
+    _loginMessage = message;
+    _loginMessageSuccess = true;
     emit baseLoginMessageChanged();
 }
 
@@ -330,7 +338,7 @@ void AICloudLoginInspectorHandler::replyPrivateSignUpRequestFinished(QNetworkRep
             settings.sync();
         }
         setBaseEmail(_signUpEmail);
-        setBaseLoginMessage(tr("Signup successful. Please log in."));
+        setLoginSuccessMessage(tr("Signup successful. Please log in."));
         return;
     }
     if (message == QLatin1String("User already exists."))
@@ -371,6 +379,9 @@ void AICloudLoginInspectorHandler::_logoutButtonPressed()
     setBaseToken(QString());
     setBaseEmail(_signUpEmail);
     setTaskByMailAddress(QString());
+    // What the last request of the account said belongs to it (an address
+    // retrieved stayed on the sign-in form).
+    setBaseLoginMessage(QString());
     emit pickerResetLoginWithEmail(_server.isEmpty() ? baseServer() : _server, _encrypt, _signUpEmail, false);
     XAQMLHelper::hideAllPicker();
     setMemberModelNeedsRefreshWithType(_selectionUID, MemberModel::MemberOptions(_selectionType));
@@ -410,7 +421,7 @@ void AICloudLoginInspectorHandler::replyRetrieveTaskByMailAdressRequestFinished(
         return;
     if (map.value(QStringLiteral("success")).toBool()) {
         setTaskByMailAddress(map.value(QStringLiteral("taskbymail")).toString());
-        setBaseLoginMessage(tr("Address retrieved."));
+        setLoginSuccessMessage(tr("Address retrieved."));
     } else {
         setBaseLoginMessage(tr("Error retrieving Task-by-Mail Address."));
     }

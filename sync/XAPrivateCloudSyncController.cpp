@@ -64,9 +64,9 @@ void XAPrivateCloudSyncController::schedulePushFromAnyThread()
     // A queue row written on a worker's connection: the push timer is the
     // controller's own thread's.
     if (QThread::currentThread() == thread())
-        schedulePush(1);
+        requestPush();
     else
-        QMetaObject::invokeMethod(this, [this]() { schedulePush(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this]() { requestPush(); }, Qt::QueuedConnection);
 }
 
 bool XAPrivateCloudSyncController::dispatchSyncRequestsOnDatabase(QSqlDatabase db, const QString &changetype,

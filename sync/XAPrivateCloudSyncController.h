@@ -195,15 +195,20 @@ public:
     // A pulled change of this run was not written (cleared by restartSync).
     bool pullFailed() const { return _pullFailed; }
     // Whether a pulled record of the row, fetched when pushConfirmations()
-    // stood at fetchedAt, leaves the local row as it is: the row has a
-    // change waiting in the push queue, or one the service confirmed after
-    // the fetch went out. That change is newer than the record and reaches
-    // (or reached) the service after it, so the service ends with it; the
-    // record written here would undo the user's edit on this computer only,
-    // or, pushed back, everywhere.
+    // stood at fetchedAt, leaves the local row as it is: the service
+    // confirmed a push of the row after the fetch went out (the record is
+    // older than what the service holds), or the row was deleted here and
+    // the delete waits to be pushed. A record of a row with other changes
+    // waiting is merged with them column by column (XACloudRowMerge).
     bool keepsLocalChange(const QString &table, const QString &uid, quint64 fetchedAt);
     // Pushed changes the service confirmed so far (a running count).
     quint64 pushConfirmations() const { return _pushConfirmations; }
+    // The lines of the last notice of changes lost where both sides
+    // changed the same column (empty: none told yet).
+    QStringList mergeLossesTold() const { return _mergeLossesTold; }
+    // Whether the push may go: the update check of its cycle passed (and
+    // the pull it started was applied) since the queue last ran empty.
+    bool pushCycleChecked() const { return _pushCycleChecked; }
 
 public slots:
     // Asks the service for the list of changes since the commit points.
@@ -271,6 +276,11 @@ signals:
     void invitationListUpdated(QByteArray json);
     // An invitation answer was replied to.
     void invitationListChanged();
+    // Pulled records were merged with local changes not yet pushed, and
+    // the merged rows are in the file (the push follows).
+    void pulledRowsMerged(int rows);
+    // Both sides had changed the same columns: the lines told the user.
+    void mergeLossesFound(const QStringList &lines);
 
 protected:
     // Takes a token read from the secret store (generation: the read it
@@ -278,6 +288,22 @@ protected:
     void takeToken(const QString &token, quint64 generation);
     void readTokenLater();
     void schedulePush(int delay);
+    // Starts pushing the queue: at once when this cycle's update check has
+    // passed, else after it (and after the pull it starts), so that a row
+    // changed elsewhere is merged here before its whole row is sent.
+    void requestPush();
+    // The cycle's check passed with nothing to pull, or its pull was
+    // applied: the push may go.
+    void pushCheckPassed();
+    // The check could not be made while changes wait and no poll runs:
+    // it is tried again after the growing pause.
+    void retryPushCheckLater();
+    // The end of a pull: joined shared projects whose membership was
+    // withdrawn are removed (whatever order the pull applied the rows in),
+    // and the changes lost to a merge are told once.
+    void finishPull();
+    void sweepWithdrawnShares();
+    void tellMergeLosses();
     // schedulePush(1) on the controller's thread, from whichever thread wrote.
     void schedulePushFromAnyThread();
     void emitStatusUpdate();
@@ -302,7 +328,9 @@ protected:
     // the step (transferRecordFromTableToCloud, accessCloud).
     bool transferRecord(const StoredConnection &connection, const QString &table, const QString &uid,
                         const QString &changetype, const QString &restScript);
-    bool postPush(const StoredConnection &connection, const QString &restScript, const QByteArray &body);
+    // changed: the time of the row's newest local change (empty: none).
+    bool postPush(const StoredConnection &connection, const QString &restScript, const QByteArray &body,
+                  const QString &changed = QString());
     // The push cycle's statements (queue head, a table's row, queue deletes
     // and count), kept prepared on the controller's connection, one per
     // text: every pushed row runs them.
@@ -393,13 +421,27 @@ protected:
     // Writes one pulled record; with a batch, under the batch's transaction
     // only, else under a savepoint of its own. A record refused for its own
     // content leaves the reason in refusal (empty otherwise).
-    bool writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch, QString *refusal);
+    // With merge, a row that exists here is merged with its local changes
+    // not yet pushed (its base copy becomes the pulled values, and its
+    // queued push goes when nothing of the local changes is left).
+    struct MergeLoss
+    {
+        QString table;
+        QString uid;
+        QString title;
+        QString column;
+        QString kept;
+        QString lost;
+        bool localKept = false;
+    };
+    bool writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch, QString *refusal,
+                           bool merge = false, QList<MergeLoss> *losses = nullptr, bool *merged = nullptr);
     bool deletePulled(const QString &table, const QString &uid, QString *refusal);
     // Applies the entries in one transaction; false (all undone) when a
     // record failed and eachUnderSavepoint is off. refusals: each record's
     // refusal reason, or empty.
-    bool applyPulledBatch(const QList<QVariantList> &entries, bool quickProcess, bool eachUnderSavepoint,
-                          QList<bool> *results, QStringList *refusals);
+    bool applyPulledBatch(const QList<QVariantList> &entries, const QList<bool> &merges, bool quickProcess,
+                          bool eachUnderSavepoint, QList<bool> *results, QStringList *refusals, int *merged);
     // The refused changes (XAPrivateCloudSyncControllerApply.cpp): counts a
     // refusal in the running pull; true when the change is set aside (now
     // or earlier) and no longer holds the commit points.
@@ -424,6 +466,22 @@ protected:
     // may still arrive.
     QHash<QString, quint64> _confirmedPushes;
     quint64 _pushConfirmations = 0;
+    // The push cycle (see requestPush).
+    bool _pushCycleChecked = false;
+    // The cycle was interrupted: the next row waits for a new check.
+    bool _pushNeedsCheck = false;
+    bool _pushCheckScheduled = false;
+    int _pushCheckRetryDelay = 0;
+    // The row of the push on its way, as read (its base copy once confirmed).
+    QString _pushSentTable;
+    QString _pushSentUid;
+    QVariantMap _pushSentRow;
+    // Per listed row ("table\nuid"): the change time the service gave for
+    // its newest change made elsewhere.
+    QHash<QString, QString> _remoteChangeTimes;
+    void noteRemoteChangeTime(const QVariantMap &entry);
+    QList<MergeLoss> _mergeLosses;
+    QStringList _mergeLossesTold;
     // The count of confirmations when the answer being taken was fetched
     // (none: the record counts as fetched now).
     std::optional<quint64> _answerFetchedAt;

@@ -13,6 +13,8 @@
 #include "store/XADBTransaction.h"
 #include "store/XAFieldLimits.h"
 #include "store/XARelaxedFlush.h"
+#include "store/XASyncBaseCopy.h"
+#include "sync/XACloudRowMerge.h"
 
 #include <QHash>
 #include <QSet>
@@ -259,41 +261,75 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
         entries << queue.takeFirst();
     if (!queue.isEmpty())
         scheduleApply(quickProcess);
-    // A record of a row the user changed since it was fetched leaves the
-    // row as the user made it: counted as applied, nothing written.
-    // (The queue is asked once per batch: a pull runs while it is empty.)
-    bool queued = !_confirmedPushes.isEmpty();
-    if (!queued) {
+    auto keyOf = [](const QVariantList &entry) {
+        return entry.value(1).toString() + QLatin1Char('\n')
+               + entry.value(2).toMap().value(QStringLiteral("uid")).toString();
+    };
+    // The batch's rows with changes waiting in the push queue, read in one
+    // statement ("D": a delete waits; "U": an insert or update).
+    QHash<QString, QString> waiting;
+    {
         XADBStatement any(database(), QStringLiteral("select 1 from aisyncdispatch limit 1"));
-        queued = !any.isPrepared() || !any.exec({}) || any.query().next();
+        const bool queued = !any.isPrepared() || !any.exec({}) || any.query().next();
         if (any.isPrepared())
             any.query().finish();
+        if (queued) {
+            QStringList uids;
+            for (const QVariantList &entry : qAsConst(entries))
+                uids << entry.value(2).toMap().value(QStringLiteral("uid")).toString();
+            XADBStatement rows(database(), QStringLiteral("select tablename, uid, action from aisyncdispatch where uid in "
+                                                          "(select value from json_each(?))"));
+            if (rows.isPrepared() && rows.exec({Json::stringArray(uids)})) {
+                while (rows.query().next()) {
+                    const QString key =
+                        rows.query().value(0).toString() + QLatin1Char('\n') + rows.query().value(1).toString();
+                    QString &mark = waiting[key];
+                    if (rows.query().value(2).toString() == QLatin1String("DELETE"))
+                        mark = QStringLiteral("D");
+                    else if (mark.isEmpty())
+                        mark = QStringLiteral("U");
+                }
+            }
+        }
     }
+    // A record older than a push the service confirmed since its fetch, or
+    // of a row deleted here with the delete still queued, leaves the row as
+    // it is: counted as applied, nothing written. A record of a row with
+    // other changes waiting is merged with them.
     QList<bool> keptLocal;
     QList<QVariantList> toWrite;
+    QList<bool> merges;
     for (const QVariantList &entry : qAsConst(entries)) {
-        const bool keep = queued
-                          && keepsLocalChange(entry.value(1).toString(),
-                                              entry.value(2).toMap().value(QStringLiteral("uid")).toString(),
-                                              entry.value(4).value<quint64>());
+        const QString key = keyOf(entry);
+        const QString mark = waiting.value(key);
+        const bool keep = _confirmedPushes.value(key) > entry.value(4).value<quint64>() || mark == QLatin1String("D");
+        if (keep)
+            xaDebug() << "pulled record older than the local row, local row kept:" << key;
         keptLocal << keep;
-        if (!keep)
+        if (!keep) {
             toWrite << entry;
+            merges << (mark == QLatin1String("U"));
+        }
     }
     // The batch is written without a savepoint per record; when a record
     // fails, the batch is undone and written again with each record under a
     // savepoint of its own, so the failing one leaves the others written.
     QList<bool> written;
     QStringList writeRefusals;
+    int merged = 0;
     if (!toWrite.isEmpty()) {
         // Quick records: the commit point waits while records are queued,
         // so only the last batch needs to reach the disk before it moves (its
         // flush of the log covers the batches before it); a batch lost to a
-        // power loss is listed again by the service.
-        XARelaxedFlush flush(database(), quickProcess && !queue.isEmpty());
-        if (!applyPulledBatch(toWrite, quickProcess, false, &written, &writeRefusals))
-            applyPulledBatch(toWrite, quickProcess, true, &written, &writeRefusals);
+        // power loss is listed again by the service. A batch with merged
+        // rows is flushed: the merge is not pulled again.
+        const bool anyMerge = merges.contains(true);
+        XARelaxedFlush flush(database(), quickProcess && !queue.isEmpty() && !anyMerge);
+        if (!applyPulledBatch(toWrite, merges, quickProcess, false, &written, &writeRefusals, &merged))
+            applyPulledBatch(toWrite, merges, quickProcess, true, &written, &writeRefusals, &merged);
     }
+    if (merged > 0)
+        emit pulledRowsMerged(merged);
     QList<bool> results;
     QStringList refusals;
     for (int i = 0, w = 0; i < entries.size(); ++i) {
@@ -325,28 +361,46 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
     }
 }
 
-bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &entries, bool quickProcess,
-                                                    bool eachUnderSavepoint, QList<bool> *results,
-                                                    QStringList *refusals)
+bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &entries, const QList<bool> &merges,
+                                                    bool quickProcess, bool eachUnderSavepoint, QList<bool> *results,
+                                                    QStringList *refusals, int *merged)
 {
     results->clear();
     refusals->clear();
+    *merged = 0;
     XADBTransaction batch(database());
     PulledBatch shared;
     shared.db = database();
     shared.entries = &entries;
-    for (const QVariantList &entry : entries) {
+    QList<MergeLoss> losses;
+    // The rows written whole: their base copies are taken from the file
+    // once the batch is written, one statement per table.
+    QHash<QString, QStringList> wholeRows;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QVariantList &entry = entries.at(i);
         const QString table = entry.value(1).toString();
         const QVariantMap record = entry.value(2).toMap();
         xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
                   << entry.value(3).toString();
         QString refusal;
-        const bool applied = writePulledRecord(table, record, eachUnderSavepoint ? nullptr : &shared, &refusal);
+        QList<MergeLoss> recordLosses;
+        bool wasMerged = false;
+        const bool applied = writePulledRecord(table, record, eachUnderSavepoint ? nullptr : &shared, &refusal,
+                                               merges.value(i), &recordLosses, &wasMerged);
         if (!applied && !eachUnderSavepoint)
             return false; // the batch is rolled back
         *results << applied;
         *refusals << refusal;
+        if (applied) {
+            losses << recordLosses;
+            if (wasMerged)
+                ++*merged;
+            else if (!eachUnderSavepoint) // (under a savepoint, taken with the record)
+                wholeRows[table] << record.value(QStringLiteral("uid")).toString();
+        }
     }
+    for (auto it = wholeRows.constBegin(); it != wholeRows.constEnd(); ++it)
+        XASyncBaseCopy::storeCurrentRows(database(), it.key(), it.value());
     if (!batch.commit()) {
         _lastFailureText = tr("Pulled changes could not be saved: %1").arg(batch.lastError().text());
         for (bool &result : *results)
@@ -354,7 +408,10 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
         // Not the records' fault: all are tried again.
         for (QString &refusal : *refusals)
             refusal.clear();
+        *merged = 0;
+        return true;
     }
+    _mergeLosses << losses;
     return true;
 }
 
@@ -400,16 +457,13 @@ bool XAPrivateCloudSyncController::keepsLocalChange(const QString &table, const 
         xaDebug() << "pulled record older than the pushed local change, local row kept:" << table << uid;
         return true;
     }
-    XADBStatement statement(database(),
-                            QStringLiteral("select 1 from aisyncdispatch where tablename=? and uid=? limit 1"));
+    XADBStatement statement(database(), QStringLiteral("select 1 from aisyncdispatch where tablename=? and uid=? "
+                                                       "and action='DELETE' limit 1"));
     if (!statement.isPrepared() || !statement.exec({table, uid}))
         return false;
     const bool waiting = statement.query().next();
     statement.query().finish();
-    if (!waiting)
-        return false;
-    xaDebug() << "pulled record of a row with a local change waiting to be pushed, local row kept:" << table << uid;
-    return true;
+    return waiting;
 }
 
 bool XAPrivateCloudSyncController::uidExistsInTable(QString uid, QString table)
@@ -451,8 +505,11 @@ bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVari
 }
 
 bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch,
-                                                     QString *refusal)
+                                                     QString *refusal, bool merge, QList<MergeLoss> *losses,
+                                                     bool *merged)
 {
+    if (merged)
+        *merged = false;
     const QString uid = record.value(QStringLiteral("uid")).toString();
     if (refusal)
         refusal->clear();
@@ -538,6 +595,46 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
     }
     if (names.isEmpty()) // Only the uid and skipped keys: nothing to change.
         return !transaction || transaction->commit() || fail(db.lastError().text());
+    // The pulled values as written (the base copy once merged).
+    QVariantMap pulled;
+    bool localLeft = false;
+    if (merge && exists) {
+        for (int i = 0; i < names.size(); ++i)
+            pulled.insert(names.at(i), values.at(i));
+        QVariantMap local;
+        {
+            XADBStatement row(db, QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?"));
+            if (!row.isPrepared() || !row.exec({uid}))
+                return fail(row.query().lastError().text());
+            if (row.query().next()) {
+                const QSqlRecord read = row.query().record();
+                for (int i = 0; i < read.count(); ++i)
+                    local.insert(read.fieldName(i), read.value(i));
+            }
+            row.query().finish();
+        }
+        const XACloudRowMerge::Result result = XACloudRowMerge::merge(
+            table, pulled, local, XASyncBaseCopy::values(db, table, uid), XASyncBaseCopy::lastLocalChange(db, table, uid),
+            _remoteChangeTimes.value(table + QLatin1Char('\n') + uid));
+        for (int i = 0; i < names.size(); ++i)
+            values[i] = result.values.value(names.at(i));
+        localLeft = result.localLeft;
+        if (losses) {
+            const QString title = local.value(table == QLatin1String("aicontexts") ? QStringLiteral("subject")
+                                                                                      : QStringLiteral("name"))
+                                      .toString();
+            for (const XACloudRowMerge::Loss &loss : result.losses)
+                *losses << MergeLoss{table,
+                                     uid,
+                                     title,
+                                     loss.column,
+                                     loss.kept.toString(),
+                                     loss.lost.toString(),
+                                     loss.localKept};
+        }
+        xaDebug() << "pulled record merged with local changes:" << table << uid << "local left:" << localLeft
+                  << "losses:" << result.losses.size();
+    }
     QString sql;
     if (exists) {
         sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + names.join(QStringLiteral("=?, "))
@@ -555,6 +652,23 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         return fail(error, recordAtFault);
     if (batch && !exists)
         batch->existing[table].insert(uid);
+    if (merge && exists) {
+        // What the service holds is the row's new base copy; the local
+        // changes still differing from it wait in the queue to be pushed
+        // (the whole merged row), and when none is left the queue rows go.
+        if (!XASyncBaseCopy::storeValues(db, table, uid, pulled))
+            return fail(db.lastError().text());
+        if (!localLeft) {
+            XADBStatement drop(db, QStringLiteral("delete from aisyncdispatch where tablename=? and uid=? and "
+                                                  "(action='INSERT' or action='UPDATE')"));
+            if (!drop.isPrepared() || !drop.exec({table, uid}))
+                return fail(drop.query().lastError().text());
+        }
+        if (merged)
+            *merged = true;
+    } else if (!batch && !XASyncBaseCopy::storeCurrentRows(db, table, {uid})) {
+        return fail(db.lastError().text());
+    }
     if (transaction && !transaction->commit())
         return fail(db.lastError().text());
     return true;
@@ -580,8 +694,10 @@ bool XAPrivateCloudSyncController::deletePulled(const QString &table, const QStr
     bool recordAtFault = false;
     xaDebug() << " PROCESS DELETE SQL: " << table << uid;
     if (runBound(database(), QStringLiteral("delete from ") + table + QStringLiteral(" where uid=?"), {uid}, &error,
-                 &recordAtFault))
+                 &recordAtFault)) {
+        XASyncBaseCopy::remove(database(), table, uid);
         return true;
+    }
     _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, error);
     if (refusal && recordAtFault)
         *refusal = error;

@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "store/XADBIntegrityCheck.h"
 #include "sync/XACloudRequestFrame.h"
 
@@ -84,8 +85,10 @@ void XAPrivateCloudSyncController::checkCloudForUpdates()
         xaDebug() << "database file not checked yet - bailing out.";
         return;
     }
-    // A waiting push goes first; no check is sent on this tick.
-    if (pushBacklog() > 0) {
+    // A waiting push whose cycle has been checked goes first; otherwise
+    // the check goes (a push waits for its cycle's check and pull, so that
+    // rows changed elsewhere are merged here before whole rows are sent).
+    if (_pushCycleChecked && pushBacklog() > 0) {
         schedulePush(1);
         return;
     }
@@ -127,6 +130,7 @@ void XAPrivateCloudSyncController::replyCheckCloudForUpdatesRequestFinished(QNet
         // Told until a check goes through again; the check has ended.
         _checkFailureText = _lastFailureText;
         emit cloudSyncUpdateCheckCompleted();
+        retryPushCheckLater();
         return;
     }
     takeUpdateCheckReply(reply->readAll());
@@ -171,18 +175,20 @@ void XAPrivateCloudSyncController::takeUpdateCheckReply(const QByteArray &body)
                                           : tr("The cloud refused the update check: %1").arg(reason),
                          int(QNetworkReply::UnknownServerError));
         }
+        retryPushCheckLater();
     } else {
         const int updates =
             map.value(QStringLiteral("updates")).toInt() + map.value(QStringLiteral("sharedupdates")).toInt();
         // With changes waiting, the list's answer tells whether the failure
         // is over (a refused list would otherwise come and go every tick).
-        if (updates > 0)
+        // With changes to pull, the push waits for the pull; without, it
+        // may go now.
+        _initialPushTriggered = true;
+        if (updates > 0) {
             QTimer::singleShot(0, this, &XAPrivateCloudSyncController::processCloudUpdateList);
-        else
+        } else {
             checkPassed();
-        if (!_initialPushTriggered) {
-            _initialPushTriggered = true;
-            schedulePush(1);
+            pushCheckPassed();
         }
     }
     emit cloudSyncUpdateCheckCompleted();
@@ -215,6 +221,7 @@ void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QN
     if (pullReplyFailed(reply)) {
         _checkFailureText = _lastFailureText;
         emit cloudSyncUpdateListCompleted();
+        retryPushCheckLater();
         return;
     }
     takeUpdateListReply(reply->readAll());
@@ -231,11 +238,15 @@ void XAPrivateCloudSyncController::takeUpdateListReply(const QByteArray &body)
             checkRefused(reason.isEmpty() ? tr("The cloud refused the list of changes.")
                                           : tr("The cloud refused the list of changes: %1").arg(reason),
                          int(QNetworkReply::UnknownServerError));
+        retryPushCheckLater();
     } else {
         checkPassed();
         setCommitPointForSyncId();
         const QVariantList list = map.value(QStringLiteral("list")).toList();
-        if (map.value(QStringLiteral("Version"), QStringLiteral("1.0")).toString() == quickVersion) {
+        if (list.isEmpty()) {
+            // Nothing to pull: the push may go.
+            pushCheckPassed();
+        } else if (map.value(QStringLiteral("Version"), QStringLiteral("1.0")).toString() == quickVersion) {
             _quickUpdateList = list;
             QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate);
         } else {
@@ -254,6 +265,7 @@ void XAPrivateCloudSyncController::startSequentialPull(const QVariantList &list)
     _processList = list;
     for (const QVariant &item : list) {
         const QVariantMap entry = item.toMap();
+        noteRemoteChangeTime(entry);
         int &highest = entry.value(QStringLiteral("tablename")).toString() == QLatin1String("aiattachments")
                            ? _highestAttachmentSyncId
                            : _highestSyncId;
@@ -281,9 +293,12 @@ void XAPrivateCloudSyncController::setCommitPointForSyncId()
     _pullFailed = false;
     startCountingPull();
     // Records still queued were fetched before this list; the pushes they
-    // are compared with are kept until they are written.
-    if (applyBacklog() == 0)
+    // are compared with (and the change times they are merged by) are kept
+    // until they are written.
+    if (applyBacklog() == 0) {
         _confirmedPushes.clear();
+        _remoteChangeTimes.clear();
+    }
 }
 
 void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
@@ -331,6 +346,8 @@ void XAPrivateCloudSyncController::groupQuickUpdateList()
         const QString uid = entry.value(QStringLiteral("uid")).toString();
         const QString change = entry.value(QStringLiteral("changetype")).toString();
         const int id = entry.value(QStringLiteral("id")).toInt();
+        if (entry.value(QStringLiteral("syncpartner")).toString() != accessUID)
+            noteRemoteChangeTime(entry);
         if (table.isEmpty() || uid.isEmpty() || entry.value(QStringLiteral("syncpartner")).toString() == accessUID) {
             // An own attachment change moves the attachment commit point:
             // the service lists attachments after that one.
@@ -487,6 +504,21 @@ void XAPrivateCloudSyncController::endPullCycle()
     _cloudUpdateCheckActive = false;
     abortPullReplies();
     emitStatusUpdate();
+    // Changes waiting to be pushed wait for a pull that goes through.
+    retryPushCheckLater();
+}
+
+void XAPrivateCloudSyncController::noteRemoteChangeTime(const QVariantMap &entry)
+{
+    // The service may give the time the other computer made the change;
+    // the newest one of a row counts.
+    const QString changed = entry.value(QStringLiteral("changed")).toString();
+    if (changed.isEmpty())
+        return;
+    QString &known = _remoteChangeTimes[entry.value(QStringLiteral("tablename")).toString() + QLatin1Char('\n')
+                                        + entry.value(QStringLiteral("uid")).toString()];
+    if (known.isEmpty() || XAHelper::sqlDateToQDateTime(changed) > XAHelper::sqlDateToQDateTime(known))
+        known = changed;
 }
 
 void XAPrivateCloudSyncController::abortPullReplies()

@@ -10,6 +10,7 @@
 #include "core/XATheme.h"
 #include "store/XADBHelper.h"
 #include "store/XARelaxedFlush.h"
+#include "store/XASyncBaseCopy.h"
 #include "sync/XACloudRequestFrame.h"
 
 #include <QHash>
@@ -99,7 +100,14 @@ void XAPrivateCloudSyncController::schedulePush(int delay)
     if (!_pushTimer) {
         _pushTimer = new QTimer(this);
         _pushTimer->setSingleShot(true);
-        connect(_pushTimer, &QTimer::timeout, this, &XAPrivateCloudSyncController::dispatchProcessNextPushRequest);
+        // The cycle goes on row after row; after an interruption (a
+        // failure, the network gone) the next row waits for a new check.
+        connect(_pushTimer, &QTimer::timeout, this, [this]() {
+            if (_pushNeedsCheck)
+                requestPush();
+            else
+                dispatchProcessNextPushRequest();
+        });
     }
     // A pause after a failure is not cut short by new changes.
     if (_pushTimer->isActive() && _pushRetryDelay > 0)
@@ -110,6 +118,53 @@ void XAPrivateCloudSyncController::schedulePush(int delay)
 bool XAPrivateCloudSyncController::pushScheduled() const
 {
     return _pushTimer && _pushTimer->isActive();
+}
+
+void XAPrivateCloudSyncController::requestPush()
+{
+    if (!verifySyncConnection(false))
+        return;
+    if (_pushCycleChecked) {
+        schedulePush(1);
+        return;
+    }
+    // The update check of the cycle first (then the pull it starts): a row
+    // changed elsewhere since it was last pulled is merged here before its
+    // whole row is sent over the other computer's change. The check runs
+    // on a later turn, once for all the changes made meanwhile.
+    if (_pushCheckScheduled)
+        return;
+    _pushCheckScheduled = true;
+    QTimer::singleShot(1, this, [this]() {
+        _pushCheckScheduled = false;
+        checkCloudForUpdates();
+    });
+}
+
+void XAPrivateCloudSyncController::pushCheckPassed()
+{
+    _pushCheckRetryDelay = 0;
+    _pushNeedsCheck = false;
+    // Holds for the changes waiting now and those made while they go; a
+    // change made after the queue ran empty waits for a check of its own.
+    _pushCycleChecked = pushBacklog() > 0;
+    if (_pushCycleChecked)
+        schedulePush(1);
+}
+
+void XAPrivateCloudSyncController::retryPushCheckLater()
+{
+    // The poll tries again on its own; without it (stopped for a sign-in's
+    // merge) the waiting changes would never go.
+    if (autoUpdateActive() || _pushCheckScheduled || !verifySyncConnection(false) || pushBacklog() == 0)
+        return;
+    _pushCheckRetryDelay = nextRetryDelay(_pushCheckRetryDelay);
+    _pushCheckScheduled = true;
+    QTimer::singleShot(_pushCheckRetryDelay, this, [this]() {
+        _pushCheckScheduled = false;
+        if (!_pushCycleChecked)
+            checkCloudForUpdates();
+    });
 }
 
 void XAPrivateCloudSyncController::emitStatusUpdate()
@@ -177,10 +232,17 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
     xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextPushRequest";
     if (_cloudPushActive)
         return;
+    // Not while a pull runs (its end lets the push go) or while offline;
+    // offline, the cycle's check no longer holds (changes may come meanwhile).
+    if (pullBusy())
+        return;
     // The connection is read once for the step.
     const StoredConnection connection = storedConnection();
-    if (!connection.usable)
+    if (!connection.usable || (_onlineCheck && !_onlineCheck())) {
+        _pushCycleChecked = false;
+        _pushNeedsCheck = true;
         return;
+    }
     _cloudPushActive = true;
     emitStatusUpdate();
 
@@ -209,12 +271,11 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
         xaDebug() << "PROCESS SYNC BACKLOG: EMPTY";
         _cloudPushActive = false;
         _pushRetryDelay = 0;
-        // A first-connection merge is pushed: the pull cycle may run again
-        // and the poll, stopped for the sign-in, starts.
-        if (_mergePushActive) {
-            _mergePushActive = false;
-            _cloudUpdateListActive = false;
-        }
+        // The cycle ends: the next change waits for a check of its own.
+        _pushCycleChecked = false;
+        // A first-connection merge is pushed: the poll, stopped for the
+        // sign-in, starts.
+        _mergePushActive = false;
         if (_pendingAutoUpdateInterval == 0 && !autoUpdateActive())
             enableAutoUpdate(10000);
         emitStatusUpdate();
@@ -253,7 +314,11 @@ bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connec
         QVariantMap body;
         body.insert(QStringLiteral("uid"), uid);
         body.insert(QStringLiteral("table"), table);
-        return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8());
+        _pushSentTable = table;
+        _pushSentUid = uid;
+        _pushSentRow.clear();
+        return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8(),
+                        XASyncBaseCopy::lastLocalChange(database(), table, uid));
     }
     QString dropReason;
     if ((changetype == QLatin1String("INSERT") || changetype == QLatin1String("UPDATE")) && syncedTables().contains(table)) {
@@ -266,12 +331,16 @@ bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connec
             const QString sql = QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?");
             XAKeptStatement &row = keptStatement(sql);
             QSqlQuery *query = row.run(database(), sql, {uid});
+            _pushSentRow.clear();
             if (query && query->next()) {
                 found = true;
                 const QSqlRecord record = query->record();
                 for (int i = 0; i < record.count(); ++i) {
                     const QString name = record.fieldName(i);
                     const QVariant value = query->value(i);
+                    // As read: the row's base copy once the service has it.
+                    if (XASyncBaseCopy::keptColumn(name))
+                        _pushSentRow.insert(name, value);
                     if (isDateColumn(name)) {
                         body.insert(name, QVariant(XAHelper::sqlDateToQDateTime(value.toString())));
                     } else if (name == QLatin1String("attachment")) {
@@ -287,8 +356,12 @@ bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connec
             }
             row.finish();
         }
-        if (found && !tooLarge)
-            return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8());
+        if (found && !tooLarge) {
+            _pushSentTable = table;
+            _pushSentUid = uid;
+            return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8(),
+                            XASyncBaseCopy::lastLocalChange(database(), table, uid));
+        }
         if (tooLarge) {
             QString title = body.value(QStringLiteral("link")).toString();
             if (title.isEmpty())
@@ -315,7 +388,7 @@ bool XAPrivateCloudSyncController::accessCloud(const QString &restScript, const 
 }
 
 bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, const QString &restScript,
-                                            const QByteArray &body)
+                                            const QByteArray &body, const QString &changed)
 {
     if (!connection.usable)
         return false;
@@ -327,8 +400,13 @@ bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, 
         _pushSentUpTo = query && query->next() ? query->value(0).toLongLong() : 0;
         last.finish();
     }
+    // The time of the row's newest change here goes along: the other
+    // computers merge by it where both sides changed the same column.
+    XACloudRequestFrame::QueryItems items;
+    if (!changed.isEmpty())
+        items << qMakePair(QStringLiteral("CHANGED"), changed);
     const QUrl url = XACloudRequestFrame::url(connection.ssl, connection.server, restScript, _token,
-                                              connection.accessUID);
+                                              connection.accessUID, items);
     if (!_pushNetwork) {
         _pushNetwork = new QNetworkAccessManager(this);
         connect(_pushNetwork, &QNetworkAccessManager::sslErrors, this, &XAPrivateCloudSyncController::cloudSslErrors);
@@ -363,6 +441,9 @@ void XAPrivateCloudSyncController::pushFailed(const QString &reason)
 {
     _lastFailureText = reason;
     _cloudPushActive = false;
+    // Sent again after the pause, once a new check has passed.
+    _pushCycleChecked = false;
+    _pushNeedsCheck = true;
     _pushRetryDelay = nextRetryDelay(_pushRetryDelay);
     if (_pushTimer)
         _pushTimer->stop();
@@ -418,6 +499,14 @@ void XAPrivateCloudSyncController::takePushReply(const QByteArray &body)
     const QString action = map.value(QStringLiteral("action")).toString();
     const QString table = map.value(QStringLiteral("table")).toString();
     const QString uid = map.value(QStringLiteral("uid")).toString();
+    // What the service now holds is the row's base copy (stored before the
+    // queue rows go: a stop in between only sends the row again).
+    if (table == _pushSentTable && uid == _pushSentUid) {
+        if (action == QLatin1String("DELETE"))
+            XASyncBaseCopy::remove(database(), table, uid);
+        else if (!_pushSentRow.isEmpty())
+            XASyncBaseCopy::storeValues(database(), table, uid, _pushSentRow);
+    }
     // The confirmed values are bound; a confirmation of no queued row is
     // no progress and is treated as a refusal. Rows queued while the
     // request travelled stay: the body did not hold their change.

@@ -214,7 +214,11 @@ void XAPrivateCloudSyncController::_reloadAfterSync()
         triggerReloadAfterSyncOnMainThread();
         return;
     }
+    finishPull();
     emitStatusUpdate();
     emit cloudSyncCompleted();
     emit reloadAfterSyncCompleted();
+    // A pull that went through lets the waiting push go (its rows merged).
+    if (!_pullFailed)
+        pushCheckPassed();
 }

@@ -53,9 +53,9 @@ void XAPrivateCloudSyncController::takeToken(const QString &token, quint64 gener
         endSession();
     if (had != _hasStoredToken || changed)
         emit cloudSyncConnectionStatusChanged();
-    // A token that arrives late starts the waiting queue.
+    // A token that arrives late starts the waiting queue (after its check).
     if (changed && verifySyncConnection(false) && pushBacklog() > 0)
-        schedulePush(1);
+        requestPush();
 }
 
 namespace {
@@ -91,6 +91,10 @@ void XAPrivateCloudSyncController::endSession()
     _pushRetryDelay = 0;
     if (_pushTimer)
         _pushTimer->stop();
+    // The next push waits for a check of the new sign-in.
+    _pushCycleChecked = false;
+    _pushNeedsCheck = false;
+    _pushCheckRetryDelay = 0;
     _lastFailureText.clear();
     _checkFailureText.clear();
     _pushSignInRefused = false;
@@ -106,8 +110,8 @@ void XAPrivateCloudSyncController::processCloudMergeList()
     // Nothing is queued without a usable connection.
     if (!verifySyncConnection(false))
         return;
-    // The poll checks nothing until the merged rows are pushed.
-    _cloudUpdateListActive = true;
+    // The poll, stopped for the sign-in, starts once the merged rows are
+    // pushed.
     _mergePushActive = true;
     emit cloudSyncStarted();
     QSqlDatabase db = database();
@@ -124,23 +128,24 @@ void XAPrivateCloudSyncController::processCloudMergeList()
             const QString name = QLatin1String(table);
             if (!run(db, QStringLiteral("insert into aisyncdispatch (action, tablename, uid) select 'INSERT', '") + name
                              + QStringLiteral("', uid from ") + name + QStringLiteral(" where uid is not null"))) {
-                _cloudUpdateListActive = false;
                 _mergePushActive = false;
                 return;
             }
         }
         transaction.commit();
     }
-    // The push cycle turns the poll back on when the queue runs empty.
+    // The push cycle turns the poll back on when the queue runs empty. The
+    // account's rows are pulled first: a row this library shares with the
+    // account is merged before it is sent.
     _pendingAutoUpdateInterval = 0;
-    if (verifySyncConnection(false))
-        schedulePush(200);
+    requestPush();
 }
 
 void XAPrivateCloudSyncController::clearSyncBacklog()
 {
     xaDebug() << "void XAPrivateCloudSyncController::clearSyncBacklog()";
     run(database(), QStringLiteral("delete from aisyncdispatch"));
+    _pushCycleChecked = false;
     // The running pull ends with the queue.
     _processList.clear();
     _processOngoingList.clear();

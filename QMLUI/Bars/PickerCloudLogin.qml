@@ -53,6 +53,7 @@ Item {
     // Signing in needs the account commands of the handler.
     readonly property bool canSignIn: account !== null && typeof account.loginButtonPressed === "function"
     readonly property string message: account && account.baseLoginMessage !== undefined ? account.baseLoginMessage : ""
+    readonly property bool messageIsSuccess: account && account.baseLoginMessageIsSuccess === true
     readonly property string syncFailure: account && account.syncFailureText !== undefined ? account.syncFailureText : ""
     readonly property var invitations: account && account.invitationModel ? account.invitationModel : null
     readonly property var activity: account && account.activityModel ? account.activityModel : null
@@ -154,7 +155,10 @@ Item {
         }
     }
 
-    ColumnLayout {
+    // A column, not a layout: a wrapped text's height fed back into the
+    // layout pass ("Binding loop detected for property "height""), while in
+    // a column wrapped texts take its width and give their height.
+    Column {
         id: column
         x: Math.round(16 * picker.s)
         y: Math.round(16 * picker.s) + picker.handleTop
@@ -172,15 +176,15 @@ Item {
         }
 
         // --- sign-in and sign-up forms -------------------------------------
-        ColumnLayout {
+        Column {
             objectName: "cloudLoginPageLogin"
             visible: picker.currentPage === "LOGIN" || picker.currentPage === "SIGNUP"
-            Layout.fillWidth: true
+            width: column.width
             spacing: Math.round(6 * picker.s)
             TextField {
                 id: serverField
                 objectName: "cloudLoginServer"
-                Layout.fillWidth: true
+                width: parent.width
                 placeholderText: qsTr("Server")
                 selectByMouse: true
                 font.pixelSize: Math.round(13 * picker.s)
@@ -196,7 +200,7 @@ Item {
             }
             Label {
                 objectName: "cloudLoginPlainWarning"
-                Layout.preferredWidth: column.width
+                width: column.width
                 visible: !sslBox.checked
                 text: qsTr("Without encryption your password and login token travel in the clear.")
                 wrapMode: Text.WordWrap
@@ -206,7 +210,7 @@ Item {
             TextField {
                 id: emailField
                 objectName: "cloudLoginEmail"
-                Layout.fillWidth: true
+                width: parent.width
                 placeholderText: qsTr("Email")
                 selectByMouse: true
                 inputMethodHints: Qt.ImhEmailCharactersOnly
@@ -216,7 +220,7 @@ Item {
             TextField {
                 id: passwordField
                 objectName: "cloudLoginPassword"
-                Layout.fillWidth: true
+                width: parent.width
                 placeholderText: qsTr("Password")
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
@@ -224,7 +228,7 @@ Item {
                 onAccepted: picker.currentPage === "SIGNUP" ? picker.signUp() : picker.signIn()
             }
             Label {
-                Layout.preferredWidth: column.width
+                width: column.width
                 visible: !picker.canSignIn
                 text: qsTr("Signing in to a cloud server is not available in this version.")
                 wrapMode: Text.WordWrap
@@ -232,7 +236,7 @@ Item {
                 color: "#6b7280"
             }
             RowLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 Button {
                     objectName: "cloudLoginSwitchButton"
                     flat: true
@@ -254,26 +258,27 @@ Item {
             }
         }
 
-        // The handler's message (outcome of the last account request).
+        // The handler's message (outcome of the last account request): a
+        // success in green, a failure in red.
         Label {
             objectName: "cloudLoginMessage"
-            Layout.preferredWidth: column.width
+            width: column.width
             visible: picker.message !== ""
             text: picker.message
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: Math.round(12 * picker.s)
-            color: "#b42318"
+            color: picker.messageIsSuccess ? "#1e7a46" : "#b42318"
         }
 
         // --- signed in ----------------------------------------------------
-        ColumnLayout {
+        Column {
             objectName: "cloudLoginPageStatus"
             visible: picker.currentPage === "STATUS"
-            Layout.fillWidth: true
+            width: column.width
             spacing: Math.round(6 * picker.s)
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: picker.account && picker.account.baseEmail !== undefined ? picker.account.baseEmail : ""
                 visible: text !== ""
                 elide: Text.ElideRight
@@ -297,7 +302,7 @@ Item {
             }
             Label {
                 objectName: "cloudLoginSyncFailure"
-                Layout.preferredWidth: column.width
+                width: column.width
                 visible: picker.syncFailure !== ""
                 text: qsTr("Last sync problem: %1").arg(picker.syncFailure)
                 textFormat: Text.PlainText
@@ -309,7 +314,7 @@ Item {
             TabBar {
                 id: tabs
                 objectName: "cloudLoginTabs"
-                Layout.fillWidth: true
+                width: parent.width
                 currentIndex: picker.currentTab
                 onCurrentIndexChanged: picker.currentTab = currentIndex
                 Repeater {
@@ -337,14 +342,14 @@ Item {
             }
 
             // Invitations
-            ColumnLayout {
+            Column {
                 visible: picker.currentTab === 0
-                Layout.fillWidth: true
+                width: parent.width
                 ListView {
                     id: invitationList
                     objectName: "cloudInvitationList"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(contentHeight, Math.round(200 * picker.s))
+                    width: parent.width
+                    height: Math.min(contentHeight, Math.round(200 * picker.s))
                     clip: true
                     model: picker.invitations
                     delegate: PickerCloudInvitationBrowserDelegate {
@@ -363,14 +368,14 @@ Item {
                 }
             }
             // Activity
-            ColumnLayout {
+            Column {
                 visible: picker.currentTab === 1
-                Layout.fillWidth: true
+                width: parent.width
                 ListView {
                     id: activityList
                     objectName: "cloudActivityList"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(contentHeight, Math.round(200 * picker.s))
+                    width: parent.width
+                    height: Math.min(contentHeight, Math.round(200 * picker.s))
                     clip: true
                     model: picker.activity
                     delegate: PickerCloudActivityBrowserDelegate { s: picker.s }
@@ -384,12 +389,12 @@ Item {
                 }
             }
             // Status of the cloud service
-            ColumnLayout {
+            Column {
                 visible: picker.currentTab === 2
-                Layout.fillWidth: true
+                width: parent.width
                 Label {
                     objectName: "cloudLoginUptimeHeader"
-                    Layout.preferredWidth: column.width
+                    width: column.width
                     visible: picker.uptimeHeader !== ""
                     text: picker.uptimeHeader
                     textFormat: Text.PlainText
@@ -399,7 +404,7 @@ Item {
                     color: "#1f2430"
                 }
                 Label {
-                    Layout.preferredWidth: column.width
+                    width: column.width
                     visible: picker.uptimeInfo !== ""
                     text: picker.uptimeInfo
                     textFormat: Text.PlainText
@@ -410,8 +415,8 @@ Item {
                 ListView {
                     id: uptimeList
                     objectName: "cloudUptimeList"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(contentHeight, Math.round(200 * picker.s))
+                    width: parent.width
+                    height: Math.min(contentHeight, Math.round(200 * picker.s))
                     clip: true
                     model: picker.uptime
                     delegate: ItemDelegate {
@@ -445,7 +450,7 @@ Item {
 
             // Task by mail
             RowLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 Label {
                     objectName: "cloudTaskByMailAddress"
                     Layout.fillWidth: true
@@ -469,7 +474,7 @@ Item {
                 }
             }
             RowLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 Button {
                     id: manageButton
                     objectName: "cloudLoginManageButton"

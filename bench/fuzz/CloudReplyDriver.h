@@ -11,9 +11,11 @@
 // and uptime lists; then every queued record and delete is applied. The
 // checks: the steps end with nothing left to apply, and the database keeps
 // its schema and every row of the tables the cloud does not own (the push
-// queue rows a confirmation names excepted). Each reply works inside a
-// transaction rolled back after it.
+// queue rows a confirmation names excepted; the base copies of pulled rows
+// are the cloud's). Each reply works inside a transaction rolled back after
+// it.
 #include "store/XADBTransaction.h"
+#include "store/XASyncBaseCopy.h"
 #include "sync/InvitationModel.h"
 #include "sync/UptimeModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -128,12 +130,17 @@ inline bool install(QSqlDatabase db)
         || !exec(db, QStringLiteral("delete from temp.cloud_reply_writes"))
         || !exec(db, QStringLiteral("insert into temp.cloud_reply_writes values (0)")))
         return false;
+    // The base copies of the pulled rows are the sync's own (made here, so
+    // that a reply changes no schema).
+    if (!XASyncBaseCopy::prepareTables(db, XAPrivateCloudSyncController::syncedTables()))
+        return false;
     QSqlQuery tables(db);
     if (!tables.exec(QStringLiteral("select name from main.sqlite_master where type='table' and name not like 'sqlite_%'")))
         return false;
     QStringList foreign;
     while (tables.next())
-        if (!XAPrivateCloudSyncController::syncedTables().contains(tables.value(0).toString()))
+        if (!XAPrivateCloudSyncController::syncedTables().contains(tables.value(0).toString())
+            && !XASyncBaseCopy::isBaseCopyTable(tables.value(0).toString()))
             foreign << tables.value(0).toString();
     for (const QString &table : qAsConst(foreign)) {
         QStringList events{QStringLiteral("insert"), QStringLiteral("update")};

@@ -614,6 +614,86 @@ private slots:
         QTRY_VERIFY(!message->isVisible());
     }
 
+    // The login page's message after each account step: a success reads as
+    // one (green), a failure as a failure (red); what the account said is
+    // gone after the log-out. Showing the page and its messages reports no
+    // binding loop.
+    void messagesReadAsWhatTheyTell()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        QStringList loops;
+        static QStringList *seen = nullptr;
+        static QtMessageHandler previous = nullptr;
+        seen = &loops;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text.contains(QLatin1String("Binding loop")))
+                *seen << text;
+            if (previous)
+                previous(type, context, text);
+        });
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; }); // Merge, Logout
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudLoginPicker")->isVisible());
+        QQuickItem *message = m_window.item("cloudLoginMessage");
+        auto green = [message]() {
+            const QColor color = message->property("color").value<QColor>();
+            return color.green() > color.red();
+        };
+        auto fill = [&](const QString &email) {
+            m_window.item("cloudLoginServer")->setProperty("text", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+            m_window.item("cloudLoginSSL")->setProperty("checked", false);
+            m_window.item("cloudLoginEmail")->setProperty("text", email);
+            m_window.item("cloudLoginPassword")->setProperty("text", "pw-ann");
+        };
+
+        // Signed up: a success.
+        QMetaObject::invokeMethod(m_window.item("cloudLoginSwitchButton"), "clicked");
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("SIGNUP"));
+        fill("ann@example.org");
+        QMetaObject::invokeMethod(m_window.item("cloudLoginButton"), "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(message->property("text").toString(), QStringLiteral("Signup successful. Please log in."),
+                                  60000);
+        QVERIFY(message->isVisible());
+        QVERIFY(green());
+        shoot("cloud-login-success.png");
+        // Signed up again: the service refuses.
+        QMetaObject::invokeMethod(m_window.item("cloudLoginSwitchButton"), "clicked");
+        fill("ann@example.org");
+        QMetaObject::invokeMethod(m_window.item("cloudLoginButton"), "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(message->property("text").toString(), QStringLiteral("User already exists."), 60000);
+        QVERIFY(!green());
+
+        // Logged in; the task-by-mail address retrieved: a success.
+        QMetaObject::invokeMethod(m_window.item("cloudLoginSwitchButton"), "clicked");
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
+        fill("ann@example.org");
+        QMetaObject::invokeMethod(m_window.item("cloudLoginButton"), "clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 60000);
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudTaskByMailRetrieve")->isVisible());
+        QMetaObject::invokeMethod(m_window.item("cloudTaskByMailRetrieve"), "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(message->property("text").toString(), QStringLiteral("Address retrieved."), 60000);
+        QVERIFY(message->isVisible());
+        QVERIFY(green());
+        shoot("cloud-account-retrieved.png");
+
+        // Logged out: the sign-in form without the account's message.
+        QMetaObject::invokeMethod(m_window.item("cloudLoginLogoutButton"), "clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(!cloud()->isLoggedIn(), 60000);
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudLoginPicker")->isVisible());
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
+        QCOMPARE(message->property("text").toString(), QString());
+        QVERIFY(!message->isVisible());
+        shoot("cloud-login-after-logout.png");
+        qInstallMessageHandler(previous);
+        seen = nullptr;
+        QVERIFY2(loops.isEmpty(), qPrintable(loops.join('\n')));
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "hideAllPicker");
+    }
+
     // A pull's record of t1 is held back by the service while the user
     // renames t1 in the task panel: the rename stays in the panel, the
     // list and the file, and the service ends with it too.
@@ -649,8 +729,11 @@ private slots:
         TaskPanelController *panel = m_window.taskPanel();
         QTRY_COMPARE_WITH_TIMEOUT(panel->property("uid").toString(), QStringLiteral("t1"), 60000);
         QVERIFY(panel->setField("title", "Local"));
-        QTRY_COMPARE_WITH_TIMEOUT(server.storedRow("aiitems", "t1").value("name").toString(), QStringLiteral("Local"),
-                                  60000);
+        // The rename waits in the queue: a push goes once the pull on its
+        // way is applied (and the rename merged with what it brings).
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->sizeOfPushBacklog() > 0, 60000);
+        QVERIFY(!cloud()->pushActive() && !cloud()->pushScheduled() && !cloud()->pushCycleChecked());
+        QCOMPARE(server.storedRow("aiitems", "t1").value("name").toString(), QStringLiteral("Remote"));
         QSignalSpy reloaded(cloud(), &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
         server.releaseHeld();
         auto stored = []() {
@@ -700,6 +783,15 @@ private slots:
     }
 
 private:
+    // A picture of the window under the screenshot run.
+    void shoot(const char *file)
+    {
+        if (!qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS"))
+            return;
+        QTest::qWait(200);
+        QVERIFY(m_window.root->grabWindow().save(QLatin1String(file)));
+    }
+
     // Signs the window in to the fake service on 127.0.0.1.
     void signInTo(FakeCloudServer &server)
     {

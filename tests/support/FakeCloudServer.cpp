@@ -18,6 +18,11 @@ QVariantMap FakeCloudServer::Request::json() const
     return QJsonDocument::fromJson(body).toVariant().toMap();
 }
 
+QString FakeCloudServer::Request::token() const
+{
+    return query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded);
+}
+
 FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
     : QTcpServer(parent)
     , _connection(QStringLiteral("fakecloud-") + QUuid::createUuid().toString())
@@ -29,15 +34,24 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
         // request.
         QSqlQuery(_db).exec(QStringLiteral("pragma journal_mode=wal"));
         QSqlQuery(_db).exec(QStringLiteral("pragma synchronous=normal"));
+        // Each account's rows apart: the same uid (the fixed lists every
+        // library has) may stand in several accounts' databases.
         QSqlQuery(_db).exec(QStringLiteral(
-            "create table if not exists records (tablename text, uid text, body text, owner text default '', "
-            "primary key (tablename, uid))"));
+            "create table if not exists records (tablename text, uid text, body text, owner text not null default '', "
+            "primary key (owner, tablename, uid))"));
+        QSqlQuery(_db).exec(QStringLiteral("create index if not exists records_uid on records (tablename, uid)"));
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists accounts (email text primary key collate nocase, password text, "
             "dbname text, token text)"));
+        // One row per account a change is listed to (visible_to); '' for a
+        // change every account is listed (a test's fixture). changed: the
+        // change time the pushing computer gave.
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists changes (id integer primary key autoincrement, tablename text, uid text, "
-            "changetype text, ownerdbname text default '', syncpartner text, visible_to text default '')"));
+            "changetype text, ownerdbname text default '', syncpartner text, visible_to text default '', "
+            "changed text default '')"));
+        QSqlQuery(_db).exec(
+            QStringLiteral("create index if not exists changes_listed on changes (visible_to, tablename, uid)"));
     }
 }
 
@@ -122,9 +136,13 @@ int FakeCloudServer::addChange(const QString &table, const QString &uid, const Q
                                const QVariantMap &row, const QString &partner, const QString &ownerDB,
                                const QString &account)
 {
+    // The row belongs to its owner database, or to the account it is listed
+    // to; with neither, to no account (every account reads and is listed it).
+    const QString owner = ownerDB.isEmpty() ? (account.isNull() ? QString(QLatin1String("")) : account) : ownerDB;
     QSqlQuery query(_db);
     if (action == QLatin1String("DELETE")) {
-        query.prepare(QStringLiteral("delete from records where tablename=? and uid=?"));
+        query.prepare(QStringLiteral("delete from records where owner=? and tablename=? and uid=?"));
+        query.addBindValue(owner);
         query.addBindValue(table);
         query.addBindValue(uid);
     } else {
@@ -133,55 +151,252 @@ int FakeCloudServer::addChange(const QString &table, const QString &uid, const Q
         query.addBindValue(table);
         query.addBindValue(uid);
         query.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
-        query.addBindValue(ownerDB);
+        query.addBindValue(owner);
     }
     query.exec();
+    return insertChange(table, uid, action, partner, ownerDB, account.isEmpty() ? ownerDB : account, QString());
+}
+
+int FakeCloudServer::insertChange(const QString &table, const QString &uid, const QString &action,
+                                  const QString &partner, const QString &ownerdbname, const QString &visibleTo,
+                                  const QString &changed)
+{
     QSqlQuery change(_db);
     change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner, ownerdbname, "
-                                  "visible_to) values (?, ?, ?, ?, ?, ?)"));
+                                  "visible_to, changed) values (?, ?, ?, ?, ?, ?, ?)"));
+    // Empty texts stored as '' (a null QString binds NULL).
+    auto text = [](const QString &value) { return value.isNull() ? QString(QLatin1String("")) : value; };
     change.addBindValue(table);
     change.addBindValue(uid);
     change.addBindValue(action);
     change.addBindValue(partner);
-    change.addBindValue(ownerDB);
-    change.addBindValue(account.isEmpty() ? ownerDB : account);
+    change.addBindValue(text(ownerdbname));
+    change.addBindValue(text(visibleTo));
+    change.addBindValue(text(changed));
     change.exec();
     return change.lastInsertId().toInt();
+}
+
+QString FakeCloudServer::databaseOf(const QString &token) const
+{
+    if (token.isEmpty())
+        return QString();
+    const QVariantMap account = accountByToken(token);
+    // A token the fake did not issue (a test signed in without an account)
+    // stands for an account of its own.
+    return account.isEmpty() ? QStringLiteral("token:") + token : account.value(QStringLiteral("dbname")).toString();
+}
+
+QString FakeCloudServer::emailOf(const QString &database) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select email from accounts where dbname=?"));
+    query.addBindValue(database);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QString FakeCloudServer::databaseOfEmail(const QString &email) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select dbname from accounts where email=?"));
+    query.addBindValue(email);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QVariantMap FakeCloudServer::anyRow(const QString &table, const QString &uid, QString *owner) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select body, owner from records where tablename=? and uid=? order by rowid desc"));
+    query.addBindValue(table);
+    query.addBindValue(uid);
+    if (!query.exec() || !query.next())
+        return QVariantMap();
+    if (owner)
+        *owner = query.value(1).toString();
+    return QJsonDocument::fromJson(query.value(0).toByteArray()).toVariant().toMap();
+}
+
+QString FakeCloudServer::projectOf(const QString &table, const QString &uid, const QVariantMap &body) const
+{
+    if (table == QLatin1String("aiprojects"))
+        return uid;
+    if (table == QLatin1String("aiitems")) {
+        if (body.contains(QStringLiteral("aiprojects_uid")))
+            return body.value(QStringLiteral("aiprojects_uid")).toString();
+        return anyRow(table, uid).value(QStringLiteral("aiprojects_uid")).toString();
+    }
+    // Rows that hang on a task: the task's project.
+    static const QStringList onTasks = {QStringLiteral("aiattachments"), QStringLiteral("aiitemcontext"),
+                                        QStringLiteral("aiitemprogress"), QStringLiteral("aiitemsorting")};
+    if (onTasks.contains(table)) {
+        QString task = body.value(QStringLiteral("itemuid")).toString();
+        if (task.isEmpty())
+            task = anyRow(table, uid).value(QStringLiteral("itemuid")).toString();
+        return task.isEmpty() ? QString() : anyRow(QStringLiteral("aiitems"), task).value(QStringLiteral("aiprojects_uid")).toString();
+    }
+    return QString();
+}
+
+QList<QPair<QString, QVariantMap>> FakeCloudServer::memberRows(const QString &ownerDB, const QString &project) const
+{
+    QList<QPair<QString, QVariantMap>> out;
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select uid, body from records where owner=? and tablename='aisyncmembers'"));
+    query.addBindValue(ownerDB);
+    if (!query.exec())
+        return out;
+    while (query.next()) {
+        const QVariantMap row = QJsonDocument::fromJson(query.value(1).toByteArray()).toVariant().toMap();
+        if (row.value(QStringLiteral("accessuid")).toString() == project)
+            out << qMakePair(query.value(0).toString(), row);
+    }
+    return out;
+}
+
+QStringList FakeCloudServer::membersOf(const QString &ownerDB, const QString &project) const
+{
+    QStringList members;
+    if (project.isEmpty())
+        return members;
+    for (const auto &member : memberRows(ownerDB, project)) {
+        const QVariantMap &row = member.second;
+        if (row.value(QStringLiteral("status")).toString() != QLatin1String("ACCEPTED")
+            || row.value(QStringLiteral("deleted_flag")).toInt() == 1)
+            continue;
+        const QString database = databaseOfEmail(row.value(QStringLiteral("email")).toString());
+        if (!database.isEmpty() && database != ownerDB && !members.contains(database))
+            members << database;
+    }
+    return members;
+}
+
+QString FakeCloudServer::sharingOwner(const QString &project, const QString &member) const
+{
+    if (project.isEmpty() || member.isEmpty())
+        return QString();
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select owner from records where tablename='aiprojects' and uid=? and owner<>?"));
+    query.addBindValue(project);
+    query.addBindValue(member);
+    if (!query.exec())
+        return QString();
+    while (query.next()) {
+        const QString owner = query.value(0).toString();
+        if (!owner.isEmpty() && membersOf(owner, project).contains(member))
+            return owner;
+    }
+    return QString();
+}
+
+bool FakeCloudServer::listedTo(const QString &database, const QString &table, const QString &uid) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select 1 from changes where visible_to=? and tablename=? and uid=? limit 1"));
+    query.addBindValue(database);
+    query.addBindValue(table);
+    query.addBindValue(uid);
+    return query.exec() && query.next();
+}
+
+void FakeCloudServer::listChange(const QString &table, const QString &uid, const QString &action,
+                                 const QString &partner, const QString &changed, const QString &owner,
+                                 const QVariantMap &body, const QString &project)
+{
+    // The owner's own database, then every account the row's project is
+    // shared with, under the owner's database.
+    insertChange(table, uid, action, partner, QString(), owner, changed);
+    for (const QString &member : membersOf(owner, project))
+        insertChange(table, uid, action, partner, owner, member, changed);
+    // A membership goes to the member's own list too, once accepted (and
+    // its withdrawal after that).
+    if (table == QLatin1String("aisyncmembers")) {
+        const QString member = databaseOfEmail(body.value(QStringLiteral("email")).toString());
+        if (!member.isEmpty() && member != owner
+            && (body.value(QStringLiteral("status")).toString() == QLatin1String("ACCEPTED")
+                || listedTo(member, table, uid)))
+            insertChange(table, uid, action, partner, QString(), member, changed);
+    }
+}
+
+QVariantMap FakeCloudServer::readableRow(const QString &table, const QString &uid, const QString &reader,
+                                         const QString &sharedDB) const
+{
+    // The reader's own row (or one of no account), or the named owner's
+    // row; another account's row only when it was listed to the reader.
+    QSqlQuery query(_db);
+    if (sharedDB.isEmpty()) {
+        query.prepare(QStringLiteral("select body, owner from records where tablename=? and uid=? and (owner=? or "
+                                     "owner='') order by owner desc"));
+        query.addBindValue(table);
+        query.addBindValue(uid);
+        query.addBindValue(reader);
+    } else {
+        query.prepare(QStringLiteral("select body, owner from records where tablename=? and uid=? and owner=?"));
+        query.addBindValue(table);
+        query.addBindValue(uid);
+        query.addBindValue(sharedDB);
+    }
+    QString owner;
+    QVariantMap row;
+    if (query.exec() && query.next()) {
+        owner = query.value(1).toString();
+        row = QJsonDocument::fromJson(query.value(0).toByteArray()).toVariant().toMap();
+    } else if (sharedDB.isEmpty()) {
+        // A membership stands in the owner's database and the member's.
+        row = anyRow(table, uid, &owner);
+    }
+    if (row.isEmpty())
+        return row;
+    if (!owner.isEmpty() && owner != reader && !listedTo(reader, table, uid))
+        return QVariantMap();
+    // A project shared with the reader arrives joined: its share key is the
+    // reader's membership.
+    if (table == QLatin1String("aiprojects") && !owner.isEmpty() && owner != reader) {
+        const QString email = emailOf(reader);
+        for (const auto &member : memberRows(owner, uid))
+            if (member.second.value(QStringLiteral("email")).toString().compare(email, Qt::CaseInsensitive) == 0)
+                row.insert(QStringLiteral("informonprogress"), member.first);
+    }
+    return row;
 }
 
 void FakeCloudServer::listTo(const QString &account, const QString &ownerDB, const QString &table,
                              const QString &uid, const QString &action)
 {
-    QSqlQuery change(_db);
-    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner, ownerdbname, "
-                                  "visible_to) values (?, ?, ?, ?, ?, ?)"));
-    change.addBindValue(table);
-    change.addBindValue(uid);
-    change.addBindValue(action);
-    change.addBindValue(QStringLiteral("DESKTOP/") + ownerDB);
-    change.addBindValue(ownerDB);
-    change.addBindValue(account);
-    change.exec();
+    insertChange(table, uid, action, QStringLiteral("SERVICE"), ownerDB, account, QString());
 }
 
 void FakeCloudServer::removeMember(const QString &memberUID)
 {
-    QVariantMap row = storedRow(QStringLiteral("aisyncmembers"), memberUID);
-    QSqlQuery owner(_db);
-    owner.prepare(QStringLiteral("select r.owner, a.dbname from records r left join accounts a "
-                                 "on lower(a.email) = lower(?) where r.tablename='aisyncmembers' and r.uid=?"));
-    owner.addBindValue(row.value(QStringLiteral("email")));
-    owner.addBindValue(memberUID);
-    if (row.isEmpty() || !owner.exec() || !owner.next())
+    QString owner;
+    QVariantMap row = anyRow(QStringLiteral("aisyncmembers"), memberUID, &owner);
+    if (row.isEmpty())
         return;
     row[QStringLiteral("deleted_flag")] = 1;
+    storeRow(owner, QStringLiteral("aisyncmembers"), memberUID, row);
+    listChange(QStringLiteral("aisyncmembers"), memberUID, QStringLiteral("UPDATE"), QStringLiteral("SERVICE"),
+               QString(), owner, row, QString());
+}
+
+void FakeCloudServer::storeRow(const QString &owner, const QString &table, const QString &uid, const QVariantMap &row)
+{
     QSqlQuery update(_db);
-    update.prepare(QStringLiteral("update records set body=? where tablename='aisyncmembers' and uid=?"));
+    update.prepare(QStringLiteral("insert or replace into records (tablename, uid, body, owner) values (?, ?, ?, ?)"));
+    update.addBindValue(table);
+    update.addBindValue(uid);
     update.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
-    update.addBindValue(memberUID);
+    update.addBindValue(owner.isNull() ? QString(QLatin1String("")) : owner);
     update.exec();
-    listTo(owner.value(1).toString(), owner.value(0).toString(), QStringLiteral("aisyncmembers"), memberUID,
-           QStringLiteral("UPDATE"));
+}
+
+int FakeCloudServer::lastChangeIdFor(const QString &email, bool attachments) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select coalesce(max(id), 0) from changes where coalesce(visible_to, '') in (?, '') "
+                                 "and (tablename='aiattachments')=?"));
+    query.addBindValue(databaseOfEmail(email));
+    query.addBindValue(attachments ? 1 : 0);
+    return query.exec() && query.next() ? query.value(0).toInt() : -1;
 }
 
 int FakeCloudServer::lastChangeId() const
@@ -210,10 +425,10 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 {
     const int last = request.query.queryItemValue(QStringLiteral("LASTID")).toInt();
     const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
-    // Changes listed to everyone, and those of the asking account.
-    const QString asking = accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded))
-                               .value(QStringLiteral("dbname"))
-                               .toString();
+    // Changes listed to the asking account (and a test's fixtures, listed
+    // to every account).
+    const QString asking = databaseOf(request.token());
+    const QString sharedDB = request.query.queryItemValue(QStringLiteral("shareddbname"), QUrl::FullyDecoded);
     if (script == QLatin1String("updatecheck.php")) {
         QSqlQuery count(_db);
         count.prepare(QStringLiteral("select count(*) from changes where ((tablename<>'aiattachments' and id>?) or "
@@ -229,7 +444,7 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
     const bool listed = script != QLatin1String("readupdate.php");
     QSqlQuery query(_db);
     query.prepare(QStringLiteral(
-        "select id, tablename, uid, changetype, ownerdbname, syncpartner from changes where "
+        "select id, tablename, uid, changetype, ownerdbname, syncpartner, changed from changes where "
         "((tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?)) "
         "and (coalesce(visible_to, '')='' or visible_to=?) order by id"));
     query.addBindValue(last);
@@ -238,10 +453,15 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
     if (listed)
         query.exec();
     QVariantList list;
-    while (listed && query.next())
-        list << QVariantMap{{"id", query.value(0).toInt()},      {"tablename", query.value(1)},
-                            {"uid", query.value(2)},             {"changetype", query.value(3)},
-                            {"ownerdbname", query.value(4)},     {"syncpartner", query.value(5)}};
+    while (listed && query.next()) {
+        QVariantMap entry{{"id", query.value(0).toInt()},      {"tablename", query.value(1)},
+                          {"uid", query.value(2)},             {"changetype", query.value(3)},
+                          {"ownerdbname", query.value(4)},     {"syncpartner", query.value(5)}};
+        // The change time the pushing computer gave, when it gave one.
+        if (!query.value(6).toString().isEmpty())
+            entry.insert(QStringLiteral("changed"), query.value(6));
+        list << entry;
+    }
     if (script == QLatin1String("updatecheck.php"))
         return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"updates", list.size()}, {"sharedupdates", 0}})
             .toJson(QJsonDocument::Compact);
@@ -260,7 +480,7 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
         && request.query.queryItemValue(QStringLiteral("ACCESS")) != QLatin1String("QUICK")) {
         // One record, or its delete when it is gone.
         const QString uid = request.query.queryItemValue(QStringLiteral("UID"), QUrl::FullyDecoded);
-        const QVariantMap row = storedRow(table, uid);
+        const QVariantMap row = readableRow(table, uid, asking, sharedDB);
         QVariantMap reply{{"success", true},
                           {"ACTION", row.isEmpty() ? "DELETE" : "UPDATE"},
                           {"ACTIONTABLE", table},
@@ -275,16 +495,29 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
     const QVariantList uids = QJsonDocument::fromJson(QByteArray::fromPercentEncoding(form)).toVariant().toList();
     // The stored bodies are JSON already: copied into the answer as they are
     // (attachments re-encoded).
+    // The reader's own rows are copied as they are; another account's are
+    // served only when they were listed to the reader.
     QSqlQuery row(_db);
-    row.prepare(QStringLiteral("select body from records where tablename=? and uid=?"));
+    row.prepare(QStringLiteral("select body from records where tablename=? and uid=? and (owner=? or owner='') "
+                               "order by owner desc limit 1"));
     QByteArray records;
     int found = 0;
     for (const QVariant &uid : uids) {
-        row.addBindValue(table);
-        row.addBindValue(uid.toString());
-        if (!row.exec() || !row.next())
-            continue;
-        QByteArray body = row.value(0).toByteArray();
+        QByteArray body;
+        if (sharedDB.isEmpty()) {
+            row.addBindValue(table);
+            row.addBindValue(uid.toString());
+            row.addBindValue(asking);
+            if (row.exec() && row.next())
+                body = row.value(0).toByteArray();
+            row.finish();
+        }
+        if (body.isEmpty()) {
+            const QVariantMap other = readableRow(table, uid.toString(), asking, sharedDB);
+            if (other.isEmpty())
+                continue;
+            body = QJsonDocument::fromVariant(other).toJson(QJsonDocument::Compact);
+        }
         if (table == QLatin1String("aiattachments"))
             body = QJsonDocument::fromVariant(served(QJsonDocument::fromJson(body).toVariant().toMap()))
                        .toJson(QJsonDocument::Compact);
@@ -514,52 +747,62 @@ QByteArray FakeCloudServer::accountAnswer(const QString &script, const Request &
         }
         return json({{"success", true}, {"list", list}});
     }
-    // invitation/process.php: the answer goes into the member row.
+    // invitation/process.php: the answer goes into the member row, which
+    // stands in the inviting account's database.
     const QVariantMap body = request.json();
-    QVariantMap row = storedRow(QStringLiteral("aisyncmembers"), body.value("actionUID").toString());
+    QString owner;
+    QVariantMap row;
+    {
+        // The inviting account's row (not a copy the member may hold).
+        QSqlQuery invitation(_db);
+        invitation.prepare(QStringLiteral("select body, owner from records where tablename='aisyncmembers' and uid=? "
+                                          "order by owner=? asc, rowid desc limit 1"));
+        invitation.addBindValue(body.value("actionUID").toString());
+        invitation.addBindValue(account.value("dbname").toString());
+        if (invitation.exec() && invitation.next()) {
+            row = QJsonDocument::fromJson(invitation.value(0).toByteArray()).toVariant().toMap();
+            owner = invitation.value(1).toString();
+        }
+    }
     if (row.isEmpty() || request.query.queryItemValue(QStringLiteral("ACTION")) != QLatin1String("PROCESS"))
         return json({{"success", false}, {"message", "no such invitation"}});
     const QString action = body.value("actionType").toString();
-    if (action == QLatin1String("ACCEPT")) {
+    if (action == QLatin1String("ACCEPT"))
         row["status"] = "ACCEPTED";
-        // The shared project, marked joined, and its tasks go to the member.
-        const QString owner = body.value("actionDBName").toString();
-        const QString project = row.value("accessuid").toString();
-        QVariantMap projectRow = storedRow(QStringLiteral("aiprojects"), project);
-        if (!projectRow.isEmpty()) {
-            projectRow["informonprogress"] = row.value("uid");
-            QSqlQuery mark(_db);
-            mark.prepare(QStringLiteral("update records set body=? where tablename='aiprojects' and uid=?"));
-            mark.addBindValue(QJsonDocument::fromVariant(projectRow).toJson(QJsonDocument::Compact));
-            mark.addBindValue(project);
-            mark.exec();
-            listTo(account.value("dbname").toString(), owner, QStringLiteral("aiprojects"), project,
-                   QStringLiteral("INSERT"));
-            QSqlQuery tasks(_db);
-            tasks.prepare(QStringLiteral("select uid, body from records where tablename='aiitems' and owner=?"));
-            tasks.addBindValue(owner);
-            tasks.exec();
-            QStringList taskUids;
-            while (tasks.next())
-                if (QJsonDocument::fromJson(tasks.value(1).toByteArray()).toVariant().toMap().value("aiprojects_uid")
-                    == project)
-                    taskUids << tasks.value(0).toString();
-            for (const QString &uid : taskUids)
-                listTo(account.value("dbname").toString(), owner, QStringLiteral("aiitems"), uid,
-                       QStringLiteral("INSERT"));
-        }
-    } else if (action == QLatin1String("DECLINE")) {
+    else if (action == QLatin1String("DECLINE"))
         row["status"] = "DECLINED";
-    } else if (action == QLatin1String("REMOVE")) {
+    else if (action == QLatin1String("REMOVE"))
         row["deleted_flag"] = 1;
-    } else {
+    else
         return json({{"success", false}, {"message", "unknown action"}});
+    const QString memberUid = row.value("uid").toString();
+    storeRow(owner, QStringLiteral("aisyncmembers"), memberUid, row);
+    // The answer is a change of the member row: the inviting account is
+    // listed it (its member list shows the answer), and so is the member
+    // once it accepted.
+    listChange(QStringLiteral("aisyncmembers"), memberUid, QStringLiteral("UPDATE"), QStringLiteral("SERVICE"),
+               QString(), owner, row, QString());
+    if (action == QLatin1String("ACCEPT")) {
+        // The shared project and what stands in it go to the member, from
+        // the owner's database.
+        const QString member = account.value("dbname").toString();
+        const QString project = row.value("accessuid").toString();
+        QSqlQuery rows(_db);
+        rows.prepare(QStringLiteral("select tablename, uid, body from records where owner=? order by rowid"));
+        rows.addBindValue(owner);
+        rows.exec();
+        QList<QPair<QString, QString>> shared;
+        while (rows.next()) {
+            const QString table = rows.value(0).toString();
+            const QString uid = rows.value(1).toString();
+            if (table != QLatin1String("aisyncmembers")
+                && projectOf(table, uid, QJsonDocument::fromJson(rows.value(2).toByteArray()).toVariant().toMap())
+                       == project)
+                shared << qMakePair(table, uid);
+        }
+        for (const auto &entry : shared)
+            listTo(member, owner, entry.first, entry.second, QStringLiteral("INSERT"));
     }
-    QSqlQuery update(_db);
-    update.prepare(QStringLiteral("update records set body=? where tablename='aisyncmembers' and uid=?"));
-    update.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
-    update.addBindValue(row.value("uid"));
-    update.exec();
     *status = 200;
     return json({{"success", true}});
 }
@@ -613,28 +856,57 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
             .toJson(QJsonDocument::Compact);
     }
     const QString uid = body.value(QStringLiteral("uid")).toString();
+    // The pushing account's own database, or, for a row of a project
+    // another account shares with it, that account's.
+    const QString pusher = databaseOf(request.token());
+    const QString project = projectOf(target.first, uid, target.second == QLatin1String("DELETE") ? QVariantMap() : body);
+    const QString shared = sharingOwner(project, pusher);
+    QString owner = shared.isEmpty() ? pusher : shared;
+    if (shared.isEmpty()) {
+        // A fixture's row (of no account) that the account has no row of
+        // its own for stays the fixture's: every account reads it.
+        QSqlQuery fixture(_db);
+        fixture.prepare(QStringLiteral("select owner from records where tablename=? and uid=? and owner in (?, '') "
+                                       "order by owner desc limit 1"));
+        fixture.addBindValue(target.first);
+        fixture.addBindValue(uid);
+        fixture.addBindValue(pusher);
+        if (fixture.exec() && fixture.next() && fixture.value(0).toString().isEmpty())
+            owner = QString(QLatin1String(""));
+    }
+    QVariantMap stored = body;
     QSqlQuery query(_db);
     if (target.second == QLatin1String("DELETE")) {
-        query.prepare(QStringLiteral("delete from records where tablename=? and uid=?"));
+        query.prepare(QStringLiteral("delete from records where owner=? and tablename=? and uid=?"));
+        query.addBindValue(owner);
         query.addBindValue(target.first);
         query.addBindValue(uid);
     } else {
+        QByteArray bytes = request.body;
+        // A member's copy of the shared project carries its own share key;
+        // the owner's row keeps the owner's.
+        if (!shared.isEmpty() && target.first == QLatin1String("aiprojects")) {
+            QSqlQuery own(_db);
+            own.prepare(QStringLiteral("select body from records where owner=? and tablename='aiprojects' and uid=?"));
+            own.addBindValue(owner);
+            own.addBindValue(uid);
+            const QVariantMap before = own.exec() && own.next()
+                                           ? QJsonDocument::fromJson(own.value(0).toByteArray()).toVariant().toMap()
+                                           : QVariantMap();
+            stored.insert(QStringLiteral("informonprogress"), before.value(QStringLiteral("informonprogress")));
+            bytes = QJsonDocument::fromVariant(stored).toJson(QJsonDocument::Compact);
+        }
         query.prepare(
             QStringLiteral("insert or replace into records (tablename, uid, body, owner) values (?, ?, ?, ?)"));
         query.addBindValue(target.first);
         query.addBindValue(uid);
-        query.addBindValue(request.body);
-        query.addBindValue(
-            accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded)).value("dbname"));
+        query.addBindValue(bytes);
+        query.addBindValue(owner.isNull() ? QString(QLatin1String("")) : owner);
     }
     query.exec();
-    QSqlQuery change(_db);
-    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner) values (?, ?, ?, ?)"));
-    change.addBindValue(target.first);
-    change.addBindValue(uid);
-    change.addBindValue(target.second);
-    change.addBindValue(request.query.queryItemValue(QStringLiteral("ACCESSUID"), QUrl::FullyDecoded));
-    change.exec();
+    listChange(target.first, uid, target.second,
+               request.query.queryItemValue(QStringLiteral("ACCESSUID"), QUrl::FullyDecoded),
+               request.query.queryItemValue(QStringLiteral("CHANGED"), QUrl::FullyDecoded), owner, stored, project);
     return QJsonDocument::fromVariant(QVariantMap{
                {"success", true}, {"action", target.second}, {"table", target.first}, {"uid", uid}})
         .toJson(QJsonDocument::Compact);

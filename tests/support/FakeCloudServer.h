@@ -16,15 +16,24 @@
 //
 // Accounts: loginuser.php and createuser.php (form bodies EMAIL, PASSWORD)
 // answer a token or the service's messages; /manage/getTaskByMailAddress.php
-// the account's address. Invitations: a member row pushed by one account
-// names another account by e-mail; invitationlist.php lists those rows to
-// it and invitation/process.php stores its answer in the row's status; an
-// accepted project (marked joined by informonprogress) and its tasks are
-// then listed to the member's account, with the owner's database. The
-// status page of an outside monitor is served at /uptime/json/.
+// the account's address. Each account has a database of its own: a pushed
+// row is stored in the pushing account's database (a token the fake did not
+// issue stands for an account of its own) and listed to that account only;
+// the lists and reads of an account hold its own rows, and another
+// account's only where they were listed to it. Sharing: a member row pushed
+// by one account names another by e-mail; invitationlist.php lists those
+// rows to it and invitation/process.php stores its answer in the row, which
+// is listed back to the inviting account. Once accepted, the project and
+// the rows standing in it are listed to the member under the owner's
+// database (the project arriving joined: its share key is the member row),
+// later changes of them go to both, a member's push of them is stored in
+// the owner's database, and the member row itself is listed to the member
+// in its own list (its withdrawal too). A push may name its change time
+// (query item CHANGED); the lists give it back as "changed". The status
+// page of an outside monitor is served at /uptime/json/.
 //
-// Left out: shared databases' own rows;
-// the push and pull scripts serve a request without looking at the token.
+// Fixtures: addChange without an owner database or account stands for a
+// row of no account, listed to and read by every account.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -51,6 +60,8 @@ public:
         QByteArray contentType;
         QByteArray body;
         QVariantMap json() const;
+        // The sign-in token the request carries.
+        QString token() const;
     };
 
     // stateFile: the server's SQLite file (made when missing).
@@ -81,6 +92,9 @@ public:
     // marked deleted and listed to the member's account.
     void removeMember(const QString &memberUID);
     int lastChangeId() const;
+    // The last change listed to the account (its fixtures included), of
+    // attachments or of the other tables.
+    int lastChangeIdFor(const QString &email, bool attachments = false) const;
     // The state file's connection (benchmarks fill it in one transaction).
     QSqlDatabase stateDatabase() const { return _db; }
     // The next n requests of the script answer with the HTTP status.
@@ -173,6 +187,32 @@ private:
     // Lists a stored row to one account as a change of the owner database.
     void listTo(const QString &account, const QString &ownerDB, const QString &table, const QString &uid,
                 const QString &action);
+    int insertChange(const QString &table, const QString &uid, const QString &action, const QString &partner,
+                     const QString &ownerdbname, const QString &visibleTo, const QString &changed);
+    // A change of a row of the owner's database, listed to the owner and to
+    // the accounts the row's project is shared with (a member row also to
+    // its member once accepted).
+    void listChange(const QString &table, const QString &uid, const QString &action, const QString &partner,
+                    const QString &changed, const QString &owner, const QVariantMap &body, const QString &project);
+    void storeRow(const QString &owner, const QString &table, const QString &uid, const QVariantMap &row);
+    // The account database of a token.
+    QString databaseOf(const QString &token) const;
+    QString emailOf(const QString &database) const;
+    QString databaseOfEmail(const QString &email) const;
+    // A stored row of any account (the newest), with its owner.
+    QVariantMap anyRow(const QString &table, const QString &uid, QString *owner = nullptr) const;
+    // The project a row stands in (empty: none).
+    QString projectOf(const QString &table, const QString &uid, const QVariantMap &body) const;
+    // The member rows (uid, row) of the owner's project; the accounts that
+    // accepted and were not taken off; the owner database that shares the
+    // project with the account (empty: none).
+    QList<QPair<QString, QVariantMap>> memberRows(const QString &ownerDB, const QString &project) const;
+    QStringList membersOf(const QString &ownerDB, const QString &project) const;
+    QString sharingOwner(const QString &project, const QString &member) const;
+    bool listedTo(const QString &database, const QString &table, const QString &uid) const;
+    // A row as the reader may read it (empty: none or not the reader's).
+    QVariantMap readableRow(const QString &table, const QString &uid, const QString &reader,
+                            const QString &sharedDB) const;
     QHash<QString, QByteArray> _scripted;
     QString _statusKey;
     QByteArray _statusPage;

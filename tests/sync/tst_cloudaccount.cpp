@@ -402,8 +402,6 @@ private slots:
         startServer();
         m_server->addChange("aiitems", "tBob", "INSERT", {{"uid", "tBob"}, {"name", "Bob's"}, {"comment", ""}}, "DESKTOP/bob", "",
                             "db2");
-        for (const char *uid : {"tAnn1", "tAnn2", "tAnn3"})
-            m_server->addChange("aiitems", uid, "INSERT", {{"uid", uid}, {"name", "Ann's"}, {"comment", ""}}, "DESKTOP/ann", "", "db1");
         // Bob's project shared with Ann: an invitation to Ann only.
         m_server->addChange("aisyncmembers", "mAnn", "INSERT",
                             {{"uid", "mAnn"}, {"accesstype", "PROJECT;0"}, {"accessuid", "pBob"}, {"name", "Ann"},
@@ -421,14 +419,21 @@ private slots:
             return !m_cloud->pushActive() && m_cloud->pushBacklog() == 0 && !m_cloud->pullBusy()
                    && m_cloud->applyBacklog() == 0;
         };
-        if (!reply.isEmpty())
-            m_server->replyOnceWith(script.section('/', -1), reply);
         m_answer = 1; // Merge, Logout
         if (trigger == "login")
             m_server->holdScript(script);
         logIn("ann@example.org", "pw-ann");
         QVERIFY(m_cloud->isLoggedIn());
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 60000);
+        // Changes Ann made elsewhere since her log-in (its pull, which goes
+        // before the merged rows are pushed, had none): what the held pull
+        // answers carry.
+        if (trigger == "poll")
+            for (const char *uid : {"tAnn1", "tAnn2", "tAnn3"})
+                m_server->addChange("aiitems", uid, "INSERT", {{"uid", uid}, {"name", "Ann's"}, {"comment", ""}},
+                                    "DESKTOP/ann", "", "db1");
+        if (!reply.isEmpty())
+            m_server->replyOnceWith(script.section('/', -1), reply);
         if (trigger != "login")
             m_server->holdScript(script);
         if (trigger == "poll") {
@@ -761,7 +766,10 @@ private slots:
         exec("insert into aiprojects (uid, name) values ('pA', 'Shared')");
         m_handler->setCurrentSelection("pA", MemberModel::MemberOptionProject);
         m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->storedCount(), 1, 60000);
+        // Ann's push confirmed before Bob signs in here: the service keeps
+        // accounts apart, so a row of Ann's sent again in Bob's sign-in
+        // would be Bob's.
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->storedCount() == 1 && m_cloud->pushBacklog() == 0, 60000);
         const QString memberUid = TestDatabase::scalar("select uid from aisyncmembers").toString();
 
         signInAs("bob@example.org");
@@ -812,7 +820,7 @@ private slots:
         m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
         m_handler->setCurrentSelection("pB", MemberModel::MemberOptionProject);
         m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->storedCount(), 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->storedCount() == 2 && m_cloud->pushBacklog() == 0, 60000);
 
         signInAs("bob@example.org");
         m_handler->setInvitationModelNeedsRefresh();
@@ -853,7 +861,7 @@ private slots:
         exec("insert into aiprojects (uid, name) values ('pA', 'Garden')");
         m_handler->setCurrentSelection("pA", MemberModel::MemberOptionProject);
         m_handler->inviteButtonPressed("Bob", "bob@example.org", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->storedCount(), 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->storedCount() == 1 && m_cloud->pushBacklog() == 0, 60000);
         signInAs("bob@example.org");
         m_handler->setInvitationModelNeedsRefresh();
         InvitationModel *invitations = m_handler->invitationModel();

@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -34,7 +35,11 @@ class TestCloudProfileKilled : public QObject
     QString home() const { return m_dir->filePath(QStringLiteral("home")); }
     QString dataFile() const { return m_dir->filePath(QStringLiteral("profile.qdb")); }
 
-    void startProfile()
+    void startProfile() { startProfileOn(dataFile(), home(), m_accessUID); }
+
+    // The profile program on a data file with its own home (settings).
+    void startProfileOn(const QString &file, const QString &profileHome, const QString &accessUID,
+                        const QString &extra = QString())
     {
         m_program = std::make_unique<QProcess>();
         m_out.clear();
@@ -43,11 +48,66 @@ class TestCloudProfileKilled : public QObject
                 [this, program]() { m_out += program->readAllStandardOutput(); });
         // Its log (QUENMARK_DEBUG=1) and errors go to this test's output.
         program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program->setProcessEnvironment(TestEnvironment::forProgram(home()));
-        program->start(QStringLiteral(QUENMARK_CLOUDPROFILE),
-                       {dataFile(), QStringLiteral("127.0.0.1:%1").arg(m_server->port()), m_accessUID,
-                        QStringLiteral("50")});
+        program->setProcessEnvironment(TestEnvironment::forProgram(profileHome));
+        QStringList args{file, QStringLiteral("127.0.0.1:%1").arg(m_server->port()), accessUID, QStringLiteral("50")};
+        if (!extra.isEmpty())
+            args << extra;
+        program->start(QStringLiteral(QUENMARK_CLOUDPROFILE), args);
         QTRY_VERIFY2_WITH_TIMEOUT(m_out.contains("READY"), m_out.constData(), 60000);
+    }
+
+    // Started, synced to the end and quit.
+    void syncOnce(const QString &file, const QString &profileHome, const QString &accessUID)
+    {
+        startProfileOn(file, profileHome, accessUID);
+        const bool synced = QTest::qWaitFor([&]() { return settled(); }, 60000);
+        QVERIFY2(synced, m_out.constData());
+        m_program->write("quit\n");
+        waitUntilEnded();
+    }
+
+    // A change written into a data file the way the program writes one:
+    // the row, its change-log row at the given time, its push queue row.
+    static void changeInFile(const QString &file, const QString &sql, const QString &uid, const QString &at)
+    {
+        const QString name = QStringLiteral("edit-") + QFileInfo(file).baseName();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(sql));
+            QSqlQuery log(db);
+            QVERIFY(log.prepare(QStringLiteral("insert into aisynclog (changetype, tablename, uid, dts) values "
+                                               "('UPDATE', 'aiitems', ?, ?)")));
+            log.addBindValue(uid);
+            log.addBindValue(at);
+            QVERIFY(log.exec());
+            QSqlQuery queue(db);
+            QVERIFY(queue.prepare(QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values "
+                                                 "('UPDATE', 'aiitems', ?)")));
+            queue.addBindValue(uid);
+            QVERIFY(queue.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    static QVariant fileCell(const QString &file, const QString &sql)
+    {
+        const QString name = QStringLiteral("read-") + QFileInfo(file).baseName();
+        QVariant out(QStringLiteral("<no row>"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery query(db);
+                if (query.exec(sql) && query.next())
+                    out = query.value(0);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return out;
     }
 
     void waitUntilEnded()
@@ -264,6 +324,78 @@ private slots:
         QCOMPARE(profileCell("select count(*) from aiitems where uid like 't%'").toInt(), kLocalTasks);
         QCOMPARE(profileCell("select count(*) from aisyncdispatch").toInt(), 0);
         QCOMPARE(profileCell("select count(*) from aisynclog where uid like 'r%' or uid in ('p0', 'p1', 'p2', 'a1')").toInt(), 0);
+    }
+
+    void killedBetweenMergeAndPush_data()
+    {
+        QTest::addColumn<bool>("firstMerges");
+        QTest::newRow("the first computer merges") << true;
+        QTest::newRow("the second computer merges") << false;
+    }
+
+    // Two computers of one account change a task while apart (one
+    // completes it, the other raises its priority); one syncs, then the
+    // other pulls that change, merges it with its own and is killed
+    // (SIGKILL) before it pushes the merged row. Started again, it pushes
+    // the merged row once: the service and both computers end with both
+    // changes.
+    void killedBetweenMergeAndPush()
+    {
+        QFETCH(bool, firstMerges);
+        m_server->addChange("aiitems", "T", "INSERT",
+                            {{"uid", "T"}, {"name", "Hedge"}, {"aiprojects_uid", "GLOBAL INBOX"}, {"priority", 1},
+                             {"comment", ""}});
+        struct Computer
+        {
+            QString file;
+            QString home;
+            QString accessUID;
+        };
+        Computer computers[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString name = QStringLiteral("computer%1").arg(i + 1);
+            computers[i] = {m_dir->filePath(name + QStringLiteral(".qdb")), m_dir->filePath(name),
+                            QStringLiteral("DESKTOP/") + name};
+            for (const char *sub : {".config", ".local/share", ".cache"})
+                QDir().mkpath(computers[i].home + QLatin1Char('/') + QLatin1String(sub));
+            {
+                QSqlDatabase master = TestDatabase::openFreshMaster();
+                QVERIFY(QSqlQuery(master).exec(QStringLiteral("vacuum into '%1'").arg(computers[i].file)));
+            }
+            TestDatabase::closeMaster();
+            syncOnce(computers[i].file, computers[i].home, computers[i].accessUID);
+            QCOMPARE(fileCell(computers[i].file, "select name from aiitems where uid='T'").toString(), QString("Hedge"));
+        }
+        // Apart: the first completes the task, the second raises its priority.
+        changeInFile(computers[0].file, "update aiitems set completed_dt='2027-01-05 09:00:00 +0000' where uid='T'", "T",
+                     "2027-01-05 09:00:00 +0000");
+        changeInFile(computers[1].file, "update aiitems set priority=3 where uid='T'", "T", "2027-01-05 10:00:00 +0000");
+        const Computer &merger = firstMerges ? computers[0] : computers[1];
+        const Computer &other = firstMerges ? computers[1] : computers[0];
+        syncOnce(other.file, other.home, other.accessUID);
+
+        startProfileOn(merger.file, merger.home, merger.accessUID, QStringLiteral("die-after-merge"));
+        waitUntilEnded();
+        QVERIFY2(m_out.contains("MERGED 1"), m_out.constData());
+        // The merged row is in the file; its push waits in the queue.
+        QVERIFY(!fileCell(merger.file, "select completed_dt from aiitems where uid='T'").toString().isEmpty());
+        QCOMPARE(fileCell(merger.file, "select priority from aiitems where uid='T'").toInt(), 3);
+        QVERIFY(fileCell(merger.file, "select count(*) from aisyncdispatch where uid='T'").toInt() > 0);
+        QCOMPARE(serverCell("select count(*) from changes where syncpartner=? and uid='T'", {merger.accessUID}).toInt(),
+                 0);
+
+        syncOnce(merger.file, merger.home, merger.accessUID);
+        // Pushed once, with both changes.
+        QCOMPARE(serverCell("select count(*) from changes where syncpartner=? and uid='T'", {merger.accessUID}).toInt(),
+                 1);
+        QVERIFY(!m_server->storedRow("aiitems", "T").value("completed_dt").toString().isEmpty());
+        QCOMPARE(m_server->storedRow("aiitems", "T").value("priority").toInt(), 3);
+        syncOnce(other.file, other.home, other.accessUID);
+        for (const Computer &computer : computers) {
+            QVERIFY(!fileCell(computer.file, "select completed_dt from aiitems where uid='T'").toString().isEmpty());
+            QCOMPARE(fileCell(computer.file, "select priority from aiitems where uid='T'").toInt(), 3);
+            QCOMPARE(fileCell(computer.file, "select count(*) from aisyncdispatch").toInt(), 0);
+        }
     }
 };
 

@@ -440,11 +440,14 @@ private slots:
         QFETCH(QStringList, queued);
         QFETCH(QStringList, expected);
         exec("insert into aiitems (uid, name) values ('t1', 'Task one')");
+        // Signed in first: rows waiting at the sign-in start a cycle with
+        // its update check (pushCycleWaitsForItsCheck); here the push step
+        // is driven alone.
+        connectTo();
         for (const QString &entry : queued) {
             const QStringList parts = entry.split(' ');
             queue(parts[0], parts[1], parts[2]);
         }
-        connectTo();
         QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
         m_cloud->dispatchProcessNextPushRequest();
         QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
@@ -463,8 +466,8 @@ private slots:
     {
         exec("insert into aiitems (uid, name, start_dt, review_dt) values ('t1', 'Task', "
              "'2024-03-05 13:00:00 +0100', '')");
-        queue("UPDATE", "aiitems", "t1");
         connectTo();
+        queue("UPDATE", "aiitems", "t1");
         m_cloud->dispatchProcessNextPushRequest();
         QTRY_COMPARE_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog(), 0, 60000);
         const QVariantMap body = m_server->requests.value(0).json();
@@ -492,9 +495,9 @@ private slots:
         const QString text(int(XAPrivateCloudSyncController::maxPushedAttachmentLength()) + extra, QLatin1Char('A'));
         QCOMPARE(XAPrivateCloudSyncController::maxPushedAttachmentLength(), qint64(23592960));
         exec("insert into aiattachments (uid, attachment) values ('a1', ?)", {text});
+        connectTo();
         queue("INSERT", "aiattachments", "a1");
         queue("UPDATE", "aiitems", "t-missing");
-        connectTo();
         QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
         m_cloud->dispatchProcessNextPushRequest();
         QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
@@ -508,15 +511,16 @@ private slots:
     void refusalBacksOff()
     {
         exec("insert into aiitems (uid, name) values ('t1', 'Task')");
-        queue("UPDATE", "aiitems", "t1");
         connectTo();
+        queue("UPDATE", "aiitems", "t1");
         m_server->refuseNext(2, "quota exceeded");
         QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
         m_cloud->dispatchProcessNextPushRequest();
         QTRY_VERIFY_WITH_TIMEOUT(m_cloud->pushRetryDelay() > 0, 60000);
         QVERIFY(m_cloud->lastFailureText().contains("quota exceeded"));
-        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
-        QCOMPARE(m_server->requests.size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1 && m_cloud->sizeOfPushBacklog() == 0, 60000);
+        // (each retry after the update check its new cycle starts with)
+        QCOMPARE(m_server->requestsTo("task/update.php").size(), 3);
         QCOMPARE(m_cloud->pushRetryDelay(), 0);
         QVERIFY(m_cloud->lastFailureText().isEmpty());
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
@@ -534,8 +538,8 @@ private slots:
     void httpErrorKeepsTheRow()
     {
         exec("insert into aiitems (uid, name) values ('t1', 'Task')");
-        queue("UPDATE", "aiitems", "t1");
         connectTo();
+        queue("UPDATE", "aiitems", "t1");
         m_server->failNextWithStatus(1, 500);
         QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
         QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
@@ -543,8 +547,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
         QVERIFY(failed.at(0).at(0).toInt() != 0);
         QVERIFY(!m_cloud->lastFailureText().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
-        QCOMPARE(m_server->requests.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1 && m_cloud->sizeOfPushBacklog() == 0, 60000);
+        QCOMPARE(m_server->requestsTo("task/update.php").size(), 2);
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
     }
 
@@ -744,29 +748,26 @@ private slots:
 
     // A record fetched by a pull while the user edits the same row: the
     // answer is held back by the service, the edit is written the way the
-    // program writes one, and the answer then arrives. The edit is newer
-    // than the fetched record and reaches the service after it, so both the
-    // library and the service end with the edit; a row the user did not
-    // touch takes the record.
+    // program writes one, and the answer then arrives. The edit waits in the
+    // queue until the pull is applied (the push waits for its cycle's pull),
+    // is merged with the record (both renamed the task; the edit is the
+    // later change) and then pushed, so both the library and the service
+    // end with the edit; a row the user did not touch takes the record.
     void editDuringPullIsKept_data()
     {
         QTest::addColumn<QString>("version"); // the update list's: 5.0 quick, else record by record
         QTest::addColumn<QString>("edited");  // the row renamed "Local" while the fetch is on its way
-        QTest::addColumn<bool>("pushWaits");  // the edit is still queued when the answer comes
         QTest::addColumn<QString>("expected"); // t1's name in the library and at the service
-        QTest::newRow("quick, edit pushed before the answer") << "5.0" << "t1" << false << "Local";
-        QTest::newRow("quick, edit still queued at the answer") << "5.0" << "t1" << true << "Local";
-        QTest::newRow("quick, another row edited") << "5.0" << "t2" << false << "Remote";
-        QTest::newRow("record by record, edit pushed before the answer") << "1.0" << "t1" << false << "Local";
-        QTest::newRow("record by record, edit still queued") << "1.0" << "t1" << true << "Local";
-        QTest::newRow("record by record, another row edited") << "1.0" << "t2" << true << "Remote";
+        QTest::newRow("quick, the row edited") << "5.0" << "t1" << "Local";
+        QTest::newRow("quick, another row edited") << "5.0" << "t2" << "Remote";
+        QTest::newRow("record by record, the row edited") << "1.0" << "t1" << "Local";
+        QTest::newRow("record by record, another row edited") << "1.0" << "t2" << "Remote";
     }
 
     void editDuringPullIsKept()
     {
         QFETCH(QString, version);
         QFETCH(QString, edited);
-        QFETCH(bool, pushWaits);
         QFETCH(QString, expected);
         exec("insert into aiitems (uid, name) values ('t1', 'First')");
         exec("insert into aiitems (uid, name) values ('t2', 'Other')");
@@ -779,22 +780,18 @@ private slots:
         m_cloud->checkCloudForUpdates();
         QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(), 1, 60000);
 
-        if (pushWaits)
-            m_server->refuseNext(1000);
         QVERIFY(change(m_cloud.get(), m_db, "UPDATE", "aiitems", edited, "update aiitems set name=? where uid=?",
                        {"Local", edited}));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsTo("task/update.php").isEmpty() && !m_cloud->pushActive(), 60000);
-        if (pushWaits)
-            QCOMPARE(m_cloud->sizeOfPushBacklog(), 1);
-        else
-            QTRY_COMPARE_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog(), 0, 60000);
+        // Queued; nothing is pushed while the pull's answer is on its way.
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog() == 1 && !m_cloud->pushScheduled(), 60000);
+        QVERIFY(m_server->requestsTo("task/update.php").isEmpty() && !m_cloud->pushActive());
 
         m_server->releaseHeld();
         // The pull ends with the held change committed: the service does not
-        // list it again.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_cloud->pullBusy() && m_cloud->applyBacklog() == 0 && committed() >= remoteChange,
+        // list it again; the edit goes after it.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cloud->pullBusy() && m_cloud->applyBacklog() == 0 && committed() >= remoteChange
+                                     && !m_server->requestsTo("task/update.php").isEmpty(),
                                  60000);
-        m_server->refuseNext(0);
         // Pushed and pulled until both sides stand still.
         m_cloud->enableAutoUpdate(100);
         QTRY_VERIFY_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog() == 0 && !m_cloud->pullBusy() && !m_cloud->pushActive()
@@ -806,6 +803,16 @@ private slots:
         QCOMPARE(m_server->storedRow("aiitems", "t1").value("name").toString(), expected);
         QCOMPARE(cell("select name from aiitems where uid=?", {edited}).toString(), QString("Local"));
         QCOMPARE(m_server->storedRow("aiitems", edited).value("name").toString(), QString("Local"));
+        // The record came before the edit reached the service.
+        int pulled = -1, pushed = -1;
+        for (int i = 0; i < m_server->requests.size(); ++i) {
+            const QString path = m_server->requests.at(i).path;
+            if (pulled < 0 && path.endsWith("readupdate.php"))
+                pulled = i;
+            if (pushed < 0 && path.endsWith("task/update.php"))
+                pushed = i;
+        }
+        QVERIFY(pulled >= 0 && pushed > pulled);
     }
 
     // Each pushed row runs the same few statements, prepared once and kept
@@ -821,10 +828,12 @@ private slots:
             m_cloud->dispatchProcessNextPushRequest();
             QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1 && m_cloud->sizeOfPushBacklog() == 0, 60000);
         };
+        // Signed in first: the push step is driven alone (rows waiting at
+        // the sign-in would start a cycle with its update check).
+        connectTo();
         for (int i = 0; i < 3; ++i)
             queue("INSERT", "aiitems", QString("t%1").arg(i));
         queue("INSERT", "aiprojects", "p1");
-        connectTo();
         m_cloud->setPushSpacing(0);
         pushAll();
         const int prepares = m_cloud->pushStatementPrepares();
@@ -850,14 +859,15 @@ private slots:
         QTest::addColumn<bool>("queued");
         QTest::addColumn<int>("pushes");
         QTest::addColumn<int>("checks");
-        QTest::newRow("queue waiting: push first, no check") << true << true << true << 1 << 0;
+        QTest::newRow("queue waiting: the check first, then the push") << true << true << true << 1 << 1;
         QTest::newRow("nothing queued: check") << true << true << false << 0 << 1;
         QTest::newRow("offline") << true << false << true << 0 << 0;
         QTest::newRow("no connection") << false << true << true << 0 << 0;
     }
 
     // One poll tick: nothing without a connection or when offline; a
-    // waiting queue is pushed before any check.
+    // waiting queue is pushed once the tick's update check has passed (the
+    // push waits for its cycle's check, see pushCycleWaitsForItsCheck).
     void pollGating()
     {
         QFETCH(bool, signedIn);
@@ -876,13 +886,17 @@ private slots:
             queue("UPDATE", "aiitems", "t1");
         m_cloud->setOnlineCheck([online]() { return online; });
         QSignalSpy checkStarted(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateCheckStarted);
-        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
         m_cloud->checkCloudForUpdates();
-        QCOMPARE(m_cloud->pushScheduled(), pushes > 0);
+        QVERIFY(!m_cloud->pushScheduled());
         if (pushes)
-            QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
-        QCOMPARE(m_server->requests.size(), pushes);
+            QTRY_VERIFY_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog() == 0 && !m_cloud->pushActive(), 60000);
+        else if (checks)
+            QTRY_VERIFY_WITH_TIMEOUT(!m_cloud->pullBusy(), 60000);
+        QCOMPARE(m_server->requestsTo("task/update.php").size(), pushes);
         QCOMPARE(checkStarted.count(), checks);
+        QCOMPARE(m_server->requests.size(), pushes + checks);
+        if (pushes && checks)
+            QCOMPARE(m_server->requests.first().path, QString("/api/sync5/updatecheck.php"));
         QCOMPARE(m_cloud->sizeOfPushBacklog(), queued ? 1 - pushes : 0);
     }
 
@@ -897,8 +911,8 @@ private slots:
         QFETCH(bool, trustCA);
         QFETCH(bool, delivered);
         exec("insert into aiitems (uid, name) values ('t1', 'Secret title')");
-        queue("UPDATE", "aiitems", "t1");
         connectTo(certificate.toLatin1().constData(), trustCA);
+        queue("UPDATE", "aiitems", "t1");
         QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
         QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
         m_cloud->dispatchProcessNextPushRequest();

@@ -1,7 +1,7 @@
 // A profile of the program reduced to its private cloud sync, as a program of
 // its own, for tests that end it from outside (SIGKILL) in the middle of a
 // push or a pull and start it again on the same data file and settings:
-//   quenmark_cloudprofile <data file> <host:port> <access uid> <poll ms>
+//   quenmark_cloudprofile <data file> <host:port> <access uid> <poll ms> [die-after-merge]
 // Opens the data file (made beforehand, schema included), signs in to the
 // service at host:port over plain HTTP with the sync controller, and polls
 // every <poll ms> ms: the waiting push queue first, then the pulls. The
@@ -10,7 +10,9 @@
 // Writes "READY" once running. A line "state" on its input is answered with
 //   STATE push=<queued rows> busy=<0|1> last=<commit id> lastatt=<commit id>
 // (busy: a push or pull in flight or waiting, or pulled records not yet
-// written); "quit" ends the program.
+// written); "quit" ends the program. With die-after-merge the program ends
+// itself with SIGKILL as soon as pulled records merged with its local
+// changes are in the file (before the merged rows are pushed).
 #include "TestEnvironment.h"
 
 #include "preferences/XASecretStore.h"
@@ -22,6 +24,7 @@
 #include <QSocketNotifier>
 #include <QSqlDatabase>
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -69,6 +72,11 @@ int main(int argc, char *argv[])
     }
     QObject::connect(&cloud, &XAPrivateCloudSyncController::cloudSyncFailed,
                      [](int code) { say(QStringLiteral("FAILED %1").arg(code)); });
+    if (args.value(5) == QLatin1String("die-after-merge"))
+        QObject::connect(&cloud, &XAPrivateCloudSyncController::pulledRowsMerged, [](int rows) {
+            say(QStringLiteral("MERGED %1").arg(rows));
+            ::kill(::getpid(), SIGKILL);
+        });
     cloud.enableAutoUpdate(args.at(4).toInt());
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -1,0 +1,167 @@
+#include "sync/XACloudRowMerge.h"
+
+#include "core/XAHelper.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+// A column whose change carries others with it: when the anchor changed on
+// one side (or won on both), its followers take the same side's values.
+// keepSet: without a base copy, a set value (a completion, a deletion)
+// stands against an empty one.
+struct Group
+{
+    const char *anchor;
+    QStringList followers;
+    bool keepSet;
+};
+
+QList<Group> groupsOf(const QString &table)
+{
+    QList<Group> groups{{"deleted_flag", {QStringLiteral("deleted_dt")}, true}};
+    if (table == QLatin1String("aiitems")) {
+        // A task moved to another project leaves its lane, its parent and
+        // the share key of the project it left.
+        groups << Group{"aiprojects_uid",
+                        {QStringLiteral("kanban_uid"), QStringLiteral("super_uid"), QStringLiteral("informonprogress")},
+                        false}
+               << Group{"completed_dt", {}, true};
+    }
+    return groups;
+}
+
+bool isSet(const QString &canonicalValue)
+{
+    return !canonicalValue.isEmpty() && canonicalValue != QLatin1String("0");
+}
+
+// remote later than local: true; by time, else (equal or unknown times)
+// by value, so both computers pick the same.
+enum class Side { Local, Remote };
+
+Side laterSide(const QString &localTime, const QString &remoteTime, const QString &local, const QString &remote)
+{
+    if (remoteTime.isEmpty())
+        return Side::Local;
+    if (localTime.isEmpty())
+        return Side::Remote;
+    const QDateTime l = XAHelper::sqlDateToQDateTime(localTime);
+    const QDateTime r = XAHelper::sqlDateToQDateTime(remoteTime);
+    if (l.isValid() && r.isValid()) {
+        if (r != l)
+            return r > l ? Side::Remote : Side::Local;
+    } else if (remoteTime != localTime) {
+        return remoteTime > localTime ? Side::Remote : Side::Local;
+    }
+    return remote > local ? Side::Remote : Side::Local;
+}
+} // namespace
+
+QString XACloudRowMerge::canonical(const QString &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.type()) {
+    case QVariant::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+    case QVariant::ULongLong:
+        return QString::number(value.toLongLong());
+    case QVariant::Double: {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', 15);
+    }
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return QString();
+    // Dates as the moment they name: the push sends them in UTC, a local
+    // one may be stored with its offset or as UTC without one.
+    if (column.endsWith(QLatin1String("_dt"), Qt::CaseInsensitive)) {
+        const QDateTime moment = XAHelper::sqlDateToQDateTime(text);
+        if (moment.isValid())
+            return moment.toUTC().toString(Qt::ISODate);
+    }
+    return text;
+}
+
+XACloudRowMerge::Result XACloudRowMerge::merge(const QString &table, const QVariantMap &remote,
+                                               const QVariantMap &local, const std::optional<QVariantMap> &base,
+                                               const QString &localTime, const QString &remoteTime)
+{
+    Result result;
+    enum class Choice { Same, Local, Remote };
+    QHash<QString, Choice> choice;
+    QHash<QString, bool> conflict;
+    auto canon = [](const QVariantMap &row, const QString &column) { return canonical(column, row.value(column)); };
+    // Each column on its own first.
+    for (auto it = remote.constBegin(); it != remote.constEnd(); ++it) {
+        const QString &column = it.key();
+        const QString r = canon(remote, column);
+        const QString l = local.contains(column) ? canon(local, column) : r;
+        if (l == r) {
+            choice.insert(column, Choice::Same);
+            continue;
+        }
+        const bool known = base && base->contains(column);
+        const QString b = known ? canon(*base, column) : QString();
+        const bool localChanged = !known || l != b;
+        const bool remoteChanged = !known || r != b;
+        if (!remoteChanged) {
+            choice.insert(column, Choice::Local);
+        } else if (!localChanged) {
+            choice.insert(column, Choice::Remote);
+        } else {
+            conflict.insert(column, true);
+            choice.insert(column, laterSide(localTime, remoteTime, l, r) == Side::Remote ? Choice::Remote
+                                                                                          : Choice::Local);
+        }
+    }
+    // The groups: the anchor's side carries its followers.
+    for (const Group &group : groupsOf(table)) {
+        const QString anchor = QLatin1String(group.anchor);
+        if (!choice.contains(anchor))
+            continue;
+        Choice side = choice.value(anchor);
+        if (conflict.value(anchor) && group.keepSet && !(base && base->contains(anchor))) {
+            // Without a base copy a completion or deletion present on one
+            // side stands.
+            const bool localSet = isSet(canon(local, anchor));
+            const bool remoteSet = isSet(canon(remote, anchor));
+            if (localSet != remoteSet) {
+                side = localSet ? Choice::Local : Choice::Remote;
+                choice.insert(anchor, side);
+            }
+        }
+        if (side == Choice::Same)
+            continue;
+        for (const QString &follower : group.followers) {
+            if (!choice.contains(follower) || choice.value(follower) == Choice::Same)
+                continue;
+            choice.insert(follower, side);
+            // Decided with the anchor: not a loss of its own.
+            conflict.remove(follower);
+        }
+    }
+    for (auto it = remote.constBegin(); it != remote.constEnd(); ++it) {
+        const QString &column = it.key();
+        const Choice side = choice.value(column);
+        const QVariant value = side == Choice::Local ? local.value(column) : it.value();
+        result.values.insert(column, value);
+        if (side == Choice::Local)
+            result.localLeft = true;
+        if (conflict.value(column))
+            result.losses << Loss{column, value, side == Choice::Local ? it.value() : local.value(column),
+                                  side == Choice::Local};
+    }
+    return result;
+}

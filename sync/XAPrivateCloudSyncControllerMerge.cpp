@@ -1,0 +1,115 @@
+// The end of a pull: a withdrawn share leaves, and the changes lost where
+// this computer and another had changed the same column are told once.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include "core/XADebug.h"
+#include "core/XANotices.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+// The names a person knows the columns by (others stand as they are).
+QString columnTitle(const QString &table, const QString &column)
+{
+    if (column == QLatin1String("name") || column == QLatin1String("subject"))
+        return XAPrivateCloudSyncController::tr("name");
+    if (column == QLatin1String("comment"))
+        return XAPrivateCloudSyncController::tr("note");
+    if (column == QLatin1String("end_dt"))
+        return XAPrivateCloudSyncController::tr("due date");
+    if (column == QLatin1String("start_dt"))
+        return XAPrivateCloudSyncController::tr("start date");
+    if (column == QLatin1String("review_dt"))
+        return XAPrivateCloudSyncController::tr("review date");
+    if (column == QLatin1String("priority"))
+        return XAPrivateCloudSyncController::tr("priority");
+    if (column == QLatin1String("completed_dt"))
+        return XAPrivateCloudSyncController::tr("completion");
+    if (column == QLatin1String("deleted_flag"))
+        return XAPrivateCloudSyncController::tr("deletion");
+    if (column == QLatin1String("aiprojects_uid") && table == QLatin1String("aiitems"))
+        return XAPrivateCloudSyncController::tr("project");
+    if (column == QLatin1String("flagged"))
+        return XAPrivateCloudSyncController::tr("flag");
+    return column;
+}
+
+QString shown(const QString &value)
+{
+    return value.isEmpty() ? XAPrivateCloudSyncController::tr("(empty)") : QLatin1Char('"') + value + QLatin1Char('"');
+}
+} // namespace
+
+void XAPrivateCloudSyncController::finishPull()
+{
+    sweepWithdrawnShares();
+    tellMergeLosses();
+}
+
+void XAPrivateCloudSyncController::sweepWithdrawnShares()
+{
+    // A membership this account had in another's project, taken back: the
+    // joined project goes with its tasks, whatever order the pull brought
+    // the membership and the project's rows in (a full pull after Reset
+    // Sync lists the membership, from this account's own database, before
+    // the owner's rows, which would otherwise bring the project back). A
+    // membership live again (invited anew) keeps it.
+    QSqlDatabase db = database();
+    QStringList projects;
+    {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral(
+                "select distinct p.uid from aiprojects p join aisyncmembers m on m.accessuid = p.uid "
+                "where p.informonprogress is not null and p.informonprogress <> '' and m.deleted_flag = 1 "
+                "and not exists (select 1 from aisyncmembers l where l.accessuid = p.uid "
+                "and coalesce(l.deleted_flag, 0) <> 1)"))) {
+            xaDebug() << "withdrawn shares not read:" << query.lastError().text();
+            return;
+        }
+        while (query.next())
+            projects << query.value(0).toString();
+    }
+    if (projects.isEmpty())
+        return;
+    XADBTransaction transaction(db);
+    for (const QString &project : qAsConst(projects)) {
+        QString error;
+        xaDebug() << "WITHDRAWN SHARE - REMOVING PROJECT" << project;
+        if (!removeJoinedProject(project, &error)) {
+            xaDebug() << "withdrawn share not removed:" << project << error;
+            return;
+        }
+    }
+    transaction.commit();
+}
+
+void XAPrivateCloudSyncController::tellMergeLosses()
+{
+    if (_mergeLosses.isEmpty())
+        return;
+    QStringList lines;
+    for (const MergeLoss &loss : qAsConst(_mergeLosses)) {
+        const QString title = loss.title.isEmpty() ? loss.uid : loss.title;
+        xaDebug() << "changed on both sides:" << loss.table << loss.uid << loss.column << "kept" << loss.kept
+                  << (loss.localKept ? "(here)" : "(elsewhere)") << "lost" << loss.lost;
+        lines << (loss.localKept ? tr("\"%1\", %2: %3 made here was kept; %4 made elsewhere was replaced.")
+                                 : tr("\"%1\", %2: %3 made elsewhere was kept; %4 made here was replaced."))
+                     .arg(title, columnTitle(loss.table, loss.column), shown(loss.kept), shown(loss.lost));
+    }
+    _mergeLosses.clear();
+    _mergeLossesTold = lines;
+    // Told once, in one notice, when the pull has ended.
+    XAMessageSink::Message message;
+    message.text = tr("Changes made on two computers met");
+    QStringList escaped;
+    for (const QString &line : qAsConst(lines))
+        escaped << line.toHtmlEscaped();
+    message.informativeText = tr("This computer and another changed the same detail while they were apart. The "
+                                 "later change was kept:")
+                              + QStringLiteral("<br>") + escaped.join(QStringLiteral("<br>"));
+    message.confirmButton = tr("OK");
+    globalShowNotice(message);
+    emit mergeLossesFound(lines);
+}

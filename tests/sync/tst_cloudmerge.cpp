@@ -1,0 +1,283 @@
+// Two computers of one account change the same task while the service is
+// out of reach, then sync through the fake service on 127.0.0.1, in either
+// order, with or without the program started again between the change and
+// the sync. After both have synced twice, both libraries and the service
+// hold the same row; a column only one side changed has that side's value;
+// a column both changed has the later change, and the other computer's
+// value is told once.
+#include "CloudProfiles.h"
+#include "FakeCloudServer.h"
+#include "TestEnvironment.h"
+
+#include "core/XAHelper.h"
+#include "sync/XACloudRowMerge.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// A value as the program reads it: NULL and the empty text alike, a date by
+// the moment it names, a whole number without a fraction.
+QString comparable(const QString &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const QString text = value.toString();
+    if (column.endsWith(QLatin1String("_dt")) && !text.isEmpty()) {
+        const QDateTime moment = XAHelper::sqlDateToQDateTime(text);
+        if (moment.isValid())
+            return moment.toUTC().toString(Qt::ISODate);
+    }
+    bool number = false;
+    const double d = text.toDouble(&number);
+    if (number && value.type() != QVariant::String && d == qint64(d))
+        return QString::number(qint64(d));
+    return text;
+}
+
+const char *const created = "2027-01-04 08:00:00 +0000";
+const char *const changedOnA = "2027-01-05 09:00:00 +0000";
+const char *const changedOnB = "2027-01-05 10:00:00 +0000";
+} // namespace
+
+class TestCloudMerge : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeCloudServer> m_server;
+    std::unique_ptr<CloudProfiles> m_profiles;
+    QString m_token;
+
+    // The first column where two rows differ as the program reads them
+    // ("" when none).
+    static QString difference(const QVariantMap &a, const QVariantMap &b)
+    {
+        QStringList columns = a.keys() + b.keys();
+        columns.removeDuplicates();
+        for (const QString &column : columns)
+            if (comparable(column, a.value(column)) != comparable(column, b.value(column)))
+                return QStringLiteral("%1: %2 / %3").arg(column, a.value(column).toString(), b.value(column).toString());
+        return QString();
+    }
+
+private slots:
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server = std::make_unique<FakeCloudServer>(m_dir->filePath(QStringLiteral("cloud.sqlite")));
+        QVERIFY(m_server->start());
+        m_server->addAccount(QStringLiteral("ann@example.org"), QStringLiteral("pw-ann"));
+        m_token = m_server->tokenOf(QStringLiteral("ann@example.org"));
+        m_profiles = std::make_unique<CloudProfiles>(m_server.get(), m_dir->path());
+    }
+
+    void cleanup()
+    {
+        m_profiles.reset();
+        m_server.reset();
+        m_dir.reset();
+    }
+
+    // The merge of one row: base copy, local row and pulled row, with the
+    // times of each side's newest change.
+    void rowMerge_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("base"); // empty: no base copy kept
+        QTest::addColumn<QVariantMap>("local");
+        QTest::addColumn<QVariantMap>("remote");
+        QTest::addColumn<QString>("localTime");
+        QTest::addColumn<QString>("remoteTime");
+        QTest::addColumn<QVariantMap>("merged");
+        QTest::addColumn<int>("losses");
+        QTest::addColumn<bool>("localLeft");
+        const QString ten = "2027-01-05 10:00:00 +0000";
+        const QString eleven = "2027-01-05 11:00:00 +0000";
+        QTest::newRow("only the other side changed") << "aiitems" << QVariantMap{{"name", "a"}, {"priority", 1}}
+            << QVariantMap{{"name", "a"}, {"priority", 1}} << QVariantMap{{"name", "b"}, {"priority", "1"}} << ten
+            << eleven << QVariantMap{{"name", "b"}, {"priority", "1"}} << 0 << false;
+        QTest::newRow("only this side changed") << "aiitems" << QVariantMap{{"name", "a"}, {"priority", 1.0}}
+            << QVariantMap{{"name", "c"}, {"priority", 1}} << QVariantMap{{"name", "a"}, {"priority", "1"}} << ten
+            << eleven << QVariantMap{{"name", "c"}, {"priority", "1"}} << 0 << true;
+        QTest::newRow("each side a column") << "aiitems" << QVariantMap{{"name", "a"}, {"comment", ""}}
+            << QVariantMap{{"name", "c"}, {"comment", QVariant()}} << QVariantMap{{"name", "a"}, {"comment", "note"}}
+            << ten << eleven << QVariantMap{{"name", "c"}, {"comment", "note"}} << 0 << true;
+        QTest::newRow("both changed, the other later") << "aiitems" << QVariantMap{{"name", "a"}}
+            << QVariantMap{{"name", "c"}} << QVariantMap{{"name", "b"}} << ten << eleven
+            << QVariantMap{{"name", "b"}} << 1 << false;
+        QTest::newRow("both changed, this side later") << "aiitems" << QVariantMap{{"name", "a"}}
+            << QVariantMap{{"name", "c"}} << QVariantMap{{"name", "b"}} << eleven << ten
+            << QVariantMap{{"name", "c"}} << 1 << true;
+        QTest::newRow("both changed, no time from the service") << "aiitems" << QVariantMap{{"name", "a"}}
+            << QVariantMap{{"name", "c"}} << QVariantMap{{"name", "b"}} << ten << QString()
+            << QVariantMap{{"name", "c"}} << 1 << true;
+        QTest::newRow("both changed at the same time: the larger value") << "aiitems" << QVariantMap{{"name", "a"}}
+            << QVariantMap{{"name", "b"}} << QVariantMap{{"name", "c"}} << ten << ten << QVariantMap{{"name", "c"}}
+            << 1 << false;
+        QTest::newRow("the same change on both sides") << "aiitems" << QVariantMap{{"name", "a"}}
+            << QVariantMap{{"name", "b"}} << QVariantMap{{"name", "b"}} << ten << eleven
+            << QVariantMap{{"name", "b"}} << 0 << false;
+        QTest::newRow("a move takes the lane along") << "aiitems"
+            << QVariantMap{{"aiprojects_uid", "P1"}, {"kanban_uid", "K1"}}
+            << QVariantMap{{"aiprojects_uid", "P1"}, {"kanban_uid", "K2"}}
+            << QVariantMap{{"aiprojects_uid", "P2"}, {"kanban_uid", QVariant()}} << eleven << ten
+            << QVariantMap{{"aiprojects_uid", "P2"}, {"kanban_uid", QVariant()}} << 0 << false;
+        QTest::newRow("no base copy: a completion here stands") << "aiitems" << QVariantMap()
+            << QVariantMap{{"completed_dt", "2027-01-05 09:00:00"}, {"priority", 1}}
+            << QVariantMap{{"completed_dt", ""}, {"priority", "3"}} << ten << eleven
+            << QVariantMap{{"completed_dt", "2027-01-05 09:00:00"}, {"priority", "3"}} << 2 << true;
+        QTest::newRow("no base copy: a deletion there stands, with its time") << "aiprojects" << QVariantMap()
+            << QVariantMap{{"deleted_flag", QVariant()}, {"deleted_dt", QVariant()}, {"name", "P"}}
+            << QVariantMap{{"deleted_flag", "1"}, {"deleted_dt", "2027-01-05 08:00:00 +0000"}, {"name", "P"}} << eleven
+            << ten << QVariantMap{{"deleted_flag", "1"}, {"deleted_dt", "2027-01-05 08:00:00 +0000"}, {"name", "P"}}
+            << 1 << false;
+        QTest::newRow("a date by the moment it names") << "aiitems"
+            << QVariantMap{{"end_dt", "2027-02-01 10:00:00 +0100"}} << QVariantMap{{"end_dt", "2027-02-01 10:00:00 +0100"}}
+            << QVariantMap{{"end_dt", "2027-02-01 09:00:00 +0000"}} << ten << eleven
+            << QVariantMap{{"end_dt", "2027-02-01 09:00:00 +0000"}} << 0 << false;
+    }
+
+    void rowMerge()
+    {
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, base);
+        QFETCH(QVariantMap, local);
+        QFETCH(QVariantMap, remote);
+        QFETCH(QString, localTime);
+        QFETCH(QString, remoteTime);
+        QFETCH(QVariantMap, merged);
+        QFETCH(int, losses);
+        QFETCH(bool, localLeft);
+        const XACloudRowMerge::Result result =
+            XACloudRowMerge::merge(table, remote, local, base.isEmpty() ? std::nullopt : std::optional<QVariantMap>(base),
+                                   localTime, remoteTime);
+        QCOMPARE(result.values.keys(), merged.keys());
+        for (const QString &column : merged.keys())
+            QVERIFY2(comparable(column, result.values.value(column)) == comparable(column, merged.value(column)),
+                     qPrintable(column + ": " + result.values.value(column).toString()));
+        QCOMPARE(result.losses.size(), losses);
+        QCOMPARE(result.localLeft, localLeft);
+    }
+
+    void concurrentEdits_data()
+    {
+        QTest::addColumn<QString>("onA"); // the statement on computer A (changed first)
+        QTest::addColumn<QVariantList>("valuesA");
+        QTest::addColumn<QString>("onB"); // the statement on computer B (changed later)
+        QTest::addColumn<QVariantList>("valuesB");
+        QTest::addColumn<QVariantMap>("expected"); // columns of the task at the end
+        QTest::addColumn<int>("told"); // lines told of a change lost
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<bool>("restart");
+        struct Case
+        {
+            const char *name;
+            QString onA;
+            QVariantList valuesA;
+            QString onB;
+            QVariantList valuesB;
+            QVariantMap expected;
+            int told;
+        };
+        const QList<Case> cases = {
+            {"complete vs priority", "completed_dt=?", {"2027-01-05 09:00:00 +0000"}, "priority=3", {},
+             {{"completed_dt", "2027-01-05 09:00:00 +0000"}, {"priority", 3}, {"name", "Cut the hedge"}}, 0},
+            {"rename vs move to another project", "name=?", {"Trim the hedge"}, "aiprojects_uid='P2', kanban_uid=NULL", {},
+             {{"name", "Trim the hedge"}, {"aiprojects_uid", "P2"}, {"completed_dt", QVariant()}}, 0},
+            {"delete vs rename", "deleted_flag=1, deleted_dt=?", {"2027-01-05 09:00:00 +0000"}, "name=?",
+             {"Cut the hedge twice"},
+             {{"deleted_flag", 1}, {"deleted_dt", "2027-01-05 09:00:00 +0000"}, {"name", "Cut the hedge twice"}}, 0},
+            {"note vs due date", "comment=?", {"Use the long shears"}, "end_dt=?", {"2027-02-01 09:00:00 +0000"},
+             {{"comment", "Use the long shears"}, {"end_dt", "2027-02-01 09:00:00 +0000"}, {"priority", 1}}, 0},
+            {"both rename", "name=?", {"Hedge (A)"}, "name=?", {"Hedge (B)"},
+             {{"name", "Hedge (B)"}, {"aiprojects_uid", "P1"}}, 1},
+        };
+        for (const Case &c : cases)
+            for (bool aFirst : {true, false})
+                for (bool restart : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2 syncs first%3")
+                                                 .arg(QLatin1String(c.name), aFirst ? "A" : "B",
+                                                      restart ? ", restarted" : "")))
+                        << c.onA << c.valuesA << c.onB << c.valuesB << c.expected << c.told << aFirst << restart;
+    }
+
+    void concurrentEdits()
+    {
+        QFETCH(QString, onA);
+        QFETCH(QVariantList, valuesA);
+        QFETCH(QString, onB);
+        QFETCH(QVariantList, valuesB);
+        QFETCH(QVariantMap, expected);
+        QFETCH(int, told);
+        QFETCH(bool, aFirst);
+        QFETCH(bool, restart);
+        const QString ann = QStringLiteral("ann@example.org");
+        CloudProfiles::Profile &a = m_profiles->add(QStringLiteral("a"), ann, m_token);
+        CloudProfiles::Profile &b = m_profiles->add(QStringLiteral("b"), ann, m_token);
+
+        // Both computers start with the task, made on A.
+        QVERIFY(m_profiles->change(a, "INSERT", "aiprojects", "P1", "insert into aiprojects (uid, name) values ('P1', 'Garden')",
+                                   {}, created));
+        QVERIFY(m_profiles->change(a, "INSERT", "aiprojects", "P2", "insert into aiprojects (uid, name) values ('P2', 'House')",
+                                   {}, created));
+        QVERIFY(m_profiles->change(a, "INSERT", "aiitems", "T",
+                                   "insert into aiitems (uid, name, aiprojects_uid, priority, created_dt) "
+                                   "values ('T', 'Cut the hedge', 'P1', 1, ?)",
+                                   {QString(created)}, created));
+        QVERIFY(m_profiles->sync(a));
+        QVERIFY(m_profiles->sync(b));
+        QCOMPARE(CloudProfiles::cell(b.db, "select name from aiitems where uid='T'").toString(), QString("Cut the hedge"));
+
+        // Apart: A changes the task, then B.
+        valuesA << QString("T");
+        valuesB << QString("T");
+        QVERIFY(m_profiles->change(a, "UPDATE", "aiitems", "T", "update aiitems set " + onA + " where uid=?", valuesA,
+                                   changedOnA));
+        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set " + onB + " where uid=?", valuesB,
+                                   changedOnB));
+        if (restart) {
+            m_profiles->restart(a);
+            m_profiles->restart(b);
+        }
+        QStringList toldLines;
+        for (CloudProfiles::Profile *profile : {&a, &b})
+            connect(profile->cloud.get(), &XAPrivateCloudSyncController::mergeLossesFound, this,
+                    [&toldLines](const QStringList &lines) { toldLines << lines; });
+
+        CloudProfiles::Profile &first = aFirst ? a : b;
+        CloudProfiles::Profile &second = aFirst ? b : a;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(m_profiles->sync(first), qPrintable(first.name));
+            QVERIFY2(m_profiles->sync(second), qPrintable(second.name));
+        }
+
+        const QVariantMap onAEnd = CloudProfiles::row(a.db, "aiitems", "T");
+        const QVariantMap onBEnd = CloudProfiles::row(b.db, "aiitems", "T");
+        const QString different = difference(onAEnd, onBEnd);
+        QVERIFY2(different.isEmpty(), qPrintable(different));
+        const QVariantMap service = m_server->storedRow("aiitems", "T");
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            QCOMPARE(comparable(it.key(), onAEnd.value(it.key())), comparable(it.key(), it.value()));
+            QCOMPARE(comparable(it.key(), service.value(it.key())), comparable(it.key(), it.value()));
+        }
+        for (const QString &column : service.keys())
+            if (column != "id")
+                QVERIFY2(comparable(column, service.value(column)) == comparable(column, onAEnd.value(column)),
+                         qPrintable(column));
+        QCOMPARE(toldLines.size(), told);
+        if (told)
+            QVERIFY2(toldLines.first().contains("Hedge (A)") && toldLines.first().contains("Hedge (B)"),
+                     qPrintable(toldLines.first()));
+        for (CloudProfiles::Profile *profile : {&a, &b})
+            QCOMPARE(CloudProfiles::cell(profile->db, "select count(*) from aisyncdispatch").toInt(), 0);
+    }
+};
+
+QUENMARK_TEST_MAIN(TestCloudMerge)
+#include "tst_cloudmerge.moc"
