@@ -1392,6 +1392,10 @@
         <source>Share Project...</source>
         <translation>Projekt teilen …</translation>
     </message>
+    <message>
+        <source>Import Google Tasks...</source>
+        <translation>Google Tasks importieren...</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -8773,6 +8777,13 @@ Erhältlich bei </translation>
     <message>
         <source>A pulled change was set aside after failing in %1 pulls (%2 %3): %4</source>
         <translation>Eine abgerufene Änderung wurde nach %1 fehlgeschlagenen Abrufen übersprungen (%2 %3): %4</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
     </message>
 </context>
 </TS>

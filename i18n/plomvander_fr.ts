@@ -1392,6 +1392,10 @@
         <source>Share Project...</source>
         <translation>Partager le projet…</translation>
     </message>
+    <message>
+        <source>Import Google Tasks...</source>
+        <translation>Importer Google Tasks...</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -8773,6 +8777,13 @@ Disponible sur </translation>
     <message>
         <source>A pulled change was set aside after failing in %1 pulls (%2 %3): %4</source>
         <translation>Une modification reçue a été écartée après %1 réceptions en échec (%2 %3) : %4</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
     </message>
 </context>
 </TS>

@@ -295,7 +295,7 @@ QList<QObject *> PickersController::importList()
     return PickerActionObject::makeList(
         _map, QStringLiteral("importPicker"),
         {{AIActionMapWidget::tr("Import Reminders (.ics)..."), QStringLiteral("IMPORT_MACOS_REMINDERS")}, separator,
-         {QStringLiteral("Import Google Tasks..."), QStringLiteral("IMPORT_GOOGLE_TASKS")}, separator,
+         {AIActionMapWidget::tr("Import Google Tasks..."), QStringLiteral("IMPORT_GOOGLE_TASKS")}, separator,
          {AIActionMapWidget::tr("Import MindMap (.mm)..."), QStringLiteral("IMPORT_MM")},
          {AIActionMapWidget::tr("Import MindMap (.mmap)..."), QStringLiteral("IMPORT_MMAP")}, separator,
          {AIActionMapWidget::tr("Import from CSV File (.csv)..."), QStringLiteral("IMPORT_CSV")}});
