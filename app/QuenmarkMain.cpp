@@ -28,6 +28,7 @@
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
 #include "platform/XASystemTimeZone.h"
+#include "preferences/XASecretStore.h"
 #include "platform/XATerminationWatcher.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -682,6 +683,9 @@ int quenmarkMain(int argc, char **argv)
     terminationWatcher.mainLoopStarted();
     const int exitCode = app.exec();
     delete hiddenSplash;
+    // A temporary home's secrets go with it.
+    if (testHome)
+        XASecretStore::removeTemporaryEntries();
     // Every way out (the close sequence, a quick close, the end of the
     // session) leaves the database file whole and its log removed.
     XADBShutdown::closeMaster();
