@@ -7,6 +7,7 @@
 #include "app/QmlSelfTest.h"
 #include "app/XASplashValues.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "core/DataObject.h"
 #include "core/LocaleHelper.h"
 #include "core/XADebug.h"
@@ -466,6 +467,7 @@ int quenmarkMain(int argc, char **argv)
     // 11. Main window controller.
     auto *mainController = new MainWindowQMLIntegrated(nullptr);
     _mainController = mainController;
+    mainController->desktop()->followSystemTimeZone(&systemTimeZone);
     // SIGTERM, SIGINT and the end of the desktop session run the close
     // sequence, so that edits are saved and copies removed.
     // Until the event loop runs, a signal is held and then delivered from it
