@@ -280,6 +280,10 @@ private slots:
         const QString next = paths.localtime + ".new";
         QVERIFY(QFile::link(paths.zoneinfo + "/Asia/Tokyo", next));
         QVERIFY(::rename(QFile::encodeName(next).constData(), QFile::encodeName(paths.localtime).constData()) == 0);
+        // The watch's own look at the zone (its file watch may have made it
+        // already; a file watch is not promised on a busy machine).
+        watch.refresh();
+        QCOMPARE(qgetenv("TZ"), QByteArray(":Asia/Tokyo"));
         QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringLiteral("tokyoDay"), 60000);
         QCOMPARE(XAClock::today(), QDate(2024, 6, 13));
         QCOMPARE(bar(5)->start(), QDateTime(QDate(2024, 6, 13), QTime(0, 0), Qt::UTC).addSecs(-9 * 3600));
