@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 
-// The review date of the current task on three wheels: the day (today in
+// The reminder (review date) of the current task on three wheels: the day (today in
 // the middle of 1400 days), the hour and the minute. Disabled while the
 // list is read-only.
 Rectangle {
@@ -15,6 +15,8 @@ Rectangle {
     property real s: 1.0
     property bool readOnly: false
     property bool dark: false
+    // What the wheels set (the task panel's name of the field).
+    property string title: qsTr("Reminder")
     signal done()
 
     readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
@@ -46,7 +48,8 @@ Rectangle {
     Label {
         id: caption
         anchors { left: parent.left; top: parent.top; margins: Math.round(12 * picker.s) }
-        text: qsTr("Next Review")
+        objectName: "tumblerTitle"
+        text: picker.title
         color: picker.textColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(13 * picker.s)

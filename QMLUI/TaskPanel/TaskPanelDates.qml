@@ -170,8 +170,15 @@ ColumnLayout {
             readOnly: !inspector.editable
             Component.onCompleted: {
                 var d = inspector.dateFromLocalText(inspector.panel.reviewLocal)
-                var row = inspector.handler ? inspector.handler.dayPickerIndexForLocalDate(inspector.panel.reviewLocal) : 700
-                preset(row - 700, d ? d.getHours() : 9, d ? d.getMinutes() : 0)
+                if (d) {
+                    var row = inspector.handler ? inspector.handler.dayPickerIndexForLocalDate(inspector.panel.reviewLocal) : 700
+                    preset(row - 700, d.getHours(), d.getMinutes())
+                    return
+                }
+                // No reminder yet: the next sensible time, never one past.
+                var start = datePickers ? datePickers.reminderStart() : null
+                if (start)
+                    preset(start.dayIndex - 700, start.hour, start.minute)
             }
             onDone: inspector.editedDateField = ""
         }
@@ -186,8 +193,15 @@ ColumnLayout {
             width: implicitWidth
             height: implicitHeight
             Component.onCompleted: {
-                var d = inspector.dateFromLocalText(inspector.panel.reviewLocal) || new Date()
-                preset(d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes())
+                var d = inspector.dateFromLocalText(inspector.panel.reviewLocal)
+                if (d) {
+                    preset(d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes())
+                    return
+                }
+                // No reminder yet: the next sensible time, never one past.
+                var start = inspector.handler && inspector.handler.datePickers ? inspector.handler.datePickers.reminderStart() : null
+                if (start)
+                    preset(start.year, start.month, start.day, start.hour, start.minute)
             }
         }
     }
