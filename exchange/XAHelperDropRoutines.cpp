@@ -36,6 +36,13 @@ bool isTaskProject(ActionModel *model, const QString &uid)
     return model->projectExists(uid);
 }
 
+// Whether a drop went to the Inbox or a project other than the list on
+// screen (a library entry).
+bool dropForAnotherList(ActionModel *model, const QString &list)
+{
+    return !list.isEmpty() && list != model->currentModelUID() && isTaskProject(model, list);
+}
+
 QString reviewText(const QDateTime &review)
 {
     return review.isValid() ? XAHelper::qDateTimeToSQLDate(review) : QString();
@@ -367,6 +374,14 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
     const QString review = reviewText(reviewDropDate);
     QString uid;
     QString context;
+    if (!index.isValid() && dropForAnotherList(actionmodel, lastSelectionUID)) {
+        // Filed in the Inbox or project of the library entry, off screen:
+        // the list on screen does not show it.
+        uid = actionmodel->appendRowToCollection(lastSelectionUID, title, urlstring, review, QString(), QString(),
+                                                 QString(), QString());
+        showDropError(actionmodel);
+        return uid;
+    }
     if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadBySharedProjectUID) {
         QString project = dropTarget(actionmodel, lastSelectionUID, loadflag, &context);
         // Beside or under a task of a special list: the task's project, so
@@ -521,7 +536,15 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
         QString field;
         QVariant value;
         bool preset = false;
-        if (isReviewList(lastSelectionUID)) {
+        if (dropForAnotherList(actionmodel, lastSelectionUID)) {
+            uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, subject,
+                                        location.link, reviewDropDate);
+            if (!reviewDuration.isEmpty()) {
+                field = QStringLiteral("duration");
+                value = reviewDuration;
+                preset = true;
+            }
+        } else if (isReviewList(lastSelectionUID)) {
             uid = actionmodel->appendRowAsSibling(-1, QModelIndex(), -1, subject, location.link,
                                                   reviewText(reviewDropDate), kInbox, true);
             preset = reviewListPreset(lastSelectionUID, reviewDuration, &field, &value);
@@ -567,7 +590,10 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
     const QString text = event->mimeData()->text().left(XADropParser::maxDroppedTextChars);
     QString uid;
     if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
-        if (isReviewList(lastSelectionUID)) {
+        if (dropForAnotherList(actionmodel, lastSelectionUID)) {
+            uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
+                                        QString(), reviewDropDate);
+        } else if (isReviewList(lastSelectionUID)) {
             const QString review = lastSelectionUID == kNextSteps ? reviewText(reviewDropDate) : QString();
             uid = actionmodel->appendRowAsSibling(-1, QModelIndex(), -1, text, QString(), review, kInbox, true);
             QString field;

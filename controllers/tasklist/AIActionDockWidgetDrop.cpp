@@ -171,7 +171,8 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         }
     };
     const auto finishList = [&]() {
-        emit itemCountInListChanged(QString(), QString());
+        // The list the drop went to counts again (a library entry's too).
+        emit itemCountInListChanged(QString(), targetList);
         emit actionModelInvalidated();
         emit deactivateFirstRun();
     };
