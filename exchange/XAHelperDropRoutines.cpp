@@ -6,10 +6,12 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "exchange/XADropParser.h"
+#include "exchange/XADroppedCopies.h"
 #include "exchange/XAImportHelper.h"
 #include "models/ActionModel.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 
 namespace {
@@ -506,7 +508,8 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
     const bool onRow = droptargetIndex.isValid() && droptargetIndex.model() == actionmodel;
     const bool onSection = onRow && uidOfRow(droptargetIndex) == SpecialList::SectionHeader;
 
-    for (const DroppedLocation &location : locations) {
+    for (const DroppedLocation &droppedLocation : locations) {
+        DroppedLocation location = droppedLocation;
         XAImportHelper classifier(location.tag, event);
         const QString subject = classifier.getSubject();
         QString note;
@@ -514,6 +517,25 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
             note = data->text();
         else if (classifier.hasBody())
             note = classifier.getBody();
+        // The program's own copy of dropped data (a mail dragged as data) is
+        // gone after the run: the task keeps its content as an attachment
+        // named after the mail's subject, and no link to it.
+        QString copy;
+        if (classifier.isLocalFile() && XADroppedCopies::isCopy(classifier.getFilePath())) {
+            QString name = subject;
+            if (name.startsWith(QLatin1String("MAIL: ")))
+                name = name.mid(6);
+            copy = name == QFileInfo(classifier.getFilePath()).fileName()
+                       ? classifier.getFilePath()
+                       : XADroppedCopies::renameForSubject(classifier.getFilePath(), name);
+            location.link.clear();
+        }
+        const auto attachCopy = [&](const QString &uid) {
+            if (copy.isEmpty() || uid.isEmpty())
+                return;
+            if (!actionmodel->addAttachmentToUID(QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded), uid, 0))
+                xaDebug() << "the dropped copy was not attached" << actionmodel->lastAttachmentError;
+        };
 
         if (onRow) {
             const QString uid = addNewDropItemWithURL(droptargetIndex, dropInSegment, actionmodel, lastSelectionUID,
@@ -525,6 +547,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
             }
             if (!note.isEmpty())
                 actionmodel->setValueForUID(uid, QStringLiteral("comment"), note);
+            attachCopy(uid);
             event->setDropAction(Qt::CopyAction);
             event->accept();
             result = actionmodel->indexForUID(uid, QString());
@@ -548,7 +571,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
             uid = actionmodel->appendRowAsSibling(-1, QModelIndex(), -1, subject, location.link,
                                                   reviewText(reviewDropDate), kInbox, true);
             preset = reviewListPreset(lastSelectionUID, reviewDuration, &field, &value);
-            if (!uid.isEmpty() && lastSelectionUID == kNextSteps && classifier.isLocalFile()
+            if (!uid.isEmpty() && lastSelectionUID == kNextSteps && classifier.isLocalFile() && copy.isEmpty()
                 && !location.link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
                 actionmodel->addAttachmentToUID(QUrl::fromLocalFile(classifier.getFilePath()).toString(), uid, 0);
             keepNewTaskInHandOrder(actionmodel, uid);
@@ -569,6 +592,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
         if (!uid.isEmpty()) {
             if (!note.isEmpty())
                 actionmodel->setValueForUID(uid, QStringLiteral("comment"), note);
+            attachCopy(uid);
             if (preset)
                 writePreset(actionmodel, uid, field, value);
             event->setDropAction(Qt::CopyAction);

@@ -22,6 +22,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XANotices.h"
+#include "exchange/XADroppedCopies.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
 #include "platform/XADropMimeNormalizer.h"
@@ -460,6 +461,8 @@ QString WorkAreaDrops::storeDroppedMail(const QByteArray &bytes)
         return QString();
     }
     file.close();
+    // A copy for the run: attached to the task it makes, never linked.
+    XADroppedCopies::noteCopy(path);
     return path;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
+#include "exchange/XADroppedCopies.h"
 #include "models/ProjectListModel.h"
 #include "controllers/workarea/WorkAreaDrops.h"
 
@@ -556,6 +557,52 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(listed(), held);
         QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+    }
+
+    // A mail dragged as data (message/rfc822) onto a library project: the
+    // task keeps the mail as an attachment named after its subject and no
+    // link to the run's temporary copy, which is gone after the run.
+    void mailAsDataKeepsNoTemporaryLink()
+    {
+        const QByteArray mail = "From: a@example.org\r\nSubject: Plan/Budget: Q3\r\n\r\nThe numbers.\r\n";
+        QVERIFY(dispatchOnLibrary({{"message/rfc822", mail}}));
+        QTRY_COMPARE_WITH_TIMEOUT(column("select count(*) from aiitems where aiprojects_uid=?", {kElse}),
+                                  QStringList{"1"}, 60000);
+        const QString uid = column("select uid from aiitems where aiprojects_uid=?", {kElse}).first();
+        QTRY_COMPARE_WITH_TIMEOUT(column("select count(*) from aiattachments where itemuid=?", {uid}), QStringList{"1"},
+                                  60000);
+        QCOMPARE(column("select name from aiitems where uid=?", {uid}), QStringList{"MAIL: Plan/Budget: Q3"});
+        QCOMPARE(column("select ifnull(url, '') from aiitems where uid=?", {uid}), QStringList{QString()});
+        QCOMPARE(column("select link || '|' || att_type from aiattachments where itemuid=?", {uid}),
+                 QStringList{"Plan Budget Q3.eml|FILE"});
+        QCOMPARE(QByteArray::fromBase64(
+                     column("select attachment from aiattachments where itemuid=?", {uid}).value(0).toLatin1()),
+                 mail);
+        // Nothing anywhere names the temporary folder.
+        QCOMPARE(column("select count(*) from aiitems where url like '%quenmark-mail%' or comment like '%quenmark-mail%'"),
+                 QStringList{"0"});
+        QCOMPARE(column("select count(*) from aiattachments where link like '%quenmark-mail%'"), QStringList{"0"});
+    }
+
+    void fileNamesForSubjects_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Plan for Monday" << "Plan for Monday.eml";
+        QTest::newRow("separators and colons") << "Re: a/b\\c" << "Re a b c.eml";
+        QTest::newRow("control characters and runs of blanks") << "One\tTwo\n  Three" << "One Two Three.eml";
+        QTest::newRow("no hidden file") << "..hidden" << "hidden.eml";
+        QTest::newRow("only dots") << ".." << "Mail.eml";
+        QTest::newRow("empty") << "" << "Mail.eml";
+        QTest::newRow("long") << QString(150, QLatin1Char('x')) << QString(100, QLatin1Char('x')) + ".eml";
+        QTest::newRow("other scripts kept") << "Überweisung 日本" << "Überweisung 日本.eml";
+    }
+
+    void fileNamesForSubjects()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, name);
+        QCOMPARE(XADroppedCopies::fileNameForSubject(subject, "eml"), name);
     }
 
     // ---- one task dragged in a list sorted by hand, undone and redone -----------------
