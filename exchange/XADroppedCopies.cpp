@@ -55,7 +55,7 @@ QString XADroppedCopies::fileNameForSubject(const QString &subject, const QStrin
     return suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix;
 }
 
-QString XADroppedCopies::renameForSubject(const QString &path, const QString &subject)
+QString XADroppedCopies::namedForSubject(const QString &path, const QString &subject)
 {
     if (!isCopy(path))
         return path;
@@ -70,12 +70,13 @@ QString XADroppedCopies::renameForSubject(const QString &path, const QString &su
         return path;
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString renamed = folder + QLatin1Char('/') + name;
-    if (!QFile::rename(path, renamed)) {
+    const QString named = folder + QLatin1Char('/') + name;
+    QFile::remove(named);
+    if (!QFile::copy(path, named)) {
         xaDebug() << "XADroppedCopies: the copy keeps its name" << path;
         return path;
     }
-    copies().remove(cleanPath(path));
-    noteCopy(renamed);
-    return renamed;
+    QFile::setPermissions(named, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    noteCopy(named);
+    return named;
 }

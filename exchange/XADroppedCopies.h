@@ -19,9 +19,9 @@ public:
     // the suffix; "Mail" and the suffix for an empty subject.
     static QString fileNameForSubject(const QString &subject, const QString &suffix);
 
-    // Gives the copy at path the name fileNameForSubject(subject, its
+    // The copy at path under the name fileNameForSubject(subject, its
     // suffix), in a folder of its own beside it (two mails of one subject
-    // keep both their names); returns the new path, or path unchanged when
-    // it is no copy or the rename fails.
-    static QString renameForSubject(const QString &path, const QString &subject);
+    // keep both their names), itself a copy for the run; path unchanged
+    // when it is no copy or the named copy cannot be written.
+    static QString namedForSubject(const QString &path, const QString &subject);
 };

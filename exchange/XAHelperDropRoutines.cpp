@@ -38,11 +38,11 @@ bool isTaskProject(ActionModel *model, const QString &uid)
     return model->projectExists(uid);
 }
 
-// Whether a drop went to the Inbox or a project other than the list on
-// screen (a library entry).
-bool dropForAnotherList(ActionModel *model, const QString &list)
+// Whether a drop went to the Inbox or a project not on screen (a library
+// entry); one the user may only read takes nothing.
+bool dropForAnotherList(ActionModel *model, const QString &list, int loadflag)
 {
-    return !list.isEmpty() && list != model->currentModelUID() && isTaskProject(model, list);
+    return loadflag == XAHelper::DropOnListNotShown && isTaskProject(model, list);
 }
 
 QString reviewText(const QDateTime &review)
@@ -376,9 +376,12 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
     const QString review = reviewText(reviewDropDate);
     QString uid;
     QString context;
-    if (!index.isValid() && dropForAnotherList(actionmodel, lastSelectionUID)) {
+    if (loadflag == DropOnListNotShown) {
         // Filed in the Inbox or project of the library entry, off screen:
         // the list on screen does not show it.
+        if (!dropForAnotherList(actionmodel, lastSelectionUID, loadflag)
+            || XAHelper::isProjectReadOnly(actionmodel, true, lastSelectionUID))
+            return QString();
         uid = actionmodel->appendRowToCollection(lastSelectionUID, title, urlstring, review, QString(), QString(),
                                                  QString(), QString());
         showDropError(actionmodel);
@@ -527,7 +530,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
                 name = name.mid(6);
             copy = name == QFileInfo(classifier.getFilePath()).fileName()
                        ? classifier.getFilePath()
-                       : XADroppedCopies::renameForSubject(classifier.getFilePath(), name);
+                       : XADroppedCopies::namedForSubject(classifier.getFilePath(), name);
             location.link.clear();
         }
         const auto attachCopy = [&](const QString &uid) {
@@ -559,7 +562,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
         QString field;
         QVariant value;
         bool preset = false;
-        if (dropForAnotherList(actionmodel, lastSelectionUID)) {
+        if (loadflag == DropOnListNotShown) {
             uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, subject,
                                         location.link, reviewDropDate);
             if (!reviewDuration.isEmpty()) {
@@ -614,7 +617,7 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
     const QString text = event->mimeData()->text().left(XADropParser::maxDroppedTextChars);
     QString uid;
     if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
-        if (dropForAnotherList(actionmodel, lastSelectionUID)) {
+        if (loadflag == DropOnListNotShown) {
             uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
                                         QString(), reviewDropDate);
         } else if (isReviewList(lastSelectionUID)) {
