@@ -28,6 +28,7 @@
 #include "platform/XAFontWarmUp.h"
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
+#include "platform/XADesktopOpener.h"
 #include "platform/XASystemTimeZone.h"
 #include "preferences/XASecretStore.h"
 #include "platform/XATerminationWatcher.h"
@@ -316,6 +317,9 @@ int quenmarkMain(int argc, char **argv)
     fontDatabaseWarmUp.startDatabase();
     fprintf(stderr, "CREATED APP.\n");
     installAppHooks();
+    // Links and files handed to the desktop's programs say so when none
+    // takes them (no mail program, no viewer, no browser).
+    XADesktopOpener::installAsUrlHandler();
     QCoreApplication::setApplicationVersion("4.10.19.0");
     QQuickWindow::setDefaultAlphaBuffer(true);
 
