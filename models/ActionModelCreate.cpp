@@ -111,6 +111,12 @@ void ActionModel::_insertTreeRow(ActionItem *parent, int position, const QList<Q
 
 bool ActionModel::_insertNewTask(const NewTaskValues &v)
 {
+    // No task is filed in a project that is not there (a shared project
+    // withdrawn by a sync while it was on screen).
+    if (!v.project.isEmpty() && !projectExists(v.project)) {
+        xaDebug() << "no task for a project that does not exist" << v.project;
+        return false;
+    }
     QString sql = QStringLiteral(
         "insert into aiitems (uid, aiprojects_uid, name, super_uid, task_type, flagged, priority, protectionlevel, "
         "url, informonprogress, created_dt");
@@ -356,6 +362,10 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
                                            QString startdts, QString enddts, QString comment, QString superuid)
 {
     xaDebug() << "ActionModel::appendRowToCollection" << collectionUID << tag << url << superuid;
+    if (!collectionUID.isEmpty() && !projectExists(collectionUID)) {
+        xaDebug() << "no task for a project that does not exist" << collectionUID;
+        return QString();
+    }
     const QString uid = XAHelper::createNewUID(QString());
     QString columns = QStringLiteral("uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, created_dt");
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
@@ -410,6 +420,8 @@ bool ActionModel::appendRowsToCollection(const QString &collectionUID, const QSt
     xaDebug() << "ActionModel::appendRowsToCollection" << collectionUID << titles.size();
     if (uids)
         uids->clear();
+    if (!collectionUID.isEmpty() && !projectExists(collectionUID))
+        return false;
     // One level for the whole list: a failure leaves none of it behind.
     XADBTransaction batch(db);
     if (!batch.isActive())
