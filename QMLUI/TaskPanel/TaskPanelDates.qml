@@ -107,6 +107,10 @@ ColumnLayout {
             property bool invalid: false
             Layout.fillWidth: true
             placeholderText: qsTr("YYYY-MM-DD HH:MM")
+            placeholderTextColor: inspector.mutedTextColor
+            // The field's own colour follows the panel's (light text on
+            // the style's white field was unreadable in dark styles).
+            palette.base: inspector.dark ? "#2b2f36" : "#ffffff"
             selectByMouse: true
             font: XATheme.labelFontForDialog()
             color: invalid ? "#c62828" : inspector.textColor
