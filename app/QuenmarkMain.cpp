@@ -7,6 +7,7 @@
 #include "app/QmlSelfTest.h"
 #include "app/XASplashValues.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "core/DataObject.h"
 #include "core/LocaleHelper.h"
 #include "core/XADebug.h"
@@ -27,7 +28,9 @@
 #include "platform/XAFontWarmUp.h"
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
+#include "platform/XADesktopOpener.h"
 #include "platform/XASystemTimeZone.h"
+#include "preferences/XASecretStore.h"
 #include "platform/XATerminationWatcher.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -328,6 +331,9 @@ int quenmarkMain(int argc, char **argv)
     fontDatabaseWarmUp.startDatabase();
     fprintf(stderr, "CREATED APP.\n");
     installAppHooks();
+    // Links and files handed to the desktop's programs say so when none
+    // takes them (no mail program, no viewer, no browser).
+    XADesktopOpener::installAsUrlHandler();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kApplicationVersion));
     QQuickWindow::setDefaultAlphaBuffer(true);
 
@@ -486,6 +492,7 @@ int quenmarkMain(int argc, char **argv)
     // 11. Main window controller.
     auto *mainController = new MainWindowQMLIntegrated(nullptr);
     _mainController = mainController;
+    mainController->desktop()->followSystemTimeZone(&systemTimeZone);
     // SIGTERM, SIGINT and the end of the desktop session run the close
     // sequence, so that edits are saved and copies removed.
     // Until the event loop runs, a signal is held and then delivered from it
@@ -705,6 +712,9 @@ int quenmarkMain(int argc, char **argv)
     terminationWatcher.mainLoopStarted();
     const int exitCode = app.exec();
     delete hiddenSplash;
+    // A temporary home's secrets go with it.
+    if (testHome)
+        XASecretStore::removeTemporaryEntries();
     // Every way out (the close sequence, a quick close, the end of the
     // session) leaves the database file whole and its log removed.
     XADBShutdown::closeMaster();

@@ -8,6 +8,7 @@
 // QLatin1String constants: they compare with a QString without a copy
 // (uid == SpecialList::Inbox) and turn into a QString where one is taken.
 #include <QLatin1String>
+#include <QString>
 
 namespace SpecialList {
 
@@ -101,5 +102,12 @@ constexpr QLatin1String GroupingHeader = latin1("INTERNAL GROUPING HEADER");
 
 // Stands for any parent in a refresh of subtasks.
 constexpr QLatin1String AnyParent = latin1("INTERNAL PARENT");
+
+// Whether a row of a task list is a section marker row (its uid one of the
+// marker texts above): a heading, never a task for a command.
+inline bool isMarkerRowUID(const QString &uid)
+{
+    return uid.startsWith(InternalWordPrefix);
+}
 
 } // namespace SpecialList

@@ -206,6 +206,10 @@ public:
     // descendants, contexts or attachments); the copies' uids in order.
     static QStringList copyUIDListToProject(QStringList taskuidlist, QString projectuid, ActionModel *actionmodel,
                                             bool resetInformOnProgress);
+    // The load flag of a drop on a list that is not on screen (the Inbox or
+    // a project of the library): its tasks are filed there, at the top
+    // level, and the list on screen does not take them.
+    static constexpr int DropOnListNotShown = -2;
     // One new task at the drop target; "" when none was made.
     static QString addNewDropItemWithURL(const QModelIndex &index, int dropInSegment, ActionModel *actionmodel,
                                          QString lastSelectionUID, int loadflag, QString title, QString urlstring,

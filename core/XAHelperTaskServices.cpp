@@ -1,6 +1,7 @@
 // Services shared by several subsystems: the read-only check of shared
 // projects, the enabled system calendars and e-mailing one task.
 #include "core/XAHelper.h"
+#include "core/SpecialList.h"
 #include "core/TaskColumn.h"
 
 #include "core/AppGlobals.h"
@@ -91,6 +92,9 @@ void XAHelper::sendItemByEmail(const QModelIndex &item)
 {
     xaDebug() << "void XAHelper::sendItemByEmail(QModelIndex item)";
     if (!item.isValid() || !item.model())
+        return;
+    // A section heading's columns hold their names, not a task's values.
+    if (SpecialList::isMarkerRowUID(item.sibling(item.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()))
         return;
     const QString subject = item.sibling(item.row(), 0).data(Qt::DisplayRole).toString();
     QString note = item.sibling(item.row(), col(TaskColumn::Note)).data(Qt::DisplayRole).toString();

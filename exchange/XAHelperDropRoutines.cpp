@@ -6,11 +6,13 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "exchange/XADropParser.h"
+#include "exchange/XADroppedCopies.h"
 #include "exchange/XAImportHelper.h"
 #include "models/ActionModel.h"
 #include "store/XAFieldLimits.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QScopeGuard>
 
@@ -36,6 +38,13 @@ bool isTaskProject(ActionModel *model, const QString &uid)
     if (uid.startsWith(SpecialList::GlobalPrefix) || uid == QLatin1String("NOPROJECTUID"))
         return false;
     return model->projectExists(uid);
+}
+
+// Whether a drop went to the Inbox or a project not on screen (a library
+// entry); one the user may only read takes nothing.
+bool dropForAnotherList(ActionModel *model, const QString &list, int loadflag)
+{
+    return loadflag == XAHelper::DropOnListNotShown && isTaskProject(model, list);
 }
 
 QString reviewText(const QDateTime &review)
@@ -371,6 +380,17 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
     const QString review = reviewText(reviewDropDate);
     QString uid;
     QString context;
+    if (loadflag == DropOnListNotShown) {
+        // Filed in the Inbox or project of the library entry, off screen:
+        // the list on screen does not show it.
+        if (!dropForAnotherList(actionmodel, lastSelectionUID, loadflag)
+            || XAHelper::isProjectReadOnly(actionmodel, true, lastSelectionUID))
+            return QString();
+        uid = actionmodel->appendRowToCollection(lastSelectionUID, title, urlstring, review, QString(), QString(),
+                                                 QString(), QString());
+        showDropError(actionmodel);
+        return uid;
+    }
     if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadBySharedProjectUID) {
         QString project = dropTarget(actionmodel, lastSelectionUID, loadflag, &context);
         // Beside or under a task of a special list: the task's project, so
@@ -509,6 +529,25 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
             note = data->text().left(XADropParser::maxDroppedTextChars);
         else if (classifier.hasBody())
             note = classifier.getBody();
+        // The program's own copy of dropped data (a mail dragged as data) is
+        // gone after the run: the task keeps its content as an attachment
+        // named after the mail's subject, and no link to it.
+        QString copy;
+        if (classifier.isLocalFile() && XADroppedCopies::isCopy(classifier.getFilePath())) {
+            QString name = subject;
+            if (name.startsWith(QLatin1String("MAIL: ")))
+                name = name.mid(6);
+            copy = name == QFileInfo(classifier.getFilePath()).fileName()
+                       ? classifier.getFilePath()
+                       : XADroppedCopies::namedForSubject(classifier.getFilePath(), name);
+            location.link.clear();
+        }
+        const auto attachCopy = [&](const QString &uid) {
+            if (copy.isEmpty() || uid.isEmpty())
+                return;
+            if (!actionmodel->addAttachmentToUID(QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded), uid, 0))
+                xaDebug() << "the dropped copy was not attached" << actionmodel->lastAttachmentError;
+        };
 
         if (onRow) {
             const QString uid = addNewDropItemWithURL(droptargetIndex, dropInSegment, actionmodel, lastSelectionUID,
@@ -520,6 +559,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
             }
             if (!note.isEmpty())
                 actionmodel->setValueForUID(uid, QStringLiteral("comment"), note);
+            attachCopy(uid);
             event->setDropAction(Qt::CopyAction);
             event->accept();
             result = actionmodel->indexForUID(uid, QString());
@@ -531,11 +571,19 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
         QString field;
         QVariant value;
         bool preset = false;
-        if (isReviewList(lastSelectionUID)) {
+        if (loadflag == DropOnListNotShown) {
+            uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, subject,
+                                        location.link, reviewDropDate);
+            if (!reviewDuration.isEmpty()) {
+                field = QStringLiteral("duration");
+                value = reviewDuration;
+                preset = true;
+            }
+        } else if (isReviewList(lastSelectionUID)) {
             uid = actionmodel->appendRowAsSibling(-1, QModelIndex(), -1, subject, location.link,
                                                   reviewText(reviewDropDate), kInbox, true);
             preset = reviewListPreset(lastSelectionUID, reviewDuration, &field, &value);
-            if (!uid.isEmpty() && lastSelectionUID == kNextSteps && classifier.isLocalFile()
+            if (!uid.isEmpty() && lastSelectionUID == kNextSteps && classifier.isLocalFile() && copy.isEmpty()
                 && !location.link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
                 actionmodel->addAttachmentToUID(QUrl::fromLocalFile(classifier.getFilePath()).toString(), uid, 0);
             keepNewTaskInHandOrder(actionmodel, uid);
@@ -556,6 +604,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
         if (!uid.isEmpty()) {
             if (!note.isEmpty())
                 actionmodel->setValueForUID(uid, QStringLiteral("comment"), note);
+            attachCopy(uid);
             if (preset)
                 writePreset(actionmodel, uid, field, value);
             event->setDropAction(Qt::CopyAction);
@@ -581,7 +630,10 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
     const auto tellCut = qScopeGuard([cut]() { XAImportHelper::tellCut(cut ? 1 : 0); });
     QString uid;
     if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
-        if (isReviewList(lastSelectionUID)) {
+        if (loadflag == DropOnListNotShown) {
+            uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
+                                        QString(), reviewDropDate);
+        } else if (isReviewList(lastSelectionUID)) {
             const QString review = lastSelectionUID == kNextSteps ? reviewText(reviewDropDate) : QString();
             uid = actionmodel->appendRowAsSibling(-1, QModelIndex(), -1, text, QString(), review, kInbox, true);
             QString field;

@@ -1,5 +1,7 @@
 #include "exchange/XAImportWriter.h"
 
+#include "models/ContextModel.h"
+
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
@@ -156,6 +158,13 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
                 defaults.insert(uid, projectDefaults(db, uid));
             }
             if (!r.context.isEmpty() && !contexts.contains(r.context)) {
+                // A name the library has already (as the context pickers
+                // compare names) links that context; no second one is made.
+                const QString existing = ContextModel::liveContextNamed(db, r.context);
+                if (!existing.isEmpty()) {
+                    contexts.insert(r.context, existing);
+                    continue;
+                }
                 if (rootContext.isEmpty()) {
                     rootContext = XAHelper::createNewUID(QString());
                     if (!writer.insert(contextSQL, {rootContext, title}, QStringLiteral("aicontexts"), rootContext))

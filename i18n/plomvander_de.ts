@@ -1393,6 +1393,18 @@
         <translation>Projekt teilen …</translation>
     </message>
     <message>
+        <source>Import Google Tasks...</source>
+        <translation>Google Tasks importieren...</translation>
+    </message>
+    <message>
+        <source>No Cloud Server</source>
+        <translation>Kein Cloud-Server</translation>
+    </message>
+    <message>
+        <source>The account&apos;s web page is on the cloud server, and no server is set up. Log in to your cloud server first.</source>
+        <translation>Die Webseite des Kontos liegt auf dem Cloud-Server, und es ist kein Server eingerichtet. Melden Sie sich zuerst bei Ihrem Cloud-Server an.</translation>
+    </message>
+    <message>
         <source>Reading contact cards...</source>
         <translation>Kontaktkarten werden gelesen...</translation>
     </message>
@@ -2426,6 +2438,18 @@
 </context>
 <context>
     <name>MainWindowQMLIntegrated</name>
+    <message>
+        <source>The List Is Gone</source>
+        <translation>Die Liste ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>“%1” Is Gone</source>
+        <translation>„%1“ ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>The list on screen is no longer in your library: it was removed on another device or by its owner, or it is no longer shared with you. The Inbox is shown instead.</source>
+        <translation>Die angezeigte Liste ist nicht mehr in Ihrer Bibliothek: Sie wurde auf einem anderen Gerät oder von ihrem Besitzer entfernt, oder sie wird nicht mehr mit Ihnen geteilt. Stattdessen wird der Eingang angezeigt.</translation>
+    </message>
     <message>
         <source>The pasted text was longer than a task takes and was cut (names to %L1 characters, notes to %L2).</source>
         <translation>Der eingefügte Text war länger, als eine Aufgabe aufnimmt, und wurde gekürzt (Namen auf %L1 Zeichen, Notizen auf %L2).</translation>
@@ -5635,8 +5659,8 @@ Erhältlich bei </translation>
 <context>
     <name>PickerReviewDateTumbler</name>
     <message>
-        <source>Next Review</source>
-        <translation>Nächste Überprüfung</translation>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
     </message>
     <message>
         <source>Today</source>
@@ -8829,6 +8853,14 @@ Sie können Ihre Aufgaben auch aus einem Google-Takeout-Export importieren (take
         <source>Error retrieving Task-by-Mail Address.</source>
         <translation>Fehler beim Abrufen der Task-by-Mail-Adresse.</translation>
     </message>
+    <message>
+        <source>Enter the address of the cloud server (for example cloud.example.org).</source>
+        <translation>Geben Sie die Adresse des Cloud-Servers ein (zum Beispiel cloud.example.org).</translation>
+    </message>
+    <message>
+        <source>Enter the e-mail address of the account.</source>
+        <translation>Geben Sie die E-Mail-Adresse des Kontos ein.</translation>
+    </message>
 </context>
 <context>
     <name>PickerCloudActivityBrowserDelegate</name>
@@ -9050,6 +9082,112 @@ Sie können Ihre Aufgaben auch aus einem Google-Takeout-Export importieren (take
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+</context>
+<context>
+    <name>XADesktopOpener</name>
+    <message>
+        <source>xdg-open (from xdg-utils) is not installed, and no other program to open it was found</source>
+        <translation>xdg-open (aus xdg-utils) ist nicht installiert, und kein anderes Programm zum Öffnen wurde gefunden</translation>
+    </message>
+    <message>
+        <source>the desktop names no program for e-mail (mailto:) links</source>
+        <translation>die Arbeitsumgebung nennt kein Programm für E-Mail-Links (mailto:)</translation>
+    </message>
+    <message>
+        <source>xdg-open did not accept the request</source>
+        <translation>xdg-open hat die Anfrage nicht angenommen</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>xdg-open found no program for it</source>
+        <translation>xdg-open hat kein Programm dafür gefunden</translation>
+    </message>
+    <message>
+        <source>the program xdg-open started for it failed</source>
+        <translation>das von xdg-open dafür gestartete Programm ist gescheitert</translation>
+    </message>
+    <message>
+        <source>xdg-open ended with code %1</source>
+        <translation>xdg-open endete mit Code %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No Mail Program</source>
+        <translation>Kein E-Mail-Programm</translation>
+    </message>
+    <message>
+        <source>The message “%1” was not handed to a mail program: %2 (tried: the desktop&apos;s default mail program, then xdg-open).</source>
+        <translation>Die Nachricht „%1“ wurde keinem E-Mail-Programm übergeben: %2 (versucht: das Standard-E-Mail-Programm der Arbeitsumgebung, dann xdg-open).</translation>
+    </message>
+    <message>
+        <source>Choose a mail program in the desktop&apos;s settings for default applications, or install one (for example Thunderbird or Evolution). The message can be copied and pasted into any mail program.</source>
+        <translation>Wählen Sie in den Einstellungen der Arbeitsumgebung für Standardanwendungen ein E-Mail-Programm oder installieren Sie eines (zum Beispiel Thunderbird oder Evolution). Die Nachricht kann kopiert und in jedes E-Mail-Programm eingefügt werden.</translation>
+    </message>
+    <message>
+        <source>Copy Message</source>
+        <translation>Nachricht kopieren</translation>
+    </message>
+    <message>
+        <source>Cannot Open the Folder</source>
+        <translation>Ordner kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No file manager opened the folder %1: %2 (tried: xdg-open).</source>
+        <translation>Kein Dateimanager hat den Ordner %1 geöffnet: %2 (versucht: xdg-open).</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>Pfad kopieren</translation>
+    </message>
+    <message>
+        <source>Cannot Open “%1”</source>
+        <translation>„%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No program opened the file: %1 (tried: xdg-open).</source>
+        <translation>Kein Programm hat die Datei geöffnet: %1 (versucht: xdg-open).</translation>
+    </message>
+    <message>
+        <source>The file is in the folder %1.</source>
+        <translation>Die Datei liegt im Ordner %1.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No Web Browser</source>
+        <translation>Kein Webbrowser</translation>
+    </message>
+    <message>
+        <source>The page %1 was not opened: %2 (tried: xdg-open).</source>
+        <translation>Die Seite %1 wurde nicht geöffnet: %2 (versucht: xdg-open).</translation>
+    </message>
+    <message>
+        <source>Choose a web browser in the desktop&apos;s settings for default applications, or copy the address into a browser.</source>
+        <translation>Wählen Sie in den Einstellungen der Arbeitsumgebung für Standardanwendungen einen Webbrowser oder kopieren Sie die Adresse in einen Browser.</translation>
+    </message>
+    <message>
+        <source>Copy Address</source>
+        <translation>Adresse kopieren</translation>
     </message>
 </context>
 </TS>

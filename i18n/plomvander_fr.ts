@@ -1393,6 +1393,18 @@
         <translation>Partager le projet…</translation>
     </message>
     <message>
+        <source>Import Google Tasks...</source>
+        <translation>Importer Google Tasks...</translation>
+    </message>
+    <message>
+        <source>No Cloud Server</source>
+        <translation>Aucun serveur cloud</translation>
+    </message>
+    <message>
+        <source>The account&apos;s web page is on the cloud server, and no server is set up. Log in to your cloud server first.</source>
+        <translation>La page web du compte se trouve sur le serveur cloud, et aucun serveur n’est configuré. Connectez-vous d’abord à votre serveur cloud.</translation>
+    </message>
+    <message>
         <source>Reading contact cards...</source>
         <translation>Lecture des cartes de contact...</translation>
     </message>
@@ -2426,6 +2438,18 @@
 </context>
 <context>
     <name>MainWindowQMLIntegrated</name>
+    <message>
+        <source>The List Is Gone</source>
+        <translation>La liste n’existe plus</translation>
+    </message>
+    <message>
+        <source>“%1” Is Gone</source>
+        <translation>« %1 » n’existe plus</translation>
+    </message>
+    <message>
+        <source>The list on screen is no longer in your library: it was removed on another device or by its owner, or it is no longer shared with you. The Inbox is shown instead.</source>
+        <translation>La liste affichée n’est plus dans votre bibliothèque : elle a été supprimée sur un autre appareil ou par son propriétaire, ou elle n’est plus partagée avec vous. La boîte de réception est affichée à la place.</translation>
+    </message>
     <message>
         <source>The pasted text was longer than a task takes and was cut (names to %L1 characters, notes to %L2).</source>
         <translation>Le texte collé était plus long qu’une tâche ne peut contenir et a été tronqué (noms à %L1 caractères, notes à %L2).</translation>
@@ -5635,8 +5659,8 @@ Disponible sur </translation>
 <context>
     <name>PickerReviewDateTumbler</name>
     <message>
-        <source>Next Review</source>
-        <translation>Prochaine révision</translation>
+        <source>Reminder</source>
+        <translation>Rappel</translation>
     </message>
     <message>
         <source>Today</source>
@@ -8829,6 +8853,14 @@ Vous pouvez aussi importer vos tâches depuis un export Google Takeout (takeout.
         <source>Error retrieving Task-by-Mail Address.</source>
         <translation>Erreur lors de la récupération de l’adresse Task-by-Mail.</translation>
     </message>
+    <message>
+        <source>Enter the address of the cloud server (for example cloud.example.org).</source>
+        <translation>Saisissez l’adresse du serveur cloud (par exemple cloud.example.org).</translation>
+    </message>
+    <message>
+        <source>Enter the e-mail address of the account.</source>
+        <translation>Saisissez l’adresse électronique du compte.</translation>
+    </message>
 </context>
 <context>
     <name>PickerCloudActivityBrowserDelegate</name>
@@ -9050,6 +9082,112 @@ Vous pouvez aussi importer vos tâches depuis un export Google Takeout (takeout.
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+</context>
+<context>
+    <name>XADesktopOpener</name>
+    <message>
+        <source>xdg-open (from xdg-utils) is not installed, and no other program to open it was found</source>
+        <translation>xdg-open (de xdg-utils) n’est pas installé et aucun autre programme pour l’ouvrir n’a été trouvé</translation>
+    </message>
+    <message>
+        <source>the desktop names no program for e-mail (mailto:) links</source>
+        <translation>le bureau n’indique aucun programme pour les liens de courriel (mailto:)</translation>
+    </message>
+    <message>
+        <source>xdg-open did not accept the request</source>
+        <translation>xdg-open n’a pas accepté la demande</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>le fichier n’existe pas</translation>
+    </message>
+    <message>
+        <source>xdg-open found no program for it</source>
+        <translation>xdg-open n’a trouvé aucun programme pour cela</translation>
+    </message>
+    <message>
+        <source>the program xdg-open started for it failed</source>
+        <translation>le programme lancé par xdg-open a échoué</translation>
+    </message>
+    <message>
+        <source>xdg-open ended with code %1</source>
+        <translation>xdg-open s’est terminé avec le code %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No Mail Program</source>
+        <translation>Aucun programme de courriel</translation>
+    </message>
+    <message>
+        <source>The message “%1” was not handed to a mail program: %2 (tried: the desktop&apos;s default mail program, then xdg-open).</source>
+        <translation>Le message « %1 » n’a été transmis à aucun programme de courriel : %2 (essayé : le programme de courriel par défaut du bureau, puis xdg-open).</translation>
+    </message>
+    <message>
+        <source>Choose a mail program in the desktop&apos;s settings for default applications, or install one (for example Thunderbird or Evolution). The message can be copied and pasted into any mail program.</source>
+        <translation>Choisissez un programme de courriel dans les réglages d’applications par défaut du bureau, ou installez-en un (par exemple Thunderbird ou Evolution). Le message peut être copié et collé dans n’importe quel programme de courriel.</translation>
+    </message>
+    <message>
+        <source>Copy Message</source>
+        <translation>Copier le message</translation>
+    </message>
+    <message>
+        <source>Cannot Open the Folder</source>
+        <translation>Impossible d’ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>No file manager opened the folder %1: %2 (tried: xdg-open).</source>
+        <translation>Aucun gestionnaire de fichiers n’a ouvert le dossier %1 : %2 (essayé : xdg-open).</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>Copier le chemin</translation>
+    </message>
+    <message>
+        <source>Cannot Open “%1”</source>
+        <translation>Impossible d’ouvrir « %1 »</translation>
+    </message>
+    <message>
+        <source>No program opened the file: %1 (tried: xdg-open).</source>
+        <translation>Aucun programme n’a ouvert le fichier : %1 (essayé : xdg-open).</translation>
+    </message>
+    <message>
+        <source>The file is in the folder %1.</source>
+        <translation>Le fichier se trouve dans le dossier %1.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No Web Browser</source>
+        <translation>Aucun navigateur web</translation>
+    </message>
+    <message>
+        <source>The page %1 was not opened: %2 (tried: xdg-open).</source>
+        <translation>La page %1 n’a pas été ouverte : %2 (essayé : xdg-open).</translation>
+    </message>
+    <message>
+        <source>Choose a web browser in the desktop&apos;s settings for default applications, or copy the address into a browser.</source>
+        <translation>Choisissez un navigateur web dans les réglages d’applications par défaut du bureau, ou copiez l’adresse dans un navigateur.</translation>
+    </message>
+    <message>
+        <source>Copy Address</source>
+        <translation>Copier l’adresse</translation>
     </message>
 </context>
 </TS>

@@ -644,6 +644,15 @@ public:
                              QString nextReview, QString addToProject, bool addToCurrentView);
     QString appendRowAsSibling(int insertBeforeRow, const QModelIndex &index, int aidType, QString tag,
                                QString url, QString nextReview, QString addToProject, bool addToCurrentView);
+    // A task added and never named (its title edit cancelled or ended
+    // empty) goes as if it had never been added: its row, the rows that
+    // name it (context links, order rows, reminders) and the change-log and
+    // dispatch rows of all of them, and its rows in the loaded tree. A task
+    // that may have left the machine already (its insert is gone from the
+    // dispatch queue, or a Wi-Fi sync ran since) is purged as Empty Trash
+    // purges it, with its change rows. Nothing for a task with a name, a
+    // note or subtasks. True when the task is gone.
+    bool discardUntitledTask(const QString &uid);
     // A task in a given project, without a view (the tree is never touched).
     QString appendRowToCollection(QString collectionUID, QString tag, QString url, QString nextReview,
                                   QString startdts, QString enddts, QString comment, QString superuid);

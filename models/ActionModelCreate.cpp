@@ -13,6 +13,7 @@
 #include "store/XADBTransaction.h"
 
 #include <QPointer>
+#include <QTextDocumentFragment>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -110,6 +111,12 @@ void ActionModel::_insertTreeRow(ActionItem *parent, int position, const QList<Q
 
 bool ActionModel::_insertNewTask(const NewTaskValues &v)
 {
+    // No task is filed in a project that is not there (a shared project
+    // withdrawn by a sync while it was on screen).
+    if (!v.project.isEmpty() && !projectExists(v.project)) {
+        xaDebug() << "no task for a project that does not exist" << v.project;
+        return false;
+    }
     QString sql = QStringLiteral(
         "insert into aiitems (uid, aiprojects_uid, name, super_uid, task_type, flagged, priority, protectionlevel, "
         "url, informonprogress, created_dt");
@@ -355,6 +362,10 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
                                            QString startdts, QString enddts, QString comment, QString superuid)
 {
     xaDebug() << "ActionModel::appendRowToCollection" << collectionUID << tag << url << superuid;
+    if (!collectionUID.isEmpty() && !projectExists(collectionUID)) {
+        xaDebug() << "no task for a project that does not exist" << collectionUID;
+        return QString();
+    }
     const QString uid = XAHelper::createNewUID(QString());
     QString columns = QStringLiteral("uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, created_dt");
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
@@ -409,6 +420,8 @@ bool ActionModel::appendRowsToCollection(const QString &collectionUID, const QSt
     xaDebug() << "ActionModel::appendRowsToCollection" << collectionUID << titles.size();
     if (uids)
         uids->clear();
+    if (!collectionUID.isEmpty() && !projectExists(collectionUID))
+        return false;
     // One level for the whole list: a failure leaves none of it behind.
     XADBTransaction batch(db);
     if (!batch.isActive())
@@ -514,4 +527,89 @@ void ActionModel::transferInheritedContextsToItemUID(QString templatetaskuid, QS
                                   templatetaskuid);
     for (const auto &row : rows)
         addContextToUID(row.first, itemuid, row.second);
+}
+
+// --- A new task never named ----------------------------------------------------------
+
+bool ActionModel::discardUntitledTask(const QString &uid)
+{
+    xaDebug() << "ActionModel::discardUntitledTask" << uid;
+    if (uid.isEmpty() || isMarkerUID(uid))
+        return false;
+    {
+        QSqlQuery row(db);
+        row.prepare(QStringLiteral("select coalesce(name, ''), coalesce(comment, ''), "
+                                   "(select count(*) from aiitems s where s.super_uid=aiitems.uid) "
+                                   "from aiitems where uid=? and coalesce(deleted_flag, 0)=0"));
+        row.addBindValue(uid);
+        if (!row.exec() || !row.next())
+            return false;
+        if (!row.value(0).toString().trimmed().isEmpty()
+            || !QTextDocumentFragment::fromHtml(row.value(1).toString()).toPlainText().trimmed().isEmpty()
+            || row.value(2).toInt() > 0)
+            return false;
+    }
+    // Whether the insert may have reached a partner: the cloud took its
+    // dispatch row, or a Wi-Fi sync succeeded since it was logged.
+    const QString logged =
+        getValueFromSQL(QStringLiteral("select min(dts) from aisynclog where tablename='aiitems' and uid=? and "
+                                       "changetype='INSERT'"),
+                        {uid})
+            .toString();
+    const bool queued =
+        getValueFromSQL(QStringLiteral("select count(*) from aisyncdispatch where tablename='aiitems' and uid=?"), {uid})
+            .toInt()
+        > 0;
+    const bool wifiSince =
+        logged.isEmpty()
+        || getValueFromSQL(QStringLiteral("select count(*) from aisync where success='YES' and lastsync>=?"), {logged})
+                   .toInt()
+               > 0;
+    const bool mayHaveLeft = wifiSince || (cloudDispatcher && !queued);
+
+    bool gone = false;
+    if (mayHaveLeft) {
+        // Partners learn of it as of every purged task.
+        gone = runSQLWithChangeLog(QStringLiteral("update aiitems set deleted_flag=2 where uid=?"), {uid},
+                                   QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid);
+    } else {
+        XADBTransaction transaction(db);
+        bool ok = transaction.isActive();
+        // The rows that name the task, with their change rows.
+        static const char *const kLinked[] = {"aiitemcontext", "aiitemsorting", "aireminders", "aiattachments",
+                                              "aiitemprogress", "aiitempredecessors"};
+        for (const char *table : kLinked) {
+            const QString name = QLatin1String(table);
+            const QString rows = QStringLiteral("select uid from ") + name + QStringLiteral(" where itemuid=?");
+            for (const QString &statement :
+                 {QStringLiteral("delete from aisynclog where tablename=? and uid in (") + rows + QLatin1Char(')'),
+                  QStringLiteral("delete from aisyncdispatch where tablename=? and uid in (") + rows + QLatin1Char(')')}) {
+                QSqlQuery query(db);
+                ok = ok && query.prepare(statement);
+                query.addBindValue(name);
+                query.addBindValue(uid);
+                ok = ok && query.exec();
+            }
+            QSqlQuery remove(db);
+            ok = ok && remove.prepare(QStringLiteral("delete from ") + name + QStringLiteral(" where itemuid=?"));
+            remove.addBindValue(uid);
+            ok = ok && remove.exec();
+        }
+        for (const QString &statement : {QStringLiteral("delete from aisynclog where tablename='aiitems' and uid=?"),
+                                         QStringLiteral("delete from aisyncdispatch where tablename='aiitems' and uid=?"),
+                                         QStringLiteral("delete from aiitems where uid=?")}) {
+            QSqlQuery query(db);
+            ok = ok && query.prepare(statement);
+            query.addBindValue(uid);
+            ok = ok && query.exec();
+        }
+        gone = ok && transaction.commit();
+    }
+    if (!gone) {
+        xaDebug() << "the untitled task stays" << uid;
+        return false;
+    }
+    if (!removeTrashedRows({uid}))
+        reloadItems();
+    return true;
 }

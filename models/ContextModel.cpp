@@ -274,6 +274,30 @@ bool ContextModel::assignContextToSelectedTask(QString contextuid)
     return !insertLink(contextuid).isEmpty();
 }
 
+QString ContextModel::liveContextNamed(QSqlDatabase db, const QString &name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return QString();
+    QSqlQuery query(db);
+    if (!execBound(query, QStringLiteral("select uid, subject from aicontexts where (deleted_flag=0 or deleted_flag "
+                                         "is null) order by id"),
+                   {}))
+        return QString();
+    QString foldedMatch;
+    while (query.next()) {
+        const QString uid = textOf(query.value(0));
+        const QString subject = textOf(query.value(1)).trimmed();
+        if (uid.isEmpty())
+            continue;
+        if (subject == wanted)
+            return uid;
+        if (foldedMatch.isEmpty() && subject.compare(wanted, Qt::CaseInsensitive) == 0)
+            foldedMatch = uid;
+    }
+    return foldedMatch;
+}
+
 QString ContextModel::assignContextNamed(QString name)
 {
     name = name.trimmed();
@@ -281,29 +305,7 @@ QString ContextModel::assignContextNamed(QString name)
         return QString();
     if (isPlaceholder() && _options != DisplayForTask)
         return QString();
-    // The live context of that name: the same text first, else the same but
-    // for case (names compared without surrounding blanks).
-    QString found;
-    {
-        QSqlQuery query(_db);
-        if (!execBound(query, QStringLiteral("select uid, subject from aicontexts where (deleted_flag=0 or deleted_flag "
-                                             "is null) order by id"),
-                       {}))
-            return QString();
-        QString foldedMatch;
-        while (query.next() && found.isEmpty()) {
-            const QString uid = textOf(query.value(0));
-            const QString subject = textOf(query.value(1)).trimmed();
-            if (uid.isEmpty())
-                continue;
-            if (subject == name)
-                found = uid;
-            else if (foldedMatch.isEmpty() && subject.compare(name, Qt::CaseInsensitive) == 0)
-                foldedMatch = uid;
-        }
-        if (found.isEmpty())
-            found = foldedMatch;
-    }
+    const QString found = liveContextNamed(_db, name);
     if (found.isEmpty())
         return QString();
     // Ticked when it is not yet: through its row when listed, else only when

@@ -57,6 +57,10 @@ public:
     // the model's type when it is not yet, and its uid returned; "" when no
     // context has the name (or nothing may be linked).
     Q_INVOKABLE QString assignContextNamed(QString name);
+    // The live context of that name in db: the same text first, else the
+    // same but for case (names compared without surrounding blanks); empty
+    // when there is none.
+    static QString liveContextNamed(QSqlDatabase db, const QString &name);
 
     bool readOnly() const { return _readOnly; }
     void setReadOnly(bool readOnly);

@@ -79,6 +79,9 @@ public:
     // fails, or gives no answer within the limit) from the event loop;
     // never waits.
     static void queryDefaultMailHandler(std::function<void(const QString &handler)> done);
+    // The same question, telling apart "no handler" (answered, "") from no
+    // answer (xdg-mime missing, failing or too slow: answered false).
+    static void askDefaultMailHandler(std::function<void(bool answered, const QString &handler)> done);
     // How long xdg-mime may take before its answer is given up (10 s).
     static int mailHandlerQueryLimit();
     static void setMailHandlerQueryLimit(int msecs);

@@ -84,14 +84,21 @@ void XAOSXHelper::setMailHandlerQueryLimit(int msecs)
 
 void XAOSXHelper::queryDefaultMailHandler(std::function<void(const QString &handler)> done)
 {
+    askDefaultMailHandler([done](bool, const QString &handler) { done(handler); });
+}
+
+void XAOSXHelper::askDefaultMailHandler(std::function<void(bool answered, const QString &handler)> done)
+{
     // The process lives under the application until it answers, fails or
     // runs out of time; whichever comes first answers, once.
     auto *query = new QProcess(QCoreApplication::instance());
-    auto answered = std::make_shared<bool>(false);
-    auto answer = [query, answered, done](const QString &handler) {
-        if (*answered)
+    query->setStandardInputFile(QProcess::nullDevice());
+    query->setStandardErrorFile(QProcess::nullDevice());
+    auto given = std::make_shared<bool>(false);
+    auto answer = [query, given, done](bool answered, const QString &handler) {
+        if (*given)
             return;
-        *answered = true;
+        *given = true;
         query->disconnect();
         if (query->state() == QProcess::NotRunning) {
             query->deleteLater();
@@ -101,21 +108,21 @@ void XAOSXHelper::queryDefaultMailHandler(std::function<void(const QString &hand
                              &QObject::deleteLater);
             query->kill();
         }
-        done(handler);
+        done(answered, handler);
     };
     QObject::connect(query, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), query,
                      [query, answer](int code, QProcess::ExitStatus status) {
-                         answer(status == QProcess::NormalExit && code == 0
-                                    ? QString::fromUtf8(query->readAllStandardOutput()).trimmed()
-                                    : QString());
+                         const bool answered = status == QProcess::NormalExit && code == 0;
+                         answer(answered,
+                                answered ? QString::fromUtf8(query->readAllStandardOutput()).trimmed() : QString());
                      });
     QObject::connect(query, &QProcess::errorOccurred, query, [answer](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            answer(QString());
+            answer(false, QString());
     });
     QTimer::singleShot(queryLimit(), query, [answer]() {
-        xaDebug() << "xdg-mime gave no answer in time; the mail goes out as plain text";
-        answer(QString());
+        xaDebug() << "xdg-mime gave no answer in time";
+        answer(false, QString());
     });
     query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
                                               QStringLiteral("x-scheme-handler/mailto")});

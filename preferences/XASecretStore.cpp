@@ -4,6 +4,7 @@
 #include "core/XADebug.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QHash>
 #include <QPointer>
@@ -19,6 +20,19 @@ int &keyringState()
 {
     static int state = -1;
     return state;
+}
+
+// The entries written in this run under a temporary home's service name,
+// removed when the run ends.
+QStringList &temporaryEntries()
+{
+    static QStringList keys;
+    return keys;
+}
+
+bool temporaryHome()
+{
+    return qEnvironmentVariableIsSet("QUENMARK_TEMPORARY_HOME");
 }
 
 // Values read from or written to the keyring in this process.
@@ -107,8 +121,11 @@ bool writeToKeyring(const QString &key, const QString &text)
     job->setKey(key);
     job->setTextData(text);
     const auto outcome = runJob(job);
-    if (outcome->finished && outcome->error == QKeychain::NoError)
+    if (outcome->finished && outcome->error == QKeychain::NoError) {
+        if (temporaryHome() && !temporaryEntries().contains(key))
+            temporaryEntries().append(key);
         return true;
+    }
     markUnavailable(outcome->finished ? QStringLiteral("error %1").arg(int(outcome->error))
                                       : QStringLiteral("no answer"));
     return false;
@@ -168,7 +185,22 @@ bool XASecretStore::hidesValueInLog(const QString &key)
 
 QString XASecretStore::serviceName()
 {
-    return QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName();
+    const QString name = QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName();
+    if (!temporaryHome())
+        return name;
+    // A run with a temporary home neither reads nor replaces the user's
+    // secrets: its entries have a name of their own, the home's.
+    return name + QStringLiteral(" (temporary home ") + QDir(QDir::homePath()).dirName() + QLatin1Char(')');
+}
+
+void XASecretStore::removeTemporaryEntries()
+{
+    const QStringList keys = temporaryEntries();
+    temporaryEntries().clear();
+    if (!temporaryHome() || keys.isEmpty() || keyringState() != 1)
+        return;
+    for (const QString &key : keys)
+        deleteFromKeyring(key);
 }
 
 bool XASecretStore::keyringAvailable()

@@ -10,6 +10,9 @@
 // store) is moved into the keyring when the keyring is available. An empty
 // value is no secret and stays a plain settings value.
 //
+// A run with a temporary home uses a service name of its own and removes
+// its entries at its end: it never reads or replaces the user's secrets.
+//
 // Test processes (QStandardPaths test mode) never touch the user's keyring
 // unless QUENMARK_KEYRING_TESTS=1 (set by the test that brings its own
 // private keyring); QUENMARK_NO_KEYRING=1 turns the keyring off.
@@ -50,8 +53,13 @@ public:
 
     // Whether the keyring answers in this process (probed once).
     static bool keyringAvailable();
-    // The keyring service name ("<organisation>/<application>").
+    // The keyring service name ("<organisation>/<application>"); in a run
+    // with a temporary home (QUENMARK_TEMPORARY_HOME) a name of its own,
+    // "<organisation>/<application> (temporary home <home's folder name>)".
     static QString serviceName();
+    // Removes the keyring entries this run wrote under a temporary home's
+    // name (at the end of such a run); nothing otherwise.
+    static void removeTemporaryEntries();
     // Forgets the probe result and the values read (tests).
     static void resetForTests();
 };

@@ -167,6 +167,9 @@ signals:
     void syncFailureTextChanged();
 
 private:
+    // Why a log-in or sign-up cannot be asked for (no server, no address);
+    // empty when both are there.
+    static QString missingAccountField(const QString &server, const QString &email);
     enum class Request { Login, SignUp, TaskByMail };
     // Sends one account request on the shared manager; the reply goes to
     // the request's reply step.

@@ -203,9 +203,26 @@ QByteArray AICloudLoginInspectorHandler::replyText(QNetworkReply *reply, QString
 
 // --- Log in -------------------------------------------------------------------------------
 
+QString AICloudLoginInspectorHandler::missingAccountField(const QString &server, const QString &email)
+{
+    if (server.trimmed().isEmpty())
+        return tr("Enter the address of the cloud server (for example cloud.example.org).");
+    if (email.trimmed().isEmpty())
+        return tr("Enter the e-mail address of the account.");
+    return QString();
+}
+
 void AICloudLoginInspectorHandler::loginButtonPressed(QString server, bool encryptConnection, QString email,
                                                       QString password)
 {
+    // Nothing to ask without a server or an address: the page says so and
+    // stays (the stored connection is left as it is).
+    const QString missing = missingAccountField(server, email);
+    if (!missing.isEmpty()) {
+        setBaseLoginMessage(missing);
+        emit pickerShowPage(QStringLiteral("LOGIN"));
+        return;
+    }
     {
         QSettings settings;
         settings.setValue(kServer, server);
@@ -293,6 +310,12 @@ void AICloudLoginInspectorHandler::replyPrivateLoginRequestFinished(QNetworkRepl
 void AICloudLoginInspectorHandler::signupButtonPressed(QString server, bool encryptConnection, QString email,
                                                        QString password)
 {
+    const QString missing = missingAccountField(server, email);
+    if (!missing.isEmpty()) {
+        setBaseLoginMessage(missing);
+        emit pickerShowPage(QStringLiteral("SIGNUP"));
+        return;
+    }
     // The password goes into the request only; it is not kept.
     _signUpEmail = email;
     _encrypt = encryptConnection;

@@ -88,8 +88,9 @@ Item {
         uptimeHeader = model && typeof model.getSubheadTitle === "function" ? String(model.getSubheadTitle()) : ""
         uptimeInfo = model && typeof model.getSubheadInfo === "function" ? String(model.getSubheadInfo()) : ""
     }
+    // An empty server or address: the handler says what is missing.
     function signIn() {
-        if (!canSignIn || serverField.text === "" || emailField.text === "")
+        if (!canSignIn)
             return
         var password = passwordField.text
         passwordField.text = ""
@@ -98,7 +99,7 @@ Item {
         password = ""
     }
     function signUp() {
-        if (!canSignIn || serverField.text === "" || emailField.text === "")
+        if (!canSignIn)
             return
         var password = passwordField.text
         passwordField.text = ""
@@ -252,7 +253,7 @@ Item {
                     objectName: "cloudLoginButton"
                     text: picker.currentPage === "SIGNUP" ? qsTr("Create Account") : qsTr("Log In")
                     highlighted: true
-                    enabled: picker.canSignIn && serverField.text !== "" && emailField.text !== ""
+                    enabled: picker.canSignIn
                     onClicked: picker.currentPage === "SIGNUP" ? picker.signUp() : picker.signIn()
                 }
             }

@@ -129,13 +129,15 @@ Rectangle {
         return Math.round((isMenuCommand(key) ? 6 : 8) * s)
     }
     // Which fold level makes a group icon-only: automation, import and
-    // share first, then the view styles, then the pickers.
+    // share first, then the pickers, then the view styles (the switcher's
+    // labels keep their room longest: longer words, as German's, fold the
+    // pickers first).
     function foldLevelOf(key) {
         if (isMenuCommand(key))
             return 1
         if (key === "views")
-            return 2
-        return 3
+            return 3
+        return 2
     }
     function unitWidth(key, level) {
         var folded = level >= foldLevelOf(key)

@@ -279,9 +279,14 @@ function dispatch(handler, drop, x, y, target) {
         handler.dropItemOnMap(-1, -1, null, String(source.myUID), project, modelType)
         return true
     }
-    // Plain text from another program becomes a task at the drop point.
+    // Plain text from another program becomes a task at the drop point,
+    // or in the Inbox or project of the library it was dropped on.
     if (kind === "map" && has(f, kPlain) && text(f, kPlain).trim() !== "") {
         handler.dropTextOnMap(x, y, text(f, kPlain))
+        return true
+    }
+    if (kind === "library" && (modelType === 0 || modelType === 1) && has(f, kPlain) && text(f, kPlain).trim() !== "") {
+        handler.dropURLOnMap(x, y, text(f, kPlain), "", project, modelType, "")
         return true
     }
     return false

@@ -52,7 +52,10 @@ ColumnLayout {
         Layout.fillWidth: true
         InspectorSectionLabel { Layout.fillWidth: true; text: qsTr("ATTACHMENTS"); sf: area.sf; color: area.sectionColor }
         ToolButton {
+            id: saveAllButton
             objectName: "inspectorSaveAllAttachmentsButton"
+            palette.buttonText: area.textColor
+            background: AccentButtonBackground { control: saveAllButton; accent: false; flatColor: area.hoverColor }
             visible: attachmentList.count > 0
             text: qsTr("Save all")
             font: XATheme.sublabelFontForDialog()
@@ -61,6 +64,8 @@ ColumnLayout {
         ToolButton {
             id: addButton
             objectName: "inspectorAddAttachmentButton"
+            palette.buttonText: area.textColor
+            background: AccentButtonBackground { control: addButton; accent: false; flatColor: area.hoverColor }
             text: "+"
             font.bold: true
             enabled: area.editable && area.itemUID !== ""
@@ -145,6 +150,8 @@ ColumnLayout {
                 ToolButton {
                     id: optionsButton
                     objectName: "attachmentOptionsButton"
+                    palette.buttonText: area.textColor
+                    background: AccentButtonBackground { control: optionsButton; accent: false; flatColor: area.hoverColor }
                     text: "..."
                     font.bold: true
                     implicitHeight: Math.round(22 * area.sf)

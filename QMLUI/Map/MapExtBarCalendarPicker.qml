@@ -55,11 +55,13 @@ Item {
         width: parent.width
         height: Math.round(28 * picker.s)
         ToolButton {
+            id: previousMonth
             objectName: "calendarPreviousMonth"
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             text: "\u2039"
             font.pixelSize: Math.round(18 * picker.s)
             palette.buttonText: picker.textColor
+            background: AccentButtonBackground { control: previousMonth; accent: false; flatColor: picker.dark ? "#3a404a" : "#eef0f3" }
             onClicked: picker.moveMonth(-1)
         }
         Label {
@@ -71,11 +73,13 @@ Item {
             font.weight: Font.DemiBold
         }
         ToolButton {
+            id: nextMonth
             objectName: "calendarNextMonth"
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             text: "\u203a"
             font.pixelSize: Math.round(18 * picker.s)
             palette.buttonText: picker.textColor
+            background: AccentButtonBackground { control: nextMonth; accent: false; flatColor: picker.dark ? "#3a404a" : "#eef0f3" }
             onClicked: picker.moveMonth(1)
         }
     }
@@ -120,8 +124,9 @@ Item {
                 Label {
                     anchors.centerIn: parent
                     text: day.getDate()
+                    // Days of the months around in the secondary colour,
+                    // still readable.
                     color: isPicked ? "#ffffff" : (inMonth ? picker.textColor : picker.secondaryTextColor)
-                    opacity: inMonth ? 1.0 : 0.6
                     font.family: XATheme.baseFontFamily
                     font.pixelSize: Math.round(11 * picker.s)
                 }

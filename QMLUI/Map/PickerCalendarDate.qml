@@ -88,6 +88,8 @@ Item {
         flat: true
         text: qsTr("Clear")
         font.pixelSize: Math.round(12 * picker.s)
+        palette.buttonText: picker.dark ? "#f2f4f7" : "#1f2430"
+        background: AccentButtonBackground { control: clearButton; accent: false; flatColor: picker.dark ? "#3a404a" : "#eef0f3" }
         onClicked: picker.clear()
     }
 }

@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 
-// The review date of the current task on three wheels: the day (today in
+// The reminder (review date) of the current task on three wheels: the day (today in
 // the middle of 1400 days), the hour and the minute. Disabled while the
 // list is read-only.
 Rectangle {
@@ -15,9 +15,12 @@ Rectangle {
     property real s: 1.0
     property bool readOnly: false
     property bool dark: false
+    // What the wheels set (the task panel's name of the field).
+    property string title: qsTr("Reminder")
     signal done()
 
     readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
+    readonly property color secondaryTextColor: dark ? "#aab2bf" : "#5f6673"
 
     function pad(n) { return (n < 10 ? "0" : "") + n }
     // Shows the wheels at a day offset from today and a time.
@@ -46,7 +49,8 @@ Rectangle {
     Label {
         id: caption
         anchors { left: parent.left; top: parent.top; margins: Math.round(12 * picker.s) }
-        text: qsTr("Next Review")
+        objectName: "tumblerTitle"
+        text: picker.title
         color: picker.textColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(13 * picker.s)
@@ -78,8 +82,11 @@ Rectangle {
                 text: modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: picker.textColor
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / (dayWheel.visibleItemCount / 2)
+                // The picked value in the text colour, its neighbours in the
+                // secondary one (both readable); only rows leaving the
+                // wheel fade.
+                color: Math.abs(Tumbler.displacement) < 0.5 ? picker.textColor : picker.secondaryTextColor
+                opacity: Math.max(0, Math.min(1, 2 * (dayWheel.visibleItemCount / 2 - Math.abs(Tumbler.displacement))))
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(13 * picker.s)
             }
@@ -96,8 +103,11 @@ Rectangle {
                 text: picker.pad(modelData)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: picker.textColor
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / (hourWheel.visibleItemCount / 2)
+                // The picked value in the text colour, its neighbours in the
+                // secondary one (both readable); only rows leaving the
+                // wheel fade.
+                color: Math.abs(Tumbler.displacement) < 0.5 ? picker.textColor : picker.secondaryTextColor
+                opacity: Math.max(0, Math.min(1, 2 * (hourWheel.visibleItemCount / 2 - Math.abs(Tumbler.displacement))))
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(13 * picker.s)
             }
@@ -114,8 +124,11 @@ Rectangle {
                 text: picker.pad(modelData)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: picker.textColor
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / (minuteWheel.visibleItemCount / 2)
+                // The picked value in the text colour, its neighbours in the
+                // secondary one (both readable); only rows leaving the
+                // wheel fade.
+                color: Math.abs(Tumbler.displacement) < 0.5 ? picker.textColor : picker.secondaryTextColor
+                opacity: Math.max(0, Math.min(1, 2 * (minuteWheel.visibleItemCount / 2 - Math.abs(Tumbler.displacement))))
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(13 * picker.s)
             }
@@ -126,17 +139,23 @@ Rectangle {
         anchors { right: parent.right; bottom: parent.bottom; margins: Math.round(10 * picker.s) }
         spacing: Math.round(6 * picker.s)
         Button {
+            id: todayButton
             objectName: "tumblerTodayButton"
             flat: true
             text: qsTr("Today")
             font.pixelSize: Math.round(12 * picker.s)
+            palette.buttonText: picker.textColor
+            background: AccentButtonBackground { control: todayButton; accent: false; flatColor: picker.dark ? "#3a404a" : "#eef0f3" }
             onClicked: dayWheel.currentIndex = 700
         }
         Button {
+            id: clearButton
             objectName: "tumblerClearButton"
             flat: true
             text: qsTr("Clear")
             font.pixelSize: Math.round(12 * picker.s)
+            palette.buttonText: picker.textColor
+            background: AccentButtonBackground { control: clearButton; accent: false; flatColor: picker.dark ? "#3a404a" : "#eef0f3" }
             onClicked: {
                 if (picker.datePickers && !picker.readOnly)
                     picker.datePickers.clearReviewDate()
@@ -144,12 +163,13 @@ Rectangle {
             }
         }
         Button {
+            id: setButton
             objectName: "tumblerSetButton"
             highlighted: true
             text: qsTr("Set")
             font.pixelSize: Math.round(12 * picker.s)
-            palette.button: XATheme.signatureColor
             palette.buttonText: "white"
+            background: AccentButtonBackground { control: setButton }
             onClicked: picker.apply()
         }
     }

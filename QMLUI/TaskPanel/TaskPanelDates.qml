@@ -107,6 +107,10 @@ ColumnLayout {
             property bool invalid: false
             Layout.fillWidth: true
             placeholderText: qsTr("YYYY-MM-DD HH:MM")
+            placeholderTextColor: inspector.mutedTextColor
+            // The field's own colour follows the panel's (light text on
+            // the style's white field was unreadable in dark styles).
+            palette.base: inspector.dark ? "#2b2f36" : "#ffffff"
             selectByMouse: true
             font: XATheme.labelFontForDialog()
             color: invalid ? "#c62828" : inspector.textColor
@@ -170,8 +174,15 @@ ColumnLayout {
             readOnly: !inspector.editable
             Component.onCompleted: {
                 var d = inspector.dateFromLocalText(inspector.panel.reviewLocal)
-                var row = inspector.handler ? inspector.handler.dayPickerIndexForLocalDate(inspector.panel.reviewLocal) : 700
-                preset(row - 700, d ? d.getHours() : 9, d ? d.getMinutes() : 0)
+                if (d) {
+                    var row = inspector.handler ? inspector.handler.dayPickerIndexForLocalDate(inspector.panel.reviewLocal) : 700
+                    preset(row - 700, d.getHours(), d.getMinutes())
+                    return
+                }
+                // No reminder yet: the next sensible time, never one past.
+                var start = datePickers ? datePickers.reminderStart() : null
+                if (start)
+                    preset(start.dayIndex - 700, start.hour, start.minute)
             }
             onDone: inspector.editedDateField = ""
         }
@@ -186,8 +197,15 @@ ColumnLayout {
             width: implicitWidth
             height: implicitHeight
             Component.onCompleted: {
-                var d = inspector.dateFromLocalText(inspector.panel.reviewLocal) || new Date()
-                preset(d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes())
+                var d = inspector.dateFromLocalText(inspector.panel.reviewLocal)
+                if (d) {
+                    preset(d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes())
+                    return
+                }
+                // No reminder yet: the next sensible time, never one past.
+                var start = inspector.handler && inspector.handler.datePickers ? inspector.handler.datePickers.reminderStart() : null
+                if (start)
+                    preset(start.year, start.month, start.day, start.hour, start.minute)
             }
         }
     }

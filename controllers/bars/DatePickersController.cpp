@@ -53,6 +53,31 @@ int DatePickersController::dayIndexForLocalDate(const QString &text) const
     return int(qBound<qint64>(0, todayIndex() + delta, 1399));
 }
 
+QDateTime DatePickersController::reminderStartAfter(const QDateTime &now)
+{
+    const QDateTime local = now.toLocalTime();
+    const QDate today = local.date();
+    const QDateTime nine(today, QTime(9, 0));
+    if (local < nine)
+        return nine;
+    // The next whole hour (a time the clocks skip moves on with them).
+    const QDateTime nextHour = QDateTime(today, QTime(local.time().hour(), 0)).addSecs(3600);
+    if (nextHour <= QDateTime(today, QTime(21, 0)))
+        return nextHour;
+    return QDateTime(today.addDays(1), QTime(9, 0));
+}
+
+QVariantMap DatePickersController::reminderStart() const
+{
+    const QDateTime start = reminderStartAfter(XAClock::now());
+    return {{QStringLiteral("dayIndex"), dayIndexForLocalDate(start.date().toString(QStringLiteral("yyyy-MM-dd")))},
+            {QStringLiteral("year"), start.date().year()},
+            {QStringLiteral("month"), start.date().month()},
+            {QStringLiteral("day"), start.date().day()},
+            {QStringLiteral("hour"), start.time().hour()},
+            {QStringLiteral("minute"), start.time().minute()}};
+}
+
 // The shared day and month names (the same texts as the repeat rules).
 QString DatePickersController::weekdayName(int code)
 {

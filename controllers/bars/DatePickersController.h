@@ -6,7 +6,9 @@
 // (controllers/bars/PickersForwarders.cpp).
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <QVariantMap>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,13 @@ public:
     // 1400 day labels centred on today (built afresh at each call)
     Q_INVOKABLE QStringList dayNames() const;
     Q_INVOKABLE int dayIndexForLocalDate(const QString &text) const;
+    // Where a reminder picker starts for a task without a reminder: 09:00
+    // today before nine, else the next whole hour up to 21:00, else 09:00
+    // the next day; never a time already past.
+    static QDateTime reminderStartAfter(const QDateTime &now);
+    // That time for now: "dayIndex" (in dayNames), "year", "month" (1-12),
+    // "day", "hour" and "minute".
+    Q_INVOKABLE QVariantMap reminderStart() const;
     static QString weekdayName(int code);
     static QString monthName(int code);
     Q_INVOKABLE QStringList daysOfMonth(int year, int month) const;

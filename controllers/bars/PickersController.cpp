@@ -15,6 +15,7 @@
 
 #include "core/SpecialList.h"
 #include "core/XADebug.h"
+#include "core/XANotices.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
 #include "models/ContextModel.h"
@@ -295,7 +296,7 @@ QList<QObject *> PickersController::importList()
     return PickerActionObject::makeList(
         _map, QStringLiteral("importPicker"),
         {{AIActionMapWidget::tr("Import Reminders (.ics)..."), QStringLiteral("IMPORT_MACOS_REMINDERS")}, separator,
-         {QStringLiteral("Import Google Tasks..."), QStringLiteral("IMPORT_GOOGLE_TASKS")}, separator,
+         {AIActionMapWidget::tr("Import Google Tasks..."), QStringLiteral("IMPORT_GOOGLE_TASKS")}, separator,
          {AIActionMapWidget::tr("Import MindMap (.mm)..."), QStringLiteral("IMPORT_MM")},
          {AIActionMapWidget::tr("Import MindMap (.mmap)..."), QStringLiteral("IMPORT_MMAP")}, separator,
          {AIActionMapWidget::tr("Import from CSV File (.csv)..."), QStringLiteral("IMPORT_CSV")}});
@@ -451,8 +452,17 @@ void PickersController::manageCloudOpenInWebPage(const QString &email)
 {
     const QUrl url = manageCloudWebPageURL(email);
     xaDebug() << "void AIActionMapWidget::manageCloudOpenInWebPage" << url;
-    if (url.isValid())
+    if (url.isValid()) {
         QDesktopServices::openUrl(url);
+        return;
+    }
+    // No stored server (or one that names no host): nothing to open.
+    XAMessageSink::Message message;
+    message.text = AIActionMapWidget::tr("No Cloud Server");
+    message.informativeText = AIActionMapWidget::tr(
+        "The account's web page is on the cloud server, and no server is set up. Log in to your cloud server first.");
+    message.confirmButton = AIActionMapWidget::tr("OK");
+    globalShowNotice(message);
 }
 
 void PickersController::manageCloudResetSync()

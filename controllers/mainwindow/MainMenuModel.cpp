@@ -122,7 +122,7 @@ QVariantList MainMenuModel::entriesForMenu(QObject *object) const
             entry.insert("action", QVariant::fromValue<QObject *>(action));
             QString keyText;
             if (!_reservedKey.isEmpty() && action == _reservedOwner)
-                keyText = QKeySequence(_reservedKey, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+                keyText = MainMenuModel::keyText(QKeySequence(_reservedKey, QKeySequence::PortableText));
             else if (_keyedActions.contains(action))
                 keyText = keyTextForAction(action);
             entry.insert("keyText", keyText);
@@ -173,7 +173,23 @@ QString MainMenuModel::keyTextForAction(const QAction *action)
 {
     if (!action || action->shortcuts().isEmpty())
         return QString();
-    return action->shortcuts().first().toString(QKeySequence::NativeText);
+    return keyText(action->shortcuts().first());
+}
+
+QString MainMenuModel::keyText(const QKeySequence &sequence)
+{
+    QStringList chords;
+    for (int i = 0; i < sequence.count(); ++i) {
+        const int key = sequence[i];
+        QString text = QKeySequence(key).toString(QKeySequence::NativeText);
+        // The plus key after the modifiers' "+" reads as a doubled sign.
+        if ((key & ~int(Qt::KeyboardModifierMask)) == Qt::Key_Plus && text.endsWith(QLatin1Char('+'))) {
+            text.chop(1);
+            text += tr("Plus");
+        }
+        chords << text;
+    }
+    return chords.join(QStringLiteral(", "));
 }
 
 void MainMenuModel::collectShortcuts(QMenu *menu, QStringList &taken)

@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 
@@ -58,6 +59,9 @@ public:
     Q_INVOKABLE void menuClosed(QObject *menu);
     // The key text shown beside an entry: its first key in native form.
     static QString keyTextForAction(const QAction *action);
+    // The text a menu shows for a key sequence: the system's names of the
+    // keys, with the plus key named ("Ctrl+Plus", not "Ctrl++").
+    static QString keyText(const QKeySequence &sequence);
 
 signals:
     void menusChanged();

@@ -3,6 +3,7 @@
 // the program's scheme, the quick-add window and popover, the about window
 // and the window commands.
 #include "controllers/mainwindow/MainWindowDesktop.h"
+#include "platform/XASystemTimeZone.h"
 #include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/SpecialList.h"
@@ -248,6 +249,30 @@ void MainWindowDesktop::systemDidWake()
         dayBreakUpdate();
     else
         setNextDaybreakTimer();
+}
+
+void MainWindowDesktop::followSystemTimeZone(XASystemTimeZone *zone)
+{
+    if (zone)
+        connect(zone, &XASystemTimeZone::zoneChanged, this, &MainWindowDesktop::systemTimeZoneChanged);
+}
+
+void MainWindowDesktop::systemTimeZoneChanged()
+{
+    xaDebug() << "void MainWindowDesktop::systemTimeZoneChanged()";
+    // During start-up the timer is armed at its end, in the zone of then.
+    if (_w->_startupPrepIsRunning || !_dayBreakTimer)
+        return;
+    // Today's window moved even when the date stayed: every list that
+    // shows days is read again, whatever day it was loaded on.
+    if (_dayBreakTimer->isActive())
+        _dayBreakTimer->stop();
+    setNextDaybreakTimer();
+    if (_w->_actionDockWidget)
+        _w->_actionDockWidget->timeZoneChangedUpdate();
+    updateAppBadge();
+    if (globalMyDayViewIsVisible() && mydayHandler())
+        mydayHandler()->updateModelForMyDay();
 }
 
 void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState state)

@@ -16,6 +16,7 @@ class QTimer;
 class QUrl;
 class QWindow;
 class XAAppBadge;
+class XASystemTimeZone;
 
 class MainWindowDesktop : public QObject
 {
@@ -65,6 +66,9 @@ public:
     // A hidden dialog window opens centred over the main window (over the
     // screen while the main window is hidden) and stays with it.
     void placeOverMainWindow(QWindow *dialog) const;
+    // A change of the system's time zone reaches the day break and the
+    // lists that depend on the day (the program's watch of the zone).
+    void followSystemTimeZone(XASystemTimeZone *zone);
     // The quick-add text not added is kept for the next start; the
     // quick-add window and popover close (the close sequence).
     void keepQuickAddDraft();
@@ -74,6 +78,10 @@ public slots:
     void setNextDaybreakTimer();
     void dayBreakUpdate();
     void systemDidWake();
+    // The system's time zone changed: the day break is armed for the new
+    // zone's midnight (a day that began meanwhile rolls over), the shown
+    // list, the bars, the badge and My Day are read again.
+    void systemTimeZoneChanged();
     void applicationStateChanged(Qt::ApplicationState state);
     void setGlobalHotkey();
     void performActionForShortcutItem(const QString &action);

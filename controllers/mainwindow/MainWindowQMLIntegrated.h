@@ -132,6 +132,9 @@ public:
     void setStartupNotice(const QString &title, const QString &text);
 
     // --- Propagation (MainWindowQMLIntegratedPropagation.cpp) -------------
+    // The uid of the project or context on screen when it is no longer in
+    // the library (removed by a sync or a log-out); empty otherwise.
+    QString shownListGone() const;
     // The library entries recounted after a task changed, in order: the
     // selected entry, the task's project, its plainly linked contexts, the
     // list it came from (and Completed after the Trash). Repeats stay.

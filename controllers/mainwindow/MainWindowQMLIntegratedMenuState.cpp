@@ -37,7 +37,10 @@ MainWindowQMLIntegrated::MenuEditInputs MainWindowQMLIntegrated::menuEditInputs(
         return in;
     AIActionMapWidget *map = dock->mapWidget();
     const QModelIndex current = dock->currentIndex();
-    in.hasCurrentTask = current.row() >= 0 && current.column() >= 0 && current.model();
+    // A section heading is no current task.
+    in.hasCurrentTask = current.row() >= 0 && current.column() >= 0 && current.model()
+                        && !SpecialList::isMarkerRowUID(
+                            current.sibling(current.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString());
     // The selection of the view on screen (a board's card, a panel's or
     // quadrant's task count as one selected task).
     in.selectedRowCount = map ? map->selectionCount() : dock->selectedRows().size();

@@ -87,6 +87,9 @@ void MainWindowQMLIntegrated::reloadPrivateSyncConnectionRequested(int mergeType
         cloud->resetSyncMember();
         cloud->removeSharedProjects();
         cloud->resetLoginDetails();
+        // The joined projects are gone: the library and a list that showed
+        // one follow.
+        reloadAfterSync();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
+#include "core/XANotices.h"
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XADebug.h"
@@ -226,15 +227,59 @@ void MainWindowQMLIntegrated::reloadAfterSync()
     xaDebug() << "void MainWindowQMLIntegrated::reloadAfterSync()";
     if (_startupPrepIsRunning)
         return;
-    if (AIActionMapWidget *map = actionMapWidget())
+    AIActionMapWidget *map = actionMapWidget();
+    // The project or context on screen that the sync (or a log-out)
+    // removed: named before the library forgets it.
+    const QString gone = shownListGone();
+    QString goneTitle;
+    if (!gone.isEmpty() && map) {
+        // The library still holds its row until it reloads.
+        for (ProjectListModel *library : {map->projectModel(), map->focusModel()}) {
+            const QModelIndex row = library ? library->indexForUID(gone) : QModelIndex();
+            if (goneTitle.isEmpty() && row.isValid())
+                goneTitle = row.data(ProjectListModel::NameRole).toString();
+        }
+        if (goneTitle.isEmpty())
+            goneTitle = map->currentTitle();
+    }
+    if (map)
         map->reloadLibrary();
-    if (_actionDockWidget)
+    if (!gone.isEmpty()) {
+        // Nothing is added to a list that is gone: the Inbox is shown, and
+        // the user is told why the list left the window.
+        goToInbox();
+        XAMessageSink::Message message;
+        message.text = goneTitle.isEmpty() ? tr("The List Is Gone") : tr("“%1” Is Gone").arg(goneTitle);
+        message.informativeText =
+            tr("The list on screen is no longer in your library: it was removed on another device or by its "
+               "owner, or it is no longer shared with you. The Inbox is shown instead.");
+        message.confirmButton = tr("OK");
+        globalShowNotice(message);
+    } else if (_actionDockWidget) {
         _actionDockWidget->reloadWithFilterApplied(true, true);
+    }
     XAMyDayHandler *myday = mydayHandler();
     if (myday && myday->isVisible()) {
         xaDebug() << "MyDay Window is on screen > reloading";
         myday->reloadModelRequested(QString());
     }
+}
+
+QString MainWindowQMLIntegrated::shownListGone() const
+{
+    AIActionDockWidget *dock = _actionDockWidget;
+    ActionModel *model = dock ? dock->model() : nullptr;
+    if (!model)
+        return QString();
+    const QString uid = dock->currentSelectionUID();
+    const int flag = dock->currentLoadFlag();
+    if (uid.isEmpty() || uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix))
+        return QString();
+    if (flag == ActionModel::LoadByProjectUID || flag == ActionModel::LoadBySharedProjectUID)
+        return model->goneListUIDs({uid}, false).isEmpty() ? QString() : uid;
+    if (flag == ActionModel::LoadByContextUID)
+        return model->goneListUIDs({uid}, true).isEmpty() ? QString() : uid;
+    return QString();
 }
 
 void MainWindowQMLIntegrated::reloadCurrentProjectSelection()

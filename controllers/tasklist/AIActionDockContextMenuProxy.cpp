@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -162,11 +163,17 @@ QMenu *AIActionDockContextMenuProxy::createContextMenuForIndex(const QModelIndex
     _currentIndex = target;
     _model = actionModelOf(target);
 
-    const bool validTarget = target.isValid() && target.row() >= 0 && target.column() >= 0 && _model;
+    // A section heading is no task: its menu only adds tasks.
+    const bool heading = target.isValid() && target.model()
+                         && SpecialList::isMarkerRowUID(
+                             target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString());
+    if (heading)
+        _currentIndex = QModelIndex();
+    const bool validTarget = !heading && target.isValid() && target.row() >= 0 && target.column() >= 0 && _model;
     const bool readOnly = validTarget && isReadOnlyRow(target);
 
     int count = 0;
-    if (selectionModel) {
+    if (selectionModel && !heading) {
         _selectionModel = selectionModel;
         count = selectionCount(selectionModel);
     } else {
@@ -176,7 +183,8 @@ QMenu *AIActionDockContextMenuProxy::createContextMenuForIndex(const QModelIndex
 
     if (count == 1 && !readOnly)
         menu->addAction(tr("Edit"), this, &AIActionDockContextMenuProxy::edit);
-    menu->addAction(tr("Task Inspector"), this, &AIActionDockContextMenuProxy::showTaskInspector);
+    if (!heading)
+        menu->addAction(tr("Task Inspector"), this, &AIActionDockContextMenuProxy::showTaskInspector);
     if (count == 1)
         menu->addAction(tr("Note Editor"), this, &AIActionDockContextMenuProxy::showCommentInspector);
     if (readOnly)

@@ -118,6 +118,9 @@ public slots:
     void updateSegFilterDateCounter();
     void updateTopView();
     void dayBreakUpdate(bool reloadListIfDisplayed);
+    // After a change of the system's time zone: the bars as at a day break,
+    // and the shown list read again (its days are other hours now).
+    void timeZoneChangedUpdate();
     void setAuthenticationLevel(int level, bool reload = true);
     QDateTime dropDateForCurrentView() const;
     QString dropDurationForCurrentView() const;

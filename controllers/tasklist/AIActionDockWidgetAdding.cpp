@@ -57,6 +57,8 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
         xaDebug() << "ADD NEW ITEM WITH CALENDAR DATE SET on date selection:" << day;
         uid = model->appendRowAsSibling(-1, QModelIndex(), aidType, title, QString(),
                                         XAHelper::qDateTimeToSQLDate(day), kInbox, true);
+        if (autoEdit && title.isEmpty() && !uid.isEmpty())
+            map->markUntitledNewTask(uid);
         if (autoUpdate)
             map->reloadTaskmap(true, uid, autoEdit);
         emit itemCountInListChanged(uid, QString());
@@ -131,6 +133,9 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
         for (const QString &context : model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")))
             emit itemCountForContextUIDChanged(context);
     }
+    // A task whose title edit ends without a title is not kept.
+    if (autoEdit && title.isEmpty() && !uid.isEmpty())
+        map->markUntitledNewTask(uid);
     if (autoUpdate)
         map->reloadTaskmap(true, uid, autoEdit);
     map->enableAutoReload();

@@ -149,6 +149,11 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         }
     }
     const QString targetList = overrideProject.isEmpty() ? _currentSelectionUID : overrideProject;
+    // A drop on a library entry other than the list on screen: its tasks
+    // are filed there and this list does not take them.
+    const int listFlag = dropOnTopView && !overrideProject.isEmpty() && overrideProject != _currentSelectionUID
+                             ? XAHelper::DropOnListNotShown
+                             : _currentLoadFlag;
     QDateTime review = overrideReview;
     if (!review.isValid() && targetList == kNextSteps)
         review = dropDateForCurrentView();
@@ -172,7 +177,8 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         }
     };
     const auto finishList = [&]() {
-        emit itemCountInListChanged(QString(), QString());
+        // The list the drop went to counts again (a library entry's too).
+        emit itemCountInListChanged(QString(), targetList);
         emit actionModelInvalidated();
         emit deactivateFirstRun();
     };
@@ -180,7 +186,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     if (data->hasFormat(kPromisedCount) && data->hasFormat(kPromisedType)) {
         xaDebug() << "PROMISED FILES" << XAHelper::dragFormatText(data, kPromisedType).left(200);
         const QModelIndex result = XAHelper::processURLDropOnIndex(event, indentationRule(target), segment, model,
-                                                                   targetList, _currentLoadFlag, review, duration);
+                                                                   targetList, listFlag, review, duration);
         if (result.isValid())
             finishAdd(result, false);
         else
@@ -222,7 +228,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 
     if (data->hasFormat(QStringLiteral("corbelnest/aicalendar_entry_notes"))) {
         const QModelIndex result = XAHelper::processTextDropOnIndex(event, target, segment, model, targetList,
-                                                                    _currentLoadFlag, review, duration);
+                                                                    listFlag, review, duration);
         if (_currentSelectionUID == kNextSteps && review.isValid())
             model->reloadItems();
         else if (result.isValid())
@@ -336,7 +342,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 
     if (data->hasUrls()) {
         const QModelIndex result = XAHelper::processURLDropOnIndex(event, indentationRule(target), segment, model,
-                                                                   targetList, _currentLoadFlag, review, duration);
+                                                                   targetList, listFlag, review, duration);
         if (result.isValid()) {
             finishAdd(result, false);
         } else {
@@ -349,7 +355,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 
     if (data->hasText()) {
         const QModelIndex result = XAHelper::processTextDropOnIndex(event, target, segment, model, targetList,
-                                                                    _currentLoadFlag, review, duration);
+                                                                    listFlag, review, duration);
         finishAdd(result, true);
         finishList();
         return;

@@ -172,6 +172,16 @@ void AIActionDockWidget::updateDateSegment(int index)
 // day stays that day. A list loaded on an earlier day, or whose window
 // moved, is loaded again (selection and scroll kept) and so are the
 // counters of the bar on screen.
+void AIActionDockWidget::timeZoneChangedUpdate()
+{
+    xaDebug() << "void AIActionDockWidget::timeZoneChangedUpdate()";
+    if (!_mapWidget)
+        return;
+    dayBreakUpdate(false);
+    if (!_currentSelectionUID.isEmpty())
+        reloadWithFilterApplied(false, true);
+}
+
 void AIActionDockWidget::dayBreakUpdate(bool reloadListIfDisplayed)
 {
     xaDebug() << "void AIActionDockWidget::dayBreakUpdate(bool)" << reloadListIfDisplayed;

@@ -61,6 +61,18 @@ void TaskPanelController::setTask(const QModelIndex &shownRow)
     if (!row.isValid())
         return;
     const QString uid = row.sibling(row.row(), col(TaskColumn::UID)).data().toString();
+    if (SpecialList::isMarkerRowUID(uid)) {
+        // A section heading is no task: the panel shows none.
+        if (!_v.uid.isEmpty()) {
+            if (_editing && !_switching) {
+                _switching = true;
+                emit endEditRequested();
+                _switching = false;
+            }
+            apply(Values(), false);
+        }
+        return;
+    }
     if (_editing && !_switching && !_v.uid.isEmpty() && uid != _v.uid) {
         // A text typed for the shown task is written to it before the
         // panel shows another one (the write may reload the rows: the

@@ -723,6 +723,10 @@ public slots:
     // default ("Default Editor"), the title in place or the task inspector.
     void openDefaultEditor();
     void endEdit(bool success);
+    // The task just added for its title to be typed: when its title edit
+    // ends without a title (cancelled, or left empty), the task is removed
+    // as if it had never been added.
+    void markUntitledNewTask(const QString &uid);
     void setFocus(Qt::FocusReason reason);
     void showTaskInspector();
     void hideTaskInspector();

@@ -27,6 +27,7 @@
 #include "core/XAHelper.h"
 #include "core/XANotices.h"
 #include "core/XAQMLHelper.h"
+#include "exchange/XADroppedCopies.h"
 #include "exchange/XAImportHelper.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
@@ -545,6 +546,8 @@ QString WorkAreaDrops::storeDroppedMail(const QByteArray &bytes)
         return QString();
     }
     file.close();
+    // A copy for the run: attached to the task it makes, never linked.
+    XADroppedCopies::noteCopy(path);
     return path;
 }
 

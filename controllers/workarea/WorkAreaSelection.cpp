@@ -470,7 +470,9 @@ QString WorkAreaSelection::currentUID() const
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
         return _kanbanLastSelectionUID;
     QQuickItem *node = currentItem();
-    return node ? XATaskNode::on(node).uid() : QString();
+    const QString uid = node ? XATaskNode::on(node).uid() : QString();
+    // A section heading is no task for the commands.
+    return SpecialList::isMarkerRowUID(uid) ? QString() : uid;
 }
 
 QStringList WorkAreaSelection::selectedUIDs() const
@@ -510,6 +512,10 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
     Q_UNUSED(type)
     selectionWillChange();
     const QString uid = uidOfIndex(index);
+    // A click on another row ends the title edit, as Enter does (a new
+    // task left without a title goes with it).
+    if (!_map->_editingUID.isEmpty() && uid != _map->_editingUID)
+        endEdit(true);
     if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A click selects exactly one card, whatever the modifiers.
         if (uid.isEmpty()) {
@@ -918,7 +924,29 @@ void WorkAreaSelection::endEdit(bool success)
     // may rebuild the scene, so the uid is cleared first.
     if (QQuickItem *node = nodeForUID(uid))
         _map->callQml(node, "endEdit", {success});
+    if (uid == _untitledNewTaskUID) {
+        // A task added and left without a title is not kept.
+        _untitledNewTaskUID.clear();
+        discardUntitledTask(uid);
+    }
     emit _map->editingChanged();
     if (_map->_mapContainer)
         _map->_mapContainer->forceActiveFocus();
+}
+
+void WorkAreaSelection::discardUntitledTask(const QString &uid)
+{
+    ActionModel *model = _map->_model;
+    if (!model)
+        return;
+    const QString project = model->getProjectUIDForActionUID(uid);
+    const QStringList contexts = model->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
+    if (!model->discardUntitledTask(uid))
+        return;
+    clearSelection();
+    _map->loadInspectorValues();
+    // The counters the add raised count again.
+    emit _map->itemCountInListChanged(uid, project);
+    for (const QString &context : contexts)
+        emit _map->itemCountForContextUIDChanged(context);
 }

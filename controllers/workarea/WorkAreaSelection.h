@@ -73,6 +73,8 @@ public:
     // --- The in-place title edit ---
     bool isEditing() const;
     void endEdit(bool success);
+    // Removes a task added and left without a title (its counters follow).
+    void discardUntitledTask(const QString &uid);
 
     // State reached by the work area's other classes and the board views.
     // The anchor of shift and toggle clicks (the last row clicked).
@@ -82,6 +84,8 @@ public:
     QPersistentModelIndex _kanbanLastSelectionIndex;
     QString _kanbanLastSelectionUID;
     QString _kanbanLastSelectionLaneUID;
+    // The task added for its title to be typed (AIActionMapWidget::markUntitledNewTask).
+    QString _untitledNewTaskUID;
 
 private:
     // The slots' positions by the hash of their row's uid; a lookup compares

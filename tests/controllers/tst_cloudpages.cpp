@@ -7,11 +7,13 @@
 #include "TestDatabase.h"
 
 #include "controllers/bars/WorkAreaBarsController.h"
+#include "core/XANotices.h"
 #include "preferences/XASecretStore.h"
 #include "sync/AICloudLoginInspectorHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "controllers/taskpanel/TaskPanelController.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -350,6 +352,96 @@ private slots:
             QTest::qWait(200);
             QVERIFY(m_window.root->grabWindow().save("cloud-share-members.png"));
         }
+    }
+
+    // Two accounts share a project through the service: Ann (owner) and
+    // Bob (member, this window), who shows the joined project. Ann takes
+    // Bob off the project (or Bob logs out): the project leaves the window
+    // with a notice, the Inbox is shown, and a task Bob adds then is filed
+    // in the Inbox, never in the project that is gone.
+    void withdrawnShareLeavesTheWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the owner withdraws the share") << "withdrawn";
+        QTest::newRow("the member logs out") << "log out";
+    }
+
+    void withdrawnShareLeavesTheWindow()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        server.addAccount("ann@example.org", "pw-ann"); // db1
+        server.addAccount("bob@example.org", "pw-bob"); // db2
+        // Ann's project, its task, and her invitation of Bob.
+        server.addChange("aiprojects", "pGarden", "INSERT", {{"uid", "pGarden"}, {"name", "Garden"}}, "DESKTOP/ann", "db1");
+        server.addChange("aiitems", "gDig", "INSERT",
+                         {{"uid", "gDig"}, {"name", "Dig the bed"}, {"aiprojects_uid", "pGarden"}, {"comment", ""}},
+                         "DESKTOP/ann", "db1");
+        server.addChange("aisyncmembers", "mBob", "INSERT",
+                         {{"uid", "mBob"}, {"accesstype", "PROJECT;1"}, {"accessuid", "pGarden"}, {"name", "Bob"},
+                          {"email", "bob@example.org"}, {"status", "UNVERIFIED"}},
+                         "DESKTOP/ann", "db1");
+        QList<XAMessageSink::Message> notices;
+        setNoticeHook([&notices](const XAMessageSink::Message &message, XANoticeAnswered) { notices << message; });
+        auto unhook = qScopeGuard([]() { setNoticeHook(nullptr); });
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; }); // Logout
+
+        // Bob signs in and accepts; the joined project comes with the pull.
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        settings.setValue("prefPrivateCloudUseSSL", "0");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/bob");
+        settings.setValue("prefPrivateCloudEmail", "bob@example.org");
+        XASecretStore::setValue("prefPrivateCloudToken", server.tokenOf("bob@example.org"));
+        QVERIFY(cloud()->reloadSyncConnection());
+        cloud()->setPushSpacing(0);
+        cloud()->acceptInvitation("mBob", "db1");
+        QTRY_COMPARE_WITH_TIMEOUT(server.memberStatus("mBob"), QStringLiteral("ACCEPTED"), 60000);
+        const auto stored = [](const QString &sql) { return TestDatabase::scalar(sql).toInt(); };
+        cloud()->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(stored("select count(*) from aiitems where uid='gDig'"), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(stored("select count(*) from aiprojects where uid='pGarden'"), 1, 60000);
+        const auto rest = [this]() {
+            return !cloud()->pushActive() && cloud()->pushBacklog() == 0 && !cloud()->pullBusy()
+                   && cloud()->applyBacklog() == 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rest(), 60000);
+        emit m_window.map()->projectSelectionChanged("S", "pGarden");
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("gDig"), 60000);
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("pGarden"));
+
+        if (how == "withdrawn") {
+            server.removeMember("mBob");
+            cloud()->checkCloudForUpdates();
+        } else {
+            account()->logoutButtonPressed();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(stored("select count(*) from aiprojects where uid='pGarden'"), 0, 60000);
+        // The project leaves the window, and the user is told.
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window.node("gDig"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 60000);
+        QCOMPARE(notices.first().text, QStringLiteral("“Garden” Is Gone"));
+        QVERIFY(notices.first().informativeText.contains("The Inbox is shown instead"));
+
+        // A task added now is the Inbox's; nothing names the project.
+        const QString added = m_window.dock()->addNewItem(-1, 0, false, "After the share", true);
+        QVERIFY(!added.isEmpty());
+        QCOMPARE(TestDatabase::scalar("select aiprojects_uid from aiitems where uid=?", {added}).toString(),
+                 QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(stored("select count(*) from aiitems where aiprojects_uid='pGarden'"), 0);
+        // Nor can any write: a task filed straight into the project is refused.
+        QVERIFY(m_window.model()->appendRowToCollection("pGarden", "late", QString(), QString(), QString(), QString(),
+                                                        QString(), QString())
+                    .isEmpty());
+        QVERIFY(m_window.model()->appendRowAsSibling(-1, QModelIndex(), -1, "late", QString(), QString(), "pGarden", false)
+                    .isEmpty());
+        QCOMPARE(stored("select count(*) from aiitems where aiprojects_uid='pGarden'"), 0);
+        QTest::qWait(300);
+        QCOMPARE(notices.size(), 1);
+        settings.remove("prefPrivateCloudServer");
     }
 
     // Signed in to a service that has an invitation and a status page: the

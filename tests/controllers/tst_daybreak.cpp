@@ -8,12 +8,19 @@
 #include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "core/XAClock.h"
+#include "platform/XASystemTimeZone.h"
 #include "platform/XAAppBadge.h"
 #include "ui/CalendarBarList.h"
 #include "ui/XALoadRemindersFromDatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <stdio.h>
 
 namespace {
 using MW = MainWindowQMLIntegrated;
@@ -230,6 +237,60 @@ private slots:
         QCOMPARE(bar(5)->start(), local(morning, QTime(0, 0)));
         QCOMPARE(dock->model()->filterFromDate(), local(evening, QTime(0, 0)));
         QCOMPARE(listed(), QStringLiteral("eve"));
+    }
+
+    // The system's zone moves east past midnight while "Today" is on
+    // screen (Berlin 20:30 is Tokyo 03:30 of the next day): the program's
+    // watch of the zone names the new one, the list shows the new day, the
+    // bars start at its midnight and the day break is armed for Tokyo's
+    // next midnight, not Berlin's.
+    void zoneMoveEast()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        XASystemTimeZone::Paths paths;
+        paths.localtime = root.path() + "/etc/localtime";
+        paths.timezone = root.path() + "/etc/timezone";
+        paths.zoneinfo = root.path() + "/zoneinfo";
+        QVERIFY(QDir().mkpath(root.path() + "/etc"));
+        for (const char *id : {"Europe/Berlin", "Asia/Tokyo"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(paths.zoneinfo + "/" + id).absolutePath()));
+            QVERIFY(QFile::copy(QString("/usr/share/zoneinfo/") + id, paths.zoneinfo + "/" + id));
+        }
+        QVERIFY(QFile::link(paths.zoneinfo + "/Europe/Berlin", paths.localtime));
+        qunsetenv("TZ");
+        QVERIFY(XASystemTimeZone::pin(paths));
+        auto restoreZone = qScopeGuard([]() { TestEnvironment::setTimeZone("Europe/Berlin"); });
+        XASystemTimeZone watch(paths);
+        MW *c = m_window.controller;
+        c->desktop()->followSystemTimeZone(&watch);
+
+        const QDateTime instant(QDate(2024, 6, 12), QTime(18, 30), Qt::UTC);
+        XAClock::setFixedNow(instant);
+        QCOMPARE(XAClock::today(), QDate(2024, 6, 12));
+        c->desktop()->setNextDaybreakTimer();
+        m_window.map()->reloadCalendarBar();
+        // 15:00 in Berlin on the 12th; 08:00 in Tokyo on the 13th.
+        QVERIFY(addTask("berlinDay", "2024-06-12 13:00:00 +0000"));
+        QVERIFY(addTask("tokyoDay", "2024-06-12 23:00:00 +0000"));
+        m_window.dock()->reloadItemsBySelection("INTERNAL REVIEW TODAY", true, 0, 0, -1, QString(), 0);
+        QCOMPARE(listed(), QStringLiteral("berlinDay"));
+        QVERIFY(c->desktop()->dayBreakTimer()->remainingTime() < 4 * 3600 * 1000);
+
+        const QString next = paths.localtime + ".new";
+        QVERIFY(QFile::link(paths.zoneinfo + "/Asia/Tokyo", next));
+        QVERIFY(::rename(QFile::encodeName(next).constData(), QFile::encodeName(paths.localtime).constData()) == 0);
+        // The watch's own look at the zone (its file watch may have made it
+        // already; a file watch is not promised on a busy machine).
+        watch.refresh();
+        QCOMPARE(qgetenv("TZ"), QByteArray(":Asia/Tokyo"));
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringLiteral("tokyoDay"), 60000);
+        QCOMPARE(XAClock::today(), QDate(2024, 6, 13));
+        QCOMPARE(bar(5)->start(), QDateTime(QDate(2024, 6, 13), QTime(0, 0), Qt::UTC).addSecs(-9 * 3600));
+        // 20 hours 30 minutes to Tokyo's midnight (Berlin's was 3 h 30 min away).
+        QVERIFY(c->desktop()->dayBreakTimer()->isActive());
+        QVERIFY2(c->desktop()->dayBreakTimer()->remainingTime() > 20 * 3600 * 1000,
+                 qPrintable(QString::number(c->desktop()->dayBreakTimer()->remainingTime())));
     }
 
 private:

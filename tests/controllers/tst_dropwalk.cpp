@@ -9,12 +9,15 @@
 
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
+#include "exchange/XADroppedCopies.h"
+#include "models/ProjectListModel.h"
 #include "controllers/workarea/WorkAreaDrops.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QQmlComponent>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -118,6 +121,30 @@ class TestDropWalk : public QObject
         for (const auto &row : shownRows())
             out[row.second] << row.first;
         return out;
+    }
+
+    // Runs the program's drop dispatch for a drop on the library project
+    // kElse: formats from another program, or this window's dragged task.
+    bool dispatchOnLibrary(const QVariantMap &formats, const QString &draggedTask = QString())
+    {
+        QQmlComponent probe(m_window.engine);
+        probe.setData("import QtQml 2.15\nimport \"qrc:/QMLUI/Map/DropDispatch.js\" as D\n"
+                      "QtObject { function drop(h, data, task, project) {"
+                      " var event = task === \"\" ? { source: null, keys: Object.keys(data), formats: Object.keys(data),"
+                      " getDataAsArrayBuffer: function(name) { return data[name] } }"
+                      " : { source: { myUID: task }, keys: [\"corbelnest/aiitems_id\"], formats: [] };"
+                      " return D.dispatch(h, event, 0, 0, { kind: \"library\", projectUID: project, modelType: 1 }) } }",
+                      QUrl("qrc:/QMLUI/Map/probe.qml"));
+        QScopedPointer<QObject> object(probe.create());
+        if (!object) {
+            qWarning() << probe.errorString();
+            return false;
+        }
+        QVariant result;
+        QMetaObject::invokeMethod(object.data(), "drop", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(m_window.map())),
+                                  Q_ARG(QVariant, formats), Q_ARG(QVariant, draggedTask), Q_ARG(QVariant, kElse));
+        return result.toBool();
     }
 
     // Shows the list again and waits until it holds the expected tasks.
@@ -457,6 +484,125 @@ private slots:
         QVERIFY2(storedOutline() == before, qPrintable("after undo " + describe(storedOutline())));
         m_window.controller->redo();
         QVERIFY2(storedOutline() == expected, qPrintable("after redo " + describe(storedOutline())));
+    }
+
+    // ---- drops on a library project: its count and the shown list follow -------------
+
+    // Whatever is dropped on a library project while the Inbox is shown
+    // (tasks of the Inbox dragged there, a link, a text from another
+    // program), the project's count and the Inbox's count are the ones a
+    // fresh start shows, and the Inbox lists only the tasks it holds.
+    void dropsOnALibraryProject_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("moved"); // tasks that leave the Inbox
+        QTest::addColumn<int>("added"); // tasks the project gains
+        QTest::newRow("one task of the list") << "task" << 1 << 1;
+        QTest::newRow("two tasks of the list") << "tasks" << 2 << 2;
+        QTest::newRow("a link from another program") << "link" << 0 << 1;
+        QTest::newRow("a text from another program") << "text" << 0 << 1;
+    }
+
+    void dropsOnALibraryProject()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, moved);
+        QFETCH(int, added);
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('W-01', 'GLOBAL INBOX', 'first'), "
+                     "('W-04', 'GLOBAL INBOX', 'second'), ('W-05', 'GLOBAL INBOX', 'stays')"));
+        m_window.controller->reloadAfterSync();
+        m_window.controller->goToInbox();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("W-05"), 60000);
+        // The count a library row shows (the Inbox is on the first tab).
+        const auto libraryCount = [this](const QString &uid) {
+            for (ProjectListModel *model : {m_window.map()->projectModel(), m_window.map()->focusModel()}) {
+                const QModelIndex row = model ? model->indexForUID(uid) : QModelIndex();
+                if (row.isValid())
+                    return row.data(ProjectListModel::CountRole).toString();
+            }
+            return QStringLiteral("no row");
+        };
+        // What the library shows after a fresh start, read from the file.
+        const auto freshCount = [](const QString &uid) { return ProjectListModel::countItemsForProject(uid, 0); };
+        QTRY_COMPARE_WITH_TIMEOUT(libraryCount(kElse), freshCount(kElse), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(libraryCount("GLOBAL INBOX"), freshCount("GLOBAL INBOX"), 60000);
+        const int projectBefore = freshCount(kElse).toInt();
+        const int inboxBefore = freshCount("GLOBAL INBOX").toInt();
+
+        if (kind == "task") {
+            QVERIFY(dispatchOnLibrary({}, "W-01"));
+        } else if (kind == "tasks") {
+            m_window.map()->dropMultiSelectionUIDsOnMap(-1, -1, "2", {"W-01", "W-04"}, kElse, 1);
+        } else if (kind == "link") {
+            QVERIFY(dispatchOnLibrary({{"text/uri-list", "https://example.org/dropped\r\n"}}));
+        } else {
+            QVERIFY(dispatchOnLibrary({{"text/plain", "Buy bread"}}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(freshCount(kElse).toInt(), projectBefore + added, 60000);
+        QCOMPARE(freshCount("GLOBAL INBOX").toInt(), inboxBefore - moved);
+        QTRY_COMPARE_WITH_TIMEOUT(libraryCount(kElse), freshCount(kElse), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(libraryCount("GLOBAL INBOX"), freshCount("GLOBAL INBOX"), 60000);
+        // The Inbox on screen lists what the Inbox holds.
+        const auto listed = [this]() {
+            QStringList uids;
+            for (const QString &row : m_window.rowTexts())
+                uids << row.section('|', 1, 1);
+            uids.sort();
+            return uids;
+        };
+        QStringList held = column("select uid from aiitems where aiprojects_uid='GLOBAL INBOX' and completed_dt is null "
+                                  "and coalesce(deleted_flag, 0)=0 and super_uid is null");
+        held.sort();
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), held, 60000);
+        QTest::qWait(200);
+        QCOMPARE(listed(), held);
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+    }
+
+    // A mail dragged as data (message/rfc822) onto a library project: the
+    // task keeps the mail as an attachment named after its subject and no
+    // link to the run's temporary copy, which is gone after the run.
+    void mailAsDataKeepsNoTemporaryLink()
+    {
+        const QByteArray mail = "From: a@example.org\r\nSubject: Plan/Budget: Q3\r\n\r\nThe numbers.\r\n";
+        QVERIFY(dispatchOnLibrary({{"message/rfc822", mail}}));
+        QTRY_COMPARE_WITH_TIMEOUT(column("select count(*) from aiitems where aiprojects_uid=?", {kElse}),
+                                  QStringList{"1"}, 60000);
+        const QString uid = column("select uid from aiitems where aiprojects_uid=?", {kElse}).first();
+        QTRY_COMPARE_WITH_TIMEOUT(column("select count(*) from aiattachments where itemuid=?", {uid}), QStringList{"1"},
+                                  60000);
+        QCOMPARE(column("select name from aiitems where uid=?", {uid}), QStringList{"MAIL: Plan/Budget: Q3"});
+        QCOMPARE(column("select ifnull(url, '') from aiitems where uid=?", {uid}), QStringList{QString()});
+        QCOMPARE(column("select link || '|' || att_type from aiattachments where itemuid=?", {uid}),
+                 QStringList{"Plan Budget Q3.eml|FILE"});
+        QCOMPARE(QByteArray::fromBase64(
+                     column("select attachment from aiattachments where itemuid=?", {uid}).value(0).toLatin1()),
+                 mail);
+        // Nothing anywhere names the temporary folder.
+        QCOMPARE(column("select count(*) from aiitems where url like '%quenmark-mail%' or comment like '%quenmark-mail%'"),
+                 QStringList{"0"});
+        QCOMPARE(column("select count(*) from aiattachments where link like '%quenmark-mail%'"), QStringList{"0"});
+    }
+
+    void fileNamesForSubjects_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Plan for Monday" << "Plan for Monday.eml";
+        QTest::newRow("separators and colons") << "Re: a/b\\c" << "Re a b c.eml";
+        QTest::newRow("control characters and runs of blanks") << "One\tTwo\n  Three" << "One Two Three.eml";
+        QTest::newRow("no hidden file") << "..hidden" << "hidden.eml";
+        QTest::newRow("only dots") << ".." << "Mail.eml";
+        QTest::newRow("empty") << "" << "Mail.eml";
+        QTest::newRow("long") << QString(150, QLatin1Char('x')) << QString(100, QLatin1Char('x')) + ".eml";
+        QTest::newRow("other scripts kept") << "Überweisung 日本" << "Überweisung 日本.eml";
+    }
+
+    void fileNamesForSubjects()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, name);
+        QCOMPARE(XADroppedCopies::fileNameForSubject(subject, "eml"), name);
     }
 
     // ---- one task dragged in a list sorted by hand, undone and redone -----------------

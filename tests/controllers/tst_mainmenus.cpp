@@ -59,7 +59,7 @@ void dumpEntries(const QVariantList &entries, const QString &indent, QStringList
 
 const QStringList kMenuTree = {
     "> &File",
-    "  &Add Task at Top Level [Ctrl++]",
+    "  &Add Task at Top Level [Ctrl+Plus]",
     "  > Add Task at Level",
     "    &Add Task (Auto-Level) [Ctrl+L]",
     "    &Add Task at Sublevel [Ctrl+N]",
@@ -92,8 +92,8 @@ const QStringList kMenuTree = {
     "  &Cut [Ctrl+X]",
     "  &Copy [Ctrl+C]",
     "  &Paste [Ctrl+V]",
-    "  &Paste as Task [Ctrl+Alt++]",
-    "  &Duplicate [Ctrl+Shift++]",
+    "  &Paste as Task [Ctrl+Alt+Plus]",
+    "  &Duplicate [Ctrl+Shift+Plus]",
     "  Select &All [Ctrl+A]",
     "  &Deselect [Ctrl+D]",
     "  ---",
@@ -213,6 +213,8 @@ private slots:
     void statusTipsIconsAndNames();
     void keysGoToTheFirstEntryInMenuOrder();
     void reservedKeyGoesToItsOwner();
+    void keyTexts_data();
+    void keyTexts();
     void menuEditTable_data();
     void menuEditTable();
     void undoRedoAndSendItemFollowTheirInputs();
@@ -396,6 +398,27 @@ QString keyTextOf(MainMenuModel *model, QAction *action, const QVariantList &ent
     return "-";
 }
 } // namespace
+
+// The plus key is named, so that no key text reads as a doubled sign;
+// every other key keeps the system's name.
+void TestMainMenus::keyTexts_data()
+{
+    QTest::addColumn<QString>("portable");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Ctrl and plus") << "Ctrl++" << "Ctrl+Plus";
+    QTest::newRow("Ctrl, Shift and plus") << "Ctrl+Shift++" << "Ctrl+Shift+Plus";
+    QTest::newRow("plus alone") << "+" << "Plus";
+    QTest::newRow("Ctrl and minus") << "Ctrl+-" << "Ctrl+-";
+    QTest::newRow("letter") << "Ctrl+Shift+A" << "Ctrl+Shift+A";
+    QTest::newRow("two chords") << "Ctrl+K, Ctrl++" << "Ctrl+K, Ctrl+Plus";
+}
+
+void TestMainMenus::keyTexts()
+{
+    QFETCH(QString, portable);
+    QFETCH(QString, shown);
+    QCOMPARE(MainMenuModel::keyText(QKeySequence(portable, QKeySequence::PortableText)), shown);
+}
 
 // While the desktop holds the global quick-add key, the same key in the
 // window opens quick add too; "Actions only" keeps it only while it is off.

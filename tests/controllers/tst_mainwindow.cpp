@@ -5,6 +5,7 @@
 #include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "core/UndoRedoObject.h"
+#include "models/ProjectListModel.h"
 #include "store/XADBWriteGuard.h"
 #include "platform/XAOSXSupport.h"
 #include "ui/AIAboutDialog.h"
@@ -277,6 +278,72 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(editor, "accepted"));
         QTRY_COMPARE(field(uid, "name").toString(), QStringLiteral("Buy milk"));
         QVERIFY(m_window.map()->editingUID().isEmpty());
+    }
+
+    // Add Task, then the title edit ends without a title: the task is not
+    // kept, nor any row naming it, nor a change-log or dispatch row; the
+    // list and the library's counters are as before. In the Inbox and in a
+    // context list (where the add links the context).
+    void cancelledAddLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("list"); // "Inbox" or a context's uid
+        QTest::addColumn<QString>("leave");
+        for (const char *list : {"Inbox", "cO"}) {
+            QTest::addRow("%s, Escape", list) << list << "escape";
+            QTest::addRow("%s, Enter on no text", list) << list << "enter";
+            QTest::addRow("%s, click on another task", list) << list << "click";
+        }
+    }
+
+    void cancelledAddLeavesNothing()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, leave);
+        if (list == "Inbox")
+            m_window.controller->goToInbox();
+        else
+            emit m_window.map()->projectSelectionChanged("C", list);
+        QTRY_VERIFY(!m_window.rowTexts().isEmpty());
+        const QStringList rowsBefore = m_window.rowTexts();
+        const QString other = rowsBefore.first().section('|', 1, 1);
+        const auto counts = []() {
+            QStringList out;
+            for (const char *table : {"aiitems", "aiitemcontext", "aiitemsorting", "aisynclog", "aisyncdispatch"})
+                out << QString("%1 %2").arg(table).arg(TestDatabase::rowCount(table));
+            return out;
+        };
+        const QStringList before = counts();
+        const auto libraryCount = [this](const char *uid) {
+            return m_window.map()->projectModel()->indexForUID(uid).data(ProjectListModel::CountRole).toString();
+        };
+        const QString inboxCount = libraryCount("GLOBAL INBOX");
+        const QString contextCount = libraryCount("cO");
+
+        m_window.controller->qmlAddButtonPressed();
+        const QString uid = newestTaskUID();
+        QCOMPARE(m_window.map()->editingUID(), uid);
+        QQuickItem *editor = nullptr;
+        QTRY_VERIFY((editor = visibleEditor()));
+        QVERIFY(counts() != before);
+        if (leave == "escape") {
+            editor->forceActiveFocus();
+            QTRY_VERIFY(editor->hasActiveFocus());
+            QTest::keyClick(m_window.root, Qt::Key_Escape);
+        } else if (leave == "enter") {
+            editor->setProperty("text", QStringLiteral("   "));
+            QVERIFY(QMetaObject::invokeMethod(editor, "accepted"));
+        } else {
+            QQuickItem *node = m_window.node(other);
+            QVERIFY(node);
+            QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
+                              node->mapToScene(QPointF(node->width() / 2, node->height() / 2)).toPoint());
+        }
+        QTRY_VERIFY(m_window.map()->editingUID().isEmpty());
+        QTRY_VERIFY(!field(uid, "uid").isValid());
+        QCOMPARE(counts(), before);
+        QTRY_COMPARE(m_window.rowTexts(), rowsBefore);
+        QTRY_COMPARE(libraryCount("GLOBAL INBOX"), inboxCount);
+        QTRY_COMPARE(libraryCount("cO"), contextCount);
     }
 
     void readOnlySharedProjectTakesNoTask()

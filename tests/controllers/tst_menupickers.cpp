@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -175,6 +176,21 @@ private slots:
                               "IMPORT_CSV"}));
         QCOMPARE(qobject_cast<PickerActionObject *>(map->importPickerList().first())->label(),
                  QStringLiteral("Import Reminders (.ics)..."));
+        // Every entry is shown in the language of the program.
+        {
+            QTranslator german;
+            QVERIFY(german.load("plomvander_de", ":/i18n/i18n/"));
+            QVERIFY(QCoreApplication::installTranslator(&german));
+            QStringList labels;
+            for (QObject *entry : map->importPickerList())
+                if (!qobject_cast<PickerActionObject *>(entry)->label().isEmpty())
+                    labels << qobject_cast<PickerActionObject *>(entry)->label();
+            QCoreApplication::removeTranslator(&german);
+            QCOMPARE(labels.size(), 5);
+            QCOMPARE(labels.at(1), QStringLiteral("Google Tasks importieren..."));
+            for (const QString &label : qAsConst(labels))
+                QVERIFY2(!label.startsWith("Import "), qPrintable(label));
+        }
         // The imports themselves open file choosers: only the signals are checked.
         QObject::disconnect(map, &AIActionMapWidget::importTaskListCSVButtonPressed, nullptr, nullptr);
         QObject::disconnect(map, &AIActionMapWidget::importFromOSXReminderButtonPressed, nullptr, nullptr);

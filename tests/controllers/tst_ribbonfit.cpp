@@ -3,7 +3,9 @@
 // width, and the overflow menu's entries do what the buttons do.
 #include "MainWindowHarness.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -212,6 +214,30 @@ private slots:
         QVERIFY(menu->property("visible").toBool());
         QVERIFY(requests.isEmpty());
         QMetaObject::invokeMethod(menu, "close");
+    }
+
+    // The view switcher keeps its labels in German (whose labels are
+    // longer) at the size a first start on a 1600 by 1000 screen gives the
+    // window: the pickers give up theirs first.
+    void viewLabelsKeepTheirRoomInGerman()
+    {
+        const int width = 1360;
+        resizeTo(width);
+        QTranslator german;
+        QVERIFY(german.load("plomvander_de", ":/i18n/i18n/"));
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        auto remove = qScopeGuard([&german]() { QCoreApplication::removeTranslator(&german); });
+        m_window.engine->retranslate();
+        QTRY_VERIFY(!m_ribbon->property("commandLabels").toMap().value("group").toString().startsWith("Group"));
+        QQuickItem *views = m_window.item("ribbonViewStyles");
+        QVERIFY(views);
+        QTRY_VERIFY2(!views->property("folded").toBool(),
+                     qPrintable(QString("fold level %1 at %2").arg(m_ribbon->property("foldLevel").toInt()).arg(width)));
+        QVERIFY(m_ribbon->property("overflowKeys").toStringList().isEmpty());
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("ribbon-de.png"));
+        }
     }
 
 private:

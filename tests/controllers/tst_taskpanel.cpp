@@ -15,6 +15,8 @@
 #include "store/XADBHelper.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QSqlQuery>
@@ -170,6 +172,62 @@ private slots:
         QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:-"; }, 60000));
         QVERIFY(named("extInspectorSubtasksInPlacePickerSelectorEmpty")->isVisible());
         QVERIFY(named("inspectorNoProgress")->isVisible());
+    }
+
+    // A section heading (the row of a sub-project shown in place) is no
+    // task: a click on it leaves no current task, the panel shows none, the
+    // mail commands send nothing and are off, and its menu offers only the
+    // adding of tasks.
+    void sectionHeadingIsNoTask()
+    {
+        QList<QPair<QString, QString>> mails;
+        setMailHook([&mails](const QString &subject, const QString &body) { mails.append({subject, body}); });
+        auto unhook = qScopeGuard([]() { setMailHook({}); });
+        m_window.dock()->updateInPlaceSubfoldersByMenuSelection(true, true);
+        QQuickItem *heading = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&]() {
+                heading = nullptr;
+                QQuickItem *container = m_window.item("mapContainer");
+                for (QQuickItem *n : container ? container->childItems() : QList<QQuickItem *>())
+                    if (n->isEnabled() && n->isVisible() && n->property("itemUID").toString() == "INTERNAL SECTION HEADER"
+                        && n->property("itemProjectUID").toString() == "pA1")
+                        heading = n;
+                return heading != nullptr;
+            },
+            60000));
+        click(heading);
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString().isEmpty(); }, 60000));
+        QCOMPARE(m_window.map()->currentUID(), QString());
+        QVERIFY(!panel()->property("hasTask").toBool());
+        QVERIFY(!named("inspectorTitle") || !named("inspectorTitle")->isVisible());
+
+        m_window.controller->updateMenuEdit();
+        QVERIFY(!m_window.controller->menuAction(MainWindowQMLIntegrated::CmdSendItemByEmail)->isEnabled());
+        m_window.controller->sendCurrentItemByEmail();
+        m_window.dock()->sendCurrentTaskByEmail();
+        QTest::qWait(200);
+        QCOMPARE(mails.size(), 0);
+
+        const QModelIndex row = m_window.model()->indexForUID("INTERNAL SECTION HEADER", "pA1");
+        QVERIFY(row.isValid());
+        QMenu *menu = m_window.map()->createContextMenuForIndex(row);
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                entries << a->text();
+        delete menu;
+        QCOMPARE(entries, (QStringList{"Add Action", "Add Information", "Add Decision"}));
+
+        // A task again: everything as before.
+        m_window.map()->selectItemByUID("t1", false);
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString() == "t1"; }, 60000));
+        m_window.controller->updateMenuEdit();
+        QVERIFY(m_window.controller->menuAction(MainWindowQMLIntegrated::CmdSendItemByEmail)->isEnabled());
+        m_window.controller->sendCurrentItemByEmail();
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(mails.first().first, QStringLiteral("Task t1"));
     }
 
     // Window > Task Inspector hides and shows the panel; the state is kept

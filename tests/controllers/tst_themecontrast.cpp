@@ -491,6 +491,10 @@ private slots:
         LibraryFixture::task(db, "s1", "pA", {{"super_uid", "t1"}, {"name", "Buy soil"}, {"kanban_uid", "lA"}});
         LibraryFixture::task(db, "s2", "pA", {{"super_uid", "t1"}, {"name", "Answer the mail"}, {"flagged", 2}});
         LibraryFixture::task(db, "d1", "pA", {{"name", "Done today"}, {"completed_dt", "2024-03-15 10:00:00 +0000"}});
+        // A link, for the task panel's attachment header.
+        LibraryFixture::insertRow(db, "aiattachments",
+                                  {{"uid", "at1"}, {"itemuid", "s2"}, {"att_type", "URL"},
+                                   {"link", "https://example.org/plan"}, {"attachment", QString()}});
         QSettings().setValue("showCompletedItems", 1);
 
         // As the style picker applies it.
@@ -521,6 +525,37 @@ private slots:
         walk(QStringLiteral("list"), window.root, window.root->contentItem());
         if (QQuickItem *node = window.node("t1"))
             node->setProperty("showDragOverMarker", false);
+
+        // The task panel's pickers and sections shown on demand: the
+        // reminder's wheels, the due date's calendar, the attachments'
+        // header (a task with a link).
+        QQuickItem *panel = window.item("mapExtInspector");
+        QVERIFY(panel);
+        QVERIFY(QTest::qWaitFor([&]() { return window.item("inspectorSaveAllAttachmentsButton")
+                                            && window.item("inspectorSaveAllAttachmentsButton")->isVisible(); },
+                                60000));
+        for (const char *field : {"review_dt", "end_dt"}) {
+            QMetaObject::invokeMethod(panel, "openDateEditor", Q_ARG(QVariant, QString::fromLatin1(field)));
+            QQuickItem *loader = window.item("inspectorDatePicker");
+            QVERIFY(QTest::qWaitFor([&]() { return loader && loader->property("item").value<QQuickItem *>(); }, 60000));
+            QTest::qWait(50);
+            walk(QStringLiteral("task panel, picker of ") + field, window.root, panel);
+            panel->setProperty("editedDateField", QString());
+        }
+        // The attachments' header, scrolled into the panel's view.
+        QQuickItem *attachments = window.item("inspectorAttachments");
+        QVERIFY(attachments);
+        for (QQuickItem *up = attachments->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
+            const qreal top = content ? attachments->mapToItem(content, QPointF(0, 0)).y() : 0;
+            const qreal most = std::max<qreal>(0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", std::min(top, most));
+            break;
+        }
+        QTest::qWait(50);
+        walk(QStringLiteral("task panel, attachments"), window.root, panel);
 
         // The mind map: connectors on the work area.
         window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
@@ -590,7 +625,7 @@ private slots:
         QVERIFY2(lines.value("mind map") >= 2, qPrintable(QString::number(lines.value("mind map"))));
         // the texts the issue named are among those walked
         for (const char *named : {"My Day", "Add at Top Level", "Completed", "Open Calendar", "CALENDAR", "ADD",
-                                  "Recently Completed"})
+                                  "Recently Completed", "Reminder", "Today", "Clear", "Set", "ATTACHMENTS", "Save all"})
             QVERIFY2(texts.contains(QLatin1String(named)), named);
         QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " of " + QString::number(checked)
                                                 + " unreadable, listed above"));

@@ -5,12 +5,14 @@
 // working folder.
 #include "MainWindowHarness.h"
 
+#include "controllers/bars/DatePickersController.h"
 #include "controllers/bars/WorkAreaBarsController.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "models/PickerActionObject.h"
 
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
@@ -571,6 +573,27 @@ private slots:
         QVERIFY(!field("t1", "end_dt").isNull());
     }
 
+    // Where a reminder picker starts for a task without a reminder: never
+    // at a time already past, nor in the night.
+    void reminderStartTimes()
+    {
+        const QDate day(2024, 6, 12);
+        const struct {
+            QTime now;
+            QDateTime start;
+        } table[] = {
+            {QTime(6, 10), QDateTime(day, QTime(9, 0))},
+            {QTime(8, 59), QDateTime(day, QTime(9, 0))},
+            {QTime(9, 0), QDateTime(day, QTime(10, 0))},
+            {QTime(14, 20), QDateTime(day, QTime(15, 0))},
+            {QTime(20, 59), QDateTime(day, QTime(21, 0))},
+            {QTime(21, 0), QDateTime(day.addDays(1), QTime(9, 0))},
+            {QTime(23, 45), QDateTime(day.addDays(1), QTime(9, 0))},
+        };
+        for (const auto &row : table)
+            QCOMPARE(DatePickersController::reminderStartAfter(QDateTime(day, row.now)), row.start);
+    }
+
     // The inspector's date editor: the reminder on a tumbler (inline wheels
     // when pickers in place are asked for), start and due from a calendar;
     // the duration on wheels.
@@ -585,6 +608,24 @@ private slots:
         QTRY_COMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t1"));
         QQuickItem *loader = m_window.item("inspectorDatePicker");
         QVERIFY(loader);
+
+        // A task without a reminder: the tumbler, titled for what it sets,
+        // starts at the next whole hour (14:20 now), not at a time past.
+        XAClock::setFixedNow(QDateTime(XAClock::today(), QTime(14, 20)));
+        auto unpin = qScopeGuard([]() { XAClock::setFixedNow(QDateTime()); });
+        QVERIFY(field("t1", "review_dt").toString().isEmpty());
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "review_dt"));
+        QQuickItem *fresh = nullptr;
+        QTRY_VERIFY((fresh = loader->property("item").value<QQuickItem *>()));
+        QCOMPARE(XAQMLHelper::findVisualItem(fresh, "tumblerTitle")->property("text").toString(),
+                 QStringLiteral("Reminder"));
+        QTRY_COMPARE(XAQMLHelper::findVisualItem(fresh, "tumblerDayWheel")->property("currentIndex").toInt(), 700);
+        QCOMPARE(XAQMLHelper::findVisualItem(fresh, "tumblerHourWheel")->property("currentIndex").toInt(), 15);
+        QCOMPARE(XAQMLHelper::findVisualItem(fresh, "tumblerMinuteWheel")->property("currentIndex").toInt(), 0);
+        inspector->setProperty("editedDateField", QString());
+        QTRY_VERIFY(!loader->property("item").value<QQuickItem *>());
+        unpin.dismiss();
+        XAClock::setFixedNow(QDateTime());
 
         // Reminder: the tumbler, preset to the stored value.
         map->reviewDatePickerTumblerSetDate(703, 16, 45);

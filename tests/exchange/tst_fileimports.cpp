@@ -336,6 +336,7 @@ private slots:
     void plainRichNotesStayAsWritten_data();
     void plainRichNotesStayAsWritten();
     void csvRootFlagsAndDurations();
+    void csvContextsMatchTheLibrarys();
     void durations_data();
     void durations();
     void csvDatesInThreeZones_data();
@@ -540,6 +541,54 @@ void TestFileImports::madeMaps()
         QVERIFY2(note.contains(QLatin1String(kept)), qPrintable(note));
     for (const char *gone : {"script", "alert", "javascript", "tracker.example", "<img"})
         QVERIFY2(!note.contains(QLatin1String(gone), Qt::CaseInsensitive), qPrintable(note));
+}
+
+// A context name of the file that the library has already (the same text,
+// else the same but for case, without surrounding blanks) links the
+// library's context; only a new name makes a context under the import's
+// root context. A context in the Trash is no match.
+void TestFileImports::csvContextsMatchTheLibrarys()
+{
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    QVERIFY(q.exec("insert into aicontexts (uid, subject) values ('cHome', 'Home')"));
+    QVERIFY(q.exec("insert into aicontexts (uid, subject) values ('cHOME', 'HOME')"));
+    QVERIFY(q.exec("insert into aicontexts (uid, subject) values ('cOffice', ' Office ')"));
+    QVERIFY(q.exec("insert into aicontexts (uid, subject, deleted_flag) values ('cOld', 'Garage', 1)"));
+    QTemporaryDir dir;
+    const QString path = writeFile(
+        dir, "chores.csv",
+        "Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,Completion Date,Duration,Flagged,Notes\n"
+        "1,Action,same text,,,Home,,,,,,\n"
+        "2,Action,other case,,,home,,,,,,\n"
+        "3,Action,blanks,,,\"office \",,,,,,\n"
+        "4,Action,in the trash,,,Garage,,,,,,\n"
+        "5,Action,new name,,,Garden,,,,,,\n"
+        "6,Action,new name again,,,garden,,,,,,\n");
+    XAImportManager manager;
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    const QString root = manager.startCSVImport();
+    XAImportManager::setFileChooser({});
+    QVERIFY2(!root.isEmpty(), qPrintable(manager.lastError()));
+    const QString rootContext =
+        TestDatabase::scalar("select uid from aicontexts where subject='CSV Import - chores.csv'").toString();
+    QVERIFY(!rootContext.isEmpty());
+    // Each task's context: a library context by uid, else "new:" and the
+    // name of a context made under the root context.
+    QStringList links;
+    QVERIFY(q.exec("select i.name, c.uid, c.subject, coalesce(c.super_uid, '') from aiitems i join aiitemcontext l "
+                   "on l.itemuid=i.uid join aicontexts c on c.uid=l.contextuid order by i.id"));
+    while (q.next()) {
+        const QString uid = q.value(1).toString();
+        links << q.value(0).toString() + '>'
+                   + (uid.startsWith('c') && q.value(3).toString().isEmpty() ? uid
+                                                                           : (q.value(3).toString() == rootContext
+                                                                                  ? "new:" + q.value(2).toString()
+                                                                                  : "elsewhere"));
+    }
+    QCOMPARE(links, (QStringList{"same text>cHome", "other case>cHome", "blanks>cOffice",
+                                 "in the trash>new:Garage", "new name>new:Garden", "new name again>new:Garden"}));
+    QCOMPARE(TestDatabase::scalar("select count(*) from aicontexts where lower(trim(subject))='home'").toInt(), 2);
+    QCOMPARE(TestDatabase::scalar("select count(*) from aicontexts where super_uid=?", {rootContext}).toInt(), 2);
 }
 
 // A topic whose title is only an image is "untitled", never the invisible

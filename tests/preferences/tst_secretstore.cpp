@@ -29,10 +29,11 @@ bool isKeyringChild()
     return qgetenv("QUENMARK_KEYRING_CHILD") == "1";
 }
 
-// Reads an entry straight from the keyring, bypassing the store.
-QString readKeyringEntry(const QString &key, bool *found)
+// Reads an entry straight from the keyring, bypassing the store (under
+// the store's service name when none is given).
+QString readKeyringEntry(const QString &key, bool *found, const QString &service = QString())
 {
-    QKeychain::ReadPasswordJob job(XASecretStore::serviceName());
+    QKeychain::ReadPasswordJob job(service.isEmpty() ? XASecretStore::serviceName() : service);
     job.setAutoDelete(false);
     job.setKey(key);
     QEventLoop loop;
@@ -114,7 +115,7 @@ private slots:
             "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && break\n"
             "  sleep 0.1\n"
             "done\n"
-            "\"$0\" keyringChild; rc=$?\n"
+            "\"$0\" keyringChild temporaryHomeChild; rc=$?\n"
             "kill $kr 2>/dev/null\n"
             "exit $rc\n");
         QProcess child;
@@ -131,6 +132,49 @@ private slots:
             QSKIP(qPrintable("the private keyring did not answer here:\n" + output.right(600)));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains("PASS   : TestSecretStore::keyringChild()"), qPrintable(output));
+        QVERIFY2(output.contains("PASS   : TestSecretStore::temporaryHomeChild()"), qPrintable(output));
+    }
+
+    // A run with a temporary home (QUENMARK_TEMPORARY_HOME) on the same
+    // keyring: it does not see the user's secret, what it stores leaves the
+    // user's entry alone, and its own entries go when the run ends.
+    void temporaryHomeChild()
+    {
+        if (!isKeyringChild())
+            QSKIP("runs only on the private keyring (see realKeyring)");
+        qunsetenv("QUENMARK_TEMPORARY_HOME");
+        XASecretStore::resetForTests();
+        if (!XASecretStore::keyringAvailable())
+            QSKIP("no keyring answered");
+        const QString userService = XASecretStore::serviceName();
+        PreferencesHandler handler;
+        handler.setStringForSettings("prefPrivateCloudToken", "user-token-1");
+        handler.setStringForSettings("prefDBLoginPassword", "user-password-1");
+
+        qputenv("QUENMARK_TEMPORARY_HOME", "1");
+        XASecretStore::resetForTests();
+        TestEnvironment::clearSettings();
+        const QString runService = XASecretStore::serviceName();
+        QVERIFY2(runService != userService && runService.startsWith(userService), qPrintable(runService));
+        QVERIFY(XASecretStore::keyringAvailable());
+        QCOMPARE(handler.getStringFromSettings("prefPrivateCloudToken", "none"), QString("none"));
+        QCOMPARE(XASecretStore::value("prefDBLoginPassword", "none").toString(), QString("none"));
+        handler.setStringForSettings("prefPrivateCloudToken", "run-token-2");
+        QCOMPARE(handler.getStringFromSettings("prefPrivateCloudToken", ""), QString("run-token-2"));
+        bool found = false;
+        QCOMPARE(readKeyringEntry("prefPrivateCloudToken", &found, userService), QString("user-token-1"));
+        QVERIFY(found);
+        QCOMPARE(readKeyringEntry("prefPrivateCloudToken", &found, runService), QString("run-token-2"));
+        QVERIFY(found);
+        // The run ends: its entries are removed, the user's stay.
+        XASecretStore::removeTemporaryEntries();
+        readKeyringEntry("prefPrivateCloudToken", &found, runService);
+        QVERIFY(!found);
+
+        qunsetenv("QUENMARK_TEMPORARY_HOME");
+        XASecretStore::resetForTests();
+        QCOMPARE(XASecretStore::value("prefPrivateCloudToken", "none").toString(), QString("user-token-1"));
+        QCOMPARE(XASecretStore::value("prefDBLoginPassword", "none").toString(), QString("user-password-1"));
     }
 
     void keyringChild()
