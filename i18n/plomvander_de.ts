@@ -577,7 +577,7 @@
         <translation>Sie erledigen eine Vorlage</translation>
     </message>
     <message>
-        <source>This is a repeat template. By completing this entry all occurences will be marked as completed.</source>
+        <source>This is a repeat template. By completing this entry all occurrences will be marked as completed.</source>
         <translation>Dies ist eine Wiederholungsvorlage. Wenn Sie diesen Eintrag erledigen, werden alle Vorkommen als erledigt markiert.</translation>
     </message>
     <message>
@@ -625,7 +625,7 @@
         <translation>Sie löschen eine Wiederholungsvorlage</translation>
     </message>
     <message>
-        <source>This is a repeat template. By deleting this entry all occurences will be marked as deleted.</source>
+        <source>This is a repeat template. By deleting this entry all occurrences will be marked as deleted.</source>
         <translation>Dies ist eine Wiederholungsvorlage. Wenn Sie diesen Eintrag löschen, werden alle Vorkommen als gelöscht markiert.</translation>
     </message>
     <message>

@@ -577,7 +577,7 @@
         <translation>Vous terminez un modèle</translation>
     </message>
     <message>
-        <source>This is a repeat template. By completing this entry all occurences will be marked as completed.</source>
+        <source>This is a repeat template. By completing this entry all occurrences will be marked as completed.</source>
         <translation>Ceci est un modèle de répétition. En terminant cette entrée, toutes les occurrences seront marquées comme terminées.</translation>
     </message>
     <message>
@@ -625,7 +625,7 @@
         <translation>Vous supprimez un modèle de répétition</translation>
     </message>
     <message>
-        <source>This is a repeat template. By deleting this entry all occurences will be marked as deleted.</source>
+        <source>This is a repeat template. By deleting this entry all occurrences will be marked as deleted.</source>
         <translation>Ceci est un modèle de répétition. En supprimant cette entrée, toutes les occurrences seront marquées comme supprimées.</translation>
     </message>
     <message>
