@@ -3697,12 +3697,24 @@ Disponible sur </translation>
 <context>
     <name>MapExtButtonFilterBarItemView</name>
     <message>
-        <source>%1 by review date, %2 starting, %3 due</source>
-        <translation>%1 par date de revue, %2 commencent, %3 à échéance</translation>
+        <source>%1 in this list, %2 starting, %3 due</source>
+        <translation>%1 dans cette liste, %2 commencent, %3 à échéance</translation>
     </message>
     <message>
         <source>%1 open tasks</source>
         <translation>%1 tâches ouvertes</translation>
+    </message>
+    <message>
+        <source>Tasks in this list: %1</source>
+        <translation>Tâches dans cette liste : %1</translation>
+    </message>
+    <message>
+        <source>Starting in this span: %1</source>
+        <translation>Commencent dans cette période : %1</translation>
+    </message>
+    <message>
+        <source>Due in this span: %1</source>
+        <translation>À échéance dans cette période : %1</translation>
     </message>
 </context>
 <context>

@@ -765,10 +765,13 @@ public:
     // which meets the window, or whose review date lies in it, within the
     // completion filter, the level and the scope bar), in the order of
     // their rows, with their rows; the tasks are read once for all windows.
-    // *ok false when the read failed.
+    // *ok false when the read failed. Without wholeRows a task's values hold
+    // only what the rule reads (uid, start, due, review date and rule), for
+    // counting.
     QList<QList<RepeatTask>> readRepeatTasks(QSqlDatabase db, const QList<RepeatWindow> &windows, int completedflag,
                                              int authenticationLevel, const QString &scopebarProjectUID,
-                                             const QString &scopebarContextUID, bool *ok = nullptr);
+                                             const QString &scopebarContextUID, bool *ok = nullptr,
+                                             bool wholeRows = true);
     // Whether a load of this model with these parameters runs the repeat
     // pass of the next-steps list.
     bool runsRepeatPass(const QString &selectedProjectUID, int loadflag, const QDateTime &fromDate,

@@ -95,7 +95,7 @@ QList<int> ActionModel::getCountsForWindows(const ListQuery &query, const QList<
     // shown on its review date has a second row above it).
     const bool section = showRepeatTemplates != 0;
     const QList<QList<RepeatTask>> tasks = readRepeatTasks(db, passWindows, completedflag, authenticationLevel,
-                                                           scopebarProjectUID, scopebarContextUID);
+                                                           scopebarProjectUID, scopebarContextUID, nullptr, false);
     for (int w = 0; w < passWindows.size(); ++w) {
         const int i = passOf.at(w);
         int rows = counts.at(i);

@@ -90,6 +90,13 @@ qint64 firstLookbackDays(const QString &repeat)
     }
 }
 
+// Whether an occurrence has a stored instance (the texts of the task's
+// instances' repeat_dt); most tasks have none, and need no text made.
+bool isStored(const QSet<QString> &stored, const QDateTime &occurrence)
+{
+    return !stored.isEmpty() && stored.contains(XAHelper::qDateTimeToSQLDate(occurrence));
+}
+
 // The open end of a window: none, or the last day there is.
 bool isOpenEnd(const QDateTime &till)
 {
@@ -143,7 +150,7 @@ QDateTime ActionModel::_firstOpenOccurrence(const QDateTime &start, const QDateT
         if (previous.isValid() && next.date() <= previous.date())
             break;
         *occurs = true;
-        if (!stored.contains(XAHelper::qDateTimeToSQLDate(next)))
+        if (!isStored(stored, next))
             return next;
         previous = next;
         lower = nextDayStart(next);
@@ -163,7 +170,7 @@ ActionModel::RepeatRows ActionModel::repeatRowsInWindow(const QDateTime &start, 
         const QDateTime last = isOpenEnd(till) ? QDateTime() : _lastOccurrenceBefore(start, end, repeat, till);
         if (last.isValid()) {
             rows.occurs = true;
-            if (!stored.contains(XAHelper::qDateTimeToSQLDate(last)))
+            if (!isStored(stored, last))
                 rows.occurrences << last;
         }
     } else if (isOpenEnd(till)) {
@@ -176,7 +183,7 @@ ActionModel::RepeatRows ActionModel::repeatRowsInWindow(const QDateTime &start, 
             if (!inWindow(occurrence, from, till))
                 continue;
             rows.occurs = true;
-            if (!stored.contains(XAHelper::qDateTimeToSQLDate(occurrence)))
+            if (!isStored(stored, occurrence))
                 rows.occurrences << occurrence;
         }
     }
@@ -286,7 +293,8 @@ QHash<QString, QSet<QString>> ActionModel::_storedRepeatDates(QSqlDatabase db, c
 QList<QList<ActionModel::RepeatTask>> ActionModel::readRepeatTasks(QSqlDatabase db, const QList<RepeatWindow> &windows,
                                                                    int completedflag, int authenticationLevel,
                                                                    const QString &scopebarProjectUID,
-                                                                   const QString &scopebarContextUID, bool *ok)
+                                                                   const QString &scopebarContextUID, bool *ok,
+                                                                   bool wholeRows)
 {
     QList<QList<RepeatTask>> result;
     if (ok)
@@ -315,7 +323,31 @@ QList<QList<ActionModel::RepeatTask>> ActionModel::readRepeatTasks(QSqlDatabase 
         from = QDateTime(QDate(1901, 1, 1), QTime(0, 0), Qt::LocalTime);
 
     QList<ActionItemValues> templates;
-    if (!_runRows(db, _repeatTemplateSQL(from, till, completedflag, authenticationLevel), templates, -1)) {
+    bool templatesRead = false;
+    if (wholeRows) {
+        templatesRead = _runRows(db, _repeatTemplateSQL(from, till, completedflag, authenticationLevel), templates, -1);
+    } else {
+        // The columns the rule reads, in their places of a row.
+        SQLStatement statement = _repeatTemplateSQL(from, till, completedflag, authenticationLevel);
+        const QString whole = composeSQLColumns(false, QString(), false).text;
+        statement.text.replace(statement.text.indexOf(whole), whole.size(),
+                               QStringLiteral("uid, start_dt, end_dt, review_dt, repeat "));
+        const int columns[5] = {col(TaskColumn::UID), col(TaskColumn::Start), col(TaskColumn::Due),
+                                col(TaskColumn::Review), col(TaskColumn::Repeat)};
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        templatesRead = query.prepare(statement.text);
+        for (int i = 0; templatesRead && i < statement.values.size(); ++i)
+            query.bindValue(i, statement.values.at(i));
+        templatesRead = templatesRead && query.exec();
+        while (templatesRead && query.next()) {
+            ActionItemValues values(kTaskColumnCount);
+            for (int c = 0; c < 5; ++c)
+                values.set(columns[c], query.value(c).toString());
+            templates << values;
+        }
+    }
+    if (!templatesRead) {
         if (ok)
             *ok = false;
         return result;
@@ -390,7 +422,7 @@ QList<QList<ActionModel::RepeatTask>> ActionModel::readRepeatTasks(QSqlDatabase 
                     if (!inWindow(occurrence, w.from, w.till))
                         continue;
                     task.rows.occurs = true;
-                    if (!instances.contains(XAHelper::qDateTimeToSQLDate(occurrence)))
+                    if (!isStored(instances, occurrence))
                         task.rows.occurrences << occurrence;
                 }
                 task.rows.showsTask = !task.rows.occurs && review.isValid() && !(review < w.from)
