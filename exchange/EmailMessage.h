@@ -1,11 +1,15 @@
 #pragma once
 // Reads one mail (Internet message with MIME parts) through KMime (in the
 // readers module, exchange/XAMailReader, opened on the first mail) and
-// chooses the text a dropped mail gives: the first HTML part that is no
-// attachment, else the first plain-text (or message/rfc822) part that is
-// none. It lists the names of the attachments and reads the header fields.
+// chooses the text a dropped mail gives, as a mail program shows it: the
+// first plain-text part that is no attachment (a part without Content-Type
+// is plain text), else the first such HTML part; a mail that is as a whole
+// a forwarded mail gives the enclosed mail's subject and text. It lists the
+// names of the attachments (every other part that names a file, and unnamed
+// parts marked as attachment or inline) and reads the header fields.
 // The input is read in chunks through JBufferedInputStream, at most
-// maxInputBytes of it.
+// maxInputBytes of it; its structure is counted against XAMailLimits before
+// KMime sees it, and a mail past a limit is not read.
 #include "exchange/JBufferedInputStream.h"
 #include "exchange/MailHeader.h"
 #include "exchange/XAMailReader.h"
@@ -27,7 +31,8 @@ public:
     EmailMessage &operator=(const EmailMessage &) = delete;
 
     // Opens the file read-only (the parser owns that stream) and reads it.
-    // False, with readerError() set, when the mail reader cannot be loaded.
+    // False, with readerError() set, when the mail reader cannot be loaded
+    // or the mail passes a limit of XAMailLimits.
     bool open(const QString &path);
     // Reads from stream (reset to its start first). False for a null or
     // empty stream. The stream stays the caller's unless setDeleteStream
@@ -46,8 +51,8 @@ public:
     QStringList attachments() const { return _attachments; }
     bool hasAttachments() const { return !_attachments.isEmpty(); }
     qint64 size() const;
-    // "The mail reader could not be loaded: <why>" after an open that failed
-    // for that reason; empty otherwise.
+    // Why an open read nothing: "The mail reader could not be loaded: <why>",
+    // or "The mail was not read. <the limit it passes>"; empty otherwise.
     QString readerError() const { return _readerError; }
 
     // The file-name extension of an unnamed attachment of this type.

@@ -1,5 +1,6 @@
 #include "exchange/XAImportManager.h"
 
+#include "core/XACancellation.h"
 #include "core/XADebug.h"
 #include "core/XAReaderModule.h"
 #include "core/XAHelper.h"
@@ -10,6 +11,7 @@
 #include "store/DBHandler.h"
 #include "store/XADBWriteGuard.h"
 #include "store/XADBShutdown.h"
+#include "store/XAFieldLimits.h"
 #include "exchange/XAImportWriter.h"
 #include "exchange/XAZipReader.h"
 
@@ -29,7 +31,7 @@
 #include <QSqlDatabase>
 #include <QTextCodec>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
+#include <QTextBlock>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QtConcurrent>
@@ -48,9 +50,73 @@ XAImportManager::FileChooser &fileChooser()
 
 constexpr qint64 kMaxFileBytes = XAImportManager::maxFileBytes;
 
-QString plainFromHtml(const QString &html)
+// A title written as rich text: its text (images, which stand as U+FFFC
+// in it, left out) and the sources of its images. QTextDocument loads no
+// image while it parses.
+struct RichTitle {
+    QString text;
+    QStringList images;
+};
+
+RichTitle titleFromHtml(const QString &html)
 {
-    return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
+    RichTitle title;
+    QTextDocument document;
+    document.setHtml(html);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                title.images << format.toImageFormat().name();
+        }
+    }
+    title.text = document.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed();
+    return title;
+}
+
+// A map's title text that is rich text: FreeMind and Freeplane write a
+// node's formatted text as HTML in its TEXT attribute.
+bool isHtmlTitle(const QString &text)
+{
+    return text.trimmed().startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
+}
+
+// The file name an image source names (a path or URL relative to the map,
+// or absolute); none for embedded data.
+QString imageFileName(const QString &source)
+{
+    const QString s = source.trimmed();
+    if (s.isEmpty() || s.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return QString();
+    QString name = QUrl(s).fileName();
+    if (name.isEmpty())
+        name = s.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    return name;
+}
+
+// A topic whose title was only an image is "untitled" (fromTree): the
+// file names of its images go to its note, so the picture is still named.
+void nameImagesOfUntitled(QVector<XAImportManager::Record> &all, const QHash<int, QStringList> &images)
+{
+    for (auto it = images.cbegin(); it != images.cend(); ++it) {
+        XAImportManager::Record &r = all[it.key()];
+        if (!QString(r.title).remove(QChar::ObjectReplacementCharacter).simplified().isEmpty())
+            continue;
+        QStringList names;
+        for (const QString &source : it.value()) {
+            const QString name = imageFileName(source);
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+        }
+        if (names.isEmpty())
+            continue;
+        if (r.noteIsHtml) {
+            for (const QString &name : qAsConst(names))
+                r.note += QStringLiteral("<p>") + name.toHtmlEscaped() + QStringLiteral("</p>");
+        } else {
+            r.note = r.note.isEmpty() ? names.join(QLatin1Char('\n')) : r.note + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+        }
+    }
 }
 
 // The markup inside an element of a map, as readInnerXml gives it: whether
@@ -147,12 +213,13 @@ XAImportManager::Parsed fromTree(const QVector<XAImportManager::Record> &all)
         return p;
     }
     p.ok = true;
-    p.projectTitle = all.first().title.simplified();
+    p.projectTitle = QString(all.first().title).remove(QChar::ObjectReplacementCharacter).simplified();
     p.records.reserve(all.size() - 1);
     for (int i = 1; i < all.size(); ++i) {
         XAImportManager::Record r = all.at(i);
         r.level -= 1;
-        r.title = r.title.simplified();
+        // An image in a rich title stands as U+FFFC, an invisible title.
+        r.title = r.title.remove(QChar::ObjectReplacementCharacter).simplified();
         if (r.title.isEmpty())
             r.title = XAImportManager::tr("untitled");
         p.records.append(r);
@@ -321,6 +388,9 @@ QString XAImportManager::storedDateFromText(const QString &text)
 
 XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
 {
+    QString markup;
+    if (!XAXmlLimits::checkMarkup(bytes, &markup))
+        return refused(tr("The file is not a readable mind map. %1").arg(markup));
     // Read as a stream: memory in proportion to the tasks, no recursion.
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
@@ -339,6 +409,8 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
     bool rootSeen = false;
     int shift = 0;
     QHash<int, NoteKind> noteKinds;
+    // The image sources of each node's title and picture.
+    QHash<int, QStringList> images;
     while (!reader.atEnd()) {
         reader.readNext();
         if (!limits.step(reader))
@@ -364,6 +436,12 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
                 r.level = depth - 2 + shift;
                 const QXmlStreamAttributes attributes = reader.attributes();
                 r.title = attributes.value(QLatin1String("TEXT")).toString();
+                if (isHtmlTitle(r.title)) {
+                    const RichTitle rich = titleFromHtml(r.title);
+                    r.title = rich.text;
+                    if (!rich.images.isEmpty())
+                        images[all.size()] += rich.images;
+                }
                 r.url = attributes.value(QLatin1String("LINK")).toString();
                 open.push_back({all.size(), attributes.value(QLatin1String("LOCALIZED_TEXT")).toString()});
                 all.append(r);
@@ -378,8 +456,12 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
                 // NODE rich text names the task; NOTE and DETAILS are its
                 // note, kept as rich text.
                 if (type == QLatin1String("NODE")) {
-                    if (r.title.isEmpty())
-                        r.title = plainFromHtml(inner.markup);
+                    if (r.title.isEmpty()) {
+                        const RichTitle rich = titleFromHtml(inner.markup);
+                        r.title = rich.text;
+                        if (!rich.images.isEmpty())
+                            images[open.back().record] += rich.images;
+                    }
                 } else if (type == QLatin1String("NOTE") || type == QLatin1String("DETAILS")) {
                     r.note += inner.markup;
                     r.noteIsHtml = true;
@@ -387,6 +469,10 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
                 }
                 continue;
             }
+            // A picture shown in the node (Freeplane's external object).
+            if (parentIsNode && reader.qualifiedName() == QLatin1String("hook")
+                && reader.attributes().value(QLatin1String("NAME")) == QLatin1String("ExternalObject"))
+                images[open.back().record] << reader.attributes().value(QLatin1String("URI")).toString();
             open.push_back({-1, QString()});
         } else if (reader.isEndElement()) {
             const Open top = open.back();
@@ -398,11 +484,16 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
             }
         }
     }
-    return fromTree(sanitizedNotes(all, noteKinds));
+    QVector<Record> notes = sanitizedNotes(all, noteKinds);
+    nameImagesOfUntitled(notes, images);
+    return fromTree(notes);
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArray &xml)
 {
+    QString markup;
+    if (!XAXmlLimits::checkMarkup(xml, &markup))
+        return refused(tr("The map document cannot be read. %1").arg(markup));
     QXmlStreamReader reader(xml);
     XAXmlLimits limits;
     QVector<Record> all;
@@ -543,6 +634,8 @@ XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &b
     const QByteArray xml = zip->entry(bytes, QStringLiteral("Document.xml"), kMaxFileBytes, &tooLarge);
     if (tooLarge)
         return refused(tr("The map document unpacks to more than %1 MiB.").arg(kMaxFileBytes / (1024 * 1024)));
+    if (XACancellation::requested())
+        return refused(XAXmlLimits::cancelledReason());
     if (xml.isEmpty()) {
         Parsed p;
         p.error = tr("The file is not a MindManager map.");
@@ -572,6 +665,10 @@ QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes, int maxRo
         row.clear();
     };
     for (int i = 0; i < text.size() && (maxRows < 0 || rows.size() < maxRows); ++i) {
+        // A Cancel ends the reading (the rows so far come back; the import
+        // sees its Cancel).
+        if ((i & 0xffff) == 0 && XACancellation::requested())
+            return rows;
         const QChar c = text.at(i);
         if (quoted) {
             if (c == QLatin1Char('"')) {
@@ -669,6 +766,8 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
     QHash<QString, int> latestById;
     QVector<int> depthOf;
     for (int r = 1; r < rows.size(); ++r) {
+        if ((r & 0xfff) == 0 && XACancellation::requested())
+            return refused(XAXmlLimits::cancelledReason());
         const QStringList &row = rows.at(r);
         const QString id = at(row, taskId).trimmed();
         // With a Type column only actions are tasks; project rows (and any
@@ -838,6 +937,8 @@ XAImportManager::Parsed XAImportManager::parseOmniFocusCSV(const QByteArray &byt
     while (position < text.size()) {
         if (rows.size() > maxRecords + 1)
             return refused(tr("The file holds more than %1 rows.").arg(maxRecords));
+        if ((rows.size() & 0xfff) == 0 && XACancellation::requested())
+            return refused(XAXmlLimits::cancelledReason());
         rows.append(processCSVRecord(&text, &position));
     }
     // The six columns after Context by their place, named as our own export
@@ -986,6 +1087,58 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
     return uids.value(0);
 }
 
+namespace {
+// The imports running on a worker now (the window's thread alone touches it).
+QSet<XAImportManager *> &runningImports()
+{
+    static QSet<XAImportManager *> running;
+    return running;
+}
+} // namespace
+
+void XAImportManager::cancelRunningImports()
+{
+    const QSet<XAImportManager *> running = runningImports();
+    for (XAImportManager *manager : running)
+        manager->cancelImport();
+}
+
+void XAImportManager::startRunning()
+{
+    _running = true;
+    _cancel = false;
+    runningImports().insert(this);
+}
+
+void XAImportManager::runOnWorker(const std::function<void()> &work)
+{
+    std::atomic_bool *cancel = &_cancel;
+    // The parse cores a worker calls see the Cancel through XACancellation.
+    QThread *worker = QThread::create([work, cancel]() {
+        XACancellation::Scope scope(cancel);
+        work();
+    });
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    if (!worker->isFinished()) {
+        // The loop ended with the application (Quit, SIGTERM, the end of the
+        // session): the work is cancelled, and waited for while the window's
+        // thread still answers it (a worker may ask it to load the readers
+        // module).
+        _cancel = true;
+        while (!worker->wait(20))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    worker->wait();
+    delete worker;
+    // Progress posted by the worker arrives before the end is announced.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    runningImports().remove(this);
+    _running = false;
+}
+
 QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle,
                                        const QString &rootTitle)
 {
@@ -1003,8 +1156,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         refuse(XADBWriteGuard::instance()->suspensionText());
         return {};
     }
-    _running = true;
-    _cancel = false;
+    startRunning();
     // Parsing counts as the first step; each task written as one more.
     emit importProgress(0, 1);
     struct Result {
@@ -1020,8 +1172,14 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     // The parse and the writing run on a worker with a connection of its
     // own to MASTER's file; the window keeps turning (and can cancel).
     XASyncDispatcher *dispatcher = _dispatcher;
-    QThread *worker = QThread::create([this, result, cancel, parse, fallbackTitle, dispatcher, rootTitle]() {
+    runOnWorker([this, result, cancel, parse, fallbackTitle, dispatcher, rootTitle]() {
         const QVector<Parsed> lists = parse();
+        // A Cancel during the parse ends it early: whatever it gave is no
+        // refusal.
+        if (cancel->load()) {
+            result->outcome.cancelled = true;
+            return;
+        }
         for (const Parsed &p : lists) {
             if (!p.ok) {
                 result->error = p.error.isEmpty() ? tr("The file holds nothing to import.") : p.error;
@@ -1033,10 +1191,6 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
             for (const QString &c : p.unreadColumns)
                 if (!result->unreadColumns.contains(c))
                     result->unreadColumns.append(c);
-        }
-        if (cancel->load()) {
-            result->outcome.cancelled = true;
-            return;
         }
         // The close of the program waits for this connection.
         XADBShutdown::Worker running;
@@ -1062,23 +1216,14 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         }
         QSqlDatabase::removeDatabase(name);
     });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    // Progress posted by the worker arrives before the end is announced.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    _running = false;
     emit importProgress(1, 1);
-    if (!result->error.isEmpty()) {
-        refuse(result->error);
-        return {};
-    }
     if (result->outcome.cancelled) {
         _lastError = tr("The import was cancelled.");
         xaDebug() << "XAImportManager: import cancelled";
+        return {};
+    }
+    if (!result->error.isEmpty()) {
+        refuse(result->error);
         return {};
     }
     if (!result->outcome.ok) {
@@ -1086,6 +1231,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         return {};
     }
     _lastImported = result->outcome.imported;
+    _lastCut = result->outcome.cut;
     _lastSkipped = result->skipped;
     _lastCyclesCut = result->cyclesCut;
     _lastUnreadColumns = result->unreadColumns;
@@ -1098,7 +1244,15 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
 QString XAImportManager::summaryText() const
 {
     QString text = (_lastImported == 1 ? tr("1 task imported") : tr("%1 tasks imported").arg(_lastImported))
-        + QStringLiteral(", ") + tr("%1 skipped.").arg(_lastSkipped);
+        + QStringLiteral(", ")
+        + (_lastCut > 0 ? tr("%1 skipped, %2 cut.").arg(_lastSkipped).arg(_lastCut) : tr("%1 skipped.").arg(_lastSkipped));
+    if (_lastCut > 0)
+        text += QLatin1Char(' ')
+            + tr("Names longer than %L1 characters, notes longer than %L2 and links longer than %L3 were cut "
+                 "(links left out).")
+                  .arg(XAFieldLimits::nameChars)
+                  .arg(XAFieldLimits::noteChars)
+                  .arg(XAFieldLimits::linkChars);
     if (_lastCyclesCut > 0)
         text += QLatin1Char(' ')
             + (_lastCyclesCut == 1

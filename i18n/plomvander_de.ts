@@ -1392,6 +1392,30 @@
         <source>Share Project...</source>
         <translation>Projekt teilen …</translation>
     </message>
+    <message>
+        <source>Reading contact cards...</source>
+        <translation>Kontaktkarten werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Contact Cards Left Out</source>
+        <translation>Kontaktkarten ausgelassen</translation>
+    </message>
+    <message>
+        <source>Cards with more than %1 properties are not added: %2 of them.</source>
+        <translation>Karten mit mehr als %1 Eigenschaften werden nicht hinzugefügt: %2 davon.</translation>
+    </message>
+    <message>
+        <source>Add %1 Contexts?</source>
+        <translation>%1 Kontexte hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Each dropped contact card becomes a context of the library.</source>
+        <translation>Jede abgelegte Kontaktkarte wird zu einem Kontext der Bibliothek.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -2390,6 +2414,10 @@
 </context>
 <context>
     <name>MainWindowQMLIntegrated</name>
+    <message>
+        <source>The pasted text was longer than a task takes and was cut (names to %L1 characters, notes to %L2).</source>
+        <translation>Der eingefügte Text war länger, als eine Aufgabe aufnimmt, und wurde gekürzt (Namen auf %L1 Zeichen, Notizen auf %L2).</translation>
+    </message>
     <message>
         <source>The attachment could not be opened</source>
         <translation>Der Anhang konnte nicht geöffnet werden</translation>
@@ -7051,6 +7079,10 @@ Erhältlich bei </translation>
 <context>
     <name>SyncServer</name>
     <message>
+        <source>The last sync cut %1 values to their field limits (names %L2 characters, notes %L3).</source>
+        <translation>Der letzte Abgleich hat %1 Werte auf ihre Feldgrenzen gekürzt (Namen %L2 Zeichen, Notizen %L3).</translation>
+    </message>
+    <message>
         <source>To authorize the new sync partner enter the confirmation code: %1</source>
         <translation>Geben Sie zur Freigabe des neuen Sync-Partners den Bestätigungscode ein: %1</translation>
     </message>
@@ -7709,7 +7741,38 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>XAImportHelper</name>
+    <message>
+        <source>Dropped Text Cut</source>
+        <translation>Abgelegter Text gekürzt</translation>
+    </message>
+    <message>
+        <source>A dropped item had a name or note longer than a task takes; it was cut.</source>
+        <translation>Ein abgelegtes Element hatte einen Namen oder eine Notiz, länger als eine Aufgabe aufnimmt; der Text wurde gekürzt.</translation>
+    </message>
+    <message>
+        <source>%1 dropped items had a name or note longer than a task takes; they were cut.</source>
+        <translation>%1 abgelegte Elemente hatten einen Namen oder eine Notiz, länger als eine Aufgabe aufnimmt; sie wurden gekürzt.</translation>
+    </message>
+    <message>
+        <source>Names are kept to %L1 characters, notes to %L2.</source>
+        <translation>Namen werden auf %L1 Zeichen gekürzt, Notizen auf %L2.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>XAImportManager</name>
+    <message>
+        <source>%1 skipped, %2 cut.</source>
+        <translation>%1 übersprungen, %2 gekürzt.</translation>
+    </message>
+    <message>
+        <source>Names longer than %L1 characters, notes longer than %L2 and links longer than %L3 were cut (links left out).</source>
+        <translation>Namen über %L1 Zeichen, Notizen über %L2 und Links über %L3 Zeichen wurden gekürzt (Links weggelassen).</translation>
+    </message>
     <message>
         <source>The file holds no map.</source>
         <translation>Die Datei enthält keine Map.</translation>
@@ -7869,6 +7932,10 @@ Erhältlich bei </translation>
     <message>
         <source>OmniFocus CSV Export (*.csv)</source>
         <translation>OmniFocus-CSV-Export (*.csv)</translation>
+    </message>
+    <message>
+        <source>The drop holds more than %1 contact cards.</source>
+        <translation>Die abgelegten Daten enthalten mehr als %1 Kontaktkarten.</translation>
     </message>
 </context>
 <context>
@@ -8388,6 +8455,56 @@ Erhältlich bei </translation>
     <message>
         <source>It holds no XML element.</source>
         <translation>Es enthält kein XML-Element.</translation>
+    </message>
+    <message>
+        <source>The reading was cancelled.</source>
+        <translation>Das Lesen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>An attribute value is longer than %1 characters (line %2).</source>
+        <translation>Ein Attributwert ist länger als %1 Zeichen (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>An element has more than %1 attributes (line %2).</source>
+        <translation>Ein Element hat mehr als %1 Attribute (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>More than %1 namespace declarations are in effect at one element (line %2).</source>
+        <translation>An einem Element gelten mehr als %1 Namensraum-Deklarationen (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>It declares an entity (line %1).</source>
+        <translation>Es deklariert eine Entität (Zeile %1).</translation>
+    </message>
+</context>
+<context>
+    <name>XAMailLimits</name>
+    <message>
+        <source>Its parts nest deeper than %1 levels.</source>
+        <translation>Ihre Teile sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>It has more than %1 parts.</source>
+        <translation>Sie hat mehr als %1 Teile.</translation>
+    </message>
+    <message>
+        <source>Its parts nest too deeply for its size (%1 MB over %2 levels).</source>
+        <translation>Ihre Teile sind für ihre Größe zu tief verschachtelt (%1 MB über %2 Ebenen).</translation>
+    </message>
+    <message>
+        <source>A Content-Type or Content-Disposition field has more than %1 parameters.</source>
+        <translation>Ein Content-Type- oder Content-Disposition-Feld hat mehr als %1 Parameter.</translation>
+    </message>
+    <message>
+        <source>Its Content-Type and Content-Disposition fields have more than %1 parameters together.</source>
+        <translation>Ihre Content-Type- und Content-Disposition-Felder haben zusammen mehr als %1 Parameter.</translation>
+    </message>
+</context>
+<context>
+    <name>EmailMessage</name>
+    <message>
+        <source>The mail was not read. %1</source>
+        <translation>Die E-Mail wurde nicht gelesen. %1</translation>
     </message>
 </context>
 <context>

@@ -439,6 +439,8 @@ public:
     struct PastedTask {
         QString title;
         QString note;
+        // The title or note was longer than its field limit and was cut.
+        bool cut = false;
     };
     static PastedTask pastedTaskFromMimeData(const QMimeData *data);
     // The View menu's options and the stored settings' reactions.
@@ -489,8 +491,11 @@ public slots:
     void scheduleAppBadgeUpdate();
     // True while a scheduled update waits for its turn.
     bool appBadgeUpdatePending() const;
-    // The close sequence (MainWindowQMLIntegratedClose.cpp).
+    // The close sequence (MainWindowQMLIntegratedClose.cpp). It cancels the
+    // imports running on a worker first (their rows are rolled back).
     void closingAppWindow();
+    // True once the close sequence has begun.
+    bool isClosing() const { return _closing; }
     void closingWindow();
     void quit();
     void close();

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "SampleReadings.h"
 #include "Samples.h"
 
 using Card = XAImportManager::ContactCard;
@@ -71,6 +72,38 @@ private slots:
         QTest::newRow("version 4.0, name from N without FN")
             << QByteArray("BEGIN:VCARD\nVERSION:4.0\nN:Eve;Ada;;;\nEMAIL;PREF=1:ada@x.org\nEND:VCARD\n")
             << card("Ada Eve", "ada@x.org", "", "");
+        // Grouped properties, as phone address books write them, read like
+        // ungrouped ones.
+        QTest::newRow("grouped e-mail, phone, company and address")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Grouped Person\r\nitem1.EMAIL;type=INTERNET:only@x.org\r\n"
+                          "item1.X-ABLabel:_$!<Other>!$_\r\nitem2.TEL:+1 555 0100\r\nitem3.ORG:Acme;Dept\r\n"
+                          "item4.ADR;type=HOME:;;1 Main St;Town;;123;Land\r\nEND:VCARD\r\n")
+            << card("Grouped Person", "only@x.org", "+1 555 0100", "Acme", "1 Main St", "Town", "123", "Land");
+        // The preferred of each field, else the first; the first of equals.
+        QTest::newRow("4.0: PREF=1 number and address after others")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Pref Four\r\nTEL;TYPE=home:111\r\nTEL;PREF=1;TYPE=work:222\r\n"
+                          "EMAIL:a@x.org\r\nEMAIL;PREF=1:b@x.org\r\nADR;TYPE=home:;;1 A St;Here;;1;X\r\n"
+                          "ADR;PREF=1;TYPE=work:;;2 B St;There;;2;Y\r\nORG:First Co\r\nORG;PREF=1:Main Co\r\nEND:VCARD\r\n")
+            << card("Pref Four", "b@x.org", "222", "Main Co", "2 B St", "There", "2", "Y");
+        QTest::newRow("4.0: the lowest PREF wins")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN;PREF=2:Second Name\r\nFN;PREF=1:Main Name\r\n"
+                          "TEL;PREF=2:222\r\nTEL;PREF=1:111\r\nEMAIL;PREF=5:five@x.org\r\nEMAIL;PREF=3:three@x.org\r\n"
+                          "END:VCARD\r\n")
+            << card("Main Name", "three@x.org", "111", "");
+        QTest::newRow("3.0: TYPE=PREF among other types")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pref Three\r\nTEL;TYPE=HOME:111\r\nTEL;TYPE=WORK,PREF:222\r\n"
+                          "EMAIL;TYPE=INTERNET:a@x.org\r\nEMAIL;TYPE=INTERNET;TYPE=PREF:b@x.org\r\n"
+                          "ADR;TYPE=HOME:;;1 A St;Here;;1;X\r\nADR;TYPE=\"work,pref\":;;2 B St;There;;2;Y\r\nEND:VCARD\r\n")
+            << card("Pref Three", "b@x.org", "222", "", "2 B St", "There", "2", "Y");
+        QTest::newRow("2.1: two FN and two preferred e-mails, the first of each")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:First Name\r\nFN:Second Name\r\n"
+                          "EMAIL;PREF;INTERNET:one@x.org\r\nEMAIL;PREF;INTERNET:two@x.org\r\nTEL;VOICE:0\r\n"
+                          "TEL;PREF:1\r\nTEL;PREF:2\r\nEND:VCARD\r\n")
+            << card("First Name", "one@x.org", "1", "");
+        QTest::newRow("a quoted parameter holding a colon and a semicolon")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Quoted\r\nTEL;X-LABEL=\"desk: left; 2\";TYPE=work:111\r\n"
+                          "TEL;X-LABEL=\"a:b\";PREF=1:222\r\nEND:VCARD\r\n")
+            << card("Quoted", "", "222", "");
     }
 
     void fieldRules()
@@ -157,33 +190,122 @@ private slots:
         QVERIFY(XAImportManager::parseVCards("BEGIN:VCARD\nVERSION:3.0\nNOTE:x\nEND:VCARD\n").isEmpty());
     }
 
+    // Every card of every shared sample, as vobject's reader reads it
+    // (SampleReadings): name, the preferred e-mail, phone, company and
+    // address, else the first.
     void samples_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("cards");
-        QTest::addColumn<Card>("first");
-        // Card count and the first card's values: versions 2.1 (quoted-printable,
-        // CHARSET), 3.0 and 4.0; Android, Evolution, Gmail, Outlook exports.
-        QTest::newRow("aosp_v21_japanese_1.vcf") << "aosp_v21_japanese_1.vcf" << 1 << card("安藤ロイド", "", "0300000000", "", "", "", "", "");
-        QTest::newRow("ezvcard_John_Doe_ANDROID.vcf") << "ezvcard_John_Doe_ANDROID.vcf" << 6 << card("", "john.doe@company.com", "", "", "", "", "", "");
-        QTest::newRow("ezvcard_John_Doe_EVOLUTION.vcf") << "ezvcard_John_Doe_EVOLUTION.vcf" << 1 << card("Mr. John Richter, James Doe Sr.", "john.doe@ibm.com", "905-666-1234", "IBM", "15 Crescent moon drive", "Albaney", "12345", "United States of America");
-        QTest::newRow("ezvcard_John_Doe_GMAIL.vcf") << "ezvcard_John_Doe_GMAIL.vcf" << 1 << card("Mr. John Richter, James Doe Sr.", "john.doe@ibm.com", "905-555-1234", "IBM", "", "", "", "");
-        QTest::newRow("ezvcard_fullcontact.vcf") << "ezvcard_fullcontact.vcf" << 1 << card("Prefix FirstName MiddleName LastName Suffix", "home@example.com", "555-555-1111", "Organization1", "HomeStreet", "HomeCity", "HomePostal", "HomeCountry");
-        QTest::newRow("ezvcard_gmail-list.vcf") << "ezvcard_gmail-list.vcf" << 3 << card("Arnold Smith", "asmithk@gmail.com", "", "", "", "", "", "");
-        QTest::newRow("ezvcard_outlook-2003.vcf") << "ezvcard_outlook-2003.vcf" << 1 << card("John Doe III", "jdoe@hotmail.com", "BusinessPhone", "Company, The", "123 Main St", "Austin", "12345", "United States of America");
-        QTest::newRow("ezvcard_rfc6350-example.vcf") << "ezvcard_rfc6350-example.vcf" << 1 << card("Simon Perreault", "simon.perreault@viagenie.ca", "+1-418-656-9254;ext=102", "Viagenie", "2875 Laurier", "Quebec", "G1V 2M2", "Canada");
-        QTest::newRow("pyvobject_vcard40_multilang.vcf") << "pyvobject_vcard40_multilang.vcf" << 1 << card("山田太郎", "", "", "", "", "", "", "");
+        QTest::addColumn<QStringList>("cards");
+        for (const SampleReadings::Cards &c : SampleReadings::cards())
+            QTest::newRow(qPrintable(c.file)) << c.file << c.cards;
     }
 
     void samples()
     {
         QUENMARK_REQUIRE_SAMPLES();
         QFETCH(QString, file);
-        QFETCH(int, cards);
-        QFETCH(Card, first);
-        const QVector<Card> read = XAImportManager::parseVCards(Samples::read(QStringLiteral("vcard/") + file));
-        QCOMPARE(read.size(), cards);
-        QCOMPARE(show(read.first()), show(first));
+        QFETCH(QStringList, cards);
+        QStringList read;
+        for (const Card &c : XAImportManager::parseVCards(Samples::read(QStringLiteral("vcard/") + file)))
+            read << show(c);
+        QCOMPARE(read, cards);
+    }
+
+    void everySampleIsInTheTable()
+    {
+        QUENMARK_REQUIRE_SAMPLES();
+        QStringList table;
+        for (const SampleReadings::Cards &c : SampleReadings::cards())
+            table << QStringLiteral("vcard/") + c.file;
+        QCOMPARE(table, Samples::list(QStringLiteral("vcard"), {QStringLiteral("*.vcf")}));
+    }
+
+    // Wide and long drops of cards: the properties of a card and the cards
+    // of a drop (its texts together) are counted before KContacts reads
+    // them; a card past the first is left out and counted, a drop past the
+    // second refused with the reason (nothing read). The names are the
+    // cards' FN values as RFC 6350 unfolds them.
+    void wideAndLongDrops_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("texts");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("leftOut");
+        const auto phones = [](const QByteArray &name, int count) {
+            QByteArray out = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\n";
+            // FN and VERSION count too.
+            for (int i = 2; i < count; ++i)
+                out += "TEL:" + QByteArray::number(i) + "\r\n";
+            return out + "END:VCARD\r\n";
+        };
+        const auto cards = [](int count) {
+            QByteArray out;
+            out.reserve(count * 40);
+            for (int i = 0; i < count; ++i)
+                out += "BEGIN:VCARD\nVERSION:3.0\nFN:C" + QByteArray::number(i) + "\nEND:VCARD\n";
+            return out;
+        };
+        QTest::newRow("a card of 200 properties") << QList<QByteArray>{phones("Wide", 200)} << QString()
+                                                  << QStringList{"Wide"} << 0;
+        QTest::newRow("a card of 201 properties between two others")
+            << QList<QByteArray>{phones("Before", 3) + phones("Wider", 201) + phones("After", 3)} << QString()
+            << QStringList{"Before", "After"} << 1;
+        QTest::newRow("a card of 40,000 properties") << QList<QByteArray>{phones("Widest", 40000)} << QString()
+                                                     << QStringList() << 1;
+        QTest::newRow("folded lines, text around the card")
+            << QList<QByteArray>{"a line before\nBEGIN:VCARD\nVERSION:3.0\nFN:Out\n er\nEND:VCARD\nand after\n"}
+            << QString() << QStringList{"Outer"} << 0;
+        const QString tooMany = QStringLiteral("more than 10000 contact cards");
+        QTest::newRow("10,001 cards") << QList<QByteArray>{cards(10001)} << tooMany << QStringList() << 0;
+        // The files of one drop add up.
+        QTest::newRow("one card, then a file of 10,000")
+            << QList<QByteArray>{cards(1), cards(10000)} << tooMany << QStringList() << 0;
+    }
+
+    void wideAndLongDrops()
+    {
+        QFETCH(QList<QByteArray>, texts);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, names);
+        QFETCH(int, leftOut);
+        const XAImportManager::ContactCardDrop drop = XAImportManager::parseContactCardDrop(texts.toVector());
+        QVERIFY(!drop.cancelled);
+        QVERIFY2(drop.readerError.isEmpty(), qPrintable(drop.readerError));
+        if (!refusal.isEmpty()) {
+            QVERIFY2(drop.refusal.contains(refusal), qPrintable(drop.refusal));
+            QVERIFY(drop.cards.isEmpty());
+            return;
+        }
+        QVERIFY2(drop.refusal.isEmpty(), qPrintable(drop.refusal));
+        QStringList read;
+        for (const Card &c : drop.cards)
+            read << c.name;
+        QCOMPARE(read, names);
+        QCOMPARE(drop.leftOut, leftOut);
+    }
+
+    // A drop read on a worker stops at its Cancel: none of its cards.
+    void cancelledDropReadsNoCard()
+    {
+        QByteArray text;
+        for (int i = 0; i < 1000; ++i)
+            text += "BEGIN:VCARD\nVERSION:3.0\nFN:C" + QByteArray::number(i) + "\nEND:VCARD\n";
+        XAImportManager reader;
+        int steps = 0;
+        connect(&reader, &XAImportManager::importProgress, this, [&](int done, int total) {
+            ++steps;
+            if (done == 0 && total > 0)
+                reader.cancelImport();
+        });
+        XAImportManager::ContactCardDrop drop = reader.readContactCardDrop(text, {});
+        QVERIFY(drop.cancelled);
+        QVERIFY(drop.cards.isEmpty());
+        QVERIFY(steps >= 1);
+        disconnect(&reader, &XAImportManager::importProgress, this, nullptr);
+        drop = reader.readContactCardDrop(text, {});
+        QVERIFY(!drop.cancelled);
+        QCOMPARE(drop.cards.size(), 1000);
     }
 
     // A drop writes one context a card under the parent, with its change-log
