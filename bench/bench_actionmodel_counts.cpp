@@ -169,8 +169,11 @@ int main(int argc, char **argv)
                 spans << qMakePair(bar->start(), bar->end());
             }
             if (repeatDays) {
-                for (int days : model->getRepeatDayCountsForSpans(spans))
-                    total += days;
+                // The rows of each button's list, repeating tasks' rows included.
+                ListQuery list;
+                list.uid = nextSteps;
+                for (int rows : model->getCountsForWindows(list, spans))
+                    total += rows;
             }
             return total;
         };
@@ -207,9 +210,9 @@ int main(int argc, char **argv)
         std::printf("%-48s %10.3f %8s %10s\n", "load the overdue list", overdueListMs, "-", "-");
         std::printf("%-48s %10.3f %8d %10s\n", "calendar bar: 42 days x 3 counters", calendarMs, calendarTotal, "-");
         std::printf("%-48s %10.3f %8d %10s\n", "date buttons: 19 x 3 counters", buttonsMs, buttonsTotal, "-");
-        std::printf("%-48s %10.3f %8d %10s\n", "date buttons: and the repeating days, first", buttonsFirstMs,
+        std::printf("%-48s %10.3f %8d %10s\n", "date buttons: and their lists' rows, first", buttonsFirstMs,
                     buttonsRepeatTotal, "-");
-        std::printf("%-48s %10.3f %8d %10s\n", "date buttons: and the repeating days, again", buttonsRepeatMs,
+        std::printf("%-48s %10.3f %8d %10s\n", "date buttons: and their lists' rows, again", buttonsRepeatMs,
                     buttonsRepeatTotal, "-");
         std::printf("%-48s %10.3f %8d %10s\n", "duration bar: 8 entries", durationMs, durationTotal, "-");
 

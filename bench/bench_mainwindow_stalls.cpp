@@ -2,6 +2,15 @@
 // a big library in the main window (offscreen, the program's QML):
 //
 //   bench_mainwindow_stalls [--size N] [--folder DIR] [--only NAME,NAME] [--settle MS]
+//                           [--repeating-library N [--plain]]
+//
+// --repeating-library N makes N open tasks repeat (the generator's rules,
+// started one to three years ago, every other rule cleared); with --plain
+// the same tasks keep their dates and do not repeat (the lists of the
+// same library without repeating tasks). The date buttons' step prints
+// beside it the time until its counts arrived (their worker) and the same
+// work done plainly: one count statement per button and one expansion of
+// each repeating task per button's span.
 //
 // The generated library (100 k tasks by default, repeating tasks overdue
 // for months) gets a project of 20,000 tasks (every tenth a subtask of
@@ -14,12 +23,18 @@
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
 
+#include "app/QuenmarkMain.h"
+#include "controllers/bars/FilterBarController.h"
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/XAClock.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "store/XATaskState.h"
+#include "ui/CalendarBarList.h"
+#include "ui/CalendarBarObject.h"
+#include "ui/MyDayWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -163,6 +178,82 @@ int rowsOf(ActionModel *model)
     return model ? model->flatListOfAllIndexes(QModelIndex()).size() : 0;
 }
 
+// The repeating-task library: `count` open tasks spread over the file
+// repeat (or, plain, keep the same dates without repeating), each started
+// one to three years before now at a time of day of its own; every other
+// task's rule is cleared.
+bool makeRepeatingLibrary(QSqlDatabase db, int count, bool plain)
+{
+    const QStringList rules = {"d01", "d03", "w01:0100100", "w02:1000000", "m01:0:14", "y01:1:08:01"};
+    db.transaction();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("update aiitems set repeat=null")))
+        return false;
+    QVector<qint64> ids;
+    query.exec(QStringLiteral("select id from aiitems where ") + XATaskState::open() + QStringLiteral(" and ")
+               + XATaskState::live() + QStringLiteral(" and (repeat_super_uid is null or repeat_super_uid='') order by id"));
+    while (query.next())
+        ids << query.value(0).toLongLong();
+    query.finish();
+    if (ids.size() < count)
+        return false;
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("update aiitems set repeat=?, start_dt=?, end_dt=null where id=?"));
+    const QDateTime now = BenchDatabase::now();
+    for (int i = 0; i < count; ++i) {
+        const qint64 id = ids.at(int(qint64(i) * ids.size() / count));
+        const int daysAgo = 365 + int((qint64(i) * 7919) % 731);
+        const QDateTime start(now.date().addDays(-daysAgo), QTime(7, 0).addSecs(60 * int((i * 37) % 660)), Qt::LocalTime);
+        update.addBindValue(plain ? QVariant(QVariant::String) : QVariant(rules.at(i % rules.size())));
+        update.addBindValue(XAHelper::qDateTimeToSQLDate(start));
+        update.addBindValue(id);
+        if (!BenchDatabase::detail::exec(update))
+            return false;
+    }
+    return db.commit();
+}
+
+// The date buttons' counts done plainly: for each button one statement
+// counting the open tasks dated in its span (review, start or due date),
+// and one expansion of each repeating task over its span.
+double plainButtonCountsMs(QSqlDatabase db)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const CalendarBarList bars(0, XAClock::now());
+    struct Rule { QDateTime start, end; QString repeat; };
+    QVector<Rule> rules;
+    QSqlQuery read(db);
+    read.exec(QStringLiteral("select start_dt, end_dt, repeat from aiitems where repeat is not null and repeat<>'' and ")
+              + XATaskState::open() + QStringLiteral(" and ") + XATaskState::live());
+    while (read.next())
+        rules << Rule{XAHelper::sqlDateToQDateTime(read.value(0).toString()),
+                      XAHelper::sqlDateToQDateTime(read.value(1).toString()), read.value(2).toString()};
+    int total = 0;
+    for (CalendarBarObject *bar : bars.bars()) {
+        const QString f = XAHelper::qDateTimeToSQLDate(bar->start());
+        const QString t = XAHelper::qDateTimeToSQLDate(bar->end().addSecs(59));
+        QSqlQuery count(db);
+        count.prepare(QStringLiteral("select count(*) from aiitems where ") + XATaskState::open() + QStringLiteral(" and ")
+                      + XATaskState::live()
+                      + QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (start_dt >= ? and start_dt <= ?) "
+                                       "or (end_dt >= ? and end_dt <= ?)) and (protectionlevel <= 0 or protectionlevel "
+                                       "is null or protectionlevel='')"));
+        for (int i = 0; i < 3; ++i) {
+            count.addBindValue(f);
+            count.addBindValue(t);
+        }
+        if (count.exec() && count.next())
+            total += count.value(0).toInt();
+        for (const Rule &rule : qAsConst(rules)) {
+            QDateTime next;
+            total += XAHelper::repeatsInTimespan(rule.start, rule.end, rule.repeat, bar->start(), bar->end(), &next) ? 1 : 0;
+        }
+    }
+    Q_UNUSED(total)
+    return clock.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,14 +266,20 @@ int main(int argc, char **argv)
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(args, 100000, 1);
     QStringList only;
     int settleMs = 300;
+    int repeatingLibrary = 0;
+    const bool plainRepeats = args.contains(QStringLiteral("--plain"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--only"))
             only = args.at(i + 1).split(QLatin1Char(','));
         else if (args.at(i) == QLatin1String("--settle"))
             settleMs = args.at(i + 1).toInt();
+        else if (args.at(i) == QLatin1String("--repeating-library"))
+            repeatingLibrary = args.at(i + 1).toInt();
     }
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("stalls"));
     if (path.isEmpty() || !BenchDatabase::openMaster(path))
+        return 1;
+    if (repeatingLibrary > 0 && !makeRepeatingLibrary(QSqlDatabase::database("MASTER"), repeatingLibrary, plainRepeats))
         return 1;
     if (!addFixture(QSqlDatabase::database("MASTER"), 20000, 500) || !addHugeNote(QSqlDatabase::database("MASTER")))
         return 1;
@@ -191,6 +288,8 @@ int main(int argc, char **argv)
     // Every question is answered with its confirming button.
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
 
+    setMyDayViewHooks(myDayWindowHooks());
+    registerProgramQmlTypes();
     MainWindowQMLIntegrated *controller = startBenchMainWindow(60000);
     AIActionDockWidget *dock = controller->actionDockWidget();
     AIActionMapWidget *map = controller->actionMapWidget();
@@ -202,9 +301,32 @@ int main(int argc, char **argv)
         std::function<void()> run;
     };
     const auto selectUID = [map](const QString &uid) { map->selectItemByUID(uid, false); };
+    // The date buttons' counts: from the ask to their arrival (where they
+    // arrive later, read on a worker, as long as the work area says a
+    // reading is under way; else the ask itself).
+    QElapsedTimer countersAsked;
+    double countersArrivedMs = -1;
+    QTimer countersWatch;
+    countersWatch.setInterval(1);
+    QObject::connect(&countersWatch, &QTimer::timeout, [&]() {
+        if (!map->calendarBarCountersPending()) {
+            countersArrivedMs = countersAsked.nsecsElapsed() / 1e6;
+            countersWatch.stop();
+        }
+    });
     const QVector<Step> steps{
         {"inbox", [&] { controller->goToInbox(); }},
         {"today", [&] { controller->goToReviewNextStepsToday(); }},
+        {"overdue", [&] { controller->goToReviewOverdue(); }},
+        {"this-week", [&] { controller->goToReviewNextStepsForCurrentWeek(); }},
+        {"date-counters", [&] {
+             countersAsked.start();
+             map->reloadCalendarBarCounters();
+             countersWatch.start();
+         }},
+        {"myday", [&] { globalShowMyDayView(QString()); }},
+        {"myday-hide", [&] { globalHideMyDayView(); }},
+        {"myday-again", [&] { globalShowMyDayView(QString()); }},
         {"everything", [&] { controller->goToReviewEverything(); }},
         {"search-everything", [&] { dock->startSearch(QStringLiteral("review")); }},
         {"search-reset", [&] { dock->resetSearch(); }},
@@ -254,6 +376,12 @@ int main(int argc, char **argv)
         over = over || s.longestMs > 200;
         std::printf("%-20s %10.1f %10.1f %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
                     residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
+        if (QLatin1String(step.name) == QLatin1String("date-counters")) {
+            while (countersWatch.isActive())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::printf("%-20s %10.1f ms until the counts arrived; plainly %.1f ms\n", "  counts", countersArrivedMs,
+                        plainButtonCountsMs(QSqlDatabase::database("MASTER")));
+        }
         std::fflush(stdout);
     }
     std::printf("load: ");

@@ -70,8 +70,9 @@ public:
     // fields (m, y), separated by ":". (XAHelperRepeat.cpp)
     //
     // Whether the rule has an occurrence in the window from..till (either
-    // may be invalid), between start (invalid: now) and end (invalid: none).
-    // Only real occurrences count: the start itself, or a day the rule names.
+    // may be invalid), between start (invalid: today 00:00) and end
+    // (invalid: none). Only real occurrences count: a given start itself, or
+    // a day the rule names.
     // True without a search when neither till nor end is valid. With strict,
     // an occurrence on the lower limit's day does not count. next receives
     // the occurrence's date with start's time of day.

@@ -121,13 +121,18 @@ bool XAHelper::repeatsInTimespan(QDateTime start, QDateTime end, QString repeat,
     };
 
     QDate found;
-    // The task's own first date is always an occurrence.
-    if (afterLower(first.date()) && beforeUpper(first))
+    // The task's own first date is always an occurrence. Without a start
+    // the rule counts from today, and today is an occurrence only when the
+    // rule names it (a rule for Fridays has none on a Thursday).
+    if (start.isValid() && afterLower(first.date()) && beforeUpper(first))
         found = first.date();
 
     if (!found.isValid() && kind == QLatin1Char('d')) {
         const qint64 distance = first.date().daysTo(lowerDate) + (strict ? 1 : 0);
-        qint64 pass = qMax<qint64>(1, stepsToReach(distance, interval));
+        // A daily rule names the day it counts from.
+        qint64 pass = stepsToReach(distance, interval);
+        if (start.isValid())
+            pass = qMax<qint64>(1, pass);
         for (int n = 0; n < kMaxPasses; ++n, ++pass) {
             const QDate day = first.date().addDays(pass * interval);
             if (upper < atStartTime(day))
@@ -152,7 +157,9 @@ bool XAHelper::repeatsInTimespan(QDateTime start, QDateTime end, QString repeat,
                 if (flags.at(d) != QLatin1Char('1'))
                     continue;
                 const QDate day = sunday.addDays(d);
-                if (afterLower(day) && day <= upperDate && (!till.isValid() || day <= till.date())) {
+                // As for every kind: the occurrence itself (the day at
+                // start's time) lies within the upper limit.
+                if (afterLower(day) && beforeUpper(atStartTime(day))) {
                     found = day;
                     break;
                 }

@@ -577,7 +577,7 @@
         <translation>Sie erledigen eine Vorlage</translation>
     </message>
     <message>
-        <source>This is a repeat template. By completing this entry all occurences will be marked as completed.</source>
+        <source>This is a repeat template. By completing this entry all occurrences will be marked as completed.</source>
         <translation>Dies ist eine Wiederholungsvorlage. Wenn Sie diesen Eintrag erledigen, werden alle Vorkommen als erledigt markiert.</translation>
     </message>
     <message>
@@ -625,7 +625,7 @@
         <translation>Sie löschen eine Wiederholungsvorlage</translation>
     </message>
     <message>
-        <source>This is a repeat template. By deleting this entry all occurences will be marked as deleted.</source>
+        <source>This is a repeat template. By deleting this entry all occurrences will be marked as deleted.</source>
         <translation>Dies ist eine Wiederholungsvorlage. Wenn Sie diesen Eintrag löschen, werden alle Vorkommen als gelöscht markiert.</translation>
     </message>
     <message>
@@ -3793,12 +3793,24 @@ Erhältlich bei </translation>
 <context>
     <name>MapExtButtonFilterBarItemView</name>
     <message>
-        <source>%1 by review date, %2 starting, %3 due</source>
-        <translation>%1 nach Prüfdatum, %2 beginnen, %3 fällig</translation>
+        <source>%1 in this list, %2 starting, %3 due</source>
+        <translation>%1 in dieser Liste, %2 beginnen, %3 fällig</translation>
     </message>
     <message>
         <source>%1 open tasks</source>
         <translation>%1 offene Aufgaben</translation>
+    </message>
+    <message>
+        <source>Tasks in this list: %1</source>
+        <translation>Aufgaben in dieser Liste: %1</translation>
+    </message>
+    <message>
+        <source>Starting in this span: %1</source>
+        <translation>Beginnen in diesem Zeitraum: %1</translation>
+    </message>
+    <message>
+        <source>Due in this span: %1</source>
+        <translation>Fällig in diesem Zeitraum: %1</translation>
     </message>
 </context>
 <context>

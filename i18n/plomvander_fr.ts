@@ -577,7 +577,7 @@
         <translation>Vous terminez un modèle</translation>
     </message>
     <message>
-        <source>This is a repeat template. By completing this entry all occurences will be marked as completed.</source>
+        <source>This is a repeat template. By completing this entry all occurrences will be marked as completed.</source>
         <translation>Ceci est un modèle de répétition. En terminant cette entrée, toutes les occurrences seront marquées comme terminées.</translation>
     </message>
     <message>
@@ -625,7 +625,7 @@
         <translation>Vous supprimez un modèle de répétition</translation>
     </message>
     <message>
-        <source>This is a repeat template. By deleting this entry all occurences will be marked as deleted.</source>
+        <source>This is a repeat template. By deleting this entry all occurrences will be marked as deleted.</source>
         <translation>Ceci est un modèle de répétition. En supprimant cette entrée, toutes les occurrences seront marquées comme supprimées.</translation>
     </message>
     <message>
@@ -3793,12 +3793,24 @@ Disponible sur </translation>
 <context>
     <name>MapExtButtonFilterBarItemView</name>
     <message>
-        <source>%1 by review date, %2 starting, %3 due</source>
-        <translation>%1 par date de revue, %2 commencent, %3 à échéance</translation>
+        <source>%1 in this list, %2 starting, %3 due</source>
+        <translation>%1 dans cette liste, %2 commencent, %3 à échéance</translation>
     </message>
     <message>
         <source>%1 open tasks</source>
         <translation>%1 tâches ouvertes</translation>
+    </message>
+    <message>
+        <source>Tasks in this list: %1</source>
+        <translation>Tâches dans cette liste : %1</translation>
+    </message>
+    <message>
+        <source>Starting in this span: %1</source>
+        <translation>Commencent dans cette période : %1</translation>
+    </message>
+    <message>
+        <source>Due in this span: %1</source>
+        <translation>À échéance dans cette période : %1</translation>
     </message>
 </context>
 <context>

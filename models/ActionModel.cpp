@@ -213,6 +213,13 @@ QHash<int, QByteArray> ActionModel::roleNames() const
 
 ActionModel *ActionModel::duplicateCoreModel(bool showRecentlyCompleted)
 {
+    ListQuery query = listQuery();
+    query.showRecentlyCompleted = showRecentlyCompleted;
+    return new ActionModel(db, query);
+}
+
+ListQuery ActionModel::listQuery() const
+{
     ListQuery query;
     query.uid = _selectedProjectUID;
     query.loadFlag = loadflag;
@@ -236,7 +243,7 @@ ActionModel *ActionModel::duplicateCoreModel(bool showRecentlyCompleted)
     query.rowLimit = rowLimit;
     query.searchFilters = searchFilters;
     query.groupingStyle = groupingStyle;
-    return new ActionModel(db, query);
+    return query;
 }
 
 XAPrivateCloudSyncController *ActionModel::privateCloudSyncController() const

@@ -56,6 +56,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 #include "models/ListQuery.h"
 #include "core/ActionItemValues.h"
@@ -729,14 +730,63 @@ public:
     // Open, undeleted tasks whose refField ("review_dt", "start_dt" or
     // "end_dt"; any other name counts 0) lies in [startSpan, endSpan).
     int getItemCountForTimespan(QString refField, QDateTime startSpan, QDateTime endSpan);
-    // For each span (start, end): the rows the next-steps list over it
-    // shows for repeating tasks beside those their review dates give, one
-    // for each occurrence without a stored instance (0 for an invalid
-    // span). Added to the review-date counts of the date buttons. Both
-    // counts leave out tasks above the authentication level.
-    QList<int> getRepeatDayCountsForSpans(const QList<QPair<QDateTime, QDateTime>> &spans);
+    // For each window (start, end): how many rows the list of query with
+    // that window shows (getCountForModel of it), with one read of the
+    // repeating tasks for all of them (the date buttons). An invalid
+    // window counts 0.
+    QList<int> getCountsForWindows(const ListQuery &query, const QList<QPair<QDateTime, QDateTime>> &windows);
     // Occurrences of one repeating task in one list window at most.
     static constexpr int kMaxOccurrencesPerWindow = 500;
+
+    // --- Rows of repeating tasks (ActionModelRepeatPass.cpp) ---------------------------
+    // What one repeating task shows in one list window: the day lists, My
+    // Day, the dashboard's date panels, the date buttons' counts and the
+    // badge all take it from here. occurrences: a row each (in date order);
+    // occurs: the window holds an occurrence, done or not; showsTask: the
+    // task itself on its review date (only when no occurrence lies in the
+    // window). A window with a start and an end gives each occurrence in it
+    // that has no stored instance (its repeat_dt text in stored); the
+    // overdue window (isOpenStart) at most the task's last occurrence before
+    // its end, when that one has none; a window without an end the first
+    // occurrence from its start without one.
+    struct RepeatRows {
+        QList<QDateTime> occurrences;
+        bool occurs = false;
+        bool showsTask = false;
+    };
+    static RepeatRows repeatRowsInWindow(const QDateTime &start, const QDateTime &end, const QString &repeat,
+                                         const QDateTime &review, const QDateTime &from, const QDateTime &till,
+                                         const QSet<QString> &stored);
+    // Whether a window's start is open: none, or 1 January 1901 (the
+    // overdue list's).
+    static bool isOpenStart(const QDateTime &from);
+    // A repeating task of a list window (its row values) and its rows there.
+    struct RepeatTask {
+        ActionItemValues values;
+        RepeatRows rows;
+    };
+    // A list window as the list is given it (till: a day's end or a moment).
+    struct RepeatWindow {
+        QDateTime from;
+        QDateTime till;
+    };
+    // The repeating tasks each window's list takes in (live ones the span of
+    // which meets the window, or whose review date lies in it, within the
+    // completion filter, the level and the scope bar), in the order of
+    // their rows, with their rows; the tasks are read once for all windows.
+    // *ok false when the read failed. Without wholeRows a task's values hold
+    // only what the rule reads (uid, start, due, review date and rule), for
+    // counting.
+    QList<QList<RepeatTask>> readRepeatTasks(QSqlDatabase db, const QList<RepeatWindow> &windows, int completedflag,
+                                             int authenticationLevel, const QString &scopebarProjectUID,
+                                             const QString &scopebarContextUID, bool *ok = nullptr,
+                                             bool wholeRows = true);
+    // Whether a load of this model with these parameters runs the repeat
+    // pass of the next-steps list.
+    bool runsRepeatPass(const QString &selectedProjectUID, int loadflag, const QDateTime &fromDate,
+                        const QDateTime &tillDate) const;
+    // The view parameters this model was made with.
+    ListQuery listQuery() const;
 
     // --- Walks over the loaded tree (ActionModelWalks.cpp) ---------------------------
     // Every row index below index (the index itself first when valid; an
@@ -985,6 +1035,14 @@ private:
                            int loadflag, QDateTime fromDate, QDateTime tillDate, int completedflag,
                            const QString &scopebarProjectUID, const QString &scopebarContextUID,
                            int authenticationLevel);
+    // The repeating tasks whose span overlaps from..till or whose review
+    // date lies in it (a condition on aiitems' columns, never NULL).
+    static SQLStatement _repeatTemplateCondition(const QDateTime &from, const QDateTime &till);
+    // Whether the repeat pass of a load with these parameters takes in the
+    // repeating tasks (the next-steps list with its pass, a dashboard date
+    // panel): their own rows are then left out of the list's statement.
+    bool _passTakesRepeatingTasks(const QString &selectedProjectUID, int loadflag, const QDateTime &fromDate,
+                                  const QDateTime &tillDate) const;
     // Repeat pass and count: the live repeating tasks whose span overlaps
     // from..till or whose review date lies in it (full select list).
     SQLStatement _repeatTemplateSQL(const QDateTime &from, const QDateTime &till, int completedflag,
@@ -994,6 +1052,21 @@ private:
     static QList<QDateTime> _occurrencesInWindow(const QDateTime &start, const QDateTime &end,
                                                  const QString &repeat, const QDateTime &from,
                                                  const QDateTime &till);
+    // The last occurrence before `before` (strictly), or invalid: searched
+    // back from it, a few steps of the rule first, then four times as far.
+    static QDateTime _lastOccurrenceBefore(const QDateTime &start, const QDateTime &end, const QString &repeat,
+                                           const QDateTime &before);
+    // The first occurrence from `from` on without a stored instance (*occurs
+    // set when any was met), or invalid.
+    static QDateTime _firstOpenOccurrence(const QDateTime &start, const QDateTime &end, const QString &repeat,
+                                          const QDateTime &from, const QDateTime &till, const QSet<QString> &stored,
+                                          bool *occurs);
+    // Starts reading the repeating tasks of the next-steps window on a
+    // worker with a connection of its own to db's file, for the pass of the
+    // load under way (none when no worker sees what db sees).
+    void _readRepeatTasksLater(QSqlDatabase db, const QDateTime &from, const QDateTime &till, int completedflag);
+    struct RepeatRead;
+    std::shared_ptr<RepeatRead> _pendingRepeatRead;
     // The repeat_dt texts of the stored instances of each template uid.
     QHash<QString, QSet<QString>> _storedRepeatDates(QSqlDatabase db, const QStringList &templateUIDs);
     // The model index of a row item (invalid for the root).
@@ -1129,17 +1202,6 @@ private:
     LoadCache *_loadCache = nullptr;
     // Statements kept by _runKept, by text.
     QHash<QString, XAKeptStatement *> _keptStatements;
-    // The occurrences of each repeating task in a window, walked once per
-    // load (emptied when a load starts).
-    QHash<QString, QList<QDateTime>> _occurrencesByWindow;
-    // The date buttons' walks of repeating tasks, by task, rule and window
-    // (kept across reloads: the buttons are counted again after each write).
-    struct RepeatDayWalk
-    {
-        QList<QDateTime> occurrences;
-        QVector<qint64> times; // the same, in ms since the epoch
-    };
-    QHash<QString, RepeatDayWalk> _repeatDayWalks;
 
     // Rows by uid (see _rowsForUID) and the uid each indexed row was filed under.
     mutable QHash<QString, QVector<ActionItem *>> _rowsByUID;

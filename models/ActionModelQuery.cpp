@@ -1,6 +1,7 @@
 // ActionModel: the select list, reading result rows, and the one select
 // statement behind every kind of list.
 #include "models/ActionModel.h"
+#include "core/XADayWindow.h"
 #include "core/SpecialList.h"
 
 #include "core/XAClock.h"
@@ -446,6 +447,13 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                 if (!first)
                     st << QStringLiteral(")");
             }
+            // The repeating tasks the repeat pass takes in show by the rows
+            // it gives them, not by their own row.
+            if (super_uid.isEmpty() && _passTakesRepeatingTasks(selectedProjectUID, loadflag, fromDate, tillDate))
+                st << QStringLiteral(" and not ")
+                   << _repeatTemplateCondition(ActionModel::isOpenStart(from) ? QDateTime(QDate(1901, 1, 1), QTime(0, 0))
+                                                                              : from,
+                                               XADayWindow::lastMoment(till));
             st << scopeClause;
         } else if (selectedProjectUID == SpecialList::ByDuration) {
             st << base;

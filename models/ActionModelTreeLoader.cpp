@@ -295,7 +295,10 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
     const bool outermost = _loadCache == nullptr;
     if (outermost) {
         _loadCache = new LoadCache;
-        _occurrencesByWindow.clear();
+        // The repeating tasks of the list's window are read on a worker
+        // meanwhile.
+        if (runsRepeatPass(selectedProjectUID, loadflag, fromDate, tillDate))
+            _readRepeatTasksLater(db, fromDate, tillDate, completedflag);
     }
     // The list of every task reads most of the file's pages once: they
     // recycle in a smaller cache instead of filling the connection's.
@@ -452,7 +455,7 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
         }
         // Rows were added without signals: rows by uid are built anew on need.
         _invalidateRowIndex();
-        _occurrencesByWindow.clear();
+        _pendingRepeatRead.reset();
         _isFlatModelCheck();
         delete _loadCache;
         _loadCache = nullptr;

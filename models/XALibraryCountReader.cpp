@@ -2,6 +2,7 @@
 #include "core/SpecialList.h"
 
 #include "core/XADebug.h"
+#include "store/XADBRowReader.h"
 #include "store/XADBWorkerConnection.h"
 #include "store/XATaskState.h"
 
@@ -11,6 +12,8 @@
 #include <QtConcurrent>
 
 #include <atomic>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -138,6 +141,14 @@ bool XALibraryCountReader::workerCanRead(const QSqlDatabase &db)
         return true;
     }
     return false;
+}
+
+bool XALibraryCountReader::workerSeesAll(const QSqlDatabase &db)
+{
+    if (!workerCanRead(db))
+        return false;
+    sqlite3 *handle = XADBRowReader::nativeHandle(db);
+    return handle && sqlite3_get_autocommit(handle) != 0;
 }
 
 void XALibraryCountReader::readInBackground(const QList<Statement> &statements, const ExtraCount &extra)

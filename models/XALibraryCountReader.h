@@ -55,6 +55,10 @@ public:
     // Whether a worker can read db's file while db writes: a database file
     // (not one held in memory) in write-ahead-log mode.
     static bool workerCanRead(const QSqlDatabase &db);
+    // As workerCanRead, and no transaction is open on db: a worker reads
+    // everything db sees (a row written in an open transaction is not in
+    // the file for others yet).
+    static bool workerSeesAll(const QSqlDatabase &db);
 
     // Reads the statements (and extra, when given) on a worker, with a
     // connection of its own to MASTER's file; countsRead() follows. A

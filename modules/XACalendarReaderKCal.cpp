@@ -201,12 +201,12 @@ void XACalendarReaderKCal::parse(const QByteArray &text, const QStringList &todo
     parsed.ok = true;
 }
 
-void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString &calendarIdentifier,
+bool XACalendarReaderKCal::appendOccurrences(const Series &series, const QString &calendarIdentifier,
                                              const QDateTime &from, const QDateTime &till, StartRule startRule,
                                              QList<XACalendarStore::Event> &out, int limit) const
 {
     if (out.size() >= limit)
-        return;
+        return true;
     const KCalendarCore::Event &event = eventOf(series);
     const bool allDay = event.allDay();
     const KCalendarCore::Recurrence *recurrence =
@@ -247,7 +247,7 @@ void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString
 
     if (!recurrence) {
         add(event.dtStart());
-        return;
+        return true;
     }
     // Occurrences that started before the window may still run into it
     // (those of the last year and a day). A second more: a rule that
@@ -262,4 +262,8 @@ void XACalendarReaderKCal::appendOccurrences(const Series &series, const QString
             continue;
         add(at);
     }
+    // The parser gives at most this many times a call (its loop limit):
+    // a series that repeats more often in the window is cut short there.
+    constexpr int parserTimesPerCall = 10000;
+    return times.size() < parserTimesPerCall;
 }

@@ -8,7 +8,7 @@ class XACalendarReaderKCal : public XACalendarReader
 public:
     void parse(const QByteArray &text, const QStringList &todoOrder,
                XACalendarStore::ParsedFile &parsed) const override;
-    void appendOccurrences(const XACalendarStore::Series &series, const QString &calendarIdentifier,
+    bool appendOccurrences(const XACalendarStore::Series &series, const QString &calendarIdentifier,
                            const QDateTime &from, const QDateTime &till, StartRule startRule,
                            QList<XACalendarStore::Event> &out, int limit) const override;
 };

@@ -26,8 +26,10 @@ public:
     using StartRule = QDateTime (*)(const QDateTime &time);
     // Appends the occurrences of one series of parse() in [from, till)
     // (see XACalendarStore::appendOccurrences), each start passed through
-    // startRule, while out holds fewer than limit.
-    virtual void appendOccurrences(const XACalendarStore::Series &series, const QString &calendarIdentifier,
+    // startRule, while out holds fewer than limit. False when the parser
+    // cut the series short in the window (it gives a bounded number of
+    // times a call: the series repeats more often than that there).
+    virtual bool appendOccurrences(const XACalendarStore::Series &series, const QString &calendarIdentifier,
                                    const QDateTime &from, const QDateTime &till, StartRule startRule,
                                    QList<XACalendarStore::Event> &out, int limit) const = 0;
 };

@@ -175,8 +175,10 @@ public:
     // occurrence is in when it overlaps the window; one of no length when
     // from <= start < till. Repeated local times at a fall-back of the
     // clocks are taken at their first (earlier) instant. Stops when out
-    // holds limit occurrences.
-    static void appendOccurrences(const Series &series, const QString &calendarIdentifier,
+    // holds limit occurrences. False when the series repeats in the window
+    // more often than the parser lists in one go (an every-second rule in a
+    // day): the occurrences appended are its first ones only.
+    static bool appendOccurrences(const Series &series, const QString &calendarIdentifier,
                                   const QDateTime &from, const QDateTime &till, QList<Event> &out,
                                   int limit = INT_MAX);
 

@@ -29,15 +29,15 @@ QDateTime firstOfRepeated(const QDateTime &time)
 
 } // namespace
 
-void XACalendarStore::appendOccurrences(const Series &series, const QString &calendarIdentifier,
+bool XACalendarStore::appendOccurrences(const Series &series, const QString &calendarIdentifier,
                                         const QDateTime &from, const QDateTime &till, QList<Event> &out,
                                         int limit)
 {
     // A series comes from parseText, which had the calendar reader.
     const auto *reader = static_cast<const XACalendarReader *>(XAReaderModule::reader(XACalendarReader::readerName));
     if (!reader || !series.event)
-        return;
-    reader->appendOccurrences(series, calendarIdentifier, from, till, firstOfRepeated, out, limit);
+        return true;
+    return reader->appendOccurrences(series, calendarIdentifier, from, till, firstOfRepeated, out, limit);
 }
 
 namespace {
@@ -90,7 +90,8 @@ bool appendAll(const QVector<XACalendarStore::Series> &series, const QString &ca
 enum class Stop { Done, TooMany, OutOfTime, Cut };
 
 // Appends the occurrences of a file's series in [from, till) to list until
-// it holds cap; before each recurring series and every 16 single events (a
+// it holds cap (a series the parser cuts short, repeating more often than
+// it lists, reaches the cap too: its file holds more); before each recurring series and every 16 single events (a
 // single event costs less than the clock) asks check(the ns clock has run)
 // whether to stop.
 template <class Check>
@@ -105,8 +106,7 @@ Stop expandSeries(const QVector<XACalendarStore::Series> &series, const QString 
             if (stop != Stop::Done)
                 return stop;
         }
-        XACalendarStore::appendOccurrences(s, calendarIdentifier, from, till, list, cap);
-        if (list.size() >= cap)
+        if (!XACalendarStore::appendOccurrences(s, calendarIdentifier, from, till, list, cap) || list.size() >= cap)
             return Stop::TooMany;
     }
     return Stop::Done;

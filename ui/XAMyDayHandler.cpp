@@ -398,7 +398,12 @@ void XAMyDayHandler::updateModelForMyDay()
     int sortOrder = 0;
     switch (_selectedTab) {
     case 2:
-        listQuery.uid = SpecialList::Overdue;
+        // The overdue window of the next steps: the overdue tasks and the
+        // missed occurrences of repeating tasks (the last one of each), as
+        // the main window's Overdue and the badge have them.
+        listQuery.uid = SpecialList::NextSteps;
+        listQuery.startDate = ActionModel::getStartDateTime(SpecialList::Overdue);
+        listQuery.endDate = ActionModel::getEndDateTime(SpecialList::Overdue);
         sortOrder = 6;
         break;
     case 1: listQuery.uid = SpecialList::Inbox; break;

@@ -1,13 +1,15 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XASymbol 1.0
 import "../Map"
 import "../Map/DropDispatch.js" as DropDispatch
 
 // One button of the filter bar: a date span (month, week, overdue,
 // upcoming, one day) or a duration span, with its caption, its number and
-// how many open tasks it holds (review, start and due dates on the date
-// buttons). Pressing it asks the controller for the span's list.
+// how many rows its list shows (on the date buttons beside it the tasks
+// starting and due in the span). Pressing it asks the controller for the
+// span's list.
 Item {
     id: itemView
 
@@ -23,6 +25,17 @@ Item {
     readonly property bool dateBar: bar ? bar.action !== "OPEN" && bar.action !== "MIN" && bar.action !== "LONGER" : false
     readonly property color textColor: selected ? "#ffffff" : (dark ? "#f2f4f7" : "#1f2430")
     readonly property color secondaryTextColor: selected ? "#e6edff" : (dark ? "#aab2bf" : "#6b7380")
+    readonly property color startColor: selected ? "#d1fae5" : "#16a34a"
+    readonly property color dueColor: selected ? "#fee2e2" : "#dc2626"
+
+    // A count that fits the button: thousands shortened ("1.2k", "29k").
+    function shortCount(n) {
+        if (n < 1000)
+            return "" + n
+        if (n < 10000)
+            return (Math.floor(n / 100) / 10).toLocaleString(Qt.locale(), "f", 1) + "k"
+        return Math.floor(n / 1000) + "k"
+    }
 
     width: Math.round((small ? 72 : 54) * s)
     height: Math.round(62 * s)
@@ -58,31 +71,57 @@ Item {
             font.pixelSize: Math.round(19 * itemView.s)
             font.weight: Font.Light
         }
+        // The rows of the button's list, and beside them (date buttons) the
+        // tasks starting (▸) and due (⚑) in its span, each with its tooltip.
         Row {
+            id: countersRow
             objectName: "filterBarButtonCounters"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: Math.round(4 * itemView.s)
+            spacing: Math.round(3 * itemView.s)
             Label {
+                id: rowsCounter
                 objectName: "filterBarButtonCounter"
-                text: bar ? (bar.counter > 0 ? bar.counter : "\u2013") : ""
+                text: bar ? (bar.counter > 0 ? itemView.shortCount(bar.counter) : "\u2013") : ""
                 color: bar && bar.counter > 0 ? itemView.textColor : itemView.secondaryTextColor
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(11 * itemView.s)
                 font.weight: bar && bar.counter > 0 ? Font.DemiBold : Font.Normal
             }
-            Label {
-                visible: itemView.dateBar && bar && bar.leftCounter > 0
-                text: bar ? bar.leftCounter : ""
-                color: itemView.selected ? "#d1fae5" : "#16a34a"
-                font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(11 * itemView.s)
+            Row {
+                id: startCounter
+                objectName: "filterBarButtonStartCounter"
+                visible: itemView.dateBar && bar !== null && bar.leftCounter > 0
+                spacing: Math.max(1, Math.round(1 * itemView.s))
+                XASymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u25b8"
+                    color: itemView.startColor
+                    font.pixelSize: Math.round(10 * itemView.s)
+                }
+                Label {
+                    text: bar ? itemView.shortCount(bar.leftCounter) : ""
+                    color: itemView.startColor
+                    font.family: XATheme.baseFontFamily
+                    font.pixelSize: Math.round(11 * itemView.s)
+                }
             }
-            Label {
-                visible: itemView.dateBar && bar && bar.rightCounter > 0
-                text: bar ? bar.rightCounter : ""
-                color: itemView.selected ? "#fee2e2" : "#dc2626"
-                font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(11 * itemView.s)
+            Row {
+                id: dueCounter
+                objectName: "filterBarButtonDueCounter"
+                visible: itemView.dateBar && bar !== null && bar.rightCounter > 0
+                spacing: Math.max(1, Math.round(1 * itemView.s))
+                XASymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u2691"
+                    color: itemView.dueColor
+                    font.pixelSize: Math.round(10 * itemView.s)
+                }
+                Label {
+                    text: bar ? itemView.shortCount(bar.rightCounter) : ""
+                    color: itemView.dueColor
+                    font.family: XATheme.baseFontFamily
+                    font.pixelSize: Math.round(11 * itemView.s)
+                }
             }
         }
     }
@@ -115,15 +154,46 @@ Item {
         }
     }
 
+    // The counter under the pointer ("rows", "start", "due"), whose own
+    // text the tooltip shows; elsewhere on the button the tooltip names all.
+    property string hoveredCounter: ""
+    function counterAt(x, y) {
+        // Along the line of counters: each counter spans its own columns.
+        const p = countersRow.mapFromItem(mouse, x, y)
+        if (p.y < 0 || p.y >= countersRow.height)
+            return ""
+        const parts = [[rowsCounter, "rows"], [startCounter, "start"], [dueCounter, "due"]]
+        for (let i = 0; i < parts.length; ++i) {
+            const item = parts[i][0]
+            if (item.visible && p.x >= item.x - countersRow.spacing / 2
+                    && p.x < item.x + item.width + countersRow.spacing / 2)
+                return parts[i][1]
+        }
+        return ""
+    }
+
     MouseArea {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
         onClicked: itemView.pressed(itemView.position)
+        onEntered: itemView.hoveredCounter = itemView.counterAt(mouseX, mouseY)
+        onPositionChanged: function(event) { itemView.hoveredCounter = itemView.counterAt(event.x, event.y) }
+        onExited: itemView.hoveredCounter = ""
         ToolTip.visible: containsMouse && bar !== null
         ToolTip.delay: 700
-        ToolTip.text: !bar ? "" : (itemView.dateBar
-                      ? qsTr("%1 by review date, %2 starting, %3 due").arg(bar.counter).arg(bar.leftCounter).arg(bar.rightCounter)
-                      : qsTr("%1 open tasks").arg(bar.counter))
+        ToolTip.text: {
+            if (!bar)
+                return ""
+            if (!itemView.dateBar)
+                return qsTr("%1 open tasks").arg(bar.counter)
+            if (itemView.hoveredCounter === "rows")
+                return qsTr("Tasks in this list: %1").arg(bar.counter)
+            if (itemView.hoveredCounter === "start")
+                return qsTr("Starting in this span: %1").arg(bar.leftCounter)
+            if (itemView.hoveredCounter === "due")
+                return qsTr("Due in this span: %1").arg(bar.rightCounter)
+            return qsTr("%1 in this list, %2 starting, %3 due").arg(bar.counter).arg(bar.leftCounter).arg(bar.rightCounter)
+        }
     }
 }

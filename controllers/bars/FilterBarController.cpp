@@ -8,6 +8,7 @@
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
 #include "models/ActionModel.h"
+#include "models/XADateButtonCounts.h"
 #include "ui/CalendarBarList.h"
 
 namespace {
@@ -75,27 +76,48 @@ void FilterBarController::reloadCalendarBarCounters()
     ActionModel *model = _area->_model;
     if (!calendarBars() || !model)
         return;
-    QList<CalendarBarObject *> bars;
-    QList<QPair<QDateTime, QDateTime>> spans;
-    for (CalendarBarObject *bar : calendarBars()->bars()) {
-        if (!bar->start().isValid() || !bar->end().isValid())
-            continue;
-        bars << bar;
+    QList<XADateButtonCounts::Span> spans;
+    for (CalendarBarObject *bar : calendarBars()->bars())
         spans << qMakePair(bar->start(), bar->end());
+    // The list a button opens: the one on screen with the button's span
+    // (the next steps when another list is on screen).
+    ListQuery query = model->listQuery();
+    if (!isDateList(query.uid)) {
+        ListQuery nextSteps;
+        nextSteps.uid = SpecialList::NextSteps;
+        nextSteps.authenticationLevel = query.authenticationLevel;
+        nextSteps.reviewScope = query.reviewScope;
+        query = nextSteps;
     }
-    // Repeating tasks' days listed without a stored task count as well.
-    const QList<int> repeatDays = model->getRepeatDayCountsForSpans(spans);
-    for (int i = 0; i < bars.size(); ++i) {
-        CalendarBarObject *bar = bars.at(i);
-        // The counts are half-open; the end is the first moment past the
-        // bar's span as its list reads it (a day's end takes in its whole
-        // last minute), so a button shows what its list shows.
-        const QDateTime end = XADayWindow::endExclusive(bar->end());
-        bar->setCounter(model->getItemCountForTimespan(QStringLiteral("review_dt"), bar->start(), end)
-                        + repeatDays.value(i));
-        bar->setLeftCounter(model->getItemCountForTimespan(QStringLiteral("start_dt"), bar->start(), end));
-        bar->setRightCounter(model->getItemCountForTimespan(QStringLiteral("end_dt"), bar->start(), end));
+    if (!_dateCounts) {
+        _dateCounts = new XADateButtonCounts(this);
+        connect(_dateCounts, &XADateButtonCounts::countsRead, this,
+                [this](quint64, const QList<XADateButtonCounts::Counts> &counts) {
+                    // Bars made anew meanwhile have other spans: their own
+                    // reading follows.
+                    CalendarBarList *list = calendarBars();
+                    if (!list || list != _countedBars)
+                        return;
+                    const QList<CalendarBarObject *> bars = list->bars();
+                    for (int i = 0; i < bars.size() && i < counts.size(); ++i) {
+                        CalendarBarObject *bar = bars.at(i);
+                        // Bars without a span keep their counters.
+                        if (!bar->start().isValid() || !bar->end().isValid())
+                            continue;
+                        bar->setCounter(counts.at(i).rows);
+                        bar->setLeftCounter(counts.at(i).starting);
+                        bar->setRightCounter(counts.at(i).due);
+                    }
+                    emit calendarBarCountersRead();
+                });
     }
+    _countedBars = calendarBars();
+    _dateCounts->read(model->database(), model->countSettings(), query, spans);
+}
+
+bool FilterBarController::countingCalendarBars() const
+{
+    return _dateCounts && _dateCounts->busy();
 }
 
 void FilterBarController::reloadDurationBarCounters()

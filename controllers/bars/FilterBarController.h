@@ -14,6 +14,7 @@
 
 class AIActionMapWidget;
 class CalendarBarList;
+class XADateButtonCounts;
 
 class FilterBarController : public QObject
 {
@@ -34,7 +35,13 @@ public:
     void reloadCalendarBar();
     void reloadDurationBar();
     // Counts the tasks of each bar's span or duration in the list on screen.
+    // The date buttons' counts are read on a worker and written to the bars
+    // when they arrive (countersRead() then); each button counts the rows
+    // of the list it opens (the list on screen with the button's span), and
+    // the tasks starting and due in its span.
     void reloadCalendarBarCounters();
+    // Whether a reading of the date buttons' counts is under way.
+    bool countingCalendarBars() const;
     void reloadDurationBarCounters();
 
     // --- Choice -------------------------------------------------------------------------------
@@ -77,6 +84,8 @@ public:
     CalendarBarList *durationBars() const;
 
 signals:
+    // The date buttons' counters were written (a reading has arrived).
+    void calendarBarCountersRead();
     void filterBarSelectionChanged();
     void filterBarButtonTypeChanged();
     // Requests the bar's QML carries out at once
@@ -91,6 +100,10 @@ private:
     AIActionMapWidget *_area;
     QPointer<CalendarBarList> _calendarBars;
     QPointer<CalendarBarList> _durationBars;
+    // The date buttons' counts on their worker, and the bar list the
+    // reading under way is for.
+    XADateButtonCounts *_dateCounts = nullptr;
+    QPointer<CalendarBarList> _countedBars;
     int _datePosition = -1;
     int _durationPosition = -1;
     QString _pickedDate;

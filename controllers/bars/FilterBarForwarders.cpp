@@ -12,6 +12,7 @@ void AIActionMapWidget::reloadDurationBar() { _bars->filterBar()->reloadDuration
 CalendarBarList *AIActionMapWidget::calendarBarList() const { return _bars->filterBar()->calendarBars(); }
 CalendarBarList *AIActionMapWidget::durationBarList() const { return _bars->filterBar()->durationBars(); }
 void AIActionMapWidget::reloadCalendarBarCounters() { _bars->filterBar()->reloadCalendarBarCounters(); }
+bool AIActionMapWidget::calendarBarCountersPending() const { return _bars->filterBar()->countingCalendarBars(); }
 void AIActionMapWidget::reloadDurationBarCounters() { _bars->filterBar()->reloadDurationBarCounters(); }
 
 void AIActionMapWidget::pickerbarSelectionChanged(QString action, int index)

@@ -61,11 +61,12 @@ MainWindowLibraryCounts::MainWindowLibraryCounts(Hooks hooks)
 
 int MainWindowLibraryCounts::countNextSteps(ActionModel *model, int setting)
 {
-    const QDate today = XAClock::today();
-    // Today's window as the Today list reads it (its whole last minute
-    // included); overdue is everything up to today's start.
-    const QDateTime from = setting == 1 ? XADayWindow::dayStart(today) : QDateTime();
-    const QDateTime till = setting == 1 ? XADayWindow::dayEnd(today) : XADayWindow::dayStart(today);
+    // The Today or the Overdue list's window, as the list reads it (a day's
+    // end takes in its whole last minute): the badge counts what the list
+    // shows, a repeating task's missed occurrences included.
+    const QString list = setting == 1 ? SpecialList::Today : SpecialList::Overdue;
+    const QDateTime from = ActionModel::getStartDateTime(list);
+    const QDateTime till = ActionModel::getEndDateTime(list);
     ListQuery countQuery;
     countQuery.uid = SpecialList::NextSteps;
     countQuery.startDate = from;

@@ -375,7 +375,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
     TaskCommandResult result = TaskCommands(m).toggleCompleted(uid, options);
     if (result.refusal == TaskCommandResult::Refusal::RepeatTemplate) {
         if (w->_commands->askUser(AIActionMapWidget::tr("You are completing a template"),
-                       AIActionMapWidget::tr("This is a repeat template. By completing this entry all occurences "
+                       AIActionMapWidget::tr("This is a repeat template. By completing this entry all occurrences "
                                              "will be marked as completed."),
                        AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Complete"))
             != 1)

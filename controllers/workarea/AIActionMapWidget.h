@@ -1040,7 +1040,10 @@ public slots:
     void initPickerBarList();
     void reloadCalendarBar();
     void reloadDurationBar();
+    // The date buttons' counts are read on a worker and written when they
+    // arrive; whether a reading is under way.
     void reloadCalendarBarCounters();
+    bool calendarBarCountersPending() const;
     void reloadDurationBarCounters();
     void pickerbarSelectionChanged(QString action, int index);
     void pickerbarCalendarSelectionChanged(QString dts);

@@ -248,7 +248,7 @@ void WorkAreaCommands::completeItemAtIndex(const QModelIndex &index, bool autoCo
     if (cell(index, "repeat").isEmpty()) {
         contexts = completeRowAtIndex(index, autoCompleteSubs);
     } else if (askUser(tr("You are completing a template"),
-                       tr("This is a repeat template. By completing this entry all occurences will be marked as "
+                       tr("This is a repeat template. By completing this entry all occurrences will be marked as "
                           "completed."),
                        tr("Cancel"), tr("Complete"))
                == 1) {
@@ -560,7 +560,7 @@ void WorkAreaCommands::deleteItemAtIndex(const QModelIndex &index)
     if (cell(index, "repeat").isEmpty()) {
         contexts = deleteRowAtIndex(index);
     } else if (askUser(tr("You are deleting a repeat template"),
-                       tr("This is a repeat template. By deleting this entry all occurences will be marked as "
+                       tr("This is a repeat template. By deleting this entry all occurrences will be marked as "
                           "deleted."),
                        tr("Cancel"), tr("Delete Template"))
                == 1) {

@@ -4,8 +4,9 @@
 // trash and back, a day passing) over a library of dated, flagged,
 // prioritised, nested and repeating tasks. After every step each list tile
 // is compared with the list it names, worked out here from the stored rows
-// (which tasks belong, a repeating task once at its next open occurrence,
-// the panel's first rows by its order), each statistics tile with its
+// (which tasks belong, a repeating task once at its next open occurrence or
+// in Overdue at its last missed one, the panel's first rows by its order),
+// each statistics tile with its
 // counts and each quadrant with the list's tasks of that flag.
 #include "MainWindowHarness.h"
 #include "AIActionMapWidgetTestAccess.h"
@@ -123,26 +124,29 @@ bool dateWindow(const QString &list, QDateTime *from, QDateTime *till)
     return true;
 }
 
-// The first occurrence in the window that has no stored instance (done,
-// open or in the trash, an instance stands for its day), by the simple
-// rules of this fixture ("dNN": every NN days from the start, at the
-// start's time of day).
-QDateTime firstFreeOccurrence(const Task &t, const QList<Task> &all, const QDateTime &from, const QDateTime &till)
+// The occurrences in [from, till), by the simple rules of this fixture
+// ("dNN": every NN days from the start, at the start's time of day).
+QList<QDateTime> occurrencesIn(const Task &t, const QDateTime &from, const QDateTime &till)
 {
+    QList<QDateTime> out;
     if (!t.repeat.startsWith('d') || !t.start.isValid())
-        return QDateTime();
+        return out;
     const int step = t.repeat.mid(1).toInt();
     for (QDateTime at = t.start; at < till; at = localAt(at.date().addDays(step), t.start.time())) {
-        if (at < from)
-            continue;
-        bool storedInstance = false;
-        for (const Task &o : all)
-            if (o.repeatParent == t.uid && o.repeatDT == stored(at))
-                storedInstance = true;
-        if (!storedInstance)
-            return at;
+        if (at >= from)
+            out << at;
     }
-    return QDateTime();
+    return out;
+}
+
+// Whether an occurrence has a stored instance (done, open or in the
+// trash, an instance stands for its day).
+bool storedInstance(const Task &t, const QList<Task> &all, const QDateTime &at)
+{
+    for (const Task &o : all)
+        if (o.repeatParent == t.uid && o.repeatDT == stored(at))
+            return true;
+    return false;
 }
 
 // One row a list tile must be able to show: the task, the day of the
@@ -186,9 +190,23 @@ QList<Expected> expectedRows(const QString &tile, const QList<Task> &all)
             const bool listed = inWindow(t.review, from, till) || inWindow(t.start, from, till)
                                 || inWindow(t.end, from, till);
             if (template_) {
-                occurrence = firstFreeOccurrence(t, all, from, till);
+                // A repeating task shows by its occurrences only: the first
+                // one without a stored instance, in Overdue the last one
+                // before today when it has none; else, when the window holds
+                // no occurrence of it, on its review date.
+                const bool overdue = tile == "INTERNAL REVIEW OVERDUE";
+                QList<QDateTime> occurrences =
+                    occurrencesIn(t, from, overdue ? localAt(XAClock::today(), QTime(0, 0)) : till);
+                if (overdue && !occurrences.isEmpty())
+                    occurrences = {occurrences.last()};
+                for (const QDateTime &at : qAsConst(occurrences)) {
+                    if (!storedInstance(t, all, at)) {
+                        occurrence = at;
+                        break;
+                    }
+                }
                 generated = occurrence.isValid();
-                in = generated || listed;
+                in = generated || (occurrences.isEmpty() && inWindow(t.review, from, till));
             } else {
                 in = listed;
             }

@@ -108,7 +108,23 @@ QStringList expectedForSpan(const QList<Task> &tasks, const QDateTime &from, con
     return out;
 }
 
-// What a date button counts: open tasks of every list with that date in the span.
+// What a date button counts: the rows of the list it opens, the tasks of
+// every project with one of their dates in the span (with completed tasks
+// shown, also those completed in it), each once.
+int expectedRows(const QList<Task> &tasks, const QDateTime &from, const QDateTime &till, bool completed)
+{
+    int n = 0;
+    for (const Task &t : tasks) {
+        if (!t.live || (t.done() && !completed))
+            continue;
+        if (within(t.review, from, till) || within(t.start, from, till) || within(t.due, from, till)
+            || (completed && within(t.completed, from, till)))
+            ++n;
+    }
+    return n;
+}
+
+// The open tasks with that date in the span (the starting and due counters).
 int expectedCount(const QList<Task> &tasks, QDateTime Task::*date, const QDateTime &from, const QDateTime &till)
 {
     int n = 0;
@@ -314,7 +330,9 @@ private slots:
 
     // Every date button pressed in turn, with the completed tasks hidden and
     // shown: the fixture project's rows are those with a date in the
-    // button's span, and each button counts the open tasks dated in it.
+    // button's span; each button counts the rows its list shows when it is
+    // opened (read on a worker, so waited for), and beside them the open
+    // tasks starting and due in its span.
     void dateButtons()
     {
         load("INTERNAL REVIEW TODAY");
@@ -351,10 +369,13 @@ private slots:
                 section.sort();
                 if (projectRows(true) != section)
                     failures << row + ": recently completed " + projectRows(true).join(",") + " expected " + section.join(",");
+                QTRY_VERIFY_WITH_TIMEOUT(!map->calendarBarCountersPending(), 60000);
                 CalendarBarObject *shown = map->calendarBarList()->bars().at(position);
-                const int counts[3] = {expectedCount(tasks, &Task::review, from, till),
+                const int counts[3] = {expectedRows(tasks, from, till, completed),
                                        expectedCount(tasks, &Task::start, from, till),
                                        expectedCount(tasks, &Task::due, from, till)};
+                if (shown->counter() != listRows())
+                    failures << row + QStringLiteral(": counts %1, its list shows %2").arg(shown->counter()).arg(listRows());
                 if (shown->counter() != counts[0] || shown->leftCounter() != counts[1] || shown->rightCounter() != counts[2])
                     failures << row + QStringLiteral(": counts %1/%2/%3 expected %4/%5/%6")
                                           .arg(shown->counter()).arg(shown->leftCounter()).arg(shown->rightCounter())
@@ -554,10 +575,11 @@ private slots:
                 failures << QStringLiteral("step %1: listed %2 expected %3").arg(i).arg(projectRows().join(","), expected.join(","));
             if (m_window.dock()->model() != m_window.map()->model())
                 failures << QStringLiteral("step %1: the work area shows another model").arg(i);
+            QTRY_VERIFY_WITH_TIMEOUT(!map->calendarBarCountersPending(), 60000);
             for (CalendarBarObject *b : map->calendarBarList()->bars()) {
                 if (durations)
                     break;
-                const int count = expectedCount(tasks, &Task::review, b->start(), b->end());
+                const int count = expectedRows(tasks, b->start(), b->end(), false);
                 if (b->counter() != count)
                     failures << QStringLiteral("step %1: %2 %3 counts %4 expected %5")
                                     .arg(i).arg(b->action(), b->title()).arg(b->counter()).arg(count);
@@ -567,9 +589,10 @@ private slots:
     }
 
     // A repeating task's days are rows of a date button's list (one for
-    // each day without a stored task, the stored task on its own day, the
-    // task itself on its review date): the button counts them with the
-    // other tasks reviewed in its span.
+    // each day without a stored task, the stored task on its own day; in
+    // Overdue the last missed day only; a reminder on one of its days is
+    // that day's row): the button counts them with the other rows of its
+    // list.
     void dateButtonsCountRepeatingDays()
     {
         const QDate d = kToday;
@@ -609,9 +632,11 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(m_window.model()->filterFromDate() == from
                                          && m_window.model()->filterTillDate() == till,
                                      60000);
-            // rLater's own row stands on its review date beside its days.
-            const int repeatRows = days(d.addDays(-2), from, till) + days(d.addDays(3), from, till)
-                + (within(QDateTime(d.addDays(5), QTime(12, 0)), from, till) ? 1 : 0);
+            // rLater's reminder (day 5, 12:00) falls on one of its days.
+            // Overdue: rDaily's yesterday; rLater has not begun.
+            const bool overdue = b->action() == QLatin1String("OVERDUE");
+            const int repeatRows =
+                overdue ? 1 : days(d.addDays(-2), from, till) + days(d.addDays(3), from, till);
             int listed = 0;
             QAbstractItemModel *model = m_window.model();
             for (int r = 0; r < model->rowCount(); ++r)
@@ -619,8 +644,11 @@ private slots:
             const QString row = QStringLiteral("%1 %2").arg(b->action(), b->title());
             if (listed != repeatRows)
                 failures << row + QStringLiteral(": listed %1 expected %2").arg(listed).arg(repeatRows);
-            const int count = expectedCount(others, &Task::review, from, till) + repeatRows;
+            const int count = expectedRows(others, from, till, false) + repeatRows;
+            QTRY_VERIFY_WITH_TIMEOUT(!map->calendarBarCountersPending(), 60000);
             CalendarBarObject *shown = map->calendarBarList()->bars().at(position);
+            if (shown->counter() != listRows())
+                failures << row + QStringLiteral(": counts %1, its list shows %2").arg(shown->counter()).arg(listRows());
             if (shown->counter() != count)
                 failures << row + QStringLiteral(": counts %1 expected %2").arg(shown->counter()).arg(count);
         }
@@ -635,6 +663,8 @@ private slots:
         AIActionMapWidget *map = m_window.map();
         const auto counters = [map]() {
             QList<int> out;
+            if (!QTest::qWaitFor([map] { return !map->calendarBarCountersPending(); }, 60000))
+                return out;
             for (CalendarBarObject *b : map->calendarBarList()->bars())
                 out << b->counter() << b->leftCounter() << b->rightCounter();
             map->reloadDurationBarCounters();
@@ -689,6 +719,17 @@ private:
         if (m_window.dock()->showCompleted() != show)
             m_window.dock()->toggleViewCompleted();
         QCOMPARE(m_window.dock()->showCompleted(), show);
+    }
+
+    // The task rows of the list at its top level, as a button counts them
+    // (section rows and the rows of the Recently Completed section left out).
+    int listRows() const
+    {
+        QAbstractItemModel *model = m_window.model();
+        int rows = 0;
+        for (int r = 0; r < model->rowCount(); ++r)
+            rows += model->index(r, 2).data().toString().startsWith(QLatin1String("INTERNAL")) ? 0 : 1;
+        return rows;
     }
 
     // The uids of the fixture project's rows at the list's top level (the

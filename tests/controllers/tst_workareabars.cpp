@@ -222,8 +222,10 @@ private slots:
         QCOMPARE(wrapper->property("sideBarButtonType").toInt(), 0);
         QCOMPARE(map->pickerbarSelection(), 5);
         CalendarBarObject *today = map->calendarBarList()->bars().at(5);
-        // Both tasks of the day are listed, and counted: the one at 23:59 too.
+        // Both tasks of the day are listed, and counted: the one at 23:59 too
+        // (the counts are read on a worker and arrive when read).
         QCOMPARE(openListed(), QStringLiteral("d0,d1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!map->calendarBarCountersPending(), 60000);
         QCOMPARE(today->counter(), 2);
         QCOMPARE(map->calendarBarList()->bars().at(6)->rightCounter(), 1);   // t12 due tomorrow
         // Overdue: t7, and d0 at today's first minute, which the overdue

@@ -3,6 +3,8 @@
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 
+#include <QScopeGuard>
+
 namespace {
 QDateTime dt(const QString &text)
 {
@@ -20,6 +22,8 @@ private slots:
     void occurrences();
     void openWindowNeedsNoSearch();
     void invalidStartMeansStartOfToday();
+    void withoutStartTodayOnlyWhenNamed_data();
+    void withoutStartTodayOnlyWhenNamed();
     void daylightSaving_data();
     void daylightSaving();
     void readableText_data();
@@ -138,6 +142,50 @@ void TestRepeatRules::invalidStartMeansStartOfToday()
     // text stays the same across calls, so a stored instance matches it.
     QCOMPARE(next, dt("2024-03-07 00:00"));
     XAClock::setFixedNow(QDateTime());
+}
+
+// Without a start the rule counts from today, and today is an occurrence
+// only when the rule names it: a task "every Friday" reviewed on a Thursday
+// has no occurrence on that Thursday (it showed twice in the day's list and
+// a tick stored a Thursday instance of a Friday series). Today is Thursday
+// 14 March 2024; the window is one day.
+void TestRepeatRules::withoutStartTodayOnlyWhenNamed_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<bool>("occurs");
+    QTest::newRow("Fridays, today") << "w01:0000010" << "2024-03-14" << false;
+    QTest::newRow("Fridays, tomorrow") << "w01:0000010" << "2024-03-15" << true;
+    QTest::newRow("Thursdays, today") << "w01:0000100" << "2024-03-14" << true;
+    QTest::newRow("daily, today") << "d01" << "2024-03-14" << true;
+    QTest::newRow("every third day, today") << "d03" << "2024-03-14" << true;
+    QTest::newRow("every third day, tomorrow") << "d03" << "2024-03-15" << false;
+    QTest::newRow("every third day, in three days") << "d03" << "2024-03-17" << true;
+    QTest::newRow("15th of the month, today") << "m01:0:14" << "2024-03-14" << false;
+    QTest::newRow("15th of the month, tomorrow") << "m01:0:14" << "2024-03-15" << true;
+    QTest::newRow("second Thursday, today") << "m01:2:04" << "2024-03-14" << true;
+    QTest::newRow("first Thursday, today") << "m01:1:04" << "2024-03-14" << false;
+    QTest::newRow("14 March yearly, today") << "y01:0:02:13" << "2024-03-14" << true;
+    QTest::newRow("1 May yearly, today") << "y01:0:04:00" << "2024-03-14" << false;
+    QTest::newRow("yesterday is before today") << "d01" << "2024-03-13" << false;
+}
+
+void TestRepeatRules::withoutStartTodayOnlyWhenNamed()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, day);
+    QFETCH(bool, occurs);
+    XAClock::setFixedNow(dt("2024-03-14 09:52"));
+    auto unpin = qScopeGuard([] { XAClock::setFixedNow(QDateTime()); });
+    QDateTime next;
+    QCOMPARE(XAHelper::repeatsInTimespan(QDateTime(), QDateTime(), rule, dt(day + " 00:00"), dt(day + " 23:59"), &next),
+             occurs);
+    if (occurs)
+        QCOMPARE(next, dt(day + " 00:00"));
+    // A given start is an occurrence whatever the rule names.
+    QVERIFY(XAHelper::repeatsInTimespan(dt(day + " 08:00"), QDateTime(), rule, dt(day + " 00:00"),
+                                        dt(day + " 23:59"), &next));
+    QCOMPARE(next, dt(day + " 08:00"));
 }
 
 // Occurrences on the nights the clocks change, in four zones, for each kind

@@ -90,6 +90,7 @@ private slots:
     void eachUIDOnce();
     void repeatInstancesInLists();
     void nextStepsOccurrences();
+    void dateButtonsAgreeWithTheirLists_data();
     void dateButtonsAgreeWithTheirLists();
     void duration_data();
     void duration();
@@ -183,12 +184,18 @@ void TestActionModelCounts::nextStepsOccurrences()
     task(db, "RXI0", "P-BETA", "rx today",
          {{"repeat_super_uid", "RX"}, {"repeat_dt", at(0, 9, 0)}, {"review_dt", at(5, 9, 0)}, {"task_type", 1}});
     QCOMPARE(badgeCount(*model, window), base + 1);
-    // Both stored: nothing for the occurrences, then the review date counts.
+    // Both stored: nothing for the occurrences; a review date on a day it
+    // occurs belongs to that occurrence (done, so nothing), one on a day
+    // outside its occurrences shows the task itself.
     task(db, "RXI1", "P-BETA", "rx tomorrow",
          {{"repeat_super_uid", "RX"}, {"repeat_dt", at(1, 9, 0)}, {"review_dt", at(5, 9, 0)}, {"task_type", 1}});
     QCOMPARE(badgeCount(*model, window), base);
     WriteLog::exec(db, "update aiitems set review_dt='" + at(1, 12, 0) + "' where uid='RX'");
+    QCOMPARE(badgeCount(*model, window), base);
+    WriteLog::exec(db, "update aiitems set review_dt='" + at(1, 12, 0) + "', start_dt='" + at(3, 9, 0)
+                           + "' where uid='RX'");
     QCOMPARE(badgeCount(*model, window), base + 1);
+    WriteLog::exec(db, "update aiitems set start_dt='" + at(-5, 9, 0) + "' where uid='RX'");
 
     // No pass without a window start or without the review-date bit.
     WriteLog::exec(db, "delete from aiitems where uid in ('RXI0', 'RXI1')");
@@ -201,49 +208,68 @@ void TestActionModelCounts::nextStepsOccurrences()
 }
 
 // Every date button of the filter bar over repeating tasks of each kind of
-// rule (one begun so long ago that a window's walk reaches its bound, one
-// with stored tasks for some days, one reviewed in a span): the button's
-// count (tasks reviewed in its span and the repeating days) is the number
-// of rows of the list it opens, the next steps of its span by review date.
+// rule (one begun so long ago that a window's walk would reach its bound,
+// one with stored tasks for some days, one reviewed in a span, one without
+// a start, one whose series ended, one locked), on the fixture's day and on
+// the day the clocks go back in Berlin: the button's count (one reading for
+// all buttons) is the number of rows of the list it opens, the next steps
+// of its span by the review, start and due dates.
+void TestActionModelCounts::dateButtonsAgreeWithTheirLists_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::newRow("13 March 2024") << QDateTime(QDate(2024, 3, 13), QTime(10, 0), Qt::LocalTime);
+    QTest::newRow("27 October 2024, the clocks go back")
+        << QDateTime(QDate(2024, 10, 27), QTime(10, 0), Qt::LocalTime);
+}
+
 void TestActionModelCounts::dateButtonsAgreeWithTheirLists()
 {
+    QFETCH(QDateTime, now);
+    XAClock::setFixedNow(now);
+    const QDate today = now.date();
+    const auto stamp = [&](int days, int hour, int minute) {
+        return XAHelper::qDateTimeToSQLDate(QDateTime(today.addDays(days), QTime(hour, minute), Qt::LocalTime));
+    };
     const QStringList rules = {"d01", "d03", "w01:0100100", "w02:1000000", "m01:0:14", "y01:1:08:01"};
     for (int i = 0; i < rules.size(); ++i) {
         const QString uid = QStringLiteral("RB%1").arg(i);
-        task(db, uid, "P-BETA", uid, {{"repeat", rules.at(i)}, {"start_dt", at(-17 * i - 3, 8 + i, 0)}});
+        task(db, uid, "P-BETA", uid, {{"repeat", rules.at(i)}, {"start_dt", stamp(-17 * i - 3, 8 + i, 0)}});
     }
-    task(db, "RBOLD", "P-BETA", "old", {{"repeat", "d01"}, {"start_dt", at(-700, 9, 0)}});
-    task(db, "RBREV", "P-BETA", "reviewed", {{"repeat", "d02"}, {"start_dt", at(-4, 9, 0)}, {"review_dt", at(3, 15, 0)}});
+    task(db, "RBOLD", "P-BETA", "old", {{"repeat", "d01"}, {"start_dt", stamp(-700, 9, 0)}});
+    task(db, "RBREV", "P-BETA", "reviewed", {{"repeat", "d02"}, {"start_dt", stamp(-4, 9, 0)}, {"review_dt", stamp(3, 15, 0)}});
+    task(db, "RBFRI", "P-BETA", "no start", {{"repeat", "w01:0000010"}, {"review_dt", stamp(0, 9, 52)},
+                                             {"end_dt", stamp(9, 17, 0)}});
+    task(db, "RBEND", "P-BETA", "ended", {{"repeat", "d01"}, {"start_dt", stamp(-40, 2, 30)}, {"end_dt", stamp(-5, 18, 0)}});
     for (int day : {-1, 0, 2})
         task(db, QStringLiteral("RB0I%1").arg(day + 1), "P-BETA", "stored",
-             {{"repeat_super_uid", "RB0"}, {"repeat_dt", at(day, 8, 0)}, {"review_dt", at(day, 8, 0)}});
-    task(db, "RBLOCK", "P-BETA", "locked", {{"repeat", "d01"}, {"start_dt", at(-2, 9, 0)}, {"protectionlevel", 3}});
+             {{"repeat_super_uid", "RB0"}, {"repeat_dt", stamp(day, 8, 0)}, {"review_dt", stamp(day, 8, 0)}});
+    task(db, "RBLOCK", "P-BETA", "locked", {{"repeat", "d01"}, {"start_dt", stamp(-2, 9, 0)}, {"protectionlevel", 3}});
 
     const CalendarBarList bars(0, XAClock::now());
     QList<QPair<QDateTime, QDateTime>> spans;
     for (CalendarBarObject *bar : bars.bars())
         spans << qMakePair(bar->start(), bar->end());
+    ListQuery list = view("INTERNAL REVIEW NEXT STEPS").noRC().query();
     auto counter = load(db, ViewCase());
-    const QList<int> repeatDays = counter->getRepeatDayCountsForSpans(spans);
-    QCOMPARE(repeatDays.size(), spans.size());
+    const QList<int> counts = counter->getCountsForWindows(list, spans);
+    QCOMPARE(counts.size(), spans.size());
     QStringList failures;
     for (int i = 0; i < spans.size(); ++i) {
-        ListQuery list = view("INTERNAL REVIEW NEXT STEPS").review(1).noRC().query();
         list.startDate = spans.at(i).first;
         list.endDate = spans.at(i).second;
         std::unique_ptr<ActionModel> model(new ActionModel(db, list));
-        const int count = counter->getItemCountForTimespan("review_dt", spans.at(i).first,
-                                                           XADayWindow::endExclusive(spans.at(i).second))
-            + repeatDays.at(i);
-        if (count != topLevelTaskRows(*model))
+        if (counts.at(i) != topLevelTaskRows(*model))
             failures << QStringLiteral("%1: counts %2, lists %3")
                             .arg(bars.bars().at(i)->action() + " " + bars.bars().at(i)->title())
-                            .arg(count)
+                            .arg(counts.at(i))
                             .arg(topLevelTaskRows(*model));
+        // One button alone counts as in the reading of all.
+        if (counter->getCountForModel(list) != counts.at(i))
+            failures << QStringLiteral("%1: counted alone %2").arg(i).arg(counter->getCountForModel(list));
     }
+    XAClock::setFixedNow(QDateTime());
+    TaskFixture::pinClock();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
-    // The walks kept for the next fill give the same counts.
-    QCOMPARE(counter->getRepeatDayCountsForSpans(spans), repeatDays);
 }
 
 void TestActionModelCounts::duration_data()

@@ -385,9 +385,9 @@ void TestActionModelRepeats::daylightSavingWalk()
     QCOMPARE(count() - before, 14 + 6);
 }
 
-// A next-steps window without an end (9999-12-31) shows at most 500
-// occurrences of a rule, from the window's start on, not one a day to the
-// year 9999.
+// A next-steps window without an end (9999-12-31) shows a rule's first
+// occurrence from the window's start on that has no stored instance (the
+// next one to be done), not one a day to the year 9999 (nor 500 of them).
 void TestActionModelRepeats::openEndedWindowIsBounded()
 {
     auto model = load(db, nextSteps("d0", "open"));
@@ -396,25 +396,32 @@ void TestActionModelRepeats::openEndedWindowIsBounded()
         if (model->index(r, 2).data().toString() == "R1" && !model->index(r, 26).data().toString().isEmpty())
             ++rows;
     }
-    QCOMPARE(rows, 500);
+    QCOMPARE(rows, 1);
     QVERIFY(virtualRow(*model, "R1", 0).isValid());
-    QVERIFY(virtualRow(*model, "R1", 499).isValid());
+    // R3's tomorrow is stored, its today is the next open one.
+    QVERIFY(virtualRow(*model, "R3", 0).isValid());
+    auto later = load(db, nextSteps("d1", "open"));
+    QVERIFY(!virtualRow(*later, "R3", 1).isValid());
+    QVERIFY(virtualRow(*later, "R3", 2).isValid());
 }
 
 // A dashboard review panel lists each repeating task once, at its first
-// occurrence in the panel's window without a stored instance (else on its
-// review date), the newest tasks first, and keeps no more rows than it
-// shows. D1 is a daily task overdue for a year (start 365 days ago).
+// occurrence in the panel's window without a stored instance (in the
+// overdue panel its last occurrence before today, when that one was
+// missed; else on its review date), the newest tasks first, and keeps no
+// more rows than it shows. D1 is a daily task overdue for a year (start 365
+// days ago): one overdue row, yesterday's.
 void TestActionModelRepeats::dashboardPanelListsATaskOnce_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("firstStored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("overdue") << "INTERNAL REVIEW OVERDUE" << 6 << false << "D1@-365,R4@-10,R3@-1,R2@-7,R1@-1";
+    QTest::newRow("overdue") << "INTERNAL REVIEW OVERDUE" << 6 << false << "D1@-1,R4@-3,R3@-1,R2@-6,R1@-1";
+    // The stored first day (open, reviewed then) is overdue on its own.
     QTest::newRow("overdue, first occurrence stored")
-        << "INTERNAL REVIEW OVERDUE" << 6 << true << "D1@-364,R4@-10,R3@-1,R2@-7,R1@-1,D1I";
-    QTest::newRow("overdue, two rows") << "INTERNAL REVIEW OVERDUE" << 2 << false << "D1@-365,R4@-10";
+        << "INTERNAL REVIEW OVERDUE" << 6 << true << "D1@-1,R4@-3,R3@-1,R2@-6,R1@-1,D1I";
+    QTest::newRow("overdue, two rows") << "INTERNAL REVIEW OVERDUE" << 2 << false << "D1@-1,R4@-3";
     QTest::newRow("today") << "INTERNAL REVIEW TODAY" << 6 << false << "D1@0,R3@0,R2@0,R1@0,P1";
     // R4 recurs on Sunday and is reviewed tomorrow: once, on Sunday.
     QTest::newRow("this week") << "INTERNAL REVIEW THIS WEEK" << 8 << false

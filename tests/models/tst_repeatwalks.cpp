@@ -119,12 +119,13 @@ int weekdayFlag(const QList<int> &days, int dayOfWeek)
 }
 
 // Whether a day is an occurrence of the rule started on start: worked out
-// from the day's own fields.
-bool isOccurrence(const Rule &rule, const QDate &start, const QDate &day)
+// from the day's own fields. A task's own start day is always one; without
+// a start (counted from today) today is one only when the rule names it.
+bool isOccurrence(const Rule &rule, const QDate &start, const QDate &day, bool started = true)
 {
     if (day < start)
         return false;
-    if (day == start)
+    if (day == start && started)
         return true; // the task's own first day
     const auto matchesDay = [&]() {
         if (rule.ordinal == 0)
@@ -153,11 +154,11 @@ bool isOccurrence(const Rule &rule, const QDate &start, const QDate &day)
 }
 
 // The first `count` occurrence days from start on.
-QList<QDate> occurrenceDays(const Rule &rule, const QDate &start, int count)
+QList<QDate> occurrenceDays(const Rule &rule, const QDate &start, int count, bool started = true)
 {
     QList<QDate> days;
     for (QDate day = start; days.size() < count && day.year() < 2200; day = day.addDays(1)) {
-        if (isOccurrence(rule, start, day))
+        if (isOccurrence(rule, start, day, started))
             days << day;
     }
     return days;
@@ -336,7 +337,7 @@ void TestRepeatWalks::listShowsEveryOccurrence()
                 addTask(columns);
                 // The time of day the task shows on its first day.
                 const QTime shownTime = localOf(startInstant).time();
-                const QList<QDate> days = occurrenceDays(rule, first, 24);
+                const QList<QDate> days = occurrenceDays(rule, first, 24, time.isValid());
                 ActionModel model(db, nextSteps(first, days.last()));
                 const QList<OccurrenceRow> rows = occurrenceRows(model);
                 ++cases;
@@ -430,8 +431,9 @@ void TestRepeatWalks::completingMovesToTheNextOccurrence()
 }
 
 // A daily task started 400 days ago and never done: the dashboard's overdue
-// panel shows it once, on its oldest open day, and each completion there
-// moves it on by one day; today's panel shows it once, today.
+// panel shows it once, on yesterday (its last missed day; the days before
+// count as passed by it), and a completion there leaves nothing of it
+// overdue; today's panel shows it once, today.
 void TestRepeatWalks::overdueTaskShowsOneOccurrence()
 {
     clearTasks();
@@ -443,15 +445,17 @@ void TestRepeatWalks::overdueTaskShowsOneOccurrence()
     overdue.loadFlag = ActionModel::LoadByDashboardPanel;
     overdue.scopeProjectUID = kProject;
     overdue.rowLimit = 6;
-    for (int i = 0; i < 12; ++i) {
+    {
         ActionModel model(db, overdue);
         const QList<OccurrenceRow> rows = occurrenceRows(model);
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(shown(rows.first().when), shown(instantOf(today.addDays(-400 + i), time)));
+        QCOMPARE(shown(rows.first().when), shown(instantOf(today.addDays(-1), time)));
         const QModelIndex row = model.index(rows.first().row, 0);
         QVERIFY(model.createRepeatPatternInstance(row));
         QVERIFY(TaskCommands(&model).complete(model.index(row.row(), 2).data().toString()).changed());
     }
+    ActionModel done(db, overdue);
+    QCOMPARE(occurrenceRows(done).size(), 0);
     ListQuery todayPanel = overdue;
     todayPanel.uid = QStringLiteral("INTERNAL REVIEW TODAY");
     ActionModel model(db, todayPanel);

@@ -176,6 +176,8 @@ private slots:
     void leavesOutAFileThatReachesABound();
     void leavesOutARunawayFileAsItIsRead_data();
     void leavesOutARunawayFileAsItIsRead();
+    void oneSubDailySeriesWithinTheBound_data();
+    void oneSubDailySeriesWithinTheBound();
     void triesTheDaysWithinTheBounds_data();
     void triesTheDaysWithinTheBounds();
     void hourlyOccurrenceAtTheWindowStart();
@@ -870,6 +872,56 @@ void TestCalendarStore::leavesOutARunawayFileAsItIsRead()
 // The try of a reading: the span of the days first, then day by day where
 // the span does not tell (more occurrences than a window's bound in the
 // span, none in a day), with its time within the reading's.
+// One series alone in a small file (a few hundred bytes): one that
+// repeats more often in a day than the parser lists in one go (every
+// second, every few seconds) reaches the occurrence bound as it is read
+// and stays out of every window; one that the parser lists whole in a day
+// (every minute, hourly, every minute of one hour a day) shows every
+// occurrence of the day. The time limit is lengthened: only the
+// count decides.
+void TestCalendarStore::oneSubDailySeriesWithinTheBound_data()
+{
+    QTest::addColumn<QByteArray>("rule");
+    QTest::addColumn<int>("perDay"); // -1: left out
+    QTest::newRow("every second") << QByteArray("FREQ=SECONDLY") << -1;
+    QTest::newRow("every 5 seconds") << QByteArray("FREQ=SECONDLY;INTERVAL=5") << -1;
+    QTest::newRow("every minute") << QByteArray("FREQ=MINUTELY") << 1440;
+    QTest::newRow("every minute of 9 o'clock") << QByteArray("FREQ=MINUTELY;BYHOUR=9") << 60;
+    QTest::newRow("hourly") << QByteArray("FREQ=HOURLY") << 24;
+}
+
+void TestCalendarStore::oneSubDailySeriesWithinTheBound()
+{
+    QFETCH(QByteArray, rule);
+    QFETCH(int, perDay);
+    QVERIFY(QFile::remove(_dir->filePath("work.ics")));
+    const QByteArray text = ics("BEGIN:VEVENT\r\nUID:tick@x\r\nDTSTART:20240301T000000Z\r\nRRULE:" + rule
+                                + "\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n");
+    QVERIFY(text.size() < 400);
+    writeFile(_dir->filePath("tick.ics"), text);
+    const QDateTime now(QDate(2024, 3, 6), QTime(12, 0), Qt::UTC);
+    const auto unpin = pinNow(now);
+    const int savedLimit = XACalendarStore::windowTimeLimit();
+    auto restore = qScopeGuard([savedLimit] { XACalendarStore::setWindowTimeLimit(savedLimit); });
+    XACalendarStore::setWindowTimeLimit(TestWait::limitMs);
+    if (perDay < 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file left out until it changes .*tick\\.ics$"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    const QDateTime day(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC);
+    if (perDay < 0) {
+        QVERIFY(store.readerError().contains("\"tick.ics\" was left out: its repeating events are too many to list."));
+        // My Day's 28 days: none of them expands it.
+        const int before = store.fileExpansions();
+        for (int d = 0; d < 28; ++d)
+            QVERIFY(store.events(day.addDays(d), day.addDays(d + 1), {"tick"}).isEmpty());
+        QCOMPARE(store.fileExpansions(), before);
+    } else {
+        QCOMPARE(store.readerError(), QString());
+        QCOMPARE(store.events(day, day.addDays(1), {"tick"}).size(), perDay);
+    }
+}
+
 void TestCalendarStore::triesTheDaysWithinTheBounds_data()
 {
     QTest::addColumn<QByteArray>("text");
