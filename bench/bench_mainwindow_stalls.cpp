@@ -9,10 +9,11 @@
 // from the event loop while a 5 ms timer ticks; the longest gap between
 // two ticks, from the step's start until the loop has run idle for the
 // settle time after it, is the step's stall (the user's frozen window).
-// The step's own call time and the process's resident memory after it are
-// printed beside it. Target: no stall above 200 ms.
+// The step's own call time, the rows of the list, the row nodes made and
+// the process's resident memory after it are printed beside it. Target: no stall above 200 ms.
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
+#include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
@@ -168,6 +169,8 @@ int main(int argc, char **argv)
     const auto selectUID = [map](const QString &uid) { map->selectItemByUID(uid, false); };
     const QVector<Step> steps{
         {"inbox", [&] { controller->goToInbox(); }},
+        {"search-inbox", [&] { dock->startSearch(QStringLiteral("review")); }},
+        {"search-inbox-reset", [&] { dock->resetSearch(); }},
         {"today", [&] { controller->goToReviewNextStepsToday(); }},
         {"everything", [&] { controller->goToReviewEverything(); }},
         {"search-everything", [&] { dock->startSearch(QStringLiteral("review")); }},
@@ -203,16 +206,19 @@ int main(int argc, char **argv)
         {"trash", [&] { controller->goToTrash(); }},
         {"empty-trash", [&] { dock->emptyTrash(); }},
         {"dashboard", [&] { controller->goToProjectDashboard(); }},
+        {"search-dashboard", [&] { dock->startSearch(QStringLiteral("review")); }},
+        {"search-dashboard-reset", [&] { dock->resetSearch(); }},
         {"inbox-again", [&] { controller->goToInbox(); }},
     };
-    std::printf("%-20s %10s %10s %8s %9s\n", "step", "stall ms", "call ms", "rows", "RSS MB");
+    std::printf("%-22s %10s %10s %8s %8s %9s\n", "step", "stall ms", "call ms", "rows", "nodes", "RSS MB");
     bool over = false;
     for (const Step &step : steps) {
         if (!only.isEmpty() && !only.contains(QLatin1String(step.name)))
             continue;
         const Stall s = measure(step.run, settleMs);
         over = over || s.longestMs > 200;
-        std::printf("%-20s %10.1f %10.1f %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
+        std::printf("%-22s %10.1f %10.1f %8d %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
+                    int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
                     residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
         std::fflush(stdout);
     }
