@@ -342,12 +342,16 @@ bool WorkAreaScene::reloadFromModel(ActionModel *model, bool restore)
         const auto style = _w->_mapStyle;
         if (style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower) {
             _styleBehindSearch = int(style);
+            _listBehindSearch = _w->_currentListUID;
             _w->_mapStyle = AIActionMapWidget::XA_MapStyle_Tree;
         }
     } else if (_styleBehindSearch >= 0) {
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
+        // Back on the same list: its view again (another list opened meanwhile
+        // has the style it opened with).
+        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_currentListUID == _listBehindSearch)
             _w->_mapStyle = AIActionMapWidget::XA_MapStyles(_styleBehindSearch);
         _styleBehindSearch = -1;
+        _listBehindSearch.clear();
     }
     if (model->searchString().isEmpty()) {
         if (_w->_currentListUID == SpecialList::ProjectDashboard) {

@@ -98,6 +98,7 @@ public:
     // of; -1 when none. Any other choice of view style
     // forgets it (WorkAreaLook::setMapStyle).
     int _styleBehindSearch = -1;
+    QString _listBehindSearch;
 
 private:
     void connectModelSignals(ActionModel *model);

@@ -126,6 +126,28 @@ private slots:
         QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_LRDiagram);
     }
 
+    // Another list opened from the search's hits shows in its own view: the
+    // Inbox, after a search on the dashboard, is a list with its rows made
+    // near the view.
+    void anotherListAfterTheSearchHasItsOwnView()
+    {
+        AIActionMapWidget *map = m_window.map();
+        AIActionDockWidget *dock = m_window.dock();
+        LibraryFixture::setDashboardTiles({"GLOBAL INBOX", "pNeedles"});
+        dock->reloadItemsBySelection(kDashboard, false, 0, 0, 0, QString(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard, 60000);
+        map->startSearch(QStringLiteral("needle"));
+        QTRY_COMPARE_WITH_TIMEOUT(dock->model()->searchString(), QString("needle"), 60000);
+        dock->resetSearch(false);
+        m_window.controller->goToProject("pNeedles");
+        QTRY_COMPARE_WITH_TIMEOUT(dock->currentSelectionUID(), QString("pNeedles"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(dock->model()->searchString().isEmpty() && !map->rebuildPending(), 60000);
+        QTest::qWait(100);
+        QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Tree);
+        const int made = AIActionMapWidgetTestAccess::rows(map)->madeNodes().size();
+        QVERIFY2(made > 5 && made < kHits / 4, qPrintable(QString::number(made)));
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };
