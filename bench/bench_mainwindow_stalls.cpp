@@ -8,7 +8,8 @@
 // the task before it) and a task with 500 subtasks. Each step is started
 // from the event loop while a 5 ms timer ticks; the longest gap between
 // two ticks, from the step's start until the loop has run idle for the
-// settle time after it, is the step's stall (the user's frozen window).
+// settle time after it (and the dashboard's list tiles a step reads on a
+// worker have come), is the step's stall (the user's frozen window).
 // The step's own call time, the rows of the list, the row nodes made and
 // the process's resident memory after it are printed beside it. Target: no stall above 200 ms.
 #include "BenchDatabaseGenerator.h"
@@ -85,8 +86,9 @@ struct Stall
 };
 
 // The step run from the event loop beside a ticking timer; the loop goes on
-// until no tick was late for settleMs (at most a minute after the step).
-Stall measure(const std::function<void()> &step, int settleMs)
+// until no tick was late for settleMs and no reading the step started on a
+// worker is awaited (busy), at most a minute after the step.
+Stall measure(const std::function<void()> &step, int settleMs, const std::function<bool()> &busy)
 {
     Stall result;
     QElapsedTimer clock;
@@ -104,7 +106,7 @@ Stall measure(const std::function<void()> &step, int settleMs)
         if (gap > 50)
             quietSince = now;
         last = now;
-        if (stepDone && (now - quietSince) / 1e6 >= settleMs)
+        if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy())
             loop.quit();
         if (now / 1e6 > 60000 + settleMs)
             loop.quit();
@@ -215,7 +217,7 @@ int main(int argc, char **argv)
     for (const Step &step : steps) {
         if (!only.isEmpty() && !only.contains(QLatin1String(step.name)))
             continue;
-        const Stall s = measure(step.run, settleMs);
+        const Stall s = measure(step.run, settleMs, [map] { return map->boards()->dashboard()->listTilesPending(); });
         over = over || s.longestMs > 200;
         std::printf("%-22s %10.1f %10.1f %8d %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
                     int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
