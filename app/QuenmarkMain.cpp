@@ -344,10 +344,21 @@ int quenmarkMain(int argc, char **argv)
     //     running one and ends. The first keeps its own requests until its
     //     window is ready. The self-test neither forwards nor listens.
     std::unique_ptr<XAOSXAppDelegates> appDelegates;
+    // What this start carries (text, links, files): given back on standard
+    // error whenever it is neither handed over nor kept by this start.
+    QList<XAOSXAppDelegates::Request> carried;
+    const auto giveBack = [&carried]() {
+        for (const XAOSXAppDelegates::Request &r : qAsConst(carried)) {
+            if (r.kind == XAOSXAppDelegates::Request::Text || r.kind == XAOSXAppDelegates::Request::Url
+                || r.kind == XAOSXAppDelegates::Request::File)
+                fprintf(stderr, "quenmark: not saved: %s\n", qPrintable(r.value));
+        }
+    };
     if (!selfTest) {
         QStringList argumentErrors;
         const QList<XAOSXAppDelegates::Request> requests =
             XAOSXAppDelegates::parseArguments(QCoreApplication::arguments().mid(1), &argumentErrors);
+        carried = requests;
         for (const QString &error : qAsConst(argumentErrors))
             fprintf(stderr, "quenmark: %s\n", qPrintable(error));
         QString socketProblem;
@@ -376,11 +387,7 @@ int quenmarkMain(int argc, char **argv)
                         : handed == XAOSXAppDelegates::Refused
                         ? "quenmark: refused by the running Quenmark (a file that is no readable regular file, or a malformed request)."
                         : "quenmark: the running Quenmark did not answer; what was handed over may not have been saved.");
-            for (const XAOSXAppDelegates::Request &r : requests) {
-                if (r.kind == XAOSXAppDelegates::Request::Text || r.kind == XAOSXAppDelegates::Request::Url
-                    || r.kind == XAOSXAppDelegates::Request::File)
-                    fprintf(stderr, "quenmark: not saved: %s\n", qPrintable(r.value));
-            }
+            giveBack();
             return 1;
         case XAOSXAppDelegates::OtherUser:
             fprintf(stderr, "quenmark: the hand-over socket %s is held by another user; nothing was sent. "
@@ -507,6 +514,8 @@ int quenmarkMain(int argc, char **argv)
         xaDebug() << "db connection failed.";
         const QString reason = dbHandler->lastOpenError();
         fprintf(stderr, "Quenmark cannot open its database: %s\n", qPrintable(reason));
+        // Nothing of this start's text was stored: it is given back.
+        giveBack();
         if (displayAvailable()) {
             QMessageBox::critical(nullptr, QObject::tr("Database Not Accessible"),
                                   QObject::tr("Quenmark cannot open its database.\n\n%1").arg(reason));

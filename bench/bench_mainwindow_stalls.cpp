@@ -39,6 +39,42 @@ namespace {
 
 const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-stall-project");
 const QString kParent = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-stall-parent");
+const QString kHugeNoteProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-stall-huge-note-project");
+const QString kHugeNote = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-stall-huge-note");
+const QString kLimitNote = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-stall-limit-note");
+
+// A project of two tasks, one with a note of 20 MB (stored before notes had
+// a limit), one with a note as long as the limit (2,000,000 characters):
+// selecting one shows it in the task panel.
+bool addHugeNote(QSqlDatabase db)
+{
+    QString note;
+    note.reserve(20 * 1000 * 1000 + 100);
+    while (note.size() < 20 * 1000 * 1000)
+        note += QStringLiteral("<p>A line of a very long note &amp; more words to make it longer still.</p>");
+    QSqlQuery limit(db);
+    limit.prepare("insert into aiitems (uid, aiprojects_uid, name, type, comment, delegatedto) "
+                  "values (?, ?, ?, 'A', ?, 1)");
+    limit.addBindValue(kLimitNote);
+    limit.addBindValue(kHugeNoteProject);
+    limit.addBindValue(QStringLiteral("Task with a note as long as the limit"));
+    limit.addBindValue(note.left(2000000));
+    if (!BenchDatabase::detail::exec(limit))
+        return false;
+    QSqlQuery query(db);
+    query.prepare("insert into aiprojects (uid, name) values (?, ?)");
+    query.addBindValue(kHugeNoteProject);
+    query.addBindValue(QStringLiteral("Huge note"));
+    if (!BenchDatabase::detail::exec(query))
+        return false;
+    query.prepare("insert into aiitems (uid, aiprojects_uid, name, type, comment, delegatedto) "
+                  "values (?, ?, ?, 'A', ?, 1)");
+    query.addBindValue(kHugeNote);
+    query.addBindValue(kHugeNoteProject);
+    query.addBindValue(QStringLiteral("Task with a note of 20 MB"));
+    query.addBindValue(note);
+    return BenchDatabase::detail::exec(query);
+}
 
 bool addFixture(QSqlDatabase db, int projectTasks, int subtasks)
 {
@@ -151,7 +187,7 @@ int main(int argc, char **argv)
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("stalls"));
     if (path.isEmpty() || !BenchDatabase::openMaster(path))
         return 1;
-    if (!addFixture(QSqlDatabase::database("MASTER"), 20000, 500))
+    if (!addFixture(QSqlDatabase::database("MASTER"), 20000, 500) || !addHugeNote(QSqlDatabase::database("MASTER")))
         return 1;
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
@@ -199,6 +235,10 @@ int main(int argc, char **argv)
         {"complete-one", [&] { selectUID(kProject + "-task-0"); map->keysToggleCompletedPressed(); }},
         {"undo-complete", [&] { controller->undo(); }},
         {"task-panel-500", [&] { selectUID(kParent); controller->showActionDetailsWindow(); }},
+        {"huge-note-list", [&] { controller->goToUID(kHugeNoteProject); }},
+        {"select-huge-note", [&] { selectUID(kHugeNote); controller->showActionDetailsWindow(); }},
+        {"select-limit-note", [&] { selectUID(kLimitNote); controller->showActionDetailsWindow(); }},
+        {"back-to-project", [&] { controller->goToUID(kProject); }},
         {"export-csv", [&] { dock->grabCSVToFile(exportFile); }},
         {"print", [&] { controller->printCurrentList(0, 10, 8, false); }},
         {"select-all-again", [&] { controller->selectAll(); }},

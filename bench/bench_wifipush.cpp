@@ -11,7 +11,10 @@
 #include "BenchTiming.h"
 #include "sync/SyncServer.h"
 
+#include <QSettings>
 #include <QSqlQuery>
+#include <QTimer>
+#include <cstdlib>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -90,6 +93,72 @@ private:
     }
     QString _text;
 };
+
+// The longest gap between two ticks of a 5 ms timer of the window's thread
+// while work runs from its event loop, until done() (the user's frozen window).
+double longestStallMs(const std::function<void()> &start, const std::function<bool()> &done, bool *ok)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&]() {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, (now - last) / 1e6);
+        last = now;
+    });
+    tick.start();
+    QTimer::singleShot(0, start);
+    *ok = QTest::qWaitFor(done, 600000);
+    tick.stop();
+    longest = qMax(longest, (clock.nsecsElapsed() - last) / 1e6);
+    return longest;
+}
+
+QByteArray recordsPush(const QByteArray &prefix, int records)
+{
+    QByteArray push = "+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems>\n";
+    push.reserve(records * 100);
+    for (int i = 0; i < records; ++i)
+        push += "<RECORD uid=\"" + prefix + QByteArray::number(i) + "\" name=\"Pushed task " + QByteArray::number(i) +
+                "\" aiprojects_uid=\"GLOBAL INBOX\"/>\n";
+    push += "</aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n";
+    return push;
+}
+
+// The server's part as it was before pushes were applied on a worker: the
+// bytes read line by line as the server reads them, then the document read
+// and applied on the window's connection, and answered.
+class WindowThreadApplyServer : public QTcpServer
+{
+public:
+    SyncServer *documents = nullptr;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *s = new QTcpSocket(this);
+        s->setSocketDescriptor(descriptor);
+        connect(s, &QTcpSocket::readyRead, s, [this, s]() {
+            while (s->canReadLine()) {
+                QByteArray line = s->readLine();
+                line.chop(1);
+                if (line == "-PUSH SYNC") {
+                    const bool ok = documents->processPushedDocument(_text, QStringLiteral("Bench"));
+                    s->write(ok ? "-REQUEST ATTACHMENTS\n" : "FAILED\n");
+                    _text.clear();
+                } else if (line != "+PUSH SYNC") {
+                    _text += QString::fromUtf8(line);
+                }
+            }
+        });
+    }
+
+private:
+    QString _text;
+};
 } // namespace
 
 class BenchWifiPush : public QObject
@@ -98,6 +167,7 @@ class BenchWifiPush : public QObject
 private slots:
     void pushAgainstLineReading_data();
     void pushAgainstLineReading();
+    void windowStallOfALargePush();
 };
 
 void BenchWifiPush::pushAgainstLineReading_data()
@@ -148,6 +218,77 @@ void BenchWifiPush::pushAgainstLineReading()
     }
     qInfo("%s: %d lines, push %.1f ms, bare line reading%s %.1f ms, ratio %.2f (target at most 2)",
           tasks ? "tasks" : "lines", kLines, pair.model, tasks ? " and bound inserts" : "", pair.raw, pair.ratio());
+    TestDatabase::closeMaster();
+}
+
+// A paired partner's push of 250,000 records: the longest stall of the
+// window's thread from the first byte sent to the answer, for the server
+// (reading on the window's thread, the document read and applied on a
+// worker connection) against the same bytes read the same way and applied
+// on the window's connection, as the server did before. Runs alternate;
+// each stores 250,000 new tasks. Target: no stall of 100 ms or more.
+void BenchWifiPush::windowStallOfALargePush()
+{
+    const int records = 250000;
+    QVERIFY(TestDatabase::openFreshMaster().isOpen());
+    std::system("cat /proc/loadavg");
+    SyncServer server;
+    server.setDatabase(QSqlDatabase::database("MASTER"));
+    QSettings().setValue("wifiSyncPairedPartners", QStringList{"Bench@127.0.0.1"});
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    WindowThreadApplyServer before;
+    before.documents = &server;
+    QVERIFY(before.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket partner, old;
+    partner.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    old.connectToHost(QHostAddress::LocalHost, before.serverPort());
+    QVERIFY(partner.waitForConnected(60000) && old.waitForConnected(60000));
+    QVERIFY(sendAndWait(partner, "+GET SYNC Bench\n", "\n-GET SYNC\n"));
+
+    const int runs = 3;
+    std::vector<double> stallNew, stallOld, totalNew, totalOld;
+    for (int run = 0; run < runs; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            QTcpSocket &socket = side == 0 ? partner : old;
+            const QByteArray push = recordsPush((side == 0 ? "n" : "o") + QByteArray::number(run) + "-", records);
+            QByteArray received;
+            const auto connection = QObject::connect(&socket, &QTcpSocket::readyRead, &socket,
+                                                     [&]() { received += socket.readAll(); });
+            QElapsedTimer total;
+            bool ok = false;
+            // The partner sends as a network brings it: 256 KiB a turn.
+            int offset = 0;
+            QTimer writer;
+            writer.setInterval(0);
+            QObject::connect(&writer, &QTimer::timeout, &socket, [&]() {
+                socket.write(push.mid(offset, 256 * 1024));
+                offset += 256 * 1024;
+                if (offset >= push.size())
+                    writer.stop();
+            });
+            const double stall = longestStallMs(
+                [&]() {
+                    total.start();
+                    writer.start();
+                },
+                [&]() { return received.contains("-REQUEST ATTACHMENTS\n") || received.contains("FAILED"); }, &ok);
+            const double totalMs = total.nsecsElapsed() / 1e6;
+            QObject::disconnect(connection);
+            QVERIFY(ok && received.contains("-REQUEST ATTACHMENTS\n"));
+            (side == 0 ? stallNew : stallOld).push_back(stall);
+            (side == 0 ? totalNew : totalOld).push_back(totalMs);
+            qInfo("run %d %s: longest stall %.1f ms, push answered after %.1f ms", run,
+                  side == 0 ? "server (worker apply)" : "window-thread apply (before)", stall, totalMs);
+        }
+    }
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    QVERIFY(q.exec("select count(*) from aiitems where uid like 'n0-%'") && q.next());
+    QCOMPARE(q.value(0).toInt(), records);
+    qInfo("250,000 records: longest stall median %.1f ms (worker apply) vs %.1f ms (window-thread apply); "
+          "answered after %.1f ms vs %.1f ms (target: stall under 100 ms)",
+          BenchTiming::median(stallNew), BenchTiming::median(stallOld), BenchTiming::median(totalNew),
+          BenchTiming::median(totalOld));
+    std::system("cat /proc/loadavg");
     TestDatabase::closeMaster();
 }
 

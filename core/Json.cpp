@@ -30,7 +30,9 @@ QString Json::encode(const QMap<QString, QVariant> &map, Layout layout)
     const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(copy))
                                  .toJson(layout == Compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     const QString result = QString::fromUtf8(bytes.constData(), qstrnlen(bytes.constData(), uint(bytes.size())));
-    xaDebug() << "JSON: " << result;
+    // The body carries notes and names: the log gets its size and the
+    // members' names only.
+    xaDebug() << "JSON:" << result.size() << "characters, members" << copy.keys();
     return result;
 }
 

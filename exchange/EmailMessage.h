@@ -1,9 +1,12 @@
 #pragma once
 // Reads one mail (Internet message with MIME parts) through KMime (in the
 // readers module, exchange/XAMailReader, opened on the first mail) and
-// chooses the text a dropped mail gives: the first HTML part that is no
-// attachment, else the first plain-text (or message/rfc822) part that is
-// none. It lists the names of the attachments and reads the header fields.
+// chooses the text a dropped mail gives, as a mail program shows it: the
+// first plain-text part that is no attachment (a part without Content-Type
+// is plain text), else the first such HTML part; a mail that is as a whole
+// a forwarded mail gives the enclosed mail's subject and text. It lists the
+// names of the attachments (every other part that names a file, and unnamed
+// parts marked as attachment or inline) and reads the header fields.
 // The input is read in chunks through JBufferedInputStream, at most
 // maxInputBytes of it.
 #include "exchange/JBufferedInputStream.h"

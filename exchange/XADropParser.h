@@ -2,6 +2,8 @@
 // The parse core of drops and add links from other programs: bytes and
 // texts in, plain records out. Nothing here touches the database, files or
 // the window, so every rule can be checked on its own.
+#include "store/XAFieldLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,7 +18,8 @@ public:
     // Limits for data from outside the program.
     static constexpr int maxPromisedURLs = 256;
     static constexpr int maxDraggedTasks = 10000;
-    static constexpr int maxAddLinkNameChars = 1000;
+    // An add link's name is a task's name: its field limit.
+    static constexpr int maxAddLinkNameChars = XAFieldLimits::nameChars;
     static constexpr int maxAddLinkNoteChars = 100000;
     static constexpr int maxDroppedTextChars = 100000;
 

@@ -309,8 +309,10 @@ void XAGoogleTasksImportManager::startLogin(QWidget *parent, bool force)
             XAImportManager::chooseFile(tr("Import from Google Tasks"), tr("Google Tasks export (*.json)"));
         if (path.isEmpty())
             return;
-        if (!importFile(path).isEmpty()) {
+        const QStringList uids = importFile(path);
+        if (!uids.isEmpty()) {
             emit reloadAfterImport();
+            emit rootImported(uids.first());
             if (ask) {
                 XAQMLHelper helper(nullptr);
                 helper.quickInfoDialog(tr("Google Tasks Import"), _lastSummary, tr("Close"));
@@ -685,6 +687,7 @@ void XAGoogleTasksImportManager::writeFetched()
     _lastSummary = writer.summaryText();
     _busy = false;
     emit reloadAfterImport();
+    emit rootImported(uids.first());
     resetBrowserViewOnFinished();
     emit importFinished(true, QString());
 }
@@ -699,6 +702,56 @@ void XAGoogleTasksImportManager::resetBrowserViewOnFinished()
     showPage(tr("Import Completed.<br/>Your Google Tasks have been added to the Library.")
              + (_lastSummary.isEmpty() ? QString() : QStringLiteral("<br/><br/>") + _lastSummary.toHtmlEscaped()));
 }
+
+namespace {
+const QString kTaskLists = QStringLiteral("tasks#taskLists");
+const QString kTaskList = QStringLiteral("tasks#taskList");
+const QString kTasks = QStringLiteral("tasks#tasks");
+const QString kTask = QStringLiteral("tasks#task");
+
+// The kind of a Google Tasks object: its "kind", else what the entries of
+// its "items" are (some tools write the service's replies without "kind"):
+// lists when an entry has tasks of its own ("items") or is a task list,
+// else tasks. Empty: none.
+QString kindOf(const QJsonObject &object)
+{
+    const QString kind = object.value(QStringLiteral("kind")).toString();
+    if (kind == kTaskLists || kind == kTasks || kind == kTask)
+        return kind;
+    if (!kind.isEmpty())
+        return QString();
+    const QJsonValue items = object.value(QStringLiteral("items"));
+    if (items.isArray()) {
+        for (const QJsonValue &v : items.toArray()) {
+            const QJsonObject entry = v.toObject();
+            if (entry.value(QStringLiteral("items")).isArray()
+                || entry.value(QStringLiteral("kind")).toString() == kTaskList)
+                return kTaskLists;
+        }
+        return kTasks;
+    }
+    return QString();
+}
+
+// The object that holds the lists or tasks: the document itself, else the
+// reply one level down in an envelope ({"result": {...}} of a JSON-RPC
+// reply, {"data": {...}}, {"response": {...}}).
+QJsonObject tasksDocument(const QJsonObject &root, QString *kind)
+{
+    *kind = kindOf(root);
+    if (!kind->isEmpty())
+        return root;
+    for (const char *envelope : {"result", "data", "response"}) {
+        const QJsonValue inner = root.value(QLatin1String(envelope));
+        if (!inner.isObject())
+            continue;
+        *kind = kindOf(inner.toObject());
+        if (!kind->isEmpty())
+            return inner.toObject();
+    }
+    return root;
+}
+} // namespace
 
 QVector<XAGoogleTasksImportManager::TaskList> XAGoogleTasksImportManager::parseTasks(const QByteArray &json,
                                                                                      const QString &defaultListTitle)
@@ -716,8 +769,8 @@ QVector<XAGoogleTasksImportManager::TaskList> XAGoogleTasksImportManager::parseT
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return lists;
-    const QJsonObject root = doc.object();
-    const QString kind = root.value(QStringLiteral("kind")).toString();
+    QString kind;
+    const QJsonObject root = tasksDocument(doc.object(), &kind);
     if (kind == QLatin1String("tasks#task")) {
         lists.append({defaultListTitle, tasksToRecords(QJsonArray{root})});
     } else if (kind == QLatin1String("tasks#tasks")) {

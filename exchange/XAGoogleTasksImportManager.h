@@ -67,9 +67,11 @@ public:
     std::function<XASyncDispatcher *()> syncDispatcher;
 
     // Bytes in, task lists out; subtasks follow their parents (by "parent"
-    // and "position"). Empty for text that is not Google Tasks JSON. A due
-    // day is that day's local midnight. Text that names a field twice in
-    // one object is refused (one list holding the reason).
+    // and "position"). The lists or tasks may sit one level down in a reply
+    // envelope ({"result": {"items": [...]}}). Empty for text that is not
+    // Google Tasks JSON. A due day is that day's local midnight. Text that
+    // names a field twice in one object is refused (one list holding the
+    // reason).
     static QVector<TaskList> parseTasks(const QByteArray &json, const QString &defaultListTitle);
     static Settings settings();
 
@@ -114,6 +116,9 @@ signals:
     void cancelRequested();
     // The end of a sign-in and import: ok, or the reason shown.
     void importFinished(bool ok, const QString &reason);
+    // An import stored its lists under the project projectUID (after
+    // reloadAfterImport): the window shows it, as after the file imports.
+    void rootImported(const QString &projectUID);
 
 private:
     void setupWindow();

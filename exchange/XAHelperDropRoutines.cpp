@@ -8,9 +8,11 @@
 #include "exchange/XADropParser.h"
 #include "exchange/XAImportHelper.h"
 #include "models/ActionModel.h"
+#include "store/XAFieldLimits.h"
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 
 namespace {
 const QString kInbox = SpecialList::Inbox;
@@ -167,7 +169,9 @@ void manualOrderKey(ActionModel *model, const QString &targetProject, QString *t
         *list = targetProject;
         break;
     case 3:
-        *type = QStringLiteral("S");
+        // A joined shared project's order is the project's own ("P"), the
+        // kind its list reads, whichever way the project is shown.
+        *type = QStringLiteral("P");
         *list = targetProject;
         break;
     default:
@@ -490,13 +494,19 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
     const QList<DroppedLocation> locations = droppedLocations(data);
     const bool onRow = droptargetIndex.isValid() && droptargetIndex.model() == actionmodel;
     const bool onSection = onRow && uidOfRow(droptargetIndex) == SpecialList::SectionHeader;
+    // Items whose name or note was cut to the field limits, told at the end.
+    int cut = 0;
+    const auto tellCut = qScopeGuard([&cut]() { XAImportHelper::tellCut(cut); });
 
-    for (const DroppedLocation &location : locations) {
+    for (DroppedLocation location : locations) {
+        // A link longer than a link takes is left out (the task still comes).
+        const bool linkCut = XAFieldLimits::clip(XAFieldLimits::Link, &location.link);
         XAImportHelper classifier(location.tag, event);
+        cut += classifier.wasCut() || linkCut ? 1 : 0;
         const QString subject = classifier.getSubject();
         QString note;
         if (location.link.endsWith(QLatin1String(".textClipping")) && data->hasFormat(QStringLiteral("text/plain")))
-            note = data->text();
+            note = data->text().left(XADropParser::maxDroppedTextChars);
         else if (classifier.hasBody())
             note = classifier.getBody();
 
@@ -564,7 +574,11 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
     xaDebug() << "XAHelper::processTextDropOnIndex" << dropInSegment << lastSelectionUID << loadflag;
     if (!event || !event->mimeData() || !actionmodel)
         return QModelIndex();
-    const QString text = event->mimeData()->text().left(XADropParser::maxDroppedTextChars);
+    // The text names the task: cut to a name's limit (and told).
+    const QString dropped = event->mimeData()->text().left(XADropParser::maxDroppedTextChars);
+    QString text = dropped;
+    const bool cut = XAFieldLimits::clip(XAFieldLimits::Name, &text);
+    const auto tellCut = qScopeGuard([cut]() { XAImportHelper::tellCut(cut ? 1 : 0); });
     QString uid;
     if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
         if (isReviewList(lastSelectionUID)) {
@@ -595,9 +609,11 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
     const bool onSection = uidOfRow(droptargetIndex) == SpecialList::SectionHeader;
     uid = addNewDropItemWithURL(droptargetIndex, dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
                                 QString(), QDateTime());
-    if (onSection && !uid.isEmpty() && !text.isEmpty()) {
-        actionmodel->setValueForUID(uid, QStringLiteral("url"), text);
-        if (!actionmodel->addURLAttachmentToUID(text, uid))
+    QString link = dropped;
+    XAFieldLimits::clip(XAFieldLimits::Link, &link);
+    if (onSection && !uid.isEmpty() && !link.isEmpty()) {
+        actionmodel->setValueForUID(uid, QStringLiteral("url"), link);
+        if (!actionmodel->addURLAttachmentToUID(link, uid))
             xaDebug() << "the dropped text was not stored as a link" << uid;
     }
     event->setDropAction(Qt::CopyAction);

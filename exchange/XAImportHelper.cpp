@@ -2,13 +2,17 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XAHtmlSanitizer.h"
+#include "core/XANotices.h"
 #include "exchange/EmailMessage.h"
 #include "exchange/JByteInputStream.h"
+#include "store/XAFieldLimits.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace {
 XAImportHelper::Mail mailFrom(const EmailMessage &message)
@@ -17,11 +21,24 @@ XAImportHelper::Mail mailFrom(const EmailMessage &message)
     mail.subject = message.getSubject();
     mail.contentType = QString::fromLatin1(message.contentType()).toLower();
     mail.text = message.text();
+    mail.note = XAImportHelper::noteOfMailText(mail.contentType, mail.text);
     mail.attachments = message.attachments();
     mail.error = message.readerError();
     return mail;
 }
 } // namespace
+
+QString XAImportHelper::noteOfMailText(const QString &contentType, const QString &text)
+{
+    if (!contentType.contains(QLatin1Char('/')) || contentType == QLatin1String("text/plain"))
+        return text;
+    if (contentType != QLatin1String("text/html"))
+        return QString();
+    // Images stand as U+FFFC in the text of a rich text: they go.
+    QString plain = QTextDocumentFragment::fromHtml(XAHtmlSanitizer::sanitize(text)).toPlainText();
+    plain.remove(QChar::ObjectReplacementCharacter);
+    return plain.trimmed();
+}
 
 XAImportHelper::Mail XAImportHelper::parseMail(const QByteArray &bytes)
 {
@@ -36,6 +53,26 @@ XAImportHelper::XAImportHelper(QString url, QDropEvent *event, QObject *parent)
     , _url(url)
 {
     parseURL(event);
+    // Everything a drop makes of a location passes here: the title and the
+    // note as their columns take them.
+    const bool subjectCut = XAFieldLimits::clip(XAFieldLimits::Name, &_subject);
+    const bool bodyCut = XAFieldLimits::clip(XAFieldLimits::Note, &_body);
+    _cut = subjectCut || bodyCut;
+}
+
+void XAImportHelper::tellCut(int count)
+{
+    if (count <= 0)
+        return;
+    XAMessageSink::Message message;
+    message.text = tr("Dropped Text Cut");
+    message.informativeText =
+        (count == 1 ? tr("A dropped item had a name or note longer than a task takes; it was cut.")
+                    : tr("%1 dropped items had a name or note longer than a task takes; they were cut.").arg(count))
+        + QLatin1Char(' ')
+        + tr("Names are kept to %L1 characters, notes to %L2.").arg(XAFieldLimits::nameChars).arg(XAFieldLimits::noteChars);
+    message.cancelButton = tr("Close");
+    globalShowNotice(message);
 }
 
 bool XAImportHelper::isLocalFile() const
@@ -53,8 +90,7 @@ void XAImportHelper::parseLocalFile(const QString &path)
         message.open(path); // a file that does not read gives "MAIL: " alone
         const Mail mail = mailFrom(message);
         _subject = QStringLiteral("MAIL: ") + mail.subject;
-        if (mail.contentType == QLatin1String("text/plain"))
-            _body = mail.text;
+        _body = mail.note;
         if (!mail.error.isEmpty()) {
             // The task still comes, named after the file, and says why it is empty.
             _subject = QStringLiteral("MAIL: ") + QFileInfo(path).fileName();

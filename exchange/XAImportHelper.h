@@ -17,18 +17,25 @@ class XAImportHelper : public QObject
 public:
     // What a mail file gives: its subject, the content type of its chosen
     // text part (lower case, without parameters; the mail's own when it has
-    // one part or none was chosen; empty without a Content-Type field), that
-    // part's decoded text and the names of its attachments.
+    // one part or none was chosen; empty without a Content-Type field, which
+    // makes it plain text), that part's decoded text, the note a dropped mail
+    // gives (the plain text, or the text of the HTML) and the names of its
+    // attachments.
     struct Mail {
         QString subject;
         QString contentType;
         QString text;
+        QString note;
         QStringList attachments;
         // Set when the mail reader could not be loaded (nothing was read).
         QString error;
     };
     // The parse core: bytes of a mail file in, its record out (EmailMessage).
     static Mail parseMail(const QByteArray &bytes);
+    // The note of a mail's chosen part: plain text as it stands; HTML made
+    // safe by the sanitiser and read as its text, as rich notes are; none
+    // for any other kind.
+    static QString noteOfMailText(const QString &contentType, const QString &text);
     // Largest part of a mail file that is read.
     static constexpr qint64 maxMailBytes = EmailMessage::maxInputBytes;
 
@@ -39,8 +46,14 @@ public:
     // carries); it may be null.
     XAImportHelper(QString url, QDropEvent *event, QObject *parent = nullptr);
 
+    // The title and the note, each within its field limit (XAFieldLimits).
     QString getSubject() const { return _subject; }
     QString getBody() const { return _body; }
+    // The title or the note was longer than its limit and was cut.
+    bool wasCut() const { return _cut; }
+    // Tells the user, without waiting, that count dropped items were cut
+    // to the field limits (nothing for 0).
+    static void tellCut(int count);
     bool hasBody() const { return !_body.isEmpty(); }
     QString getFilePath() const { return _filePath; }
     int getFileType() const { return _fileType; }
@@ -55,4 +68,5 @@ private:
     QString _subject;
     QString _body;
     int _fileType = OtherFile;
+    bool _cut = false;
 };

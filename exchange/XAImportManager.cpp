@@ -10,6 +10,7 @@
 #include "store/DBHandler.h"
 #include "store/XADBWriteGuard.h"
 #include "store/XADBShutdown.h"
+#include "store/XAFieldLimits.h"
 #include "exchange/XAImportWriter.h"
 #include "exchange/XAZipReader.h"
 
@@ -29,7 +30,7 @@
 #include <QSqlDatabase>
 #include <QTextCodec>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
+#include <QTextBlock>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QtConcurrent>
@@ -48,9 +49,73 @@ XAImportManager::FileChooser &fileChooser()
 
 constexpr qint64 kMaxFileBytes = XAImportManager::maxFileBytes;
 
-QString plainFromHtml(const QString &html)
+// A title written as rich text: its text (images, which stand as U+FFFC
+// in it, left out) and the sources of its images. QTextDocument loads no
+// image while it parses.
+struct RichTitle {
+    QString text;
+    QStringList images;
+};
+
+RichTitle titleFromHtml(const QString &html)
 {
-    return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
+    RichTitle title;
+    QTextDocument document;
+    document.setHtml(html);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                title.images << format.toImageFormat().name();
+        }
+    }
+    title.text = document.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed();
+    return title;
+}
+
+// A map's title text that is rich text: FreeMind and Freeplane write a
+// node's formatted text as HTML in its TEXT attribute.
+bool isHtmlTitle(const QString &text)
+{
+    return text.trimmed().startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
+}
+
+// The file name an image source names (a path or URL relative to the map,
+// or absolute); none for embedded data.
+QString imageFileName(const QString &source)
+{
+    const QString s = source.trimmed();
+    if (s.isEmpty() || s.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return QString();
+    QString name = QUrl(s).fileName();
+    if (name.isEmpty())
+        name = s.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    return name;
+}
+
+// A topic whose title was only an image is "untitled" (fromTree): the
+// file names of its images go to its note, so the picture is still named.
+void nameImagesOfUntitled(QVector<XAImportManager::Record> &all, const QHash<int, QStringList> &images)
+{
+    for (auto it = images.cbegin(); it != images.cend(); ++it) {
+        XAImportManager::Record &r = all[it.key()];
+        if (!QString(r.title).remove(QChar::ObjectReplacementCharacter).simplified().isEmpty())
+            continue;
+        QStringList names;
+        for (const QString &source : it.value()) {
+            const QString name = imageFileName(source);
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+        }
+        if (names.isEmpty())
+            continue;
+        if (r.noteIsHtml) {
+            for (const QString &name : qAsConst(names))
+                r.note += QStringLiteral("<p>") + name.toHtmlEscaped() + QStringLiteral("</p>");
+        } else {
+            r.note = r.note.isEmpty() ? names.join(QLatin1Char('\n')) : r.note + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+        }
+    }
 }
 
 // The markup inside an element of a map, as readInnerXml gives it: whether
@@ -147,12 +212,13 @@ XAImportManager::Parsed fromTree(const QVector<XAImportManager::Record> &all)
         return p;
     }
     p.ok = true;
-    p.projectTitle = all.first().title.simplified();
+    p.projectTitle = QString(all.first().title).remove(QChar::ObjectReplacementCharacter).simplified();
     p.records.reserve(all.size() - 1);
     for (int i = 1; i < all.size(); ++i) {
         XAImportManager::Record r = all.at(i);
         r.level -= 1;
-        r.title = r.title.simplified();
+        // An image in a rich title stands as U+FFFC, an invisible title.
+        r.title = r.title.remove(QChar::ObjectReplacementCharacter).simplified();
         if (r.title.isEmpty())
             r.title = XAImportManager::tr("untitled");
         p.records.append(r);
@@ -339,6 +405,8 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
     bool rootSeen = false;
     int shift = 0;
     QHash<int, NoteKind> noteKinds;
+    // The image sources of each node's title and picture.
+    QHash<int, QStringList> images;
     while (!reader.atEnd()) {
         reader.readNext();
         if (!limits.step(reader))
@@ -364,6 +432,12 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
                 r.level = depth - 2 + shift;
                 const QXmlStreamAttributes attributes = reader.attributes();
                 r.title = attributes.value(QLatin1String("TEXT")).toString();
+                if (isHtmlTitle(r.title)) {
+                    const RichTitle rich = titleFromHtml(r.title);
+                    r.title = rich.text;
+                    if (!rich.images.isEmpty())
+                        images[all.size()] += rich.images;
+                }
                 r.url = attributes.value(QLatin1String("LINK")).toString();
                 open.push_back({all.size(), attributes.value(QLatin1String("LOCALIZED_TEXT")).toString()});
                 all.append(r);
@@ -378,8 +452,12 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
                 // NODE rich text names the task; NOTE and DETAILS are its
                 // note, kept as rich text.
                 if (type == QLatin1String("NODE")) {
-                    if (r.title.isEmpty())
-                        r.title = plainFromHtml(inner.markup);
+                    if (r.title.isEmpty()) {
+                        const RichTitle rich = titleFromHtml(inner.markup);
+                        r.title = rich.text;
+                        if (!rich.images.isEmpty())
+                            images[open.back().record] += rich.images;
+                    }
                 } else if (type == QLatin1String("NOTE") || type == QLatin1String("DETAILS")) {
                     r.note += inner.markup;
                     r.noteIsHtml = true;
@@ -387,6 +465,10 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
                 }
                 continue;
             }
+            // A picture shown in the node (Freeplane's external object).
+            if (parentIsNode && reader.qualifiedName() == QLatin1String("hook")
+                && reader.attributes().value(QLatin1String("NAME")) == QLatin1String("ExternalObject"))
+                images[open.back().record] << reader.attributes().value(QLatin1String("URI")).toString();
             open.push_back({-1, QString()});
         } else if (reader.isEndElement()) {
             const Open top = open.back();
@@ -398,7 +480,9 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
             }
         }
     }
-    return fromTree(sanitizedNotes(all, noteKinds));
+    QVector<Record> notes = sanitizedNotes(all, noteKinds);
+    nameImagesOfUntitled(notes, images);
+    return fromTree(notes);
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArray &xml)
@@ -1086,6 +1170,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         return {};
     }
     _lastImported = result->outcome.imported;
+    _lastCut = result->outcome.cut;
     _lastSkipped = result->skipped;
     _lastCyclesCut = result->cyclesCut;
     _lastUnreadColumns = result->unreadColumns;
@@ -1098,7 +1183,15 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
 QString XAImportManager::summaryText() const
 {
     QString text = (_lastImported == 1 ? tr("1 task imported") : tr("%1 tasks imported").arg(_lastImported))
-        + QStringLiteral(", ") + tr("%1 skipped.").arg(_lastSkipped);
+        + QStringLiteral(", ")
+        + (_lastCut > 0 ? tr("%1 skipped, %2 cut.").arg(_lastSkipped).arg(_lastCut) : tr("%1 skipped.").arg(_lastSkipped));
+    if (_lastCut > 0)
+        text += QLatin1Char(' ')
+            + tr("Names longer than %L1 characters, notes longer than %L2 and links longer than %L3 were cut "
+                 "(links left out).")
+                  .arg(XAFieldLimits::nameChars)
+                  .arg(XAFieldLimits::noteChars)
+                  .arg(XAFieldLimits::linkChars);
     if (_lastCyclesCut > 0)
         text += QLatin1Char(' ')
             + (_lastCyclesCut == 1

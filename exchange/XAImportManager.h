@@ -183,10 +183,14 @@ public:
     // Counts of the latest import that stored its tasks.
     int lastImported() const { return _lastImported; }
     int lastSkipped() const { return _lastSkipped; }
+    // Tasks, projects and contexts stored with a name, note or link cut to
+    // the field limits (XAFieldLimits).
+    int lastCut() const { return _lastCut; }
     int lastCyclesCut() const { return _lastCyclesCut; }
     QStringList lastUnreadColumns() const { return _lastUnreadColumns; }
     int lastUnreadDates() const { return _lastUnreadDates; }
-    // "n tasks imported, m skipped." for the latest import, followed by the
+    // "n tasks imported, m skipped." ("n tasks imported, m skipped, k cut."
+    // when values were cut to the field limits) for the latest import, followed by the
     // columns of the file it did not read, if any.
     QString summaryText() const;
     // Shows summaryText() to the user (the ending of every import that
@@ -212,6 +216,7 @@ protected:
     std::atomic_bool _cancel{false};
     int _lastImported = 0;
     int _lastSkipped = 0;
+    int _lastCut = 0;
     int _lastCyclesCut = 0;
     QStringList _lastUnreadColumns;
     int _lastUnreadDates = 0;

@@ -8,6 +8,7 @@
 #include "core/XAReaderModule.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XAFieldLimits.h"
 #include "exchange/XAContactCardReader.h"
 
 #include <QSqlError>
@@ -182,9 +183,16 @@ QStringList XAImportManager::addContactCardsAtContextUID(const QVector<ContactCa
             xaDebug() << "contact card insert:" << query.lastError().text();
             return {};
         }
-        for (const QVariant &v : QVariantList{uid, parent, name, name, card.email, card.phone, card.company,
-                                              card.street, card.city, card.zip, card.country})
+        // Each value as its column takes it (the field limits).
+        static const char *const columns[] = {"uid", "super_uid", "subject", "adr_acronym", "adr_email", "adr_phone",
+                                              "adr_company", "location_street", "location_city", "location_zip",
+                                              "location_country"};
+        int column = 0;
+        for (QVariant v : QVariantList{uid, parent, name, name, card.email, card.phone, card.company, card.street,
+                                       card.city, card.zip, card.country}) {
+            XAFieldLimits::clip(QStringLiteral("aicontexts"), QLatin1String(columns[column++]), &v);
             query.addBindValue(v);
+        }
         if (!query.exec()
             || !XADBHelper::addChangeOnTableForUIDOnDatabase(QStringLiteral("INSERT"), QStringLiteral("aicontexts"),
                                                              uid, db)) {

@@ -5,6 +5,7 @@
 #include "store/XADBHelper.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
+#include "store/XAFieldLimits.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -17,6 +18,15 @@ const QString kInsert = QStringLiteral("INSERT");
 QVariant text(const QString &value)
 {
     return value.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(value);
+}
+
+// A value as its column takes it (the field limits); *cut counts a cut.
+QString limited(XAFieldLimits::Kind kind, const QString &value, int *cut)
+{
+    QString v = value;
+    if (XAFieldLimits::clip(kind, &v))
+        ++*cut;
+    return v;
 }
 
 // What a new task takes from its project: the project's task defaults (a
@@ -105,10 +115,11 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
     const QString attachmentSQL =
         QStringLiteral("insert into aiattachments (uid, itemuid, link, att_type) values (?, ?, ?, 'URL')");
 
+    const auto name = [&outcome](const QString &value) { return limited(XAFieldLimits::Name, value, &outcome.cut); };
     QString rootUID;
     if (!rootTitle.isEmpty()) {
         rootUID = XAHelper::createNewUID(QString());
-        if (!writer.insert(projectSQL, {rootUID, rootTitle}, QStringLiteral("aiprojects"), rootUID))
+        if (!writer.insert(projectSQL, {rootUID, name(rootTitle)}, QStringLiteral("aiprojects"), rootUID))
             return failed(writer.error());
         outcome.projectUIDs << rootUID;
     }
@@ -116,6 +127,7 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
         QString title = parsed.projectTitle.isEmpty() ? fallbackTitle : parsed.projectTitle;
         if (title.isEmpty())
             title = QCoreApplication::translate("XAImportManager", "Import");
+        title = name(title);
         const QString projectUID = XAHelper::createNewUID(QString());
         if (rootUID.isEmpty() ? !writer.insert(projectSQL, {projectUID, title}, QStringLiteral("aiprojects"), projectUID)
                               : !writer.insert(subprojectSQL, {projectUID, title, rootUID}, QStringLiteral("aiprojects"),
@@ -137,7 +149,8 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
         for (const XAImportManager::Record &r : parsed.records) {
             if (!r.project.isEmpty() && !projects.contains(r.project)) {
                 const QString uid = XAHelper::createNewUID(QString());
-                if (!writer.insert(subprojectSQL, {uid, r.project, projectUID}, QStringLiteral("aiprojects"), uid))
+                if (!writer.insert(subprojectSQL, {uid, name(r.project), projectUID}, QStringLiteral("aiprojects"),
+                                   uid))
                     return failed(writer.error());
                 projects.insert(r.project, uid);
                 defaults.insert(uid, projectDefaults(db, uid));
@@ -149,7 +162,8 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
                         return failed(writer.error());
                 }
                 const QString uid = XAHelper::createNewUID(QString());
-                if (!writer.insert(subcontextSQL, {uid, r.context, rootContext}, QStringLiteral("aicontexts"), uid))
+                if (!writer.insert(subcontextSQL, {uid, name(r.context), rootContext}, QStringLiteral("aicontexts"),
+                                   uid))
                     return failed(writer.error());
                 contexts.insert(r.context, uid);
             }
@@ -178,9 +192,27 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
                 superIndex >= 0 && writtenProject.at(superIndex) == project ? written.at(superIndex) : QString();
             const Defaults d = defaults.value(project);
             const QString uid = XAHelper::createNewUID(QString());
+            // Name, note and link as their columns take them: a task with
+            // any of them cut counts once.
+            int cutFields = 0;
+            const QString title = limited(XAFieldLimits::Name, r.title, &cutFields);
+            const QString url = limited(XAFieldLimits::Link, r.url, &cutFields);
+            QString note;
+            if (!r.note.isEmpty()) {
+                bool noteCut = false;
+                if (r.noteIsHtml) {
+                    note = r.note;
+                    noteCut = XAFieldLimits::clip(XAFieldLimits::Note, &note);
+                } else {
+                    note = XAFieldLimits::noteFromPlainText(r.note, &noteCut);
+                }
+                cutFields += noteCut ? 1 : 0;
+            }
+            if (cutFields > 0)
+                ++outcome.cut;
             QString columns = QStringLiteral("uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, created_dt");
             QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
-            QVariantList values{uid, project, text(r.title), text(r.url), d.taskType, d.priority, d.protectionLevel, now};
+            QVariantList values{uid, project, text(title), text(url), d.taskType, d.priority, d.protectionLevel, now};
             const auto optional = [&](const char *column, const QVariant &value) {
                 columns += QStringLiteral(", ") + QLatin1String(column);
                 marks += QStringLiteral(", ?");
@@ -190,9 +222,9 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
                 optional("start_dt", r.startDate);
             if (!r.dueDate.isEmpty())
                 optional("end_dt", r.dueDate);
-            if (!r.note.isEmpty()) {
+            if (!note.isEmpty()) {
                 // delegatedto 1: the comment is rich text.
-                optional("comment", r.noteIsHtml ? r.note : XADBHelper::textToHTML(r.note));
+                optional("comment", note);
                 optional("delegatedto", 1);
             }
             if (!super.isEmpty())
@@ -207,9 +239,9 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
                 + marks + QStringLiteral(")");
             if (!writer.insert(sql, values, QStringLiteral("aiitems"), uid))
                 return failed(writer.error());
-            if (!r.url.isEmpty()) {
+            if (!url.isEmpty()) {
                 const QString attachment = XAHelper::createNewUID(QString());
-                if (!writer.insert(attachmentSQL, {attachment, uid, r.url}, QStringLiteral("aiattachments"), attachment))
+                if (!writer.insert(attachmentSQL, {attachment, uid, url}, QStringLiteral("aiattachments"), attachment))
                     return failed(writer.error());
             }
             if (!r.context.isEmpty()) {

@@ -25,6 +25,9 @@ public:
         QString error;
         QStringList projectUIDs; // one per list, in list order
         int imported = 0;        // tasks written
+        // Tasks, projects and contexts with a name, note or link longer
+        // than its column takes (XAFieldLimits), stored cut.
+        int cut = 0;
     };
     // done of total tasks written; called about a hundred times.
     using Progress = std::function<void(int done, int total)>;

@@ -2391,6 +2391,10 @@
 <context>
     <name>MainWindowQMLIntegrated</name>
     <message>
+        <source>The pasted text was longer than a task takes and was cut (names to %L1 characters, notes to %L2).</source>
+        <translation>Der eingefügte Text war länger, als eine Aufgabe aufnimmt, und wurde gekürzt (Namen auf %L1 Zeichen, Notizen auf %L2).</translation>
+    </message>
+    <message>
         <source>The attachment could not be opened</source>
         <translation>Der Anhang konnte nicht geöffnet werden</translation>
     </message>
@@ -7039,6 +7043,10 @@ Erhältlich bei </translation>
 <context>
     <name>SyncServer</name>
     <message>
+        <source>The last sync cut %1 values to their field limits (names %L2 characters, notes %L3).</source>
+        <translation>Der letzte Abgleich hat %1 Werte auf ihre Feldgrenzen gekürzt (Namen %L2 Zeichen, Notizen %L3).</translation>
+    </message>
+    <message>
         <source>To authorize the new sync partner enter the confirmation code: %1</source>
         <translation>Geben Sie zur Freigabe des neuen Sync-Partners den Bestätigungscode ein: %1</translation>
     </message>
@@ -7697,7 +7705,38 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>XAImportHelper</name>
+    <message>
+        <source>Dropped Text Cut</source>
+        <translation>Abgelegter Text gekürzt</translation>
+    </message>
+    <message>
+        <source>A dropped item had a name or note longer than a task takes; it was cut.</source>
+        <translation>Ein abgelegtes Element hatte einen Namen oder eine Notiz, länger als eine Aufgabe aufnimmt; der Text wurde gekürzt.</translation>
+    </message>
+    <message>
+        <source>%1 dropped items had a name or note longer than a task takes; they were cut.</source>
+        <translation>%1 abgelegte Elemente hatten einen Namen oder eine Notiz, länger als eine Aufgabe aufnimmt; sie wurden gekürzt.</translation>
+    </message>
+    <message>
+        <source>Names are kept to %L1 characters, notes to %L2.</source>
+        <translation>Namen werden auf %L1 Zeichen gekürzt, Notizen auf %L2.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>XAImportManager</name>
+    <message>
+        <source>%1 skipped, %2 cut.</source>
+        <translation>%1 übersprungen, %2 gekürzt.</translation>
+    </message>
+    <message>
+        <source>Names longer than %L1 characters, notes longer than %L2 and links longer than %L3 were cut (links left out).</source>
+        <translation>Namen über %L1 Zeichen, Notizen über %L2 und Links über %L3 Zeichen wurden gekürzt (Links weggelassen).</translation>
+    </message>
     <message>
         <source>The file holds no map.</source>
         <translation>Die Datei enthält keine Map.</translation>

@@ -2391,6 +2391,10 @@
 <context>
     <name>MainWindowQMLIntegrated</name>
     <message>
+        <source>The pasted text was longer than a task takes and was cut (names to %L1 characters, notes to %L2).</source>
+        <translation>Le texte collé était plus long qu’une tâche ne peut contenir et a été tronqué (noms à %L1 caractères, notes à %L2).</translation>
+    </message>
+    <message>
         <source>The attachment could not be opened</source>
         <translation>Impossible d’ouvrir la pièce jointe</translation>
     </message>
@@ -7039,6 +7043,10 @@ Disponible sur </translation>
 <context>
     <name>SyncServer</name>
     <message>
+        <source>The last sync cut %1 values to their field limits (names %L2 characters, notes %L3).</source>
+        <translation>La dernière synchronisation a tronqué %1 valeurs à leurs limites (noms %L2 caractères, notes %L3).</translation>
+    </message>
+    <message>
         <source>To authorize the new sync partner enter the confirmation code: %1</source>
         <translation>Pour autoriser le nouveau partenaire de synchronisation, saisissez le code de confirmation : %1</translation>
     </message>
@@ -7697,7 +7705,38 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>XAImportHelper</name>
+    <message>
+        <source>Dropped Text Cut</source>
+        <translation>Texte déposé tronqué</translation>
+    </message>
+    <message>
+        <source>A dropped item had a name or note longer than a task takes; it was cut.</source>
+        <translation>Un élément déposé avait un nom ou une note plus long qu’une tâche ne peut contenir ; il a été tronqué.</translation>
+    </message>
+    <message>
+        <source>%1 dropped items had a name or note longer than a task takes; they were cut.</source>
+        <translation>%1 éléments déposés avaient un nom ou une note plus long qu’une tâche ne peut contenir ; ils ont été tronqués.</translation>
+    </message>
+    <message>
+        <source>Names are kept to %L1 characters, notes to %L2.</source>
+        <translation>Les noms sont limités à %L1 caractères, les notes à %L2.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>XAImportManager</name>
+    <message>
+        <source>%1 skipped, %2 cut.</source>
+        <translation>%1 ignorées, %2 tronquées.</translation>
+    </message>
+    <message>
+        <source>Names longer than %L1 characters, notes longer than %L2 and links longer than %L3 were cut (links left out).</source>
+        <translation>Les noms de plus de %L1 caractères, les notes de plus de %L2 et les liens de plus de %L3 ont été tronqués (liens omis).</translation>
+    </message>
     <message>
         <source>The file holds no map.</source>
         <translation>Le fichier ne contient aucune carte.</translation>

@@ -27,6 +27,20 @@ bool isProjectKind(const QString &aitype)
     return aitype == QLatin1String("P") || aitype == QLatin1String("S");
 }
 
+// The kinds of rows one order of a list is kept in: a project's list reads
+// its "P" rows and, where a task has none, the shared kind "S" (which
+// earlier versions and other members' programs write for a joined shared
+// project), so removing a project's order removes both.
+QString kindCondition(const QString &aitype)
+{
+    return aitype == QLatin1String("P") ? QStringLiteral("AITYPE in ('P', 'S')") : QStringLiteral("AITYPE=?");
+}
+
+QVariantList kindValues(const QString &aitype)
+{
+    return aitype == QLatin1String("P") ? QVariantList() : QVariantList{aitype};
+}
+
 // Binds one order row to the prepared insert; returns the row's new uid.
 QString bindOrderRow(QSqlQuery &insert, const QString &aitype, const QString &aitype_uid, const QString &ai_from,
                      const QString &ai_till, const QString &super_uid, const QString &uid, int sorting)
@@ -172,12 +186,14 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
     // writes no order) would outrank the rows written here.
     if (isProjectKind(aitype)) {
         const bool removed = XADBHelper::forEachUIDChunk(order, [&](const QStringList &chunk, const QString &marks) {
-            QVariantList values{aitype, aitype_uid, superUID};
+            QVariantList values = kindValues(aitype);
+            values << aitype_uid << superUID;
             for (const QString &uid : chunk)
                 values << uid;
             return _deleteOrderRows(kSorting,
-                                    QStringLiteral("select uid from aiitemsorting where AITYPE=? and aiprojects_uid=? "
-                                                   "and ifnull(super_uid,'')<>ifnull(?,'') and itemuid in (")
+                                    QStringLiteral("select uid from aiitemsorting where ") + kindCondition(aitype)
+                                        + QStringLiteral(" and aiprojects_uid=? and ifnull(super_uid,'')<>ifnull(?,'') "
+                                                         "and itemuid in (")
                                         + marks + QLatin1Char(')'),
                                     values);
         });
@@ -227,8 +243,10 @@ bool ActionModel::removeManualSortingForTasksIn(QString aitype, QString aitype_u
 {
     xaDebug() << "ActionModel::removeManualSortingForTasksIn" << aitype << aitype_uid << ai_from << ai_till << super_uid
               << itemUID;
-    QVariantList values{aitype, aitype_uid};
-    QString sql = QStringLiteral("select uid from aiitemsorting where  (AITYPE=? and aiprojects_uid=? ");
+    QVariantList values = kindValues(aitype);
+    values << aitype_uid;
+    QString sql = QStringLiteral("select uid from aiitemsorting where  (") + kindCondition(aitype)
+                  + QStringLiteral(" and aiprojects_uid=? ");
     if (!ai_from.isEmpty()) {
         sql += QStringLiteral(" and (AI_FROM = ?)");
         values << ai_from;
@@ -248,8 +266,9 @@ bool ActionModel::removeManualSortingForTasksIn(QString aitype, QString aitype_u
     sql += QStringLiteral(" ) ");
     if (isProjectKind(aitype) && !itemUID.isEmpty()) {
         // The task's rows at every level of the project list, kind-less rows too.
-        sql += QStringLiteral(" or ((AITYPE=? or AITYPE='') and aiprojects_uid=? and itemuid=?) ");
-        values << aitype << aitype_uid << itemUID;
+        sql += QStringLiteral(" or ((") + kindCondition(aitype)
+               + QStringLiteral(" or AITYPE='') and aiprojects_uid=? and itemuid=?) ");
+        values << kindValues(aitype) << aitype_uid << itemUID;
     } else if (aitype == QLatin1String("C") && !itemUID.isEmpty()) {
         sql += QStringLiteral(" or (AITYPE=? and aiprojects_uid=? and itemuid=?) ");
         values << aitype << aitype_uid << itemUID;

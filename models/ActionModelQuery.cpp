@@ -168,16 +168,22 @@ ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString
         return st;
     }
 
+    if (!_selectedProjectUID.startsWith(SpecialList::InternalPrefix) && loadflag != LoadByContextUID) {
+        // A project's order, its own or a joined shared project's: its "P"
+        // rows; the shared kind ("S", which earlier versions and other
+        // members' programs write for a joined project) where a task has no
+        // "P" row.
+        const QString row = QStringLiteral(" and aso.aiprojects_uid=") + p + QStringLiteral("aiprojects_uid")
+                            + QStringLiteral(" and aso.itemuid=") + p + QStringLiteral("uid)");
+        st << QStringLiteral(", coalesce((select sorting from aiitemsorting aso where  aso.aitype='P'") + row
+           << QStringLiteral(", (select sorting from aiitemsorting aso where  aso.aitype='S'") + row
+           << QStringLiteral(") as manualOrder ");
+        return st;
+    }
     st << QStringLiteral(", (select sorting from aiitemsorting aso where ");
     if (!_selectedProjectUID.startsWith(SpecialList::InternalPrefix)) {
-        if (loadflag == LoadByContextUID) {
-            st << QStringLiteral(" aso.aitype='C'") << QStringLiteral(" and aso.aiprojects_uid=");
-            st.bind(_selectedProjectUID);
-        } else {
-            // A joined shared project's list keeps its order under its own kind.
-            st << (loadflag == LoadBySharedProjectUID ? QStringLiteral(" aso.aitype='S'") : QStringLiteral(" aso.aitype='P'"))
-               << QStringLiteral(" and aso.aiprojects_uid=") + p + QStringLiteral("aiprojects_uid");
-        }
+        st << QStringLiteral(" aso.aitype='C'") << QStringLiteral(" and aso.aiprojects_uid=");
+        st.bind(_selectedProjectUID);
     } else {
         st << QStringLiteral(" aso.aitype='I'") << QStringLiteral(" and aso.aiprojects_uid=");
         st.bind(_selectedProjectUID);

@@ -1,5 +1,6 @@
 #include "modules/XAMailReaderKMime.h"
 
+#include <KMime/HeaderParsing>
 #include <KMime/Headers>
 #include <KMime/Message>
 #include <KMime/Util>
@@ -9,6 +10,8 @@
 #include <QTextCodec>
 #include <QVector>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -70,9 +73,11 @@ void withWindowsCharacters(QStringList &texts)
         withWindowsCharacters(text);
 }
 
-// A parameter of a header value as written ("filename=ciële.txt"), for the
-// names KMime leaves empty because they hold raw 8-bit bytes.
-QString writtenParameter(const QByteArray &value, const QByteArray &name)
+// A parameter of a header value written with raw 8-bit bytes
+// ("filename=ciële.txt"), which KMime leaves empty: read as undeclared text.
+// Values in the standard forms (quoted, RFC 2047 words, RFC 2231) are
+// KMime's to decode.
+QString rawParameter(const QByteArray &value, const QByteArray &name)
 {
     const QList<QByteArray> parts = value.split(';');
     for (int i = 1; i < parts.size(); ++i) {
@@ -81,6 +86,9 @@ QString writtenParameter(const QByteArray &value, const QByteArray &name)
         if (eq <= 0 || part.left(eq).trimmed().toLower() != name)
             continue;
         QByteArray v = part.mid(eq + 1).trimmed();
+        const bool raw = std::any_of(v.cbegin(), v.cend(), [](char c) { return uchar(c) >= 0x80; });
+        if (!raw)
+            return QString();
         if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
             v = v.mid(1, v.size() - 2);
         return undeclaredText(v).trimmed();
@@ -110,8 +118,8 @@ void collectLeaves(KMime::Content *part, int depth, QVector<KMime::Content *> &l
         collectLeaves(child, depth + 1, leaves);
 }
 
-// Parts marked "attachment" or "inline" with a file name, and parts marked
-// "attachment" without one.
+// How a part is marked: "attachment" (never the text) or "inline", and the
+// file name it carries (Content-Disposition's, else Content-Type's name).
 struct Disposition {
     bool marked = false; // attachment or inline
     bool attachment = false;
@@ -122,22 +130,21 @@ Disposition dispositionOf(KMime::Content *part)
 {
     Disposition d;
     KMime::Headers::ContentDisposition *header = part->contentDisposition(false);
-    if (!header)
-        return d;
-    const QByteArray value = KMime::extractHeader(part->head(), "Content-Disposition").split(';').first().trimmed();
-    d.marked = typeIs(value, "attachment") || typeIs(value, "inline")
-               || header->disposition() == KMime::Headers::CDattachment;
-    d.attachment = header->disposition() == KMime::Headers::CDattachment;
-    d.fileName = header->filename().trimmed();
-    if (d.fileName.isEmpty())
-        d.fileName = writtenParameter(KMime::extractHeader(part->head(), "Content-Disposition"), "filename");
+    if (header) {
+        const QByteArray value = KMime::extractHeader(part->head(), "Content-Disposition").split(';').first().trimmed();
+        d.attachment = header->disposition() == KMime::Headers::CDattachment || typeIs(value, "attachment");
+        d.marked = d.attachment || typeIs(value, "inline");
+        d.fileName = header->filename().trimmed();
+        if (d.fileName.isEmpty())
+            d.fileName = rawParameter(KMime::extractHeader(part->head(), "Content-Disposition"), "filename");
+    }
     if (d.fileName.isEmpty()) {
         KMime::Headers::ContentType *type = part->contentType(false);
         if (type)
             d.fileName = type->name().trimmed();
     }
     if (d.fileName.isEmpty())
-        d.fileName = writtenParameter(KMime::extractHeader(part->head(), "Content-Type"), "name");
+        d.fileName = rawParameter(KMime::extractHeader(part->head(), "Content-Type"), "name");
     return d;
 }
 
@@ -398,6 +405,210 @@ void rereadRawSubject(KMime::Message &message, QString &value)
     value = header.asUnicodeString();
 }
 
+// A part without Content-Type is plain text (RFC 2045); so is a type
+// without a subtype.
+bool isPlainText(const QByteArray &writtenType)
+{
+    return writtenType.isEmpty() || !writtenType.contains('/') || typeIs(writtenType, "text/plain");
+}
+
+void readBody(KMime::Content &message, XAMailReader::Mail &mail, int depth = 0)
+{
+    QVector<KMime::Content *> leaves;
+    collectLeaves(&message, 0, leaves);
+    const bool singlePart = leaves.size() == 1 && leaves.first() == &message;
+
+    KMime::Content *chosen = nullptr;
+    if (singlePart) {
+        mail.contentType = writtenType(&message);
+        // A single part is the text unless it is of another kind than text.
+        const QByteArray type = mail.contentType;
+        if (isPlainText(type) || typeIs(type, "text/html")) {
+            chosen = &message;
+            mail.text = decodedPartText(&message);
+            mail.textChosen = true;
+        }
+    } else {
+        // The text a mail program shows: the first plain-text part that is
+        // no attachment (inside an alternative, a signed or a related part
+        // as well), else the first such HTML part; a part with text before
+        // an empty one.
+        KMime::Content *found[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}}; // [html][empty]
+        for (KMime::Content *leaf : leaves) {
+            if (leaf->bodyIsMessage() || isMessagePart(leaf) || dispositionOf(leaf).attachment)
+                continue;
+            const QByteArray type = writtenType(leaf);
+            const int html = typeIs(type, "text/html") ? 1 : isPlainText(type) ? 0 : -1;
+            if (html < 0)
+                continue;
+            const int empty = leaf->body().trimmed().isEmpty() ? 1 : 0;
+            if (!found[html][empty])
+                found[html][empty] = leaf;
+        }
+        for (KMime::Content *candidate : {found[0][0], found[1][0], found[0][1], found[1][1]}) {
+            if (candidate) {
+                chosen = candidate;
+                break;
+            }
+        }
+        if (chosen) {
+            mail.contentType = writtenType(chosen);
+            mail.text = decodedPartText(chosen);
+            mail.textChosen = true;
+        } else {
+            mail.contentType = writtenType(&message);
+            // No text of its own, a forwarded mail inside that is no
+            // attachment: its text, as a mail program shows it.
+            for (KMime::Content *leaf : leaves) {
+                if (depth >= maxPartDepth || !leaf->bodyIsMessage() || dispositionOf(leaf).attachment)
+                    continue;
+                KMime::Message *inner = leaf->bodyAsMessage().data();
+                if (!inner)
+                    continue;
+                XAMailReader::Mail forwarded;
+                readBody(*inner, forwarded, depth + 1);
+                if (!forwarded.textChosen)
+                    continue;
+                chosen = leaf;
+                mail.contentType = forwarded.contentType;
+                mail.text = forwarded.text;
+                mail.textChosen = true;
+                break;
+            }
+        }
+    }
+
+    // Attachments: every other part that names a file (a signature, a
+    // forwarded mail, a document), and unnamed parts marked as attachment
+    // or inline (named by the caller from their type).
+    for (KMime::Content *leaf : leaves) {
+        if (leaf == chosen)
+            continue;
+        const Disposition d = dispositionOf(leaf);
+        if (!d.fileName.isEmpty())
+            mail.attachments.append({d.fileName, QByteArray()});
+        else if (d.marked)
+            mail.attachments.append({QString(), writtenType(leaf)});
+    }
+}
+
+// The mail a mail that is as a whole a forwarded mail (message/rfc822)
+// encloses, as deep as such mails nest (up to the depth the reader looks).
+KMime::Content *enclosedMail(KMime::Message &message)
+{
+    KMime::Content *mail = &message;
+    for (int depth = 0; depth < maxPartDepth && mail->bodyIsMessage(); ++depth) {
+        KMime::Message *inner = mail->bodyAsMessage().data();
+        if (!inner)
+            break;
+        mail = inner;
+    }
+    return mail;
+}
+
+// RFC 2231 values must not be quoted, but mail programs write
+// filename*="utf-8''r%C3%A9sum%C3%A9.pdf" and boundary*="...": KMime then
+// keeps them encoded (a boundary so read splits no part at all). The quotes
+// of such values in Content-Type and Content-Disposition fields go, so that
+// KMime decodes them.
+void unquoteExtendedParameters(QByteArray &bytes)
+{
+    const char *const data = bytes.constData();
+    const int size = bytes.size();
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto attributeChar = [](char c) {
+        return std::isalnum(uchar(c)) || std::strchr("!#$&+-.^_`{}~", c);
+    };
+    // Whether the field that the line holding at belongs to is a
+    // Content-Type or Content-Disposition field (continuation lines climbed).
+    const auto inContentField = [&](int at) {
+        int line = at;
+        for (;;) {
+            while (line > 0 && data[line - 1] != '\n')
+                --line;
+            if (line == 0 || !blank(data[line]))
+                break;
+            --line;
+        }
+        const QByteArray start = QByteArray::fromRawData(data + line, qMin(size - line, 20)).toLower();
+        return start.startsWith("content-type") || start.startsWith("content-disposition");
+    };
+    QVector<int> quotes; // positions of the quotes that go
+    for (const char *hit = static_cast<const char *>(std::memchr(data, '*', size_t(size))); hit;
+         hit = static_cast<const char *>(std::memchr(hit + 1, '*', size_t(data + size - hit - 1)))) {
+        int at = int(hit - data) + 1;
+        while (at < size && blank(data[at]))
+            ++at;
+        if (at >= size || data[at] != '=')
+            continue;
+        ++at;
+        while (at < size && blank(data[at]))
+            ++at;
+        if (at >= size || data[at] != '"')
+            continue;
+        const int open = at;
+        // charset'language'value, the value without blanks, quotes or ";"
+        int ticks = 0;
+        int close = -1;
+        for (int i = open + 1; i < size; ++i) {
+            const char c = data[i];
+            if (c == '"') {
+                close = i;
+                break;
+            }
+            if (c == '\'') {
+                ++ticks;
+                continue;
+            }
+            if (ticks < 2 ? !attributeChar(c) && c != '-' : std::isspace(uchar(c)) || c == ';')
+                break;
+        }
+        if (close < 0 || ticks < 2 || !inContentField(int(hit - data)))
+            continue;
+        quotes << open << close;
+    }
+    if (quotes.isEmpty())
+        return;
+    QByteArray out;
+    out.reserve(size);
+    int from = 0;
+    for (int q : qAsConst(quotes)) {
+        out.append(data + from, q - from);
+        from = q + 1;
+    }
+    out.append(data + from, size - from);
+    bytes = out;
+}
+
+// A From, To or Cc field: the mailboxes KMime reads; a value written with
+// raw UTF-8 bytes read as such (KMime reads raw bytes as Latin-1); a value
+// with no mailbox KMime can read ("John Doe", "undisclosed-recipients:;")
+// as its text, its encoded words decoded.
+template<typename Header>
+QStringList addressesOf(KMime::Message &message, Header *header, const char *name)
+{
+    QStringList out;
+    if (!header)
+        return out;
+    const QByteArray raw = KMime::extractHeader(message.head(), name);
+    if (!raw.isEmpty() && !KMime::isUsAscii(QString::fromLatin1(raw)) && isUtf8(raw)) {
+        Header again;
+        again.fromUnicodeString(QString::fromUtf8(raw), "utf-8");
+        for (const KMime::Types::Mailbox &box : again.mailboxes())
+            out.append(box.prettyAddress());
+    } else {
+        for (const KMime::Types::Mailbox &box : header->mailboxes())
+            out.append(box.prettyAddress());
+    }
+    if (out.isEmpty() && !raw.trimmed().isEmpty()) {
+        KMime::Headers::Generic text(name);
+        text.from7BitString(raw);
+        const QString value = text.asUnicodeString().trimmed();
+        if (!value.isEmpty())
+            out.append(value);
+    }
+    return out;
+}
 void readHeader(KMime::Message &message, XAMailReader::Mail &mail)
 {
     if (auto *id = message.messageID(false))
@@ -406,18 +617,10 @@ void readHeader(KMime::Message &message, XAMailReader::Mail &mail)
         mail.subject = subject->asUnicodeString();
         rereadRawSubject(message, mail.subject);
     }
-    if (auto *from = message.from(false))
-        mail.from = from->asUnicodeString();
-    auto addresses = [](const KMime::Types::Mailbox::List &boxes, QStringList &out) {
-        for (const KMime::Types::Mailbox &box : boxes)
-            out.append(box.prettyAddress());
-    };
-    if (auto *to = message.to(false))
-        addresses(to->mailboxes(), mail.to);
-    if (auto *cc = message.cc(false))
-        addresses(cc->mailboxes(), mail.cc);
-    if (auto *bcc = message.bcc(false))
-        addresses(bcc->mailboxes(), mail.bcc);
+    mail.from = addressesOf(message, message.from(false), "From").join(QStringLiteral(", "));
+    mail.to += addressesOf(message, message.to(false), "To");
+    mail.cc += addressesOf(message, message.cc(false), "Cc");
+    mail.bcc += addressesOf(message, message.bcc(false), "Bcc");
     if (KMime::Headers::Base *priority = message.headerByType("X-Priority")) {
         mail.hasPriority = true;
         mail.priority = priority->as7BitString(false).trimmed();
@@ -427,60 +630,6 @@ void readHeader(KMime::Message &message, XAMailReader::Mail &mail)
         mail.hasDate = true;
         mail.dateValid = when.isValid();
         mail.date = when.isValid() ? when.toSecsSinceEpoch() : 0;
-    }
-}
-
-void readBody(KMime::Message &message, XAMailReader::Mail &mail)
-{
-    QVector<KMime::Content *> leaves;
-    collectLeaves(&message, 0, leaves);
-    const bool singlePart = leaves.size() == 1 && leaves.first() == &message;
-
-    if (singlePart) {
-        mail.contentType = writtenType(&message);
-        // A single part is the text unless it is of another kind than text.
-        const QByteArray type = mail.contentType;
-        const bool textKind = !type.contains('/') || typeIs(type, "text/plain") || typeIs(type, "text/html")
-                              || typeIs(type, "message/rfc822");
-        if (textKind)
-            mail.text = decodedPartText(&message);
-        mail.textChosen = true;
-        return;
-    }
-
-    KMime::Content *firstHtml = nullptr;
-    KMime::Content *firstPlain = nullptr;
-    for (KMime::Content *leaf : leaves) {
-        const Disposition d = dispositionOf(leaf);
-        const bool isAttachment = d.attachment || (d.marked && !d.fileName.isEmpty());
-        if (isAttachment)
-            continue;
-        const QByteArray type = writtenType(leaf);
-        if (!firstHtml && typeIs(type, "text/html"))
-            firstHtml = leaf;
-        else if (!firstPlain && (typeIs(type, "text/plain") || typeIs(type, "message/rfc822")))
-            firstPlain = leaf;
-    }
-    KMime::Content *chosen = firstHtml ? firstHtml : firstPlain;
-    if (chosen) {
-        mail.contentType = writtenType(chosen);
-        mail.text = decodedPartText(chosen);
-        mail.textChosen = true;
-    } else {
-        mail.contentType = writtenType(&message);
-    }
-
-    // Attachments: by their file names, else by their type (named by the caller).
-    for (KMime::Content *leaf : leaves) {
-        if (leaf == chosen)
-            continue;
-        const Disposition d = dispositionOf(leaf);
-        if (!d.marked)
-            continue;
-        if (!d.fileName.isEmpty())
-            mail.attachments.append({d.fileName, QByteArray()});
-        else
-            mail.attachments.append({QString(), writtenType(leaf)});
     }
 }
 } // namespace
@@ -497,12 +646,24 @@ void XAMailReaderKMime::read(QByteArray bytes, bool headerOnly, Mail &mail) cons
     toLineFeeds(bytes);
     if (!headerOnly)
         bytes = withoutUnreadBodies(bytes);
+    unquoteExtendedParameters(bytes);
     KMime::Message message;
     message.setContent(bytes);
     message.parse();
     readHeader(message, mail);
-    if (!headerOnly)
-        readBody(message, mail);
+    if (!headerOnly) {
+        // A mail that is as a whole a forwarded mail: the enclosed one's
+        // subject and text, as a mail program shows it.
+        KMime::Content *enclosed = enclosedMail(message);
+        if (enclosed != &message) {
+            if (auto *subject = static_cast<KMime::Message *>(enclosed)->subject(false)) {
+                const QString inner = subject->asUnicodeString();
+                if (!inner.trimmed().isEmpty())
+                    mail.subject = inner;
+            }
+        }
+        readBody(*enclosed, mail);
+    }
     withWindowsCharacters(mail.subject);
     withWindowsCharacters(mail.from);
     withWindowsCharacters(mail.to);

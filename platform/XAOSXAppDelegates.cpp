@@ -3,6 +3,7 @@
 #include "core/XADebug.h"
 #include "platform/XAOSXSupport.h"
 #include "store/XADBHelper.h"
+#include "store/XADBIntegrityCheck.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
@@ -86,24 +88,38 @@ XAOSXAppDelegates *XAOSXAppDelegates::instance()
 }
 
 QString XAOSXAppDelegates::serverNameFor(uint userId, const QString &storageFolder, const QString &runtimeDir,
-                                         const QString &tempDir)
+                                         const QString &cacheDir, const QString &tempDir)
 {
     const QString folder = QDir::cleanPath(QFileInfo(storageFolder).absoluteFilePath());
     const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     const QString file = QStringLiteral("quenmark-%1-%2.sock").arg(userId).arg(QString::fromLatin1(hash));
+    const QString runFolder = QStringLiteral("/quenmark-%1-run/").arg(userId);
     // The runtime folder counts only when nobody else may enter it.
     if (!runtimeDir.isEmpty() && QDir::isAbsolutePath(runtimeDir) && isPrivateFolder(QDir::cleanPath(runtimeDir), nullptr))
         return QDir::cleanPath(runtimeDir) + "/" + file;
-    // The temporary folder is shared: the socket goes into a folder of its
-    // own that only this user may enter.
-    return QDir::cleanPath(tempDir) + QStringLiteral("/quenmark-%1-run/").arg(userId) + file;
+    // Else a folder of the user's own cache folder: in the user's home,
+    // where no other user can make it first (as one can in the shared
+    // temporary folder).
+    if (!cacheDir.isEmpty() && QDir::isAbsolutePath(cacheDir)) {
+        const QString name = QDir::cleanPath(cacheDir) + runFolder + file;
+        if (QFile::encodeName(name).size() < maxSocketPathBytes)
+            return name;
+    }
+    // A home too deep for a socket's path: the shared temporary folder,
+    // in a folder of its own that only this user may enter.
+    return QDir::cleanPath(tempDir.isEmpty() ? QDir::tempPath() : tempDir) + runFolder + file;
 }
 
 QString XAOSXAppDelegates::serverName(QString *why)
 {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     const QString name = serverNameFor(uint(::getuid()), XADBHelper::defaultPathForStorageFolder(),
-                                       qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
-    if (!ensurePrivateFolder(QFileInfo(name).path(), true, why))
+                                       qEnvironmentVariable("XDG_RUNTIME_DIR"), cache, QDir::tempPath());
+    const QString folder = QFileInfo(name).path();
+    // The cache folder itself may not exist yet.
+    if (!cache.isEmpty() && folder.startsWith(QDir::cleanPath(cache) + QLatin1Char('/')))
+        QDir().mkpath(QDir::cleanPath(cache));
+    if (!ensurePrivateFolder(folder, true, why))
         return QString();
     return name;
 }
@@ -168,10 +184,16 @@ QList<XAOSXAppDelegates::Request> XAOSXAppDelegates::parseArguments(const QStrin
                 fail(QStringLiteral("--add-text needs a text"));
                 continue;
             }
-            if (text.trimmed().isEmpty())
+            if (text.trimmed().isEmpty()) {
                 fail(QStringLiteral("--add-text needs a text"));
-            else
+            } else {
                 out.append({Request::Text, text.left(maxValueChars)});
+                // What does not fit is said, and given back.
+                if (text.size() > maxValueChars)
+                    fail(QStringLiteral("--add-text: the text is longer than %1 characters; not saved: %2")
+                             .arg(maxValueChars)
+                             .arg(text.mid(maxValueChars)));
+            }
         } else if (arg == QLatin1String("--action") || arg.startsWith(QLatin1String("--action="))) {
             QString action;
             if (arg.contains('='))
@@ -534,6 +556,19 @@ void XAOSXAppDelegates::deliverPending()
     _deliveryScheduled = false;
     if (!_deliveryEnabled || !_target)
         return;
+    // Nothing is written to a file whose pages are still to be checked (a
+    // large file is checked after start-up): the requests wait for the
+    // check, and a damaged file answers them "not saved".
+    XADBIntegrityCheck *check = XADBIntegrityCheck::instance();
+    if (check->checkPending()) {
+        if (!_checkWait)
+            _checkWait = connect(check, &XADBIntegrityCheck::checkFinished, this, [this]() {
+                QObject::disconnect(_checkWait);
+                _checkWait = QMetaObject::Connection();
+                scheduleDelivery();
+            });
+        return;
+    }
     QList<Batch> batches;
     batches.swap(_pending);
     while (!batches.isEmpty()) {

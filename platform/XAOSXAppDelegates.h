@@ -45,13 +45,18 @@ public:
 
     // The socket of this user and storage folder: in XDG_RUNTIME_DIR when
     // it is a folder only this user may enter, else in the folder
-    // "quenmark-<uid>-run" of the temporary folder, which listen() creates
-    // with mode 0700. Empty (with the reason in why) when that folder is not
-    // this user's alone (another user's, a symbolic link, open to others
-    // and not ours to tighten): nothing is handed over then.
+    // "quenmark-<uid>-run" of the user's cache folder (XDG_CACHE_HOME,
+    // ~/.cache: in the user's home, where no other user can make it
+    // first), which listen() creates with mode 0700; only when that path
+    // is too long for a socket, in that folder of the temporary folder.
+    // Empty (with the reason in why) when the folder is not this user's
+    // alone (another user's, a symbolic link, open to others and not ours
+    // to tighten): nothing is handed over then.
     static QString serverName(QString *why = nullptr);
     static QString serverNameFor(uint userId, const QString &storageFolder, const QString &runtimeDir,
-                                 const QString &tempDir);
+                                 const QString &cacheDir, const QString &tempDir = QString());
+    // The longest path a local socket may have (sun_path, with its end).
+    static constexpr int maxSocketPathBytes = 108;
     // Whether folder is a real folder of this user that nobody else may
     // enter; with create, a missing one is made (0700) and one of ours open
     // to others is tightened. The reason in why when not.
@@ -159,4 +164,6 @@ private:
     QList<Batch> _pending;
     bool _deliveryEnabled = false;
     bool _deliveryScheduled = false;
+    // Set while the requests wait for the database file's check.
+    QMetaObject::Connection _checkWait;
 };

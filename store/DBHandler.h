@@ -137,6 +137,8 @@ public:
     // (trashed, or with no imported project to go under).
     int lastImportedRows() const { return _lastImportedRows; }
     int lastSkippedRows() const { return _lastSkippedRows; }
+    // Rows of the last template import stored with a value cut to the field limits.
+    int lastCutRows() const { return _lastCutRows; }
     // Imports a template file (a path or "file://" URL) into MASTER as new
     // top-level projects, their lanes and live tasks, each row with its
     // change-log and dispatch rows. Every row gets a new uid of its own (rows
@@ -203,6 +205,7 @@ private:
         bool ok = false;
         int imported = 0;
         int skipped = 0;
+        int cut = 0; // rows stored with a value cut to the field limits
         QString projectUID;
         QString error;
     };
@@ -231,6 +234,7 @@ private:
     QString _lastUpgradeError;
     int _lastImportedRows = 0;
     int _lastSkippedRows = 0;
+    int _lastCutRows = 0;
     QString _lastImportedProjectUID;
     QString _lastImportError;
     QThread *_importThread = nullptr;

@@ -13,6 +13,7 @@
 #include "store/XADBProjectTree.h"
 #include "store/XADBTransaction.h"
 #include "store/XADBWriteGuard.h"
+#include "store/XAFieldLimits.h"
 #include "store/XATaskState.h"
 #include "store/XATemplateImportPlan.h"
 
@@ -180,12 +181,17 @@ QVariant linkText(const QVariant &value, const QString &mapped)
     return mapped;
 }
 
-// Inserts rows of one table through one prepared statement.
+// Inserts rows of one table through one prepared statement, each value
+// as its column takes it (the field limits); a row with a value cut counts
+// once in *cut.
 class TemplateInserter
 {
 public:
-    TemplateInserter(QSqlDatabase db, const QString &table, const QStringList &columns)
+    TemplateInserter(QSqlDatabase db, const QString &table, const QStringList &columns, int *cut)
         : _query(db)
+        , _table(table)
+        , _columns(columns)
+        , _cut(cut)
     {
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
@@ -198,8 +204,15 @@ public:
     {
         if (!_prepared)
             return false;
-        for (int i = 0; i < values.size(); ++i)
-            _query.bindValue(i, values.at(i));
+        bool cut = false;
+        for (int i = 0; i < values.size(); ++i) {
+            QVariant value = values.at(i);
+            if (i < _columns.size() && XAFieldLimits::clip(_table, _columns.at(i), &value))
+                cut = true;
+            _query.bindValue(i, value);
+        }
+        if (cut && _cut)
+            ++*_cut;
         if (_query.exec())
             return true;
         xaDebug() << "insert failed:" << _sql << _query.lastError().text();
@@ -208,6 +221,9 @@ public:
 
 private:
     QSqlQuery _query;
+    QString _table;
+    QStringList _columns;
+    int *_cut = nullptr;
     QString _sql;
     bool _prepared = false;
 };
@@ -391,6 +407,9 @@ void DBHandler::finishImport(const ImportOutcome &outcome)
 {
     _lastImportedRows = outcome.ok ? outcome.imported : 0;
     _lastSkippedRows = outcome.ok ? outcome.skipped : 0;
+    _lastCutRows = outcome.ok ? outcome.cut : 0;
+    if (_lastCutRows > 0)
+        xaDebug() << "template import:" << _lastCutRows << "rows with a value cut to the field limits";
     _lastImportedProjectUID = outcome.ok ? outcome.projectUID : QString();
     _lastImportError = outcome.ok ? QString() : outcome.error;
 }
@@ -579,13 +598,13 @@ DBHandler::ImportOutcome DBHandler::importProjectsFromConnection(QSqlDatabase in
     };
 
     // One prepared statement per table, and the change rows, for every row.
-    TemplateInserter projectInsert(master, QStringLiteral("aiprojects"), projectColumns);
+    TemplateInserter projectInsert(master, QStringLiteral("aiprojects"), projectColumns, &outcome.cut);
     QStringList laneInsertColumns = laneColumnsRead;
     laneInsertColumns << QStringLiteral("created_dt");
-    TemplateInserter laneInsert(master, QStringLiteral("aikanbanstreams"), laneInsertColumns);
+    TemplateInserter laneInsert(master, QStringLiteral("aikanbanstreams"), laneInsertColumns, &outcome.cut);
     QStringList taskInsertColumns = taskColumnsRead;
     taskInsertColumns << QStringLiteral("created_dt");
-    TemplateInserter taskInsert(master, QStringLiteral("aiitems"), taskInsertColumns);
+    TemplateInserter taskInsert(master, QStringLiteral("aiitems"), taskInsertColumns, &outcome.cut);
 
     for (const XATemplateImportPlan::Entry &entry : plan.projects) {
         const Row &source = projects.rows.at(entry.row);

@@ -8,6 +8,7 @@
 #include "store/PreferencesDBHandlerLocal.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
+#include "store/XAFieldLimits.h"
 #include "store/XAPrivateFiles.h"
 
 #include <QAtomicInt>
@@ -665,12 +666,10 @@ QString XADBHelper::flattenHTML(const QString &html, bool removeLineBreaks)
 
 QString XADBHelper::textToHTML(const QString &text)
 {
-    QString html = text;
-    html.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    html.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    html.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    html.replace(QLatin1Char('\n'), QStringLiteral("<br />"));
-    return html;
+    // One pass: replacing one character after the other moved the rest of
+    // a long text once per thousand replacements (minutes for a note of
+    // tens of MB with many lines).
+    return XAFieldLimits::noteFromPlainText(text, nullptr, -1);
 }
 
 // --- Change-log and dispatch rows ---------------------------------------------------

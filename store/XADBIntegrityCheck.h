@@ -46,6 +46,10 @@ public:
     // none is due. A damage found is held and told as at open.
     void runDeferredCheck();
     bool deferredCheckDue() const;
+    // Whether the open file's check has yet to pass (due or running): no
+    // write from outside (a hand-over, a partner's push, a pulled change)
+    // goes to it before checkFinished().
+    bool checkPending() const { return _deferredRunning || !_deferredPath.isEmpty(); }
 
     // MASTER's file at path is damaged: opened again read-only (nothing is
     // written to it), and the user is told, with the offers.

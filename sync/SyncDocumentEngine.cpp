@@ -1,6 +1,7 @@
 #include "sync/SyncDocumentEngine.h"
 
 #include "core/XADebug.h"
+#include "store/XAFieldLimits.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -337,7 +338,10 @@ void SyncDocumentEngine::insertOrUpdateOnTable(const SyncDocumentReader::Table &
                 continue;
             }
             names << columns.fieldName(column);
-            const QString value = decodeValues ? decodeXMLAttributeValue(a.second) : a.second;
+            QString value = decodeValues ? decodeXMLAttributeValue(a.second) : a.second;
+            // As the column takes it (the field limits).
+            if (XAFieldLimits::clip(table.name, name, &value))
+                ++_valuesCut;
             values << (value.isEmpty() ? (isNullableColumn(name) ? QVariant(QVariant::String) : QVariant(QString()))
                                        : QVariant(value));
         }
@@ -389,8 +393,9 @@ void SyncDocumentEngine::deleteOnTable(const SyncDocumentReader::Table &table)
 }
 
 bool SyncDocumentEngine::apply(const SyncDocumentReader::Document &doc, const QString &partner,
-                               const QString &syncTime)
+                               const QString &syncTime, const std::atomic_bool *cancel)
 {
+    _valuesCut = 0;
     // One transaction for the document and its sync record: the window's
     // reads see all of it or none, and a failure stores nothing.
     if (!_db.transaction()) {
@@ -406,6 +411,13 @@ bool SyncDocumentEngine::apply(const SyncDocumentReader::Document &doc, const QS
     }
     // Statements kept for this document only: no read stays open.
     _keptQueries.clear();
+    if (cancel && cancel->load()) {
+        xaDebug() << "Wi-Fi sync: exchange ended, pushed document not applied";
+        _db.rollback();
+        return false;
+    }
+    if (_valuesCut > 0)
+        xaDebug() << "Wi-Fi sync:" << _valuesCut << "pushed values cut to their field limits";
     commitSyncWithPartner(partner, syncTime);
     if (!_db.commit()) {
         xaDebug() << "Wi-Fi sync: commit failed, pushed document not applied:" << _db.lastError().text();

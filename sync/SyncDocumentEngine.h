@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <atomic>
+
 class QXmlStreamWriter;
 
 // What differs between the server's documents and the controller's.
@@ -78,7 +80,12 @@ public:
 
     // Applies a read document in one transaction and records the sync at
     // syncTime (nothing recorded when empty); false when nothing was applied.
-    bool apply(const SyncDocumentReader::Document &doc, const QString &partner, const QString &syncTime);
+    // A cancel set before the commit rolls everything back (false).
+    bool apply(const SyncDocumentReader::Document &doc, const QString &partner, const QString &syncTime,
+               const std::atomic_bool *cancel = nullptr);
+    // Values of the last applied document stored cut to their field limits
+    // (XAFieldLimits).
+    int valuesCut() const { return _valuesCut; }
     // Whether the values of the document are to be decoded.
     bool decodesValuesOf(const SyncDocumentReader::Document &doc) const;
     void insertOrUpdateOnTable(const SyncDocumentReader::Table &table, bool decodeValues);
@@ -96,5 +103,6 @@ private:
 
     Options _options;
     QSqlDatabase _db;
+    int _valuesCut = 0;
     QHash<QString, QSqlQuery> _keptQueries;
 };

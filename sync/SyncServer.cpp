@@ -2,9 +2,16 @@
 
 #include "core/XAClock.h"
 #include "core/XADebug.h"
+#include "store/DBHandler.h"
+#include "store/XADBBackgroundWrite.h"
+#include "store/XADBIntegrityCheck.h"
+#include "store/XADBWorkerConnection.h"
+#include "store/XADBWriteGuard.h"
+#include "store/XAFieldLimits.h"
 #include "sync/AIAlertViewer.h"
 #include "sync/SyncDocumentReader.h"
 
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QLocale>
 #include <QNetworkProxy>
@@ -18,6 +25,7 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QXmlStreamWriter>
+#include <QtConcurrent>
 
 namespace {
 const char kPairingsKey[] = "wifiSyncPairedPartners";
@@ -39,9 +47,23 @@ bool sameText(const QString &piece, const char *command)
 {
     return piece == QLatin1String(command);
 }
+
+// Commands the protocol sends without a line end of their own.
+bool isWholeCommand(const QByteArray &rest)
+{
+    static const QList<QByteArray> whole = {"+FIRST SYNC", "+PUSH SYNC", "-PUSH SYNC", "+GET ATTACHMENTS"};
+    return rest.size() <= 16 && whole.contains(rest);
+}
+
+std::function<void(QSqlDatabase)> &applyHook()
+{
+    static std::function<void(QSqlDatabase)> hook;
+    return hook;
+}
 } // namespace
 
 int SyncServer::unpairedIdleMs = 120000;
+int SyncServer::unpairedSilentMs = 5000;
 int SyncServer::pairedIdleMs = 30000;
 int SyncServer::pairingAnswerMs = 120000;
 int SyncServer::pairingQuietMs = 60000;
@@ -65,9 +87,17 @@ SyncServer::SyncServer(QObject *parent)
 
 SyncServer::~SyncServer()
 {
+    // A push still being applied is not committed for a server that is gone.
+    if (_applyCancel)
+        *_applyCancel = true;
     delete _alert;
     if (_socket)
         _socket->deleteLater();
+}
+
+void SyncServer::setApplyHookForTests(std::function<void(QSqlDatabase)> hook)
+{
+    applyHook() = std::move(hook);
 }
 
 // --- Pairing ---------------------------------------------------------------------
@@ -171,6 +201,12 @@ QString SyncServer::statusText() const
         text = tr("Off");
     if (_lastSyncFailed)
         text = tr("Last sync failed.") + QLatin1Char(' ') + text;
+    else if (_lastValuesCut > 0)
+        text += QLatin1Char(' ')
+            + tr("The last sync cut %1 values to their field limits (names %L2 characters, notes %L3).")
+                  .arg(_lastValuesCut)
+                  .arg(XAFieldLimits::nameChars)
+                  .arg(XAFieldLimits::noteChars);
     return text;
 }
 
@@ -309,15 +345,87 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    // One exchange at a time: a second partner waits for the first to end.
-    if (_socket && _socket->state() == QAbstractSocket::ConnectedState) {
-        xaDebug() << "Wi-Fi sync: busy, connection refused from" << peerText(socket);
-        ++_refused;
-        socket->abort();
-        socket->deleteLater();
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    // Nothing is served before the first command: the connection waits
+    // apart, so a device that stays silent keeps nobody out.
+    if (_newcomers.size() >= kMaxWaitingConnections)
+        dropNewcomer(_newcomers.first(), QStringLiteral("too many connections waiting"));
+    _newcomers.append(socket);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { admit(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+        if (_newcomers.removeOne(socket))
+            socket->deleteLater();
+    });
+    QTimer::singleShot(qMin(unpairedSilentMs, unpairedIdleMs), socket, [this, socket]() {
+        if (_newcomers.contains(socket))
+            dropNewcomer(socket, QStringLiteral("no command in time"));
+    });
+    admit(socket);
+}
+
+void SyncServer::dropNewcomer(QTcpSocket *socket, const QString &why)
+{
+    if (!_newcomers.removeOne(socket))
+        return;
+    xaDebug() << "Wi-Fi sync: connection refused (" << why << ") from" << peerText(socket);
+    ++_refused;
+    QObject::disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void SyncServer::admit(QTcpSocket *socket)
+{
+    if (!_newcomers.contains(socket))
+        return;
+    // The first command: a whole line, or a command sent without its line end.
+    const QByteArray head = socket->peek(kMaxUnpairedLine + 1);
+    const int end = head.indexOf('\n');
+    QByteArray line;
+    if (end >= 0) {
+        line = head.left(end);
+        if (line.endsWith('\r'))
+            line.chop(1);
+    } else if (head.size() > kMaxUnpairedLine) {
+        dropNewcomer(socket, QStringLiteral("line too long"));
+        return;
+    } else if (isWholeCommand(head)) {
+        line = head;
+    } else {
         return;
     }
-    if (_socket)
+    const bool busy = _socket && _socket->state() == QAbstractSocket::ConnectedState;
+    if (!busy) {
+        serve(socket);
+        return;
+    }
+    // A paired partner is served in place of a device that is not (yet)
+    // paired; anything else waits for the exchange to end (it tries again).
+    const QString name = line.size() >= 11 && line.startsWith("+GET SYNC") ? QString::fromUtf8(line.mid(10)) : QString();
+    const bool paired = isPaired(name, peerText(socket));
+    if (!_authorized && paired) {
+        xaDebug() << "Wi-Fi sync: a paired partner is served before the unpaired device at" << peerText(_socket);
+        if (_waitingForPairing) {
+            // The question ends without keeping the device out later.
+            _waitingForPairing = false;
+            _heldPiece.clear();
+            if (_alert)
+                _alert->hide();
+        }
+        ++_refused;
+        dropCurrent(QStringLiteral("made room for a paired partner"));
+        serve(socket);
+        return;
+    }
+    dropNewcomer(socket, QStringLiteral("busy"));
+}
+
+void SyncServer::serve(QTcpSocket *socket)
+{
+    _newcomers.removeOne(socket);
+    QObject::disconnect(socket, nullptr, this, nullptr);
+    if (_socket && _socket != socket)
         _socket->deleteLater();
     setDatabase(QSqlDatabase::database(QStringLiteral("MASTER"), true));
     // Partner name, pending attachments and time of sync are this connection's.
@@ -327,11 +435,10 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
     _appliedInConnection = false;
     _idleTimer->stop();
     _socket = socket;
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     _receiveBuffer.clear();
     _pending.clear();
     _pendingPos = 0;
+    _scannedTo = 0;
     _receiving = false;
     _code.clear();
     _authorized = false;
@@ -400,11 +507,15 @@ void SyncServer::dropCurrent(const QString &why)
 {
     xaDebug() << "Wi-Fi sync: connection ended (" << why << ") from" << peerText(_socket);
     _idleTimer->stop();
+    // A push of this exchange still being applied is not committed.
+    if (_applying && _applyCancel)
+        *_applyCancel = true;
     reloadIfApplied();
     _receiving = false;
     _receiveBuffer.clear();
     _pending.clear();
     _pendingPos = 0;
+    _scannedTo = 0;
     _heldPiece.clear();
     if (_socket) {
         QTcpSocket *socket = _socket;
@@ -427,6 +538,7 @@ void SyncServer::endExchange()
     _receiveBuffer.clear();
     _pending.clear();
     _pendingPos = 0;
+    _scannedTo = 0;
     if (_socket) {
         _socket->flush();
         _socket->disconnectFromHost();
@@ -455,17 +567,13 @@ void SyncServer::readFortune()
         endQuestion(QStringLiteral("sent too much while asked"));
         return;
     }
-    while (_socket && !_waitingForPairing) {
-        if (_socket->bytesAvailable() > 0) {
-            if (_authorized)
-                _idleTimer->start(pairedIdleMs);
-            if (_pendingPos > 0) {
-                _pending.remove(0, _pendingPos);
-                _pendingPos = 0;
-            }
-            _pending += _socket->readAll();
-        }
-        const int end = _pending.indexOf('\n', _pendingPos);
+    // While a push is applied nothing more is taken (its answer comes first).
+    // At most kReadTurnBytes are taken in one turn of the event loop; the
+    // rest in the next turns, so the window never waits for a long push.
+    qint64 taken = 0;
+    while (_socket && !_waitingForPairing && !_applying) {
+        // Bytes already looked at hold no line end: they are not scanned again.
+        const int end = _pending.indexOf('\n', qMax(_pendingPos, _scannedTo));
         QByteArray line;
         if (end >= 0) {
             line = _pending.mid(_pendingPos, end - _pendingPos);
@@ -473,9 +581,8 @@ void SyncServer::readFortune()
             if (line.endsWith('\r'))
                 line.chop(1);
         } else {
+            _scannedTo = _pending.size();
             const int restSize = _pending.size() - _pendingPos;
-            if (restSize <= 0)
-                break;
             // A line longer than anything the protocol sends ends the
             // connection (short before the partner is paired).
             if (restSize > (_authorized ? kMaxPushedChars : kMaxUnpairedLine)) {
@@ -487,8 +594,26 @@ void SyncServer::readFortune()
                     refuseCurrent(QStringLiteral("line too long"));
                 break;
             }
-            static const QList<QByteArray> whole = {"+FIRST SYNC", "+PUSH SYNC", "-PUSH SYNC", "+GET ATTACHMENTS"};
-            const bool isWhole = restSize <= 16 && whole.contains(_pending.mid(_pendingPos));
+            if (_socket->bytesAvailable() > 0) {
+                if (taken >= kReadTurnBytes) {
+                    scheduleRead();
+                    break;
+                }
+                if (_authorized)
+                    _idleTimer->start(pairedIdleMs);
+                if (_pendingPos > 0) {
+                    _pending.remove(0, _pendingPos);
+                    _scannedTo -= _pendingPos;
+                    _pendingPos = 0;
+                }
+                const QByteArray chunk = _socket->read(kReadChunkBytes);
+                taken += chunk.size();
+                _pending += chunk;
+                continue;
+            }
+            if (restSize <= 0)
+                break;
+            const bool isWhole = isWholeCommand(_pending.mid(_pendingPos));
             if (!isWhole && !_pending.endsWith("-PUSHNEXT ATTACHMENT") && !_pending.endsWith("-PUSH ATTACHMENTS"))
                 break;
             line = _pending.mid(_pendingPos);
@@ -499,11 +624,23 @@ void SyncServer::readFortune()
     if (_pendingPos > 0 && _pendingPos >= _pending.size()) {
         _pending.clear();
         _pendingPos = 0;
+        _scannedTo = 0;
     }
     // Silence counts from the end of the work on what arrived: a long apply
     // is not the partner's silence.
     if (_socket && _authorized && _idleTimer->isActive())
         _idleTimer->start(pairedIdleMs);
+}
+
+void SyncServer::scheduleRead()
+{
+    if (_readScheduled)
+        return;
+    _readScheduled = true;
+    QTimer::singleShot(0, this, [this]() {
+        _readScheduled = false;
+        readFortune();
+    });
 }
 
 void SyncServer::handlePiece(const QString &piece)
@@ -563,12 +700,9 @@ void SyncServer::handlePiece(const QString &piece)
     if (sameText(piece, "-PUSH SYNC")) {
         _receiving = false;
         // Confirmed only when stored: otherwise the partner keeps its changes.
-        if (!processPushedDocument(_receiveBuffer, _partnerName)) {
-            failExchange(QStringLiteral("pushed document not applied"));
-            return;
-        }
-        _receiveBuffer.clear();
-        write("-REQUEST ATTACHMENTS\n");
+        QString document;
+        document.swap(_receiveBuffer);
+        applyPush(document, "-REQUEST ATTACHMENTS\n", QStringLiteral("pushed document not applied"));
         return;
     }
     if (sameText(piece, "+GET ATTACHMENTS")) {
@@ -593,12 +727,9 @@ void SyncServer::handlePiece(const QString &piece)
         }
         _receiveBuffer += piece;
         _receiveBuffer.chop(nextMarker.size());
-        if (!processPushedDocument(_receiveBuffer, _partnerName)) {
-            failExchange(QStringLiteral("pushed attachment not applied"));
-            return;
-        }
-        _receiveBuffer.clear();
-        write("+PUSH ATTACHMENTS\n");
+        QString document;
+        document.swap(_receiveBuffer);
+        applyPush(document, "+PUSH ATTACHMENTS\n", QStringLiteral("pushed attachment not applied"));
         return;
     }
     if (piece.endsWith(QLatin1String("-PUSH ATTACHMENTS"))) {
@@ -612,6 +743,126 @@ void SyncServer::handlePiece(const QString &piece)
         }
         _receiveBuffer += piece;
     }
+}
+
+void SyncServer::applyPush(QString text, const QByteArray &reply, const QString &failure)
+{
+    // Nothing more is read, and the partner's silence is not counted, until
+    // the push is stored and answered.
+    _applying = true;
+    _idleTimer->stop();
+    _applyCancel = std::make_shared<std::atomic_bool>(false);
+    const QPointer<QTcpSocket> socket = _socket;
+    const auto finish = [this, socket, reply, failure](const ApplyResult &result) {
+        pushApplied(socket.data(), result, reply, failure);
+    };
+    if (XADBWriteGuard::instance()->writesSuspended()) {
+        ApplyResult refused;
+        refused.error = XADBWriteGuard::instance()->suspensionText();
+        QTimer::singleShot(0, this, [finish, refused]() { finish(refused); });
+        return;
+    }
+    // A file whose pages are still to be checked takes no push before the
+    // check has passed (a damaged one none at all).
+    XADBIntegrityCheck *check = XADBIntegrityCheck::instance();
+    if (check->checkPending()) {
+        xaDebug() << "Wi-Fi sync: the push waits for the database file's check";
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        const std::shared_ptr<std::atomic_bool> cancel = _applyCancel;
+        *waiting = connect(check, &XADBIntegrityCheck::checkFinished, this,
+                           [this, waiting, cancel, text, reply, failure, finish]() {
+                               QObject::disconnect(*waiting);
+                               if (cancel->load()) {
+                                   finish(ApplyResult());
+                                   return;
+                               }
+                               _applying = false;
+                               applyPush(text, reply, failure);
+                           });
+        return;
+    }
+    const SyncDocumentOptions options = _documents.options();
+    const QString partner = _partnerName;
+    const QString syncTime = _syncTime;
+    const std::shared_ptr<std::atomic_bool> cancel = _applyCancel;
+    const std::function<void(QSqlDatabase)> hook = applyHook();
+    // Reads the document and applies it on db; false when nothing was stored.
+    const auto work = [text, options, partner, syncTime, cancel, hook](QSqlDatabase db, ApplyResult *result) {
+        const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
+        if (!doc.ok) {
+            result->error = QStringLiteral("no valid sync document: ") + doc.error;
+            return;
+        }
+        if (hook)
+            hook(db);
+        SyncDocumentEngine engine(options);
+        engine.setDatabase(db);
+        result->ok = engine.apply(doc, partner, syncTime, cancel.get());
+        result->valuesCut = engine.valuesCut();
+        result->attachmentUids = doc.attachmentUids;
+        if (!result->ok)
+            result->error = QStringLiteral("its transaction failed");
+    };
+    if (!XADBBackgroundWrite::usesWorker(_db)) {
+        // No file a worker could open (a database in memory): applied here,
+        // answered from the event loop all the same.
+        ApplyResult result;
+        work(_db, &result);
+        QTimer::singleShot(0, this, [finish, result]() { finish(result); });
+        return;
+    }
+    const QString file = _db.databaseName();
+    auto *watcher = new QFutureWatcher<ApplyResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, finish]() {
+        const ApplyResult result = watcher->result();
+        watcher->deleteLater();
+        finish(result);
+    });
+    watcher->setFuture(QtConcurrent::run([file, work]() {
+        ApplyResult result;
+        if (!XADBWorkerConnection::run(QStringLiteral("WIFIPUSH"), file, [&result, &work](QSqlDatabase db) {
+                DBHandler::prepareSQLiteConnection(db);
+                work(db, &result);
+            }))
+            result.error = QStringLiteral("no connection to the database file");
+        return result;
+    }));
+}
+
+void SyncServer::pushApplied(QTcpSocket *socket, const ApplyResult &result, const QByteArray &reply,
+                             const QString &failure)
+{
+    _applying = false;
+    if (result.ok && _lastValuesCut != result.valuesCut) {
+        _lastValuesCut = result.valuesCut;
+        emit stateChanged();
+    }
+    if (!socket || socket != _socket) {
+        // The exchange ended while its push was applied: what it stored is shown.
+        if (result.ok)
+            emit closeConnection();
+        return;
+    }
+    if (result.ok) {
+        for (const QString &uid : result.attachmentUids) {
+            _serverSideAttachmentList.removeAll(uid);
+            _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));
+        }
+        _appliedInConnection = true;
+    }
+    if (_socket->state() != QAbstractSocket::ConnectedState) {
+        reloadIfApplied();
+        return;
+    }
+    if (!result.ok) {
+        xaDebug() << "Wi-Fi sync: pushed document not stored:" << result.error;
+        failExchange(failure);
+        return;
+    }
+    write(reply);
+    // Silence counts from the answer: a long apply is not the partner's.
+    _idleTimer->start(pairedIdleMs);
+    readFortune();
 }
 
 bool SyncServer::endsWithMarker(const QString &piece, const QString &marker) const

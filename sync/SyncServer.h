@@ -13,6 +13,15 @@
 // address it connects from once the user has allowed it in the pairing
 // window (which shows the code of "+FIRST SYNC"). Until then nothing of the
 // database is read or written; a refused peer is disconnected.
+//
+// One exchange at a time. A new connection waits apart until its first
+// command (dropped when none comes within unpairedSilentMs); then it is
+// served when nothing else is, a paired partner also in place of an
+// unpaired device (whose pairing question ends), and every other is
+// refused as busy: a silent or unpaired device never keeps a paired
+// partner out. A pushed document is read and applied on a worker thread
+// with a connection of its own, in one transaction; the partner is
+// answered once it is committed, and its silence counts from then.
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QDomDocument>
@@ -23,7 +32,9 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "sync/SyncDocumentEngine.h"
 #include "sync/SyncDocumentReader.h"
@@ -131,8 +142,21 @@ public:
     static QString encodeXMLAttributeValue(const QString &value);
     static QString decodeXMLAttributeValue(const QString &value);
 
-    // How long a paired partner may stay silent before its connection ends.
+    // How long a paired partner may stay silent before its connection ends
+    // (not counting the time its push is applied).
     static int pairedIdleMs;
+    // How long a new connection may take to send its first command.
+    static int unpairedSilentMs;
+    // New connections waiting for their first command at once; one more
+    // pushes out the one waiting longest.
+    static constexpr int kMaxWaitingConnections = 16;
+    // Connections waiting for their first command now.
+    int waitingConnections() const { return _newcomers.size(); }
+    // Whether a pushed document is being applied now.
+    bool isApplying() const { return _applying; }
+    // Tests: runs on the worker with its connection, before a pushed
+    // document is applied.
+    static void setApplyHookForTests(std::function<void(QSqlDatabase)> hook);
     // The largest text a partner may push in one document.
     static constexpr int kMaxPushedChars = 64 * 1024 * 1024;
     // The longest line before pairing, and how long an unpaired peer may
@@ -170,8 +194,30 @@ protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    // A new connection's first command: once it is there, the connection
+    // is served, or refused as busy.
+    void admit(QTcpSocket *socket);
+    void dropNewcomer(QTcpSocket *socket, const QString &why);
+    // Makes socket the connection being served.
+    void serve(QTcpSocket *socket);
+    // Applies a pushed document on a worker; reply is written once it is
+    // committed, a failure ends the exchange with failure.
+    void applyPush(QString text, const QByteArray &reply, const QString &failure);
+    struct ApplyResult {
+        bool ok = false;
+        QString error;
+        QStringList attachmentUids;
+        int valuesCut = 0;
+    };
+    void pushApplied(QTcpSocket *socket, const ApplyResult &result, const QByteArray &reply,
+                     const QString &failure);
     // Runs the protocol over the lines waiting in the socket.
     void handlePiece(const QString &piece);
+    // readFortune() again from the event loop (once).
+    void scheduleRead();
+    // Bytes taken from the socket at a time, and in one turn of the event loop.
+    static constexpr qint64 kReadChunkBytes = 64 * 1024;
+    static constexpr qint64 kReadTurnBytes = 1024 * 1024;
     void refuseCurrent(const QString &why);
     // Ends the current connection without a reply (not counted as refused).
     void dropCurrent(const QString &why);
@@ -206,9 +252,12 @@ private:
     QStringList _seenServices;
     // The documents, on _db.
     SyncDocumentEngine _documents;
-    // Received bytes not yet taken as lines, and where the next line starts.
+    // Received bytes not yet taken as lines, where the next line starts,
+    // and how far they are known to hold no line end.
     QByteArray _pending;
     int _pendingPos = 0;
+    int _scannedTo = 0;
+    bool _readScheduled = false;
     // Addresses not asked again before the monotonic time given.
     QHash<QString, qint64> _quietUntil;
     QElapsedTimer _monotonic;
@@ -219,4 +268,11 @@ private:
     bool _lastSyncFailed = false;
     // This connection stored a pushed document.
     bool _appliedInConnection = false;
+    // Connections waiting for their first command, oldest first.
+    QList<QTcpSocket *> _newcomers;
+    // A pushed document being applied; its cancel flag (set when the
+    // exchange ends before the commit).
+    bool _applying = false;
+    std::shared_ptr<std::atomic_bool> _applyCancel;
+    int _lastValuesCut = 0;
 };

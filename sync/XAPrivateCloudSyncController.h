@@ -80,6 +80,8 @@ public:
     // Why the last request failed (certificate, network, the service's
     // reason, a dropped attachment); empty after a success.
     QString lastFailureText() const { return _lastFailureText; }
+    // Pulled values stored cut to their field limits (XAFieldLimits) in this run.
+    int pulledValuesCut() const { return _pulledValuesCut; }
 
     // The pause between two pushed rows (default 200 ms; 0 for benchmarks).
     void setPushSpacing(int ms) { _pushSpacing = ms; }
@@ -434,6 +436,7 @@ protected:
     QString _token;
     quint64 _tokenGeneration = 0;
     QString _lastFailureText;
+    int _pulledValuesCut = 0;
     bool _cloudPushActive = false;
     int _pushSpacing = 200;
     int _pushRetryDelay = 0;

@@ -11,6 +11,7 @@
 #include "core/XADebug.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
+#include "store/XAFieldLimits.h"
 #include "store/XARelaxedFlush.h"
 
 #include <QHash>
@@ -527,6 +528,11 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         QString text = valueText(it.value());
         if (table == QLatin1String("aiattachments") && key == QLatin1String("attachment"))
             text = percentDecoded(text);
+        // As the column takes it (the field limits).
+        if (XAFieldLimits::clip(table, column, &text)) {
+            ++_pulledValuesCut;
+            xaDebug() << "cloud pull: value cut to its field limit:" << table << uid << column;
+        }
         names << column;
         values << (text.isEmpty() && isNullColumn(key) ? QVariant(QVariant::String) : QVariant(text));
     }

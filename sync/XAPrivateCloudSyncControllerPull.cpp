@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "core/XADebug.h"
+#include "store/XADBIntegrityCheck.h"
 #include "sync/XACloudRequestFrame.h"
 
 #include <QDateTime>
@@ -75,6 +76,12 @@ void XAPrivateCloudSyncController::checkCloudForUpdates()
     }
     if (_onlineCheck && !_onlineCheck()) {
         xaDebug() << "network not accessible - bailing out.";
+        return;
+    }
+    // Nothing is pulled into a file whose page check has yet to pass (a
+    // large file is checked after start-up): a later tick asks.
+    if (XADBIntegrityCheck::instance()->checkPending()) {
+        xaDebug() << "database file not checked yet - bailing out.";
         return;
     }
     // A waiting push goes first; no check is sent on this tick.

@@ -432,6 +432,29 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            // Contact cards dropped on the list's empty area (or on a row
+            // that takes no drop) of the contexts tab become top-level
+            // contexts, as on the tab itself. Under the rows: a context row
+            // takes its cards first.
+            DropArea {
+                objectName: "libraryListDropArea"
+                parent: libraryList
+                anchors.fill: parent
+                z: -1
+                enabled: menuContent.selectedTab === 2
+                onEntered: function(drag) {
+                    if (!menuContent.entryTakesDrag(drag, "", 3)) {
+                        drag.accepted = false
+                        return
+                    }
+                    drag.accept(Qt.CopyAction)
+                }
+                onDropped: function(drop) {
+                    if (menuContent.dropOnEntry(drop, "", 3))
+                        drop.accept(Qt.CopyAction)
+                }
+            }
+
             delegate: ItemDelegate {
                 id: entry
                 objectName: "libraryEntry_" + model.uid

@@ -47,6 +47,14 @@ function text(formats, name) {
     return has(formats, name) ? String(formats[name]) : ""
 }
 
+// The text that names dropped links (the first line of the drop's text
+// names the task): the drop's plain text (a browser's page title), else the
+// link's public name.
+function linkText(formats) {
+    var plain = text(formats, kPlain)
+    return plain.trim() !== "" ? plain : text(formats, kPublicName)
+}
+
 function windowsMailFormat(name) {
     return "application/x-qt-windows-mime;value=\"" + name + "\""
 }
@@ -233,7 +241,7 @@ function dispatch(handler, drop, x, y, target) {
     }
     if (has(f, kUriList)) {
         handler.dropURLOnMap(x, y, text(f, kUriList), text(f, kNames), project, kind === "library" ? modelType : 0,
-                             text(f, kPublicName))
+                             linkText(f))
         return true
     }
     if (has(f, kPromisedURLs)) {
@@ -308,12 +316,13 @@ function dispatchSidebar(handler, drop, f, t) {
         return true
     }
     if (has(f, kNames) && has(f, kUriList)) {
-        handler.dropURLOnSidebar(t.start, t.end, t.duration, t.durationEnd, text(f, kUriList), text(f, kNames), "")
+        handler.dropURLOnSidebar(t.start, t.end, t.duration, t.durationEnd, text(f, kUriList), text(f, kNames),
+                                 text(f, kPlain))
         return true
     }
     if (has(f, kUriList)) {
         handler.dropURLOnSidebar(t.start, t.end, t.duration, t.durationEnd, text(f, kUriList), text(f, kNames),
-                                 text(f, kPublicName))
+                                 linkText(f))
         return true
     }
     if (has(f, kPromisedURLs)) {

@@ -81,11 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     partner.connectToHost(QHostAddress::LocalHost, s->serverPort());
     if (!partner.waitForConnected(10000))
         return 0;
-    // Taken by the server before anything is sent or the partner goes.
+    // Served (its first command taken) before the input is sent or the partner goes.
+    partner.write("+GET SYNC Fuzz\n");
+    deliver(partner);
     if (!spinUntil([s]() { return s->isServing(); }, 10000))
         std::abort();
     const int split = size > 0 ? int(data[0]) % (int(size) + 1) : 0;
-    partner.write("+GET SYNC Fuzz\n");
     partner.write(input.left(split));
     deliver(partner);
     partner.write(input.mid(split));

@@ -431,6 +431,14 @@ QString MainWindowDesktop::uidFromURLQuery(const QString &query)
     return uid;
 }
 
+bool MainWindowDesktop::taskStoredCompleted(const QString &uid)
+{
+    // Read from the file, past every model: what a restart would show.
+    const QStringList completed = XADBHelper::getSQLSingleResultList(
+        QStringLiteral("select completed_dt from aiitems where uid=?"), QVariantList{uid});
+    return !completed.isEmpty() && !completed.last().isEmpty();
+}
+
 void MainWindowDesktop::urlHandlerForCustomScheme(const QUrl &url)
 {
     // An add link's note is logged by its length only.
@@ -445,6 +453,9 @@ void MainWindowDesktop::urlHandlerForCustomScheme(const QUrl &url)
     }
     if (_w->_startupPrepIsRunning) {
         xaDebug() << "_startupPrepIsRunning => BAILING OUT";
+        // Nothing was done: a sender is not told it was.
+        if (_w->_osxSupport)
+            _w->_osxSupport->reportRequestNotSaved();
         return;
     }
     const QString path = url.path(QUrl::FullyDecoded);
@@ -489,6 +500,11 @@ void MainWindowDesktop::urlHandlerForCustomScheme(const QUrl &url)
         const QModelIndex index = shown ? shown->indexForUID(uid, QString()) : QModelIndex();
         if (index.isValid() && map)
             map->completeItemAtIndex(index, false);
+        // The sender of a hand-over hears "accepted" only when the file holds
+        // the task completed (a full disk, a damaged or read-only file, a
+        // read-only project or a cancelled question store nothing).
+        if (!taskStoredCompleted(uid) && _w->_osxSupport)
+            _w->_osxSupport->reportRequestNotSaved();
         _w->reloadReminders();
     } else if (path == QLatin1String("/openproject")) {
         const QString uid = uidFromURLQuery(url.query(QUrl::FullyDecoded));

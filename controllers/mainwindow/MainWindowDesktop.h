@@ -35,6 +35,8 @@ public:
     // valid or the uid is longer than 512 characters or holds control
     // characters.
     static QString uidFromURLQuery(const QString &query);
+    // Whether the file holds the task uid as completed.
+    static bool taskStoredCompleted(const QString &uid);
     QString getURLStringFromUID(const QString &uid);
     // The quick-add target: the selected project of the library, else the inbox.
     QString quickAddTarget() const;

@@ -49,6 +49,10 @@ public slots:
     // The progress overlay's Cancel: stops the running import (its rows are
     // rolled back).
     void cancelWorkProgress();
+    // After an import: the library's projects reloaded and shown, the
+    // project's counter, and the project as the current list (an empty uid
+    // shows the Inbox).
+    void showImportedProject(const QString &projectUID);
 
 signals:
     // The window's progress overlay was shown (text, steps) or hidden ("").

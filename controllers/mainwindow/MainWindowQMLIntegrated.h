@@ -439,6 +439,8 @@ public:
     struct PastedTask {
         QString title;
         QString note;
+        // The title or note was longer than its field limit and was cut.
+        bool cut = false;
     };
     static PastedTask pastedTaskFromMimeData(const QMimeData *data);
     // The View menu's options and the stored settings' reactions.

@@ -12,6 +12,7 @@
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
 #include "store/XADBHelper.h"
+#include "store/XAFieldLimits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,24 +55,69 @@ void MainWindowQMLIntegrated::paste()
         actionMapWidget()->pasteText();
 }
 
+namespace {
+// The note of a pasted plain text: escaped, line breaks "<br>", blanks
+// "&nbsp;", in one pass and within the note limit.
+QString pastedTextNote(const QString &text, bool *cut)
+{
+    QString html;
+    html.reserve(qMin(text.size() + text.size() / 4, XAFieldLimits::noteChars));
+    for (const QChar c : text) {
+        QLatin1String replacement;
+        switch (c.unicode()) {
+        case '&': replacement = QLatin1String("&amp;"); break;
+        case '<': replacement = QLatin1String("&lt;"); break;
+        case '>': replacement = QLatin1String("&gt;"); break;
+        case '"': replacement = QLatin1String("&quot;"); break;
+        case '\n': replacement = QLatin1String("<br>"); break;
+        case ' ': replacement = QLatin1String("&nbsp;"); break;
+        default: break;
+        }
+        const int length = replacement.size() > 0 ? replacement.size() : 1;
+        if (html.size() + length > XAFieldLimits::noteChars) {
+            if (!html.isEmpty() && html.at(html.size() - 1).isHighSurrogate())
+                html.chop(1);
+            *cut = true;
+            return html;
+        }
+        if (replacement.size() > 0)
+            html += replacement;
+        else
+            html += c;
+    }
+    return html;
+}
+} // namespace
+
 MainWindowQMLIntegrated::PastedTask MainWindowQMLIntegrated::pastedTaskFromMimeData(const QMimeData *data)
 {
     PastedTask pasted;
     if (!data)
         return pasted;
+    // No more is read than the name and the note can hold; both are cut to
+    // their field limits.
+    const int readLimit = XAFieldLimits::nameChars + XAFieldLimits::noteChars;
     if (data->hasText()) {
-        const QString text = data->text();
+        QString text = data->text();
+        if (text.size() > readLimit) {
+            text.truncate(readLimit);
+            pasted.cut = true;
+        }
         const int lineBreak = text.indexOf('\n');
         if (lineBreak >= 1) {
             pasted.title = text.left(lineBreak);
             // The note is rich text: the clipboard text is escaped first, so
             // "<" and "&" stay text.
-            pasted.note = text.toHtmlEscaped().replace('\n', QLatin1String("<br>")).replace(' ', QLatin1String("&nbsp;"));
+            pasted.note = pastedTextNote(text, &pasted.cut);
         } else {
             pasted.title = text;
         }
     } else if (data->hasHtml()) {
-        const QString html = data->html();
+        QString html = data->html();
+        if (html.size() > XAFieldLimits::noteChars) {
+            html.truncate(XAFieldLimits::noteCutAt(html, XAFieldLimits::noteChars));
+            pasted.cut = true;
+        }
         int lineBreak = html.indexOf(QLatin1String("<br>"));
         if (lineBreak < 1)
             lineBreak = html.indexOf(QLatin1String("<br />"));
@@ -82,10 +128,14 @@ MainWindowQMLIntegrated::PastedTask MainWindowQMLIntegrated::pastedTaskFromMimeD
             // Kept as a note only in its safe form (no scripts, no images
             // that rich text would fetch).
             pasted.note = XAHtmlSanitizer::sanitize(html);
+            if (XAFieldLimits::clip(XAFieldLimits::Note, &pasted.note))
+                pasted.cut = true;
         } else {
             pasted.title = XADBHelper::flattenHTML(html, true);
         }
     }
+    if (XAFieldLimits::clip(XAFieldLimits::Name, &pasted.title))
+        pasted.cut = true;
     return pasted;
 }
 
@@ -97,10 +147,17 @@ void MainWindowQMLIntegrated::pasteAsTask()
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     const PastedTask pasted = pastedTaskFromMimeData(clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
-    const QString uid = dock->addNewQuickTask(dock->currentSelectionUID(), tr("PASTED: ") + pasted.title,
-                                              pasted.note, QString(), QString(), QString());
+    QString title = tr("PASTED: ") + pasted.title;
+    XAFieldLimits::clip(XAFieldLimits::Name, &title);
+    const QString uid =
+        dock->addNewQuickTask(dock->currentSelectionUID(), title, pasted.note, QString(), QString(), QString());
     if (uid.isEmpty())
         return;
+    if (pasted.cut)
+        showInfoPanel(tr("The pasted text was longer than a task takes and was cut (names to %L1 characters, "
+                         "notes to %L2).")
+                          .arg(XAFieldLimits::nameChars)
+                          .arg(XAFieldLimits::noteChars));
     if (ActionModel *model = dock->model()) {
         const QModelIndex index = model->indexForUID(uid, QString());
         if (index.isValid())

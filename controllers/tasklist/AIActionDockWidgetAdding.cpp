@@ -7,6 +7,7 @@
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "store/XAFieldLimits.h"
 
 #include <QItemSelectionModel>
 #include <QSettings>
@@ -177,6 +178,11 @@ bool AIActionDockWidget::addItemByOSService(QString title, QString note, QString
     // Completed, the Trash and special lists give Inbox tasks.
     QString context;
     const QString project = quickAddTarget(targetUID, &context);
+    // Text from other programs (a hand-over, the desktop's Services) as a
+    // task's columns take it.
+    XAFieldLimits::clip(XAFieldLimits::Name, &title);
+    if (!parseNoteAsFilepath)
+        XAFieldLimits::clip(XAFieldLimits::Note, &note);
     const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), QString(), project, shown);
     bool saved = !uid.isEmpty();
     if (!uid.isEmpty() && !context.isEmpty())

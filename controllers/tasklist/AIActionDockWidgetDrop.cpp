@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
@@ -300,8 +301,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             for (const QString &uid : qAsConst(uids))
                 if (placed.parent.value(uid).isEmpty() && placed.project.value(uid) == destination)
                     last << uid;
-            const QString kind = listType == ActionModel::LoadBySharedProjectUID ? QStringLiteral("S")
-                                                                                  : QStringLiteral("P");
+            // A project's order is one, whether its list shows it as the
+            // user's own or as a joined shared project.
+            const QString kind = QStringLiteral("P");
             model->removeManualSortingForTasksIn(kind, destination, QString(), QString(), QString(), QString());
             model->saveManualSortOrderForTasksIn(kind, destination, QString(), QString(), last, QString(), 3);
         }
@@ -473,10 +475,14 @@ void AIActionDockWidget::addMacOutlookItemsDroppedOnProject(QDropEvent *event, Q
     QString listContext;
     const QString target = quickAddTarget(uid, &listContext);
     const bool shown = uid == _currentSelectionUID;
+    // Items cut to the field limits by the classifier, told at the end.
+    int cut = 0;
+    const auto tellCut = qScopeGuard([&cut]() { XAImportHelper::tellCut(cut); });
     for (const QUrl &url : urls) {
         const QString location = url.isLocalFile() ? QStringLiteral("file://") + url.toLocalFile()
                                                    : XAHelper::decodeFilenamePercentEncoded(url.toString());
         XAImportHelper classifier(location, event);
+        cut += classifier.wasCut() ? 1 : 0;
         const QString title = classifier.getSubject();
         const QString newUID = shown ? model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), nextReview,
                                                                  target, true)

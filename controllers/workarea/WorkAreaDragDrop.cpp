@@ -445,7 +445,7 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
             case 0: kind = QStringLiteral("P"); break;
             case 1: kind = QStringLiteral("C"); break;
             case 2: kind = QStringLiteral("I"); break;
-            case 3: kind = QStringLiteral("S"); break;
+            case 3: kind = QStringLiteral("P"); break; // a joined project's order is the project's
             default: break;
             }
             key = contextList ? listUID : dropProject;

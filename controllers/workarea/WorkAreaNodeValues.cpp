@@ -22,6 +22,7 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "store/XADBHelper.h"
+#include "store/XAFieldLimits.h"
 #include "store/XAKeptStatement.h"
 #include "store/XATaskState.h"
 #include "core/SpecialList.h"
@@ -342,17 +343,28 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
     }
 }
 
-QString WorkAreaNodeValues::notePreview(const QString &html)
+QString WorkAreaNodeValues::notePreview(const QString &wholeHtml)
 {
     // Turning HTML into text takes a text document per note: each note's
     // text is kept, up to a bounded size in all (then all go at once);
-    // long notes (pictures inside) are not kept.
-    if (html.isEmpty())
+    // long notes (pictures inside) are not kept. A preview shows a few
+    // lines: only the note's start is read, so a note of many MB costs no
+    // more than one of kPreviewSourceChars (whose text is cut to
+    // kPreviewChars).
+    if (wholeHtml.isEmpty())
         return QString();
+    const QString html = wholeHtml.size() > kPreviewSourceChars
+        ? wholeHtml.left(XAFieldLimits::noteCutAt(wholeHtml, kPreviewSourceChars))
+        : wholeHtml;
     auto known = _notePreviews.constFind(html);
     if (known != _notePreviews.constEnd())
         return known.value();
-    const QString text = XADBHelper::flattenHTML(html, true);
+    QString text = XADBHelper::flattenHTML(html, true);
+    if (text.size() > kPreviewChars) {
+        text.truncate(kPreviewChars);
+        if (text.at(text.size() - 1).isHighSurrogate())
+            text.chop(1);
+    }
     const qint64 size = html.size() + text.size();
     if (size > kNotePreviewKeptChars / 64)
         return text;

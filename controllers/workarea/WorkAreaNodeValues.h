@@ -89,6 +89,11 @@ public:
     QHash<QString, QString> _notePreviews;
     qint64 _notePreviewChars = 0;
     static constexpr qint64 kNotePreviewKeptChars = 2 * 1024 * 1024;
+    // A preview is made of the note's first kPreviewSourceChars characters
+    // (a tag or entity there is not split) and is at most kPreviewChars
+    // long: more than the few lines a row or the task panel shows.
+    static constexpr int kPreviewSourceChars = 64 * 1024;
+    static constexpr int kPreviewChars = 4096;
     // That read's statement, and the two of the batched reads.
     XAKeptStatement _singleRowStatement;
     XAKeptStatement _rowValuesStatement;

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <cerrno>
 #include <csignal>
@@ -40,7 +41,7 @@ class HandOverTest : public QObject
     static QString dbPath(const QString &home) { return storage(home) + "/quenmark.qdb"; }
     static QString socketFor(const QString &home, const QString &runtimeDir = QString())
     {
-        return XAOSXAppDelegates::serverNameFor(uint(::getuid()), storage(home), runtimeDir, QDir::tempPath());
+        return XAOSXAppDelegates::serverNameFor(uint(::getuid()), storage(home), runtimeDir, home + "/.cache");
     }
 
     // Starts the first program (optionally through a wrapper such as
@@ -89,6 +90,26 @@ class HandOverTest : public QObject
             return {-100, QString()};
         }
         return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    // The first value of the statement with one bound value ("" when none).
+    static QString valueOf(const QString &file, const QString &sql, const QString &value)
+    {
+        QString out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "inspect");
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                q.addBindValue(value);
+                if (q.exec() && q.next())
+                    out = q.value(0).toString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("inspect");
+        return out;
     }
 
     static int tasksNamed(const QString &file, const QString &name)
@@ -191,6 +212,65 @@ private slots:
         QCOMPARE(tasksNamed(dbPath(home.path()), "After the first ended"), 1);
     }
 
+    // Without XDG_RUNTIME_DIR the socket lies in the user's cache folder:
+    // another user who makes the temporary folder's socket folder first
+    // (here: a link to elsewhere) changes nothing, the text is handed over.
+    // With no private folder at all, the second start cannot open the file
+    // the first holds and gives its text back.
+    void handOverWithoutRuntimeFolder_data()
+    {
+        QTest::addColumn<bool>("cacheTaken");
+        QTest::newRow("temporary folder's taken") << false;
+        QTest::newRow("cache folder's taken too") << true;
+    }
+
+    void handOverWithoutRuntimeFolder()
+    {
+        QFETCH(bool, cacheTaken);
+        QTemporaryDir home;
+        const QString tmp = home.path() + "/tmp";
+        const QString elsewhere = home.path() + "/elsewhere";
+        QVERIFY(QDir().mkpath(tmp) && QDir().mkpath(elsewhere) && QDir().mkpath(home.path() + "/.cache"));
+        const QString runFolder = QStringLiteral("/quenmark-%1-run").arg(::getuid());
+        QVERIFY(QFile::link(elsewhere, tmp + runFolder));
+        if (cacheTaken)
+            QVERIFY(QFile::link(elsewhere, home.path() + "/.cache" + runFolder));
+        QProcessEnvironment env = environment(home.path());
+        env.insert("TMPDIR", tmp);
+        const QString socket = socketFor(home.path());
+        QVERIFY(socket.startsWith(home.path() + "/.cache" + runFolder + "/"));
+
+        QProcess first;
+        if (cacheTaken) {
+            QProcessEnvironment e = env;
+            e.insert("QUENMARK_QUIT_AFTER_MS", "120000");
+            first.setProcessEnvironment(e);
+            first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            first.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+            QVERIFY(first.waitForStarted(60000));
+            QVERIFY(QTest::qWaitFor([&]() { return QFileInfo::exists(dbPath(home.path()) + ".lock"); }, 60000));
+        } else {
+            QVERIFY(startFirst(first, env, socket));
+        }
+        const QString text = QStringLiteral("Handed over without a runtime folder\nits note");
+        const QPair<int, QString> result = second(env, {"--add-text", text});
+        if (cacheTaken) {
+            QVERIFY2(result.first != 0, qPrintable(result.second));
+            QVERIFY2(!result.second.contains("Handed over to the running Quenmark"), qPrintable(result.second));
+            QVERIFY2(result.second.contains("not saved: " + text), qPrintable(result.second)); // given back
+            QCOMPARE(tasksNamed(dbPath(home.path()), "Handed over without a runtime folder"), 0);
+        } else {
+            QVERIFY2(result.second.contains("Handed over to the running Quenmark."), qPrintable(result.second));
+            QCOMPARE(result.first, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), "Handed over without a runtime folder"), 1,
+                                      60000);
+            // Nothing went into the folder the link leads to.
+            QVERIFY(QDir(elsewhere).isEmpty());
+        }
+        QVERIFY(first.state() == QProcess::Running);
+        stop(first);
+    }
+
     // Writes of the database fail as on a full disk: the sender is told
     // "could not be saved" and gets its text back; nothing is reported as
     // handed over.
@@ -225,6 +305,52 @@ private slots:
         QVERIFY(first.state() == QProcess::Running);
         first.kill();
         first.waitForFinished(60000);
+    }
+
+    // "complete" links handed over while the disk is full: none is stored,
+    // and none is answered as accepted (each sender hears "could not be
+    // saved"); a link handed over before is stored and accepted.
+    void fullDiskCompleteLinks()
+    {
+        QTemporaryDir home;
+        const QString flag = home.path() + "/disk-full";
+        QProcessEnvironment env = environment(home.path());
+        QProcessEnvironment firstEnv = env;
+        firstEnv.insert("LD_PRELOAD", QStringLiteral(QUENMARK_IOFAULT_SHIM));
+        firstEnv.insert("QUENMARK_IOFAULT_WHEN_EXISTS", flag);
+        QProcess first;
+        QVERIFY(startFirst(first, firstEnv, socketFor(home.path())));
+        const int tasks = 11;
+        for (int i = 0; i < tasks; ++i) {
+            const QPair<int, QString> added = second(env, {"--add-text", QStringLiteral("Complete me %1").arg(i)});
+            QVERIFY2(added.first == 0, qPrintable(added.second));
+        }
+        const auto uidOf = [&](int i) {
+            return valueOf(dbPath(home.path()), "select uid from aiitems where name=?",
+                           QStringLiteral("Complete me %1").arg(i));
+        };
+        const auto completeLink = [&](int i) {
+            return QStringLiteral("quenmark:///complete?uid=") + QString::fromLatin1(QUrl::toPercentEncoding(uidOf(i)));
+        };
+        QVERIFY(!uidOf(0).isEmpty());
+        QPair<int, QString> result = second(env, {completeLink(0)});
+        QVERIFY2(result.first == 0 && result.second.contains("Handed over"), qPrintable(result.second));
+        QVERIFY(!valueOf(dbPath(home.path()), "select completed_dt from aiitems where uid=?", uidOf(0)).isEmpty());
+
+        QFile full(flag);
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        full.close();
+        for (int i = 1; i < tasks; ++i) {
+            result = second(env, {completeLink(i)});
+            QVERIFY2(result.first != 0, qPrintable(result.second));
+            QVERIFY2(!result.second.contains("Handed over"), qPrintable(result.second));
+            QVERIFY2(result.second.contains("refused: could not be saved"), qPrintable(result.second));
+        }
+        QFile::remove(flag);
+        first.kill();
+        first.waitForFinished(60000);
+        for (int i = 1; i < tasks; ++i)
+            QVERIFY(valueOf(dbPath(home.path()), "select completed_dt from aiitems where uid=?", uidOf(i)).isEmpty());
     }
 };
 

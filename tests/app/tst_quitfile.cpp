@@ -60,7 +60,7 @@ private slots:
         QTemporaryDir home;
         const QProcessEnvironment env = environment(home.path());
         const QString socket =
-            XAOSXAppDelegates::serverNameFor(uint(::getuid()), storage(home.path()), QString(), QDir::tempPath());
+            XAOSXAppDelegates::serverNameFor(uint(::getuid()), storage(home.path()), QString(), home.path() + "/.cache");
 
         QProcess first;
         first.setProcessEnvironment(env);

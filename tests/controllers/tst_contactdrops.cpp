@@ -96,6 +96,33 @@ private slots:
         QCOMPARE(deliver(&link, centre(tab)), Qt::IgnoreAction);
     }
 
+    // The list's empty area of the contexts tab takes cards as the tab
+    // does (top-level contexts); other tabs' lists take none.
+    void cardsOnTheEmptyListArea()
+    {
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = m_window.item("libraryList")) != nullptr, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item("libraryEntry_cH") != nullptr, 60000);
+        QVERIFY2(list->property("contentHeight").toReal() < list->height() - 40,
+                 "the list must leave empty space below its rows");
+        const QPoint empty = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dora Dunn\r\nEMAIL:dora@example.org\r\nEND:VCARD\r\n";
+        QMimeData data;
+        data.setData("text/vcard", card);
+        QVERIFY(deliver(&data, empty) != Qt::IgnoreAction);
+        const QStringList uids = column("select uid from aicontexts where subject='Dora Dunn' and "
+                                        "(super_uid is null or super_uid='') and adr_email='dora@example.org'");
+        QCOMPARE(uids.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item(qPrintable("libraryEntry_" + uids.first())) != nullptr, 60000);
+
+        QQuickItem *menu = m_window.item("menu_content_");
+        menu->setProperty("selectedTab", 1);
+        QMimeData again;
+        again.setData("text/vcard", card);
+        QCOMPARE(deliver(&again, empty), Qt::IgnoreAction);
+        QCOMPARE(column("select uid from aicontexts where subject='Dora Dunn'").size(), 1);
+    }
+
     // A card's charset is read from the card's own bytes, whether the card
     // comes as an address book's drag data (on a context) or as a .vcf file
     // (on the "Contexts" tab): the CHARSET parameter, else UTF-8 when the

@@ -499,7 +499,7 @@ private slots:
         XAOSXAppDelegates delegates;
         QVERIFY(delegates.listen(XAOSXAppDelegates::serverNameFor(uint(::getuid()), storage,
                                                                   qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                                                  QDir::tempPath())));
+                                                                  qEnvironmentVariable("XDG_CACHE_HOME"))));
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
         MainWindowQMLIntegratedTest::runPending(c); // start-up has ended

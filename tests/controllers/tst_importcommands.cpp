@@ -435,6 +435,11 @@ void TestImportCommands::googleTasksFileImport()
     QCOMPARE(chosen, 0);
     answer = 1;
     _w.controller->importFromGoogleTasks();
+    // The window shows the imported root, as after the file imports.
+    const QString root = one("select uid from aiprojects where name='Google Tasks Import'").toString();
+    QVERIFY(!root.isEmpty());
+    QTRY_COMPARE(_w.model()->selectedProjectUID(), root);
+    QCOMPARE(_w.dock()->currentSelectionUID(), root);
     XAGoogleTasksImportManager *first = _w.controller->imports()->googleTasksImportManager();
     _w.controller->importFromGoogleTasks();
     QCOMPARE(chosen, 2);
@@ -467,6 +472,22 @@ void TestImportCommands::googleTasksFileImport()
              QStringLiteral("Post office"));
     QCOMPARE(one("select completed_dt from aiitems where name='Stamps' and aiprojects_uid=?", {errands}).toString(),
              QStringLiteral("2024-03-02 10:00:00 +0000"));
+
+    // Lists one level down, in a JSON-RPC reply envelope, import as well.
+    QFile envelope(dir.filePath("reply.json"));
+    QVERIFY(envelope.open(QIODevice::WriteOnly));
+    envelope.write(R"({"jsonrpc": "2.0", "id": 7, "result": {"items": [
+        {"title": "Garden", "items": [{"id": "g", "title": "Rake leaves"}]}]}})");
+    envelope.close();
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return envelope.fileName(); });
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    _w.controller->importFromGoogleTasks();
+    XAQMLHelper::setResponder({});
+    XAImportManager::setFileChooser({});
+    const QString garden = one("select uid from aiprojects where name='Garden'").toString();
+    QCOMPARE(one("select name from aiitems where aiprojects_uid=?", {garden}).toString(), QStringLiteral("Rake leaves"));
+    QTRY_COMPARE(_w.model()->selectedProjectUID(),
+                 one("select super_uid from aiprojects where uid=?", {garden}).toString());
 }
 
 void TestImportCommands::fileImportShowsProgressAndCancels()

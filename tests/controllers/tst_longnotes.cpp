@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(m_window.taskPanel()->property("notePreview").toString(), XADBHelper::flattenHTML(whole, true));
     }
 
+    // A task with a note of 20 MB (stored before any limit, or by an older
+    // program): selecting it gives the panel the whole note, and a preview
+    // made of the note's start only, a few thousand characters long.
+    void hugeNotePreviewIsItsStart()
+    {
+        QString huge;
+        huge.reserve(20 * 1000 * 1000 + 100);
+        huge += QStringLiteral("<p>Start of a huge note</p>");
+        while (huge.size() < 20 * 1000 * 1000)
+            huge += QStringLiteral("<p>Line of the huge note &amp; more text to fill it up.</p>");
+        LibraryFixture::task(QSqlDatabase::database("MASTER"), "nHuge", "pA",
+                             {{"name", "Huge note"}, {"comment", huge}, {"delegatedto", 1}});
+        m_window.controller->goToInbox();
+        m_window.controller->goToProject("pA");
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("nHuge") != nullptr; }, 60000));
+        m_window.map()->selectItemByUID("nHuge", false);
+        QVERIFY(QTest::qWaitFor([&]() { return m_window.taskPanel()->property("uid").toString() == "nHuge"; }, 60000));
+        QCOMPARE(m_window.taskPanel()->property("note").toString().size(), huge.size());
+        const QString preview = m_window.taskPanel()->property("notePreview").toString();
+        QVERIFY2(preview.size() <= 4096, qPrintable(QString::number(preview.size())));
+        QVERIFY(preview.size() > 3000);
+        QVERIFY(preview.startsWith(QStringLiteral("Start of a huge note Line of the huge note & more text")));
+        QVERIFY(XADBHelper::flattenHTML(huge.left(128 * 1024), true).startsWith(preview));
+    }
+
     // An edit that leaves just what the row keeps (the rest deleted) is a
     // change, and is saved.
     void editDownToTheKeptStartIsSaved()

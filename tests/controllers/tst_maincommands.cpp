@@ -19,6 +19,7 @@
 #include "ui/XASymbol.h"
 #include "models/ActionModel.h"
 
+#include <QRegularExpression>
 #include <QAction>
 #include <QMenu>
 #include <QMimeData>
@@ -117,6 +118,10 @@ void TestMainCommands::pasteAsTaskTitleAndNote_data()
     QTest::newRow("html, br slash only") << "" << "<p>Title <i>here</i><br />rest</p>" << "Title here" << "*";
     QTest::newRow("html, one line") << "" << "<b>Only</b> this" << "Only this" << "";
     QTest::newRow("nothing") << "" << "" << "" << "";
+    // Past the field limits: a name of 1,000 characters, a note of at most 2,000,000.
+    QTest::newRow("long one line") << QString(5000, 'n') << "" << QString(1000, 'n') << "";
+    QTest::newRow("long note") << "Title\n" + QString(1100000, 'x') + QString(1000000, ' ') << "" << "Title" << "long";
+    QTest::newRow("long html") << "" << "<p>Head<br>" + QString(2500000, 'y') + "</p>" << "Head" << "long";
 }
 
 void TestMainCommands::pasteAsTaskTitleAndNote()
@@ -132,7 +137,14 @@ void TestMainCommands::pasteAsTaskTitleAndNote()
         data.setHtml(html);
     const MW::PastedTask pasted = MW::pastedTaskFromMimeData(&data);
     QCOMPARE(pasted.title, title);
-    if (note == "*") {
+    const bool overLimits = text.size() > 4000 || html.size() > 4000;
+    QCOMPARE(pasted.cut, overLimits);
+    if (note == "long") {
+        // Cut within the note limit, never inside an entity.
+        QVERIFY(!pasted.note.isEmpty());
+        QVERIFY(pasted.note.size() <= 2000000);
+        QVERIFY(!pasted.note.contains(QRegularExpression("&[a-z]*$")));
+    } else if (note == "*") {
         // The HTML is kept in its normalised form, with the rest of the text.
         QVERIFY(pasted.note.contains("rest"));
         QVERIFY(pasted.note.contains("<!DOCTYPE"));

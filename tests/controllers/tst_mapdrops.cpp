@@ -211,6 +211,11 @@ private slots:
             << Formats{{"text/uri-list", "https://example.org/p\r\n"},
                        {"application/x-plomvander-public-url-name", "public"}}
             << "text" << "public";
+        QTest::newRow("a link with a text takes the text")
+            << Formats{{"text/uri-list", "https://example.org/t\r\n"},
+                       {"application/x-plomvander-public-url-name", "public"},
+                       {"text/plain", "Page title\nmore"}}
+            << "text" << "Page title\nmore";
         QTest::newRow("browser link with title")
             << Formats{{"text/x-moz-url", utf16le("https://example.org/moz\nMoz page")}} << "url"
             << "https://example.org/moz";
@@ -270,6 +275,18 @@ private slots:
             QVERIFY(file.readAll().contains("Subject: Plan"));
             QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         }
+    }
+
+    // A link dropped with a text (a browser's page title) is named by the
+    // text's first line, not "WEB: " and the link; the link stays its link.
+    void linkNamedByTheDroppedText()
+    {
+        QMimeData data;
+        data.setData("text/uri-list", "https://example.org/page\r\n");
+        data.setData("text/plain", "The page's title\nhttps://example.org/page");
+        QVERIFY(deliver(&data, "TASK-TWO", 0.75) != Qt::IgnoreAction);
+        QTRY_COMPARE(column("select name from aiitems where url='https://example.org/page'"),
+                     QStringList{"The page's title"});
     }
 
     // The private folder of dropped mails removed behind the program's back

@@ -2,6 +2,7 @@
 // replies without loud failures.
 #include "TestEnvironment.h"
 #include "core/Json.h"
+#include "core/XADebug.h"
 
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -14,6 +15,7 @@ class TestJson : public QObject
 private slots:
     void encode();
     void encodeEmpty();
+    void logNamesNoValue();
     void decode_data();
     void decode();
     void roundTrip();
@@ -43,6 +45,34 @@ void TestJson::encode()
     QVERIFY(text.contains('\n'));
     QVERIFY(text.indexOf("\"count\"") < text.indexOf("\"name\""));
     QVERIFY(text.indexOf("\"name\"") < text.indexOf("\"when\""));
+}
+
+namespace {
+QStringList s_logged;
+void recordLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_logged << message;
+}
+} // namespace
+
+// With the log on, an encoded body (a row pushed to the cloud, its note
+// and name) is logged by its size and member names, never its values.
+void TestJson::logNamesNoValue()
+{
+    const bool wasOn = XADebug::globalEnabled();
+    XADebug::setGlobalEnabled(true);
+    s_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    QVariantMap row;
+    row["name"] = "Call the notary";
+    row["comment"] = "<p>PIN of the safe: 4711</p>";
+    const QString text = Json().encode(row, Json::Compact);
+    qInstallMessageHandler(previous);
+    XADebug::setGlobalEnabled(wasOn);
+    const QString log = s_logged.join('\n');
+    QVERIFY2(log.contains(QString::number(text.size())), qPrintable(log));
+    QVERIFY2(log.contains("comment") && log.contains("name"), qPrintable(log));
+    QVERIFY2(!log.contains("4711") && !log.contains("notary"), qPrintable(log));
 }
 
 void TestJson::encodeEmpty()

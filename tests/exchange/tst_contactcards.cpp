@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "SampleReadings.h"
 #include "Samples.h"
 
 using Card = XAImportManager::ContactCard;
@@ -71,6 +72,38 @@ private slots:
         QTest::newRow("version 4.0, name from N without FN")
             << QByteArray("BEGIN:VCARD\nVERSION:4.0\nN:Eve;Ada;;;\nEMAIL;PREF=1:ada@x.org\nEND:VCARD\n")
             << card("Ada Eve", "ada@x.org", "", "");
+        // Grouped properties, as phone address books write them, read like
+        // ungrouped ones.
+        QTest::newRow("grouped e-mail, phone, company and address")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Grouped Person\r\nitem1.EMAIL;type=INTERNET:only@x.org\r\n"
+                          "item1.X-ABLabel:_$!<Other>!$_\r\nitem2.TEL:+1 555 0100\r\nitem3.ORG:Acme;Dept\r\n"
+                          "item4.ADR;type=HOME:;;1 Main St;Town;;123;Land\r\nEND:VCARD\r\n")
+            << card("Grouped Person", "only@x.org", "+1 555 0100", "Acme", "1 Main St", "Town", "123", "Land");
+        // The preferred of each field, else the first; the first of equals.
+        QTest::newRow("4.0: PREF=1 number and address after others")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Pref Four\r\nTEL;TYPE=home:111\r\nTEL;PREF=1;TYPE=work:222\r\n"
+                          "EMAIL:a@x.org\r\nEMAIL;PREF=1:b@x.org\r\nADR;TYPE=home:;;1 A St;Here;;1;X\r\n"
+                          "ADR;PREF=1;TYPE=work:;;2 B St;There;;2;Y\r\nORG:First Co\r\nORG;PREF=1:Main Co\r\nEND:VCARD\r\n")
+            << card("Pref Four", "b@x.org", "222", "Main Co", "2 B St", "There", "2", "Y");
+        QTest::newRow("4.0: the lowest PREF wins")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN;PREF=2:Second Name\r\nFN;PREF=1:Main Name\r\n"
+                          "TEL;PREF=2:222\r\nTEL;PREF=1:111\r\nEMAIL;PREF=5:five@x.org\r\nEMAIL;PREF=3:three@x.org\r\n"
+                          "END:VCARD\r\n")
+            << card("Main Name", "three@x.org", "111", "");
+        QTest::newRow("3.0: TYPE=PREF among other types")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pref Three\r\nTEL;TYPE=HOME:111\r\nTEL;TYPE=WORK,PREF:222\r\n"
+                          "EMAIL;TYPE=INTERNET:a@x.org\r\nEMAIL;TYPE=INTERNET;TYPE=PREF:b@x.org\r\n"
+                          "ADR;TYPE=HOME:;;1 A St;Here;;1;X\r\nADR;TYPE=\"work,pref\":;;2 B St;There;;2;Y\r\nEND:VCARD\r\n")
+            << card("Pref Three", "b@x.org", "222", "", "2 B St", "There", "2", "Y");
+        QTest::newRow("2.1: two FN and two preferred e-mails, the first of each")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:First Name\r\nFN:Second Name\r\n"
+                          "EMAIL;PREF;INTERNET:one@x.org\r\nEMAIL;PREF;INTERNET:two@x.org\r\nTEL;VOICE:0\r\n"
+                          "TEL;PREF:1\r\nTEL;PREF:2\r\nEND:VCARD\r\n")
+            << card("First Name", "one@x.org", "1", "");
+        QTest::newRow("a quoted parameter holding a colon and a semicolon")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Quoted\r\nTEL;X-LABEL=\"desk: left; 2\";TYPE=work:111\r\n"
+                          "TEL;X-LABEL=\"a:b\";PREF=1:222\r\nEND:VCARD\r\n")
+            << card("Quoted", "", "222", "");
     }
 
     void fieldRules()
@@ -157,33 +190,35 @@ private slots:
         QVERIFY(XAImportManager::parseVCards("BEGIN:VCARD\nVERSION:3.0\nNOTE:x\nEND:VCARD\n").isEmpty());
     }
 
+    // Every card of every shared sample, as vobject's reader reads it
+    // (SampleReadings): name, the preferred e-mail, phone, company and
+    // address, else the first.
     void samples_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("cards");
-        QTest::addColumn<Card>("first");
-        // Card count and the first card's values: versions 2.1 (quoted-printable,
-        // CHARSET), 3.0 and 4.0; Android, Evolution, Gmail, Outlook exports.
-        QTest::newRow("aosp_v21_japanese_1.vcf") << "aosp_v21_japanese_1.vcf" << 1 << card("安藤ロイド", "", "0300000000", "", "", "", "", "");
-        QTest::newRow("ezvcard_John_Doe_ANDROID.vcf") << "ezvcard_John_Doe_ANDROID.vcf" << 6 << card("", "john.doe@company.com", "", "", "", "", "", "");
-        QTest::newRow("ezvcard_John_Doe_EVOLUTION.vcf") << "ezvcard_John_Doe_EVOLUTION.vcf" << 1 << card("Mr. John Richter, James Doe Sr.", "john.doe@ibm.com", "905-666-1234", "IBM", "15 Crescent moon drive", "Albaney", "12345", "United States of America");
-        QTest::newRow("ezvcard_John_Doe_GMAIL.vcf") << "ezvcard_John_Doe_GMAIL.vcf" << 1 << card("Mr. John Richter, James Doe Sr.", "john.doe@ibm.com", "905-555-1234", "IBM", "", "", "", "");
-        QTest::newRow("ezvcard_fullcontact.vcf") << "ezvcard_fullcontact.vcf" << 1 << card("Prefix FirstName MiddleName LastName Suffix", "home@example.com", "555-555-1111", "Organization1", "HomeStreet", "HomeCity", "HomePostal", "HomeCountry");
-        QTest::newRow("ezvcard_gmail-list.vcf") << "ezvcard_gmail-list.vcf" << 3 << card("Arnold Smith", "asmithk@gmail.com", "", "", "", "", "", "");
-        QTest::newRow("ezvcard_outlook-2003.vcf") << "ezvcard_outlook-2003.vcf" << 1 << card("John Doe III", "jdoe@hotmail.com", "BusinessPhone", "Company, The", "123 Main St", "Austin", "12345", "United States of America");
-        QTest::newRow("ezvcard_rfc6350-example.vcf") << "ezvcard_rfc6350-example.vcf" << 1 << card("Simon Perreault", "simon.perreault@viagenie.ca", "+1-418-656-9254;ext=102", "Viagenie", "2875 Laurier", "Quebec", "G1V 2M2", "Canada");
-        QTest::newRow("pyvobject_vcard40_multilang.vcf") << "pyvobject_vcard40_multilang.vcf" << 1 << card("山田太郎", "", "", "", "", "", "", "");
+        QTest::addColumn<QStringList>("cards");
+        for (const SampleReadings::Cards &c : SampleReadings::cards())
+            QTest::newRow(qPrintable(c.file)) << c.file << c.cards;
     }
 
     void samples()
     {
         QUENMARK_REQUIRE_SAMPLES();
         QFETCH(QString, file);
-        QFETCH(int, cards);
-        QFETCH(Card, first);
-        const QVector<Card> read = XAImportManager::parseVCards(Samples::read(QStringLiteral("vcard/") + file));
-        QCOMPARE(read.size(), cards);
-        QCOMPARE(show(read.first()), show(first));
+        QFETCH(QStringList, cards);
+        QStringList read;
+        for (const Card &c : XAImportManager::parseVCards(Samples::read(QStringLiteral("vcard/") + file)))
+            read << show(c);
+        QCOMPARE(read, cards);
+    }
+
+    void everySampleIsInTheTable()
+    {
+        QUENMARK_REQUIRE_SAMPLES();
+        QStringList table;
+        for (const SampleReadings::Cards &c : SampleReadings::cards())
+            table << QStringLiteral("vcard/") + c.file;
+        QCOMPARE(table, Samples::list(QStringLiteral("vcard"), {QStringLiteral("*.vcf")}));
     }
 
     // A drop writes one context a card under the parent, with its change-log

@@ -173,19 +173,23 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("contentType");
-        QTest::addColumn<QString>("textStart");
+        QTest::addColumn<QString>("noteStart");
         QTest::newRow("plain text") << "mikelmail_basic_email.eml" << "Testing 123" << "text/plain" << "Plain email.";
-        QTest::newRow("raw UTF-8 subject") << "mikelmail_utf8_headers.eml" << QString::fromUtf8("Säying Hello")
-                                           << "" << "body";
-        QTest::newRow("encoded word, Q") << "phpmimemailparser_m0001.eml"
-                                         << QString::fromUtf8("Mail avec fichier attaché de 1ko") << "text/html"
-                                         << "<div";
+        QTest::newRow("raw UTF-8 subject, no Content-Type") << "mikelmail_utf8_headers.eml"
+                                                            << QString::fromUtf8("Säying Hello") << "" << "body";
+        // An empty plain part gives way to the HTML part, whose only line
+        // break makes no note either.
+        QTest::newRow("encoded word, Q; an empty plain part and a blank HTML one")
+            << "phpmimemailparser_m0001.eml" << QString::fromUtf8("Mail avec fichier attaché de 1ko") << "text/html"
+            << "";
         QTest::newRow("encoded word, B, UTF-8") << "mikelmail_japanese_iso_2022.eml"
-                                                << QString::fromUtf8("\u307E\u307F\u3080\u3081\u3082") << "" << "";
+                                                << QString::fromUtf8("\u307E\u307F\u3080\u3081\u3082") << "text/plain"
+                                                << QString::fromUtf8("\u3059\u307F\u307E\u305B\u3093");
         QTest::newRow("encoded word, B, ISO-2022-JP") << "phpmimemailparser_issue116.eml"
                                                       << QString::fromUtf8("\u0416\u0414\u211641 \u043E\u0442 28.09.2016")
-                                                      << "text/html" << "<html>";
-        QTest::newRow("multipart gives no text") << "msg_04.eml" << "a simple multipart" << "multipart/mixed" << "";
+                                                      << "text/plain" << "toto";
+        QTest::newRow("inline text parts with a file name") << "msg_04.eml" << "a simple multipart" << "text/plain"
+                                                            << "a simple kind of mirror";
     }
 
     void mailSamples()
@@ -193,18 +197,17 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, subject);
         QFETCH(QString, contentType);
-        QFETCH(QString, textStart);
+        QFETCH(QString, noteStart);
         const QByteArray bytes = readSample(file);
         if (bytes.isEmpty())
             QSKIP("shared mail samples not present");
         const XAImportHelper::Mail mail = XAImportHelper::parseMail(bytes);
         QCOMPARE(mail.subject, subject);
-        if (!contentType.isEmpty())
-            QCOMPARE(mail.contentType, contentType);
-        if (textStart.isEmpty())
-            QVERIFY(mail.contentType == QLatin1String("text/plain") || mail.text.isEmpty());
+        QCOMPARE(mail.contentType, contentType);
+        if (noteStart.isEmpty())
+            QVERIFY2(mail.note.trimmed().isEmpty(), qPrintable(mail.note.left(80)));
         else
-            QVERIFY2(mail.text.startsWith(textStart), qPrintable(mail.text.left(80)));
+            QVERIFY2(mail.note.startsWith(noteStart), qPrintable(mail.note.left(80)));
     }
 
     void quotedPrintableAndBase64Bodies()
@@ -219,8 +222,11 @@ private slots:
             + QByteArray("Gr\xfc\xdf").toBase64() + "\n");
         QCOMPARE(b64.contentType, QStringLiteral("text/plain"));
         QCOMPARE(b64.text, QString::fromUtf8("Grüß"));
-        // No Content-Type: no type (so a dropped file of it gives no note).
-        QVERIFY(XAImportHelper::parseMail("Subject: x\n\nbody").contentType.isEmpty());
+        // No Content-Type: no type written, and plain text (RFC 2045): its
+        // text is the note.
+        const XAImportHelper::Mail bare = XAImportHelper::parseMail("Subject: x\n\nbody");
+        QVERIFY(bare.contentType.isEmpty());
+        QCOMPARE(bare.note, QStringLiteral("body"));
     }
 
     void classifier_data()

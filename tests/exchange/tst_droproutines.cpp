@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include "StatementRecorder.h"
+#include "SampleReadings.h"
 #include "Samples.h"
 
 using namespace TaskFixture;
@@ -183,6 +184,59 @@ private slots:
         QVERIFY(XAHelper::moveUIDListToIndex({"S1"}, rowOf(model, "S2"), ActionModel::DroppedOnNodeSegmentOnTop, model));
         order = column(list);
         QCOMPARE(order.indexOf("S1"), order.indexOf("S2") + 1);
+    }
+
+    // A joined shared project sorted by hand: a task dropped there keeps
+    // its place, written under the one order kind a project's list reads
+    // ("P"), whether the project is shown as joined or as a project list;
+    // rows of the shared kind that earlier versions and other members'
+    // programs write are read where a task has no "P" row.
+    void joinedSharedProjectKeepsDroppedPlaces()
+    {
+        // The project joined from another account's share, its order as
+        // earlier versions wrote it ("S"), and one "P" row (a later write
+        // or the owner's), which outranks the task's "S" row.
+        QSqlQuery q(master());
+        QVERIFY(q.exec("update aiprojects set informonprogress='KEY-9' where uid='P-SORT'"));
+        QVERIFY(q.exec("delete from aiitemsorting where aiprojects_uid='P-SORT'"));
+        const QStringList legacy{"S5", "S4", "S3", "S2", "S1"};
+        for (int i = 0; i < legacy.size(); ++i) {
+            q.prepare("insert into aiitemsorting (uid, AITYPE, aiprojects_uid, super_uid, itemuid, sorting) "
+                      "values (?, 'S', 'P-SORT', '', ?, ?)");
+            q.addBindValue("legacy-" + legacy.at(i));
+            q.addBindValue(legacy.at(i));
+            q.addBindValue(i);
+            QVERIFY(q.exec());
+        }
+        QVERIFY(q.exec("insert into aiitemsorting (uid, AITYPE, aiprojects_uid, super_uid, itemuid, sorting) "
+                       "values ('own-S3', 'P', 'P-SORT', '', 'S3', 9)"));
+        const auto joined = []() { return view("P-SORT").lf(ActionModel::LoadBySharedProjectUID).sort(5); };
+        const auto own = []() { return view("P-SORT").sort(5); };
+        QCOMPARE(treeText(open(joined())), QStringLiteral("S5,S4,S2,S1,S3,#RC(S6)"));
+        QCOMPARE(treeText(open(own())), QStringLiteral("S5,S4,S2,S1,S3,#RC(S6)"));
+
+        // A task dropped in the joined list keeps its place, shown so
+        // however the project is opened; the level is written anew as "P".
+        ActionModel *model = open(joined());
+        QVERIFY(XAHelper::moveUIDListToIndex({"S1"}, rowOf(model, "S4"), ActionModel::DroppedOnNodeSegmentAbove, model));
+        QCOMPARE(savedOrder("P", "P-SORT", ""), (QStringList{"S5:0", "S1:1", "S4:2", "S2:3", "S3:4"}));
+        QCOMPARE(value("select count(*) from aiitemsorting where AITYPE='S' and aiprojects_uid='P-SORT'").toInt(), 0);
+        QCOMPARE(treeText(open(joined())), QStringLiteral("S5,S1,S4,S2,S3,#RC(S6)"));
+        QCOMPARE(treeText(open(own())), QStringLiteral("S5,S1,S4,S2,S3,#RC(S6)"));
+
+        // A new task dropped after S4 stays there in both.
+        model = open(joined());
+        Drop drop;
+        drop.data.setText("Dropped after Bravo");
+        const QModelIndex made = XAHelper::processTextDropOnIndex(drop.make(), rowOf(model, "S4"),
+                                                                  ActionModel::DroppedOnNodeSegmentOnTop, model, "P-SORT",
+                                                                  ActionModel::LoadBySharedProjectUID, QDateTime(), QString());
+        QVERIFY(made.isValid());
+        const QString uid = made.sibling(made.row(), 2).data().toString();
+        const QString shown = QStringLiteral("S5,S1,S4,%1,S2,S3,#RC(S6)").arg(uid);
+        QCOMPARE(treeText(open(joined())), shown);
+        QCOMPARE(treeText(open(own())), shown);
+        QCOMPARE(value("select count(*) from aiitemsorting where AITYPE='S' and aiprojects_uid='P-SORT'").toInt(), 0);
     }
 
     // Two tasks dragged in the Alpha list (its sub-projects shown as
@@ -723,26 +777,27 @@ private slots:
     }
 
     // Every sample mail dropped as a file from a file manager: one task named
-    // after its subject, the note its plain text, and the mail file itself
+    // after its subject, the note the text a mail program shows (as Python's
+    // email package reads it, SampleReadings), and the mail file itself
     // attached under its own name, byte for byte.
     void sampleMailsArriveWhole_data()
     {
         QTest::addColumn<QString>("file");
-        const QStringList files = Samples::list(QStringLiteral("mail"), {QStringLiteral("*.eml")});
-        for (const QString &file : files)
-            QTest::newRow(qPrintable(file)) << file;
-        if (files.isEmpty())
-            QTest::newRow("no samples") << QString();
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("noteStart");
+        for (const SampleReadings::Mail &m : SampleReadings::mails())
+            QTest::newRow(qPrintable(m.file)) << QStringLiteral("mail/") + m.file << m.subject << m.noteStart;
     }
 
     void sampleMailsArriveWhole()
     {
         QUENMARK_REQUIRE_SAMPLES();
         QFETCH(QString, file);
+        QFETCH(QString, subject);
+        QFETCH(QString, noteStart);
         const QString path = Samples::path(file);
         const QByteArray bytes = Samples::read(file);
         QVERIFY2(!bytes.isEmpty(), qPrintable(path));
-        const XAImportHelper::Mail mail = XAImportHelper::parseMail(bytes);
 
         ActionModel *model = open(view("P-BETA"));
         Drop drop;
@@ -753,9 +808,12 @@ private slots:
                                                                  "P-BETA", 0, QDateTime(), QString());
         QVERIFY(made.isValid());
         const QString uid = made.sibling(made.row(), 2).data().toString();
-        QCOMPARE(named("MAIL: " + mail.subject), QStringList{uid});
-        QCOMPARE(value("select ifnull(comment,'') from aiitems where uid=?", {uid}).toString(),
-                 mail.contentType == "text/plain" ? mail.text : QString());
+        QCOMPARE(named("MAIL: " + subject), QStringList{uid});
+        const QString note = value("select ifnull(comment,'') from aiitems where uid=?", {uid}).toString().simplified();
+        if (noteStart.isEmpty())
+            QVERIFY2(note.isEmpty(), qPrintable(note.left(80)));
+        else
+            QVERIFY2(note.startsWith(noteStart), qPrintable(note.left(80)));
         QCOMPARE(attachments(uid), QStringList{"FILE " + QFileInfo(path).fileName()});
         const QByteArray stored = QByteArray::fromBase64(
             value("select attachment from aiattachments where itemuid=? and att_type='FILE'", {uid}).toByteArray());

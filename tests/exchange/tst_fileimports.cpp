@@ -125,6 +125,21 @@ struct MapTask {
     QString note;
     QString link;
     bool done = false;
+    QString id; // a node's ID in a .mm file
+};
+
+// The topics of the sample maps whose title is nothing but an image, with
+// the image's file name: the task is "untitled" and its note names the
+// file. (The test's own reading of a rich title gives the invisible U+FFFC
+// an image stands as, so these are written down here.)
+struct ImageTopic {
+    const char *file;
+    const char *id;
+    const char *image;
+};
+const ImageTopic sampleImageTopics[] = {
+    {"mm/freeplane_freeplaneApplications.mm", "ID_470539907", "freeplaneApplications.png"},
+    {"mm/freeplane_freeplaneFunctions.mm", "ID_300419503", "freeplaneApplications.png"},
 };
 
 QString plainOf(const QString &html)
@@ -171,16 +186,21 @@ QPair<QString, QVector<MapTask>> mindMapHolds(const QByteArray &bytes)
             const bool underNode = !open.isEmpty() && open.last() != -2;
             if (reader.name() == QLatin1String("node") && (open.size() == 1 || underNode)) {
                 const QXmlStreamAttributes a = reader.attributes();
+                // A TEXT that begins with "<html" is rich text (FreeMind, Freeplane).
+                QString text = a.value("TEXT").toString();
+                if (text.trimmed().startsWith(QLatin1String("<html"), Qt::CaseInsensitive))
+                    text = plainOf(text);
                 if (open.size() == 1 && roots++ == 0) {
-                    project = a.value("TEXT").toString();
+                    project = text;
                     open << -1;
                     levels << -1;
                     continue;
                 }
                 MapTask t;
                 const int level = open.size() == 1 ? 0 : levels.last() + 1;
-                t.line = QString::number(level) + QLatin1Char(':') + a.value("TEXT").toString();
+                t.line = QString::number(level) + QLatin1Char(':') + text;
                 t.link = a.value("LINK").toString();
+                t.id = a.value("ID").toString();
                 localized.resize(tasks.size() + 1);
                 localized[tasks.size()] = a.value("LOCALIZED_TEXT").toString();
                 open << tasks.size();
@@ -311,6 +331,8 @@ private slots:
     void mapSamples();
     void madeMaps_data();
     void madeMaps();
+    void imageOnlyTopics_data();
+    void imageOnlyTopics();
     void plainRichNotesStayAsWritten_data();
     void plainRichNotesStayAsWritten();
     void csvRootFlagsAndDurations();
@@ -351,7 +373,9 @@ void TestFileImports::mapSamples_data()
     QTest::newRow("freeplane lists") << "mm/freeplane_ListsTest.mm" << "My ListTest Map" << 37 << 7 << 0 << 0;
     QTest::newRow("freeplane structured") << "mm/freeplane_StructuredMapTest.mm" << "Title of the Map" << 58 << 5
                                           << 0 << 0;
-    QTest::newRow("freeplane applications") << "mm/freeplane_freeplaneApplications.mm" << "" << 40 << 6 << 9 << 1;
+    // Each has a topic that is only an image: its note names the image.
+    QTest::newRow("freeplane applications") << "mm/freeplane_freeplaneApplications.mm"
+                                            << "Getting Things Done With Freeplane" << 40 << 6 << 10 << 1;
     QTest::newRow("freeplane functions") << "mm/freeplane_freeplaneFunctions.mm" << "" << 68 << 5 << 37 << 3;
     QTest::newRow("mindmanager 23") << "mmap/Test_DOM_MindManager23_mac.mmap" << "" << 11 << 3 << 2 << 2;
 }
@@ -516,6 +540,66 @@ void TestFileImports::madeMaps()
         QVERIFY2(note.contains(QLatin1String(kept)), qPrintable(note));
     for (const char *gone : {"script", "alert", "javascript", "tracker.example", "<img"})
         QVERIFY2(!note.contains(QLatin1String(gone), Qt::CaseInsensitive), qPrintable(note));
+}
+
+// A topic whose title is only an image is "untitled", never the invisible
+// U+FFFC an image stands as in rich text; its note names the image's file
+// when the map names one. Rows: name, the map, the task line, the plain
+// text of its note.
+void TestFileImports::imageOnlyTopics_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("rich node text of one image")
+        << "node.mm"
+        << QByteArray("<map><node TEXT='Root'><node><richcontent TYPE='NODE'><html><body><img src='pics/cat.png'/>"
+                      "</body></html></richcontent></node></node></map>")
+        << "0:untitled" << "cat.png";
+    QTest::newRow("an image in a TEXT written as HTML, beside a note")
+        << "text.mm"
+        << QByteArray("<map><node TEXT='Root'><node TEXT='&lt;html&gt;&lt;body&gt;&lt;img src=&quot;my%20dog.jpg&quot;&gt;"
+                      "&lt;/body&gt;&lt;/html&gt;'><richcontent TYPE='NOTE'><html><body><p>Walk at six</p></body></html>"
+                      "</richcontent></node></node></map>")
+        << "0:untitled" << "Walk at six my dog.jpg";
+    QTest::newRow("a picture of its own and no text")
+        << "hook.mm"
+        << QByteArray("<map><node TEXT='Root'><node TEXT=''><hook NAME='ExternalObject' URI='photos/bird.jpg' "
+                      "SIZE='1.0'/></node></node></map>")
+        << "0:untitled" << "bird.jpg";
+    QTest::newRow("an image beside text: the text is the title")
+        << "both.mm"
+        << QByteArray("<map><node TEXT='Root'><node><richcontent TYPE='NODE'><html><body><p>Cat <img src='cat.png'/>"
+                      "</p></body></html></richcontent></node></node></map>")
+        << "0:Cat" << "";
+    QTest::newRow("an embedded image names no file")
+        << "data.mm"
+        << QByteArray("<map><node TEXT='Root'><node><richcontent TYPE='NODE'><html><body>"
+                      "<img src='data:image/png;base64,iVBORw0KGgo='/></body></html></richcontent></node></node></map>")
+        << "0:untitled" << "";
+    QTest::newRow("mmap: a plain text of the image's stand-in")
+        << "image.mmap"
+        << zipWith("Document.xml",
+                   mindManagerDocument(topic("Centre", "<ap:SubTopics>" + topic("\xef\xbf\xbc") + "</ap:SubTopics>")))
+        << "0:untitled" << "";
+}
+
+void TestFileImports::imageOnlyTopics()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, task);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, name, bytes);
+    XAImportManager manager;
+    const QString uid = name.endsWith(QLatin1String(".mmap")) ? manager.processMindManagerMapFile(path)
+                                                              : manager.processMindMapFile(path);
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    const Written w = written(uid);
+    QCOMPARE(w.tasks, QStringList{task});
+    QCOMPARE(plainOf(w.comments.value(0)), note);
 }
 
 // "CSV Import - " and the file's name for the root project and the root
@@ -742,7 +826,20 @@ void TestFileImports::mapSamplesArriveWhole()
         bytes = unzip.readAllStandardOutput();
         QVERIFY(!bytes.isEmpty());
     }
-    const QPair<QString, QVector<MapTask>> holds = mmap ? mindManagerHolds(bytes) : mindMapHolds(bytes);
+    QPair<QString, QVector<MapTask>> holds = mmap ? mindManagerHolds(bytes) : mindMapHolds(bytes);
+    for (const ImageTopic &image : sampleImageTopics) {
+        if (file != QLatin1String(image.file))
+            continue;
+        bool found = false;
+        for (MapTask &t : holds.second) {
+            if (t.id != QLatin1String(image.id))
+                continue;
+            found = true;
+            t.line = t.line.section(QLatin1Char(':'), 0, 0) + QStringLiteral(":untitled");
+            t.note = (t.note + QLatin1Char(' ') + QLatin1String(image.image)).simplified();
+        }
+        QVERIFY2(found, image.id);
+    }
     XAImportManager manager;
     const QString uid = mmap ? manager.processMindManagerMapFile(Samples::path(file))
                              : manager.processMindMapFile(Samples::path(file));
@@ -754,6 +851,10 @@ void TestFileImports::mapSamplesArriveWhole()
     for (const MapTask &t : holds.second)
         lines << t.line;
     QCOMPARE(w.tasks, lines);
+    // No title is an invisible character.
+    QVERIFY(!w.project.contains(QChar::ObjectReplacementCharacter));
+    for (const QString &task : qAsConst(w.tasks))
+        QVERIFY2(!task.contains(QChar::ObjectReplacementCharacter), qPrintable(task));
     QSqlQuery q(QSqlDatabase::database("MASTER"));
     q.prepare("select i.name, coalesce(i.comment, ''), coalesce((select group_concat(a.link, ' ') from aiattachments a "
               "where a.itemuid=i.uid), ''), coalesce(i.completed_dt, '') from aiitems i where i.aiprojects_uid=? "

@@ -351,6 +351,7 @@ void TestGoogleTasksImport::signInImportsEveryPageOnce()
     dialog.syncDispatcher = [&cloud]() -> XASyncDispatcher * { return &cloud; };
     QSignalSpy finished(&dialog, &XAGoogleTasksImportManager::importFinished);
     QSignalSpy reloads(&dialog, &XAGoogleTasksImportManager::reloadAfterImport);
+    QSignalSpy roots(&dialog, &XAGoogleTasksImportManager::rootImported);
     dialog.startLogin(nullptr, false);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Google Tasks Import"));
@@ -371,6 +372,10 @@ void TestGoogleTasksImport::signInImportsEveryPageOnce()
     QCOMPARE(_google->count("/tasks/v1/users/@me/lists"), 2);
     QCOMPARE(_google->count("/tasks/v1/lists/qwerty/tasks"), 2);
     QCOMPARE(column("select name from aiprojects where coalesce(super_uid,'')='' and name like 'Google%'"),
+             QStringList{"Google Tasks Import"});
+    // The window is told which project to show: the import's root.
+    QCOMPARE(roots.size(), 1);
+    QCOMPARE(column("select name from aiprojects where uid='" + roots.first().at(0).toString() + "'"),
              QStringList{"Google Tasks Import"});
     QCOMPARE(column("select p.name from aiprojects p join aiprojects r on r.uid=p.super_uid where "
                     "r.name='Google Tasks Import' order by p.id"),

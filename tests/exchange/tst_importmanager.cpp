@@ -68,6 +68,8 @@ private slots:
     void damagedInputIsRefused_data();
     void damagedInputIsRefused();
     void googleTasks();
+    void googleTasksEnvelopes_data();
+    void googleTasksEnvelopes();
     void importWritesOneProjectTree();
 };
 
@@ -479,6 +481,43 @@ void TestImportManager::googleTasks()
     QCOMPARE(taskLists.size(), 2);
     QCOMPARE(taskLists.at(1).title, QStringLiteral("My Tasks 2"));
     QVERIFY(XAGoogleTasksImportManager::parseTasks("{]", "x").isEmpty());
+}
+
+// Lists and tasks one level down, in a reply envelope, read as at the top;
+// an envelope of something else holds none.
+void TestImportManager::googleTasksEnvelopes_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("lists"); // "title:task|task"
+    QTest::newRow("JSON-RPC result, lists without kind")
+        << QByteArray(R"({"jsonrpc": "2.0", "id": 1, "result": {"items": [
+               {"title": "Home", "items": [{"id": "a", "title": "Dishes"}, {"id": "b", "title": "Soap", "parent": "a"}]},
+               {"title": "Work", "items": []}]}})")
+        << QStringList{"Home:0:Dishes|1:Soap", "Work:"};
+    QTest::newRow("result with kinds")
+        << QByteArray(R"({"result": {"kind": "tasks#taskLists", "items": [
+               {"kind": "tasks#taskList", "title": "Home", "items": [{"id": "a", "title": "Dishes"}]}]}})")
+        << QStringList{"Home:0:Dishes"};
+    QTest::newRow("data, tasks of one list")
+        << QByteArray(R"({"data": {"items": [{"id": "a", "title": "Dishes"}, {"id": "b", "title": "Laundry"}]}})")
+        << QStringList{"Google Tasks:0:Dishes|0:Laundry"};
+    QTest::newRow("a single task in a result")
+        << QByteArray(R"({"result": {"kind": "tasks#task", "id": "a", "title": "Dishes"}})")
+        << QStringList{"Google Tasks:0:Dishes"};
+    QTest::newRow("an envelope of another service") << QByteArray(R"({"result": {"kind": "drive#fileList", "items": []}})")
+                                                    << QStringList();
+    QTest::newRow("an error reply") << QByteArray(R"({"jsonrpc": "2.0", "id": 1, "error": {"code": -32600}})")
+                                    << QStringList();
+}
+
+void TestImportManager::googleTasksEnvelopes()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, lists);
+    QStringList read;
+    for (const XAGoogleTasksImportManager::TaskList &list : XAGoogleTasksImportManager::parseTasks(json, "Google Tasks"))
+        read << list.title + QLatin1Char(':') + titles(list.parsed).join(QLatin1Char('|'));
+    QCOMPARE(read, lists);
 }
 
 void TestImportManager::importWritesOneProjectTree()

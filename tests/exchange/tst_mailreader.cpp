@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SampleReadings.h"
 #include "Samples.h"
 
 namespace {
@@ -42,9 +43,13 @@ private slots:
                           "Content-Type: application/pdf\nContent-Disposition: attachment; filename=\"report.pdf\"\n"
                           "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQK"})
             << "text/plain" << "See the report." << QStringList{"report.pdf"};
-        QTest::newRow("HTML alternative wins over plain text")
+        QTest::newRow("plain alternative is the text, HTML beside it")
             << multipart("multipart/alternative",
                          {"Content-Type: text/plain\n\nplain", "Content-Type: text/html\n\n<p>html</p>"})
+            << "text/plain" << "plain" << QStringList();
+        QTest::newRow("an empty plain alternative gives way to HTML with text")
+            << multipart("multipart/alternative",
+                         {"Content-Type: text/plain\n\n\n", "Content-Type: text/html\n\n<p>html</p>"})
             << "text/html" << "<p>html</p>" << QStringList();
         QTest::newRow("nested alternative inside mixed, plain only")
             << QByteArray("Subject: n\nContent-Type: multipart/mixed; boundary=outer\n\n--outer\n"
@@ -287,17 +292,147 @@ private slots:
         QVERIFY(helper.isLocalFile());
     }
 
-    // A forwarded mail is read whole: the bodies of its own attachments
-    // stay in its text.
-    void forwardedMailKeepsItsAttachments()
+    // What a dropped mail gives as the task's name and note, for each kind
+    // of mail that gave none: the subject, the note (the plain text, else
+    // the HTML's text), the attachment names. Read by the drop's classifier
+    // from a mail file, and by the parse core from the bytes.
+    void droppedMailNotes_data()
     {
-        const QByteArray mail = multipart(
-            "multipart/mixed",
-            {"Content-Type: message/rfc822\n\nSubject: inner\nContent-Type: multipart/mixed; boundary=\"C\"\n\n"
-             "--C\nContent-Type: application/pdf\nContent-Disposition: attachment; filename=r.pdf\n\nJVBERi0xLjQK\n--C--"});
+        QTest::addColumn<QByteArray>("mail");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("attachments");
+        const QByteArray html = "<html><head><title>Title</title><style>p { color: red }</style></head><body>"
+                                "<p>Dear&nbsp;Ann,</p><p>see <a href=\"https://example.org/plan\">the plan</a>"
+                                "<img src=\"cid:logo\"></p><script>alert(1)</script></body></html>";
+        QTest::newRow("alternative: the plain part")
+            << multipart("multipart/alternative",
+                         {"Content-Type: text/plain; charset=utf-8\n\nDear Ann, see the plan.",
+                          "Content-Type: text/html; charset=utf-8\n\n" + html},
+                         "Subject: Plan\n")
+            << "Plan" << "Dear Ann, see the plan." << QStringList();
+        QTest::newRow("HTML alone")
+            << QByteArray("Subject: Plan\nContent-Type: text/html; charset=utf-8\n\n" + html + "\n") << "Plan"
+            << "Dear Ann,\nsee the plan" << QStringList();
+        QTest::newRow("HTML alone in an alternative, beside an inline image")
+            << QByteArray("Subject: Plan\nContent-Type: multipart/related; boundary=R\n\n--R\n"
+                          "Content-Type: multipart/alternative; boundary=A\n\n--A\nContent-Type: text/html\n\n")
+                   + html + "\n--A--\n--R\nContent-Type: image/png; name=logo.png\nContent-ID: <logo>\n"
+                            "Content-Disposition: inline; filename=logo.png\nContent-Transfer-Encoding: base64\n\n"
+                            "iVBORw0KGgo=\n--R--\n"
+            << "Plan" << "Dear Ann,\nsee the plan" << QStringList{"logo.png"};
+        QTest::newRow("no Content-Type: plain text in UTF-8")
+            << QByteArray("Subject: Greeting\n\nGr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln\n") << "Greeting"
+            << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln") << QStringList();
+        QTest::newRow("no Content-Type: plain text, US-ASCII")
+            << QByteArray("Subject: Greeting\n\nHello,\nworld\n") << "Greeting" << "Hello,\nworld" << QStringList();
+        QTest::newRow("a part without Content-Type is plain text")
+            << multipart("multipart/mixed",
+                         {"Content-Disposition: inline\n\nfrom the part",
+                          "Content-Type: application/pdf\nContent-Disposition: attachment; filename=a.pdf\n\nJVBE"},
+                         "Subject: Parts\n")
+            << "Parts" << "from the part" << QStringList{"a.pdf"};
+        QTest::newRow("signed (PGP/MIME): the signed part, the signature a name")
+            << QByteArray("Subject: Signed\r\nMIME-Version: 1.0\r\nContent-Type: multipart/signed; micalg=pgp-sha256;\r\n"
+                          " protocol=\"application/pgp-signature\"; boundary=\"sig\"\r\n\r\n"
+                          "This is an OpenPGP/MIME signed message (RFC 4880 and 3156)\r\n--sig\r\n"
+                          "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+                          "Hello signed w=C3=B6rld\r\n\r\n--sig\r\nContent-Type: application/pgp-signature; "
+                          "name=\"signature.asc\"\r\n\r\n-----BEGIN PGP SIGNATURE-----\r\nabc\r\n"
+                          "-----END PGP SIGNATURE-----\r\n\r\n--sig--\r\n")
+            << "Signed" << QString::fromUtf8("Hello signed w\xc3\xb6rld") << QStringList{"signature.asc"};
+        QTest::newRow("signed (S/MIME) over an alternative")
+            << QByteArray("Subject: Signed\nContent-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; "
+                          "micalg=sha-256; boundary=\"----S\"\n\nThis is an S/MIME signed message\n\n------S\n"
+                          "Content-Type: multipart/alternative; boundary=\"alt\"\n\n--alt\n"
+                          "Content-Type: text/plain; charset=us-ascii\n\nplain body\n--alt\n"
+                          "Content-Type: text/html; charset=us-ascii\n\n<p>html body</p>\n--alt--\n\n------S\n"
+                          "Content-Type: application/pkcs7-signature; name=\"smime.p7s\"\nContent-Transfer-Encoding: base64\n"
+                          "Content-Disposition: attachment; filename=\"smime.p7s\"\n\nMIAGCSqGSIb3DQEHAqCAMIACAQEx\n\n"
+                          "------S--\n")
+            << "Signed" << "plain body" << QStringList{"smime.p7s"};
+        QTest::newRow("forwarded whole: the enclosed mail's subject, text and attachments")
+            << QByteArray("Subject: forwarded message\nContent-Type: message/rfc822\n\n"
+                          "Subject: Quarterly report\nContent-Type: multipart/mixed; boundary=\"C\"\n\n--C\n"
+                          "Content-Type: multipart/alternative; boundary=\"D\"\n\n--D\nContent-Type: text/plain\n\n"
+                          "Numbers inside.\n--D\nContent-Type: text/html\n\n<p>Numbers inside.</p>\n--D--\n--C\n"
+                          "Content-Type: application/pdf\nContent-Disposition: attachment; filename=r.pdf\n\n"
+                          "JVBERi0xLjQK\n--C--\n")
+            << "Quarterly report" << "Numbers inside." << QStringList{"r.pdf"};
+        QTest::newRow("forwarded whole, the enclosed mail without a subject")
+            << QByteArray("Subject: Fwd: note\nContent-Type: message/rfc822\n\nFrom: a@example.org\n\nthe note\n")
+            << "Fwd: note" << "the note" << QStringList();
+        QTest::newRow("forwarded inside, no text of its own")
+            << multipart("multipart/mixed", {"Content-Type: message/rfc822\n\nSubject: inner\n\nthe inner text"},
+                         "Subject: outer\n")
+            << "outer" << "the inner text" << QStringList();
+        QTest::newRow("RFC 2231 boundary in quotes")
+            << QByteArray("Subject: b\nContent-Type: multipart/mixed; boundary*=\"utf-8''b%20x\"\n\n--b x\n"
+                          "Content-Type: text/plain\n\nthe text\n--b x\nContent-Type: application/octet-stream\n"
+                          "Content-Disposition: attachment; filename*=\"utf-8''r%C3%A9sum%C3%A9.pdf\"\n\nAAAA\n--b x--\n")
+            << "b" << "the text" << QStringList{QString::fromUtf8("r\xc3\xa9sum\xc3\xa9.pdf")};
+        QTest::newRow("RFC 2231 continuations and a language")
+            << QByteArray("Subject: c\nContent-Type: multipart/mixed; boundary*0=\"b\"; boundary*1=\" y\"\n\n--b y\n"
+                          "Content-Type: text/plain\n\nthe text\n--b y\nContent-Type: application/octet-stream; "
+                          "name*=iso-8859-1'de'Gr%FC%DFe.txt\nContent-Disposition: attachment; filename*0=\"long\"; "
+                          "filename*1=\"name.pdf\"\n\nAAAA\n--b y\nContent-Type: application/octet-stream; "
+                          "name*=iso-8859-1'de'Gr%FC%DFe.txt\n\nAAAA\n--b y--\n")
+            << "c" << "the text" << QStringList{"longname.pdf", QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e.txt")};
+    }
+
+    void droppedMailNotes()
+    {
+        QFETCH(QByteArray, mail);
+        QFETCH(QString, subject);
+        QFETCH(QString, note);
+        QFETCH(QStringList, attachments);
         const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
-        QCOMPARE(parsed.contentType, QStringLiteral("message/rfc822"));
-        QVERIFY2(parsed.text.contains(QLatin1String("JVBERi0xLjQK")), qPrintable(parsed.text));
+        QCOMPARE(parsed.subject, subject);
+        QCOMPARE(parsed.note, note);
+        QCOMPARE(parsed.attachments, attachments);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dropped.eml"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(mail);
+        f.close();
+        XAImportHelper helper(QStringLiteral("file://") + path, nullptr);
+        QCOMPARE(helper.getSubject(), QStringLiteral("MAIL: ") + subject);
+        QCOMPARE(helper.getBody(), note);
+    }
+
+    // From, To and Cc as KMime reads them: display names decoded, a value
+    // written with raw UTF-8 read as such, and a value without a readable
+    // address kept as its text rather than dropped.
+    void addresses_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("address and comment") << QByteArray("barry@python.org (Barry A. Warsaw)")
+                                             << "Barry A. Warsaw <barry@python.org>";
+        QTest::newRow("quoted name with a comma") << QByteArray("\"Doe, John\" <john@example.org>")
+                                                   << "Doe, John <john@example.org>";
+        QTest::newRow("encoded words in two charsets")
+            << QByteArray("=?iso-8859-1?q?J=F6rg?= =?utf-8?q?_M=C3=BCller?= <j@example.org>")
+            << QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller <j@example.org>");
+        QTest::newRow("raw UTF-8 name") << QByteArray("J\xc3\xb6rg M\xc3\xbcller <j@example.org>")
+                                        << QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller <j@example.org>");
+        QTest::newRow("a name without an address") << QByteArray("John Doe") << "John Doe";
+        QTest::newRow("an empty group") << QByteArray("undisclosed-recipients:;") << "undisclosed-recipients:;";
+        QTest::newRow("an encoded name without an address") << QByteArray("=?utf-8?q?J=C3=B6rg?=")
+                                                            << QString::fromUtf8("J\xc3\xb6rg");
+    }
+
+    void addresses()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QString, read);
+        JByteInputStream stream("From: " + from + "\nTo: " + from + "\nSubject: s\n\nbody\n");
+        EmailMessage m;
+        QVERIFY(m.open(&stream));
+        QCOMPARE(m.getFrom(), read);
+        QCOMPARE(m.getTo(), QStringList{read});
     }
 
     // Multipart parts nested far deeper than the reader looks (found by
@@ -362,48 +497,19 @@ private slots:
 
     void samples_data();
     void samples();
+    void everySampleIsInTheTable();
 };
 
 void TestMailReader::samples_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("subject");
-    QTest::addColumn<QString>("contentType");
-    QTest::addColumn<QString>("textStart");
+    QTest::addColumn<QString>("noteStart");
     QTest::addColumn<QStringList>("attachments");
-    // Subject, the chosen part's type, the start of its text (empty: none)
-    // and the attachment names: quoted-printable and Base64, nested
-    // multiparts, encoded subjects in several charsets, no Content-Type,
-    // uuencode, broken and empty parts.
-    QTest::newRow("mailparser_base64encodedroot.eml") << "mailparser_base64encodedroot.eml" << QString() << "image/png" << QString::fromUtf8("") << QStringList{};
-    QTest::newRow("mailparser_decoderended.eml") << "mailparser_decoderended.eml" << QString::fromUtf8("Fwd: fotos") << "text/html" << QString::fromUtf8("<span>html sectionÜ</span>\n") << QStringList{};
-    QTest::newRow("mailparser_delivery-status.eml") << "mailparser_delivery-status.eml" << QString::fromUtf8("Delivery Status Notification (Failure)") << "text/plain" << QString::fromUtf8("An error occurred while trying") << QStringList{};
-    QTest::newRow("mailparser_mixed.eml") << "mailparser_mixed.eml" << QString() << "text/html" << QString::fromUtf8("<HTML><HEAD>\n</HEAD><BODY> \n\n<") << QStringList{};
-    QTest::newRow("mailparser_nested.eml") << "mailparser_nested.eml" << QString() << "text/html" << QString::fromUtf8("<p>Dear Sir</p>\n<p>Good evenin") << QStringList{};
-    QTest::newRow("mikelmail_attachment_message_rfc822.eml") << "mikelmail_attachment_message_rfc822.eml" << QString::fromUtf8("testing") << "text/plain" << QString::fromUtf8("This is the first part.") << QStringList{};
-    QTest::newRow("mikelmail_attachment_nonascii_filename.eml") << "mikelmail_attachment_nonascii_filename.eml" << QString::fromUtf8("testing") << "text/plain" << QString::fromUtf8("This is the first part.") << QStringList{"ciële.txt"};
-    QTest::newRow("mikelmail_attachment_with_encoded_name.eml") << "mikelmail_attachment_with_encoded_name.eml" << QString::fromUtf8("Fwd: Signed email causes file attachments") << "text/plain" << QString::fromUtf8("We should not include these fi") << QStringList{"01 Quien Te Dij�at. Pitbull.mp3"};
-    QTest::newRow("mikelmail_basic_email.eml") << "mikelmail_basic_email.eml" << QString::fromUtf8("Testing 123") << "text/plain" << QString::fromUtf8("Plain email.\n\nHope it works we") << QStringList{};
-    QTest::newRow("mikelmail_japanese_iso_2022.eml") << "mikelmail_japanese_iso_2022.eml" << QString::fromUtf8("まみむめも") << "text/plain" << QString::fromUtf8("すみません。\n") << QStringList{};
-    QTest::newRow("mikelmail_raw_email_with_nested_attachment.eml") << "mikelmail_raw_email_with_nested_attachment.eml" << QString::fromUtf8("Testing attachments") << "text/plain" << QString::fromUtf8("Here is a test of an attachmen") << QStringList{"truncated.png", "smime.p7s"};
-    QTest::newRow("mikelmail_utf8_headers.eml") << "mikelmail_utf8_headers.eml" << QString::fromUtf8("Säying Hello") << "" << QString::fromUtf8("body") << QStringList{};
-    QTest::newRow("msg_01.eml") << "msg_01.eml" << QString::fromUtf8("This is a test message") << "text/plain" << QString::fromUtf8("\n\nHi,\n\nDo you like this messag") << QStringList{};
-    QTest::newRow("msg_02.eml") << "msg_02.eml" << QString::fromUtf8("Ppp digest, Vol 1 #2 - 5 msgs") << "text/plain" << QString::fromUtf8("Send Ppp mailing list submissi") << QStringList{};
-    QTest::newRow("msg_04.eml") << "msg_04.eml" << QString::fromUtf8("a simple multipart") << "multipart/mixed" << QString::fromUtf8("") << QStringList{"msg.txt", "msg.txt"};
-    QTest::newRow("msg_06.eml") << "msg_06.eml" << QString::fromUtf8("forwarded message from Barry A. Warsaw") << "message/rfc822" << QString::fromUtf8("MIME-Version: 1.0\nContent-Type") << QStringList{};
-    QTest::newRow("msg_07.eml") << "msg_07.eml" << QString::fromUtf8("Here is your dingus fish") << "text/plain" << QString::fromUtf8("Hi there,\n\nThis is the dingus ") << QStringList{"dingusfish.gif"};
-    QTest::newRow("msg_10.eml") << "msg_10.eml" << QString::fromUtf8("Lyrics") << "text/html" << QString::fromUtf8("¡This is a Quoted Printable en") << QStringList{};
-    QTest::newRow("msg_12.eml") << "msg_12.eml" << QString::fromUtf8("Lyrics") << "text/html" << QString::fromUtf8("") << QStringList{};
-    QTest::newRow("msg_15.eml") << "msg_15.eml" << QString::fromUtf8("XX") << "text/html" << QString::fromUtf8("<HTML>\n<HEAD>\n<TITLE>Some remo") << QStringList{};
-    QTest::newRow("msg_16.eml") << "msg_16.eml" << QString::fromUtf8("Delivery Notification: Delivery has failed") << "text/plain" << QString::fromUtf8("This report relates to a messa") << QStringList{};
-    QTest::newRow("msg_32.eml") << "msg_32.eml" << QString::fromUtf8("Re: Limiting Perl CPU Utilization...") << "text/plain" << QString::fromUtf8("Some message.") << QStringList{};
-    QTest::newRow("msg_38.eml") << "msg_38.eml" << QString() << "text/plain" << QString::fromUtf8("\n\nUnlike the test test_nested-") << QStringList{};
-    QTest::newRow("msg_45.eml") << "msg_45.eml" << QString::fromUtf8("test") << "text/plain" << QString::fromUtf8("This is the signed contents.") << QStringList{"signature.asc"};
-    QTest::newRow("phpmimemailparser_issue116.eml") << "phpmimemailparser_issue116.eml" << QString::fromUtf8("ЖД№41 от 28.09.2016") << "text/html" << QString::fromUtf8("<html>\n<head>\n</head>\n<body la") << QStringList{};
-    QTest::newRow("phpmimemailparser_m0001.eml") << "phpmimemailparser_m0001.eml" << QString::fromUtf8("Mail avec fichier attaché de 1ko") << "text/html" << QString::fromUtf8("<div dir=\"ltr\"><br></div>") << QStringList{"attach01"};
-    QTest::newRow("phpmimemailparser_m0022.eml") << "phpmimemailparser_m0022.eml" << QString::fromUtf8("[PRJ-OTH] asdf  árvíztűrő tükörfúrógép") << "text/plain" << QString::fromUtf8("This email will not be capture") << QStringList{};
-    QTest::newRow("phpmimemailparser_m0028.eml") << "phpmimemailparser_m0028.eml" << QString::fromUtf8("Email with 10 attachments and only plain text content part") << "text/plain" << QString::fromUtf8("This is the plain text content") << QStringList{"789AA8B6-3C8F-4E16-9E55-3CD173C3AE3A.txt", "FC034994-58D9-480F-A28C-3B44C588C44F.txt", "608B96ED-C0D6-4A03-B24E-E082FC507B88.txt", "BDF0169F-8921-4E70-9241-0692C116EEC4.txt", "7ADBF758-DC3B-4413-B0A2-82250147666C.txt", "8343AC09-0026-4ECB-A81C-70E01705D52E.txt", "6A347E5E-9F48-46B9-B7A8-1A5062553F86.txt", "1B2491C4-4FAF-4E47-9B6C-43E47F9594F3.txt", "4BA92D8A-75A6-41A4-9A90-82AC9324077E.txt", "63C34BC2-FBC9-4C47-88C7-78127DE61343.txt"};
-    QTest::newRow("phpmimemailparser_uuencode.eml") << "phpmimemailparser_uuencode.eml" << QString() << "text/plain" << QString::fromUtf8("foobar") << QStringList{"wikipedia-url.txt"};
+    // Subject, the start of the note a drop keeps and the attachment names,
+    // as Python's email package reads each shared sample (SampleReadings).
+    for (const SampleReadings::Mail &m : SampleReadings::mails())
+        QTest::newRow(qPrintable(m.file)) << m.file << m.subject << m.noteStart << m.attachments;
 }
 
 void TestMailReader::samples()
@@ -411,19 +517,29 @@ void TestMailReader::samples()
     QUENMARK_REQUIRE_SAMPLES();
     QFETCH(QString, file);
     QFETCH(QString, subject);
-    QFETCH(QString, contentType);
-    QFETCH(QString, textStart);
+    QFETCH(QString, noteStart);
     QFETCH(QStringList, attachments);
     const QByteArray bytes = Samples::read(QStringLiteral("mail/") + file);
     QVERIFY2(!bytes.isEmpty(), qPrintable(file));
     const XAImportHelper::Mail mail = XAImportHelper::parseMail(bytes);
     QCOMPARE(mail.subject, subject);
-    QCOMPARE(mail.contentType, contentType);
-    if (textStart.isEmpty())
-        QVERIFY2(mail.text.isEmpty(), qPrintable(mail.text.left(80)));
+    const QString note = mail.note.simplified();
+    if (noteStart.isEmpty())
+        QVERIFY2(note.isEmpty(), qPrintable(note.left(80)));
     else
-        QVERIFY2(mail.text.startsWith(textStart), qPrintable(mail.text.left(80)));
+        QVERIFY2(note.startsWith(noteStart), qPrintable(note.left(80)));
     QCOMPARE(mail.attachments, attachments);
+}
+
+// Every shared sample is one of the table's, and the table names no file
+// that is not there.
+void TestMailReader::everySampleIsInTheTable()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    QStringList table;
+    for (const SampleReadings::Mail &m : SampleReadings::mails())
+        table << QStringLiteral("mail/") + m.file;
+    QCOMPARE(table, Samples::list(QStringLiteral("mail"), {QStringLiteral("*.eml")}));
 }
 
 QUENMARK_TEST_MAIN(TestMailReader)

@@ -116,11 +116,15 @@ void TestActionModelSQL::selectList()
     QVERIFY(full.values.isEmpty());
     QCOMPARE(model->composeSQLColumns(true, "ai", false).text, QStringLiteral("ai.uid, ai.repeat_super_uid "));
 
-    // A project view reads each task's position in its own project.
+    // A project view reads each task's position in its own project: its
+    // "P" row, else a row of the shared kind.
     const SQL manual = model->composeSQLColumns(false, "ai", true);
-    QVERIFY(manual.text.endsWith(
-        ", (select sorting from aiitemsorting aso where  aso.aitype='P' and aso.aiprojects_uid=ai.aiprojects_uid"
-        " and aso.itemuid=ai.uid) as manualOrder "));
+    QVERIFY2(manual.text.endsWith(
+                 ", coalesce((select sorting from aiitemsorting aso where  aso.aitype='P' and "
+                 "aso.aiprojects_uid=ai.aiprojects_uid and aso.itemuid=ai.uid), (select sorting from aiitemsorting "
+                 "aso where  aso.aitype='S' and aso.aiprojects_uid=ai.aiprojects_uid and aso.itemuid=ai.uid)) "
+                 "as manualOrder "),
+             qPrintable(manual.text));
 
     // A lane view reads the 'K' rows of its lane, the lane uid bound.
     std::unique_ptr<ActionModel> laneModel(unloaded(db, 4, 5, 0, -1, {}, 7, 0, "INTERNAL SWIMLANE BACKLOG"));

@@ -86,10 +86,19 @@ private slots:
         QCOMPARE(XAOSXAppDelegates::serverNameFor(1000, "/home/a/.local/share/plomvander/Quenmark/", runtime.path(),
                                                   "/tmp"),
                  a);
-        // Without a usable runtime folder the temporary folder is used.
-        QVERIFY(XAOSXAppDelegates::serverNameFor(1000, "/x", QString(), "/tmp").startsWith("/tmp/quenmark-1000-"));
-        QVERIFY(XAOSXAppDelegates::serverNameFor(1000, "/x", "relative/dir", "/tmp").startsWith("/tmp/"));
-        QVERIFY(XAOSXAppDelegates::serverNameFor(1000, "/x", runtime.path() + "/missing", "/tmp").startsWith("/tmp/"));
+        // Without a usable runtime folder a folder of the user's cache
+        // folder is used (no other user can make it first).
+        QVERIFY(XAOSXAppDelegates::serverNameFor(1000, "/x", QString(), "/home/a/.cache", "/tmp")
+                    .startsWith("/home/a/.cache/quenmark-1000-run/quenmark-1000-"));
+        QVERIFY(XAOSXAppDelegates::serverNameFor(1000, "/x", "relative/dir", "/home/a/.cache", "/tmp")
+                    .startsWith("/home/a/.cache/"));
+        QVERIFY(XAOSXAppDelegates::serverNameFor(1000, "/x", runtime.path() + "/missing", "/home/a/.cache", "/tmp")
+                    .startsWith("/home/a/.cache/"));
+        // Only a cache folder too deep for a socket's address gives the
+        // temporary folder's.
+        const QString deep = "/home/" + QString(90, 'd') + "/.cache";
+        QVERIFY(XAOSXAppDelegates::serverNameFor(1000, "/x", QString(), deep, "/tmp")
+                    .startsWith("/tmp/quenmark-1000-run/quenmark-1000-"));
         QVERIFY(a.size() < 100); // fits a socket address
     }
 
@@ -250,7 +259,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, usable);
         QTemporaryDir temp;
-        // The shared temporary folder's socket folder of this user.
+        // The socket folder of this user in a cache (or temporary) folder.
         const QString name = XAOSXAppDelegates::serverNameFor(uint(::getuid()), "/home/a/data", QString(), temp.path());
         const QString folder = QFileInfo(name).path();
         QCOMPARE(folder, temp.path() + QStringLiteral("/quenmark-%1-run").arg(::getuid()));

@@ -11,6 +11,10 @@
 #include "store/XADBHelper.h"
 #include "store/XADBIntegrityCheck.h"
 #include "store/XADBWriteGuard.h"
+#include "platform/XAOSXAppDelegates.h"
+#include "platform/XAOSXSupport.h"
+#include "preferences/XASecretStore.h"
+#include "sync/XAPrivateCloudSyncController.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +24,9 @@
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtConcurrent>
 #include <sys/stat.h>
 
 namespace {
@@ -99,6 +106,9 @@ private slots:
     void damagedPagesOpenReadOnly_data();
     void damagedPagesOpenReadOnly();
     void soundFileOpensWritable();
+    void handOverWaitsForTheCheck_data();
+    void handOverWaitsForTheCheck();
+    void cloudPullWaitsForTheCheck();
     void refusalSaysDamaged_data();
     void refusalSaysDamaged();
     void recoveryIntoNewFile();
@@ -233,6 +243,118 @@ void TestDamagedFile::damagedPagesOpenReadOnly()
     QCOMPARE(fileHash(path), before);
     // No copy of any kind was made beside it.
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({"*.qdb"}, QDir::Files), QStringList{"quenmark.qdb"});
+}
+
+// A large file is checked after start-up: a hand-over that arrives before
+// the check has passed waits for it. A sound file then takes it (accepted);
+// a damaged one takes nothing, the sender hears "not saved" and no byte of
+// the file changes.
+void TestDamagedFile::handOverWaitsForTheCheck_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("sound file") << false;
+    QTest::newRow("damaged file") << true;
+}
+
+void TestDamagedFile::handOverWaitsForTheCheck()
+{
+    QFETCH(bool, damaged);
+    QString path;
+    if (damaged) {
+        path = makeDamagedDatabase(false);
+        QVERIFY(!path.isEmpty());
+    } else {
+        // A file made before, sound.
+        QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+        TestDatabase::closeMaster();
+    }
+    XADBIntegrityCheck::setOpenCheckLimit(1024);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    path = master().databaseName();
+    QVERIFY(XADBIntegrityCheck::instance()->checkPending());
+
+    QTemporaryDir dir;
+    const QString name = dir.path() + "/qm.sock";
+    XAOSXAppDelegates delegates;
+    QVERIFY(delegates.listen(name));
+    XAOSXSupport support(nullptr, 0, false);
+    support.registerURLHandler("quenmark");
+    support.startupFinished();
+    // The running program's add: a task written to MASTER.
+    int delivered = 0;
+    connect(&support, &XAOSXSupport::addItemRequestedByOSService, this,
+            [&](const QString &title, const QString &, const QString &, int) {
+                ++delivered;
+                if (!XADBHelper::runSQLWithLog("insert into aiitems (uid, aiprojects_uid, name) values (?, ?, ?)",
+                                               {"handed", "GLOBAL INBOX", title}, "INSERT", "aiitems", "handed"))
+                    support.reportRequestNotSaved();
+            });
+    QSignalSpy received(&delegates, &XAOSXAppDelegates::requestsReceived);
+    const QList<XAOSXAppDelegates::Request> sent{{XAOSXAppDelegates::Request::Text, "Handed over early"}};
+    QFuture<int> client = QtConcurrent::run([name, sent]() { return int(XAOSXAppDelegates::handOver(sent, name)); });
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 60000);
+    // Held while the check has not run.
+    QTest::qWait(300);
+    QCOMPARE(delivered, 0);
+    QVERIFY(!client.isFinished());
+
+    // The file as the check left it (a damaged one is opened read-only
+    // then), before anything is delivered.
+    QByteArray before;
+    connect(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::checkFinished, this,
+            [&]() { before = fileHash(path); });
+    QSignalSpy finished(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::checkFinished);
+    XADBIntegrityCheck::instance()->runDeferredCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    disconnect(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::checkFinished, this, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(client.isFinished(), 60000);
+    QCOMPARE(delivered, 1);
+    QCOMPARE(client.result(), int(damaged ? XAOSXAppDelegates::NotSaved : XAOSXAppDelegates::Accepted));
+    if (damaged) {
+        // Not a byte of the damaged file changed.
+        TestDatabase::closeMaster();
+        QCOMPARE(fileHash(path), before);
+        return;
+    }
+    QSqlQuery stored(master());
+    QVERIFY(stored.exec("select name from aiitems where uid='handed'") && stored.next());
+    QCOMPARE(stored.value(0).toString(), QStringLiteral("Handed over early"));
+    stored.finish();
+}
+
+// The cloud's poll sends no update check (and so pulls nothing into the
+// file) while a large file's check has yet to pass; once it has, it does.
+void TestDamagedFile::cloudPullWaitsForTheCheck()
+{
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    TestDatabase::closeMaster();
+    XADBIntegrityCheck::setOpenCheckLimit(1024);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QVERIFY(XADBIntegrityCheck::instance()->checkPending());
+    // A service on 127.0.0.1 that never answers: only whether a check is sent counts.
+    QTcpServer service;
+    QVERIFY(service.listen(QHostAddress::LocalHost, 0));
+    QSettings settings;
+    settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(service.serverPort()));
+    settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
+    settings.setValue("prefPrivateCloudUseSSL", 0);
+    settings.sync();
+    XASecretStore::setValue("prefPrivateCloudToken", "token");
+    XAPrivateCloudSyncController cloud;
+    cloud.setDatabase(master());
+    cloud.setOnlineCheck([]() { return true; });
+    QVERIFY(cloud.reloadSyncConnection());
+    QSignalSpy started(&cloud, &XAPrivateCloudSyncController::cloudSyncUpdateCheckStarted);
+    cloud.checkCloudForUpdates();
+    QCOMPARE(started.count(), 0);
+
+    QSignalSpy finished(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::checkFinished);
+    XADBIntegrityCheck::instance()->runDeferredCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    cloud.checkCloudForUpdates();
+    QCOMPARE(started.count(), 1);
+    cloud.restartSync();
+    XASecretStore::remove("prefPrivateCloudToken");
 }
 
 void TestDamagedFile::soundFileOpensWritable()

@@ -119,10 +119,10 @@ private slots:
         {
             WiFiSyncPartner p;
             QVERIFY(p.connectTo(server.serverPort()));
-            // Taken by the server before anything is sent or the partner goes.
+            // Served (its first command taken) before the input is sent or the partner goes.
+            p.send("+GET SYNC Fuzz\n");
             QTRY_VERIFY_WITH_TIMEOUT(server.isServing(), 60000);
             const int split = input.isEmpty() ? 0 : int(quint8(input.at(0))) % (input.size() + 1);
-            p.send("+GET SYNC Fuzz\n");
             p.send(input.left(split));
             p.socket.waitForBytesWritten(60000);
             p.send(input.mid(split));

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -147,6 +149,10 @@ private slots:
     void waitingPeerIsNotBuffered();
     void longPushIsTakenLineByLine();
     void silentPartnersMakeRoom();
+    void pairedPartnerIsNeverKeptOut_data();
+    void pairedPartnerIsNeverKeptOut();
+    void longApplyIsConfirmedNotCutAsSilence();
+    void pushedValuesAreCutToTheirLimits();
     void unstoredPushIsNeverConfirmed_data();
     void unstoredPushIsNeverConfirmed();
     void oversizedPushIsAFailedSync_data();
@@ -176,6 +182,8 @@ private:
 void TestSyncServer::init()
 {
     SyncServer::unpairedIdleMs = 120000;
+    SyncServer::unpairedSilentMs = 5000;
+    SyncServer::setApplyHookForTests({});
     SyncServer::pairedIdleMs = 30000;
     SyncServer::pairingAnswerMs = 120000;
     XAClock::setFixedNow(QDateTime());
@@ -190,6 +198,7 @@ void TestSyncServer::init()
 
 void TestSyncServer::cleanup()
 {
+    SyncServer::setApplyHookForTests({});
     delete _server;
     _server = nullptr;
     SyncServer::forgetPairings();
@@ -606,6 +615,133 @@ void TestSyncServer::silentPartnersMakeRoom()
     QCOMPARE(one("select count(*) from aisync").toInt(), 1);
 }
 
+// Devices that are not paired never keep a paired partner out: one that
+// connects and stays silent, one whose pairing question stands, and more
+// silent ones than may wait at once. The partner's whole exchange runs
+// while they are connected; the silent ones are dropped in time.
+void TestSyncServer::pairedPartnerIsNeverKeptOut_data()
+{
+    QTest::addColumn<QString>("others");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one silent device") << "silent" << 1;
+    QTest::newRow("a device asking to pair") << "asking" << 1;
+    QTest::newRow("more silent devices than may wait") << "silent" << SyncServer::kMaxWaitingConnections + 4;
+}
+
+void TestSyncServer::pairedPartnerIsNeverKeptOut()
+{
+    QFETCH(QString, others);
+    QFETCH(int, count);
+    pair({"Tablet@127.0.0.1"});
+    answerWith(-1);
+    // Long enough that the silent devices are still there during the exchange.
+    SyncServer::unpairedSilentMs = 120000;
+    std::vector<std::unique_ptr<Partner>> devices;
+    for (int i = 0; i < count; ++i) {
+        devices.push_back(std::make_unique<Partner>());
+        QVERIFY(devices.back()->connectTo(_server->serverPort(), QStringLiteral("127.0.0.%1").arg(10 + i)));
+    }
+    if (others == QLatin1String("asking")) {
+        devices.front()->send("+FIRST SYNC\n");
+        QVERIFY(!devices.front()->until("\n-FIRST SYNC ").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(_server->isWaitingForPairing(), 60000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(_server->waitingConnections(), qMin(count, SyncServer::kMaxWaitingConnections),
+                                  60000);
+    }
+
+    Partner tablet;
+    QVERIFY(tablet.connectTo(_server->serverPort()));
+    tablet.send("+GET SYNC Tablet\n");
+    QVERIFY(!tablet.until("\n-GET SYNC\n").isEmpty());
+    QVERIFY(finishExchange(tablet, "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"From the tablet\" "
+                                   "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>"));
+    QCOMPARE(one("select name from aiitems where uid='p1'").toString(), QStringLiteral("From the tablet"));
+    QVERIFY(!lastSyncText("Tablet").isEmpty());
+    if (others == QLatin1String("asking")) {
+        // Its question ended; it was not paired.
+        QVERIFY(!_server->isWaitingForPairing());
+        QVERIFY(devices.front()->closedByServer());
+        QCOMPARE(SyncServer::pairedPartners(), QStringList{"Tablet@127.0.0.1"});
+        return;
+    }
+    // Those that stay silent are dropped once their time is up.
+    SyncServer::unpairedSilentMs = 200;
+    Partner late;
+    QVERIFY(late.connectTo(_server->serverPort(), "127.0.0.99"));
+    QVERIFY(late.closedByServer());
+    QVERIFY(late.received.isEmpty());
+}
+
+// A push whose apply takes longer than a paired partner may be silent is
+// stored and confirmed (the window keeps turning meanwhile: another
+// partner is told the server is busy); the partner's silence counts from
+// the answer, so one that then stays silent is dropped.
+void TestSyncServer::longApplyIsConfirmedNotCutAsSilence()
+{
+    pair({"Tablet@127.0.0.1", "Phone@127.0.0.2"});
+    SyncServer::pairedIdleMs = 300;
+    QSemaphore started;
+    QSemaphore release;
+    SyncServer::setApplyHookForTests([&](QSqlDatabase) {
+        started.release();
+        release.acquire();
+    });
+    // The worker is never left waiting, whatever the test finds.
+    const auto unblock = qScopeGuard([&]() {
+        SyncServer::setApplyHookForTests({});
+        release.release(4);
+    });
+    QSignalSpy closed(_server, &SyncServer::closeConnection);
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Tablet\n");
+    QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+    p.send("+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"Slow\" "
+           "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n");
+    QVERIFY(QTest::qWaitFor([&]() { return started.available() > 0; }, 60000));
+    QVERIFY(_server->isApplying());
+    // Several idle limits pass while the apply runs; the window answers others.
+    Partner phone;
+    QVERIFY(phone.connectTo(_server->serverPort(), "127.0.0.2"));
+    phone.send("+GET SYNC Phone\n");
+    QVERIFY(phone.closedByServer());
+    QTest::qWait(5 * SyncServer::pairedIdleMs);
+    QVERIFY(_server->isServing());
+    release.release();
+    QVERIFY(!p.until("-REQUEST ATTACHMENTS\n").isEmpty());
+    QCOMPARE(one("select name from aiitems where uid='p1'").toString(), QStringLiteral("Slow"));
+    QVERIFY(!lastSyncText("Tablet").isEmpty());
+    SyncServer::setApplyHookForTests({});
+    // Silent after the answer: dropped after the idle limit; what it pushed stays.
+    QVERIFY(p.closedByServer());
+    QTRY_VERIFY(!_server->isServing());
+    QCOMPARE(one("select name from aiitems where uid='p1'").toString(), QStringLiteral("Slow"));
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!_server->lastSyncFailed());
+}
+
+// A partner's values longer than their columns take are stored cut: a name
+// to 1,000 characters, a note within 2,000,000, a link too long left out;
+// the status line says so.
+void TestSyncServer::pushedValuesAreCutToTheirLimits()
+{
+    pair({"Tablet@127.0.0.1"});
+    const QByteArray longName(40000, 'n');
+    const QByteArray longLink = "https://example.org/" + QByteArray(20000, 'l');
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Tablet\n");
+    QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+    QVERIFY(finishExchange(p, "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"" + longName +
+                                  "\" url=\"" + longLink + "\" comment=\"short note\" "
+                                  "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>"));
+    QCOMPARE(one("select length(name) from aiitems where uid='p1'").toInt(), 1000);
+    QCOMPARE(one("select url from aiitems where uid='p1'").toString(), QString());
+    QCOMPARE(one("select comment from aiitems where uid='p1'").toString(), QStringLiteral("short note"));
+    QVERIFY2(_server->statusText().contains("cut 2 values"), qPrintable(_server->statusText()));
+}
+
 // A pushed document or attachment that is not stored (not a sync document,
 // or its transaction fails) gets no confirmation: the connection closes,
 // nothing is recorded, the status line says so, and the partner's retry
@@ -638,8 +774,9 @@ void TestSyncServer::unstoredPushIsNeverConfirmed()
     pair({"Tablet@127.0.0.1"});
     QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Desk', 'GLOBAL INBOX')"));
     if (commitFails) {
-        // A deferred constraint broken by the pushed rows: the commit fails.
-        QVERIFY(exec("pragma foreign_keys = on"));
+        // A deferred constraint broken by the pushed rows: the commit fails
+        // (the constraint is kept by the connection the push is applied on).
+        SyncServer::setApplyHookForTests([](QSqlDatabase db) { QSqlQuery(db).exec("pragma foreign_keys = on"); });
         QVERIFY(exec("create table syncguardparent (uid text primary key)"));
         QVERIFY(exec("create table syncguard (ref text references syncguardparent(uid) deferrable initially deferred)"));
         QVERIFY(exec("create trigger syncguarditems after insert on aiitems when new.name='Boom' "
@@ -682,7 +819,7 @@ void TestSyncServer::unstoredPushIsNeverConfirmed()
 
     // The partner kept its changes and sends them again.
     if (commitFails)
-        QVERIFY(exec("pragma foreign_keys = off"));
+        SyncServer::setApplyHookForTests({});
     Partner again;
     QVERIFY(again.connectTo(_server->serverPort()));
     again.send("+GET SYNC Tablet\n");

@@ -1,0 +1,102 @@
+#include "SampleReadings.h"
+
+namespace SampleReadings {
+
+const QVector<Mail> &mails()
+{
+    static const QVector<Mail> table{
+        {QStringLiteral("mailparser_base64encodedroot.eml"), QString(), QString(),
+         {QStringLiteral("screenshot.png")}},
+        {QStringLiteral("mailparser_decoderended.eml"), QStringLiteral("Fwd: fotos"), QStringLiteral("Note: forwarded message attached. ------"),
+         {}},
+        {QStringLiteral("mailparser_delivery-status.eml"), QStringLiteral("Delivery Status Notification (Failure)"), QStringLiteral("An error occurred while trying to delive"),
+         {}},
+        {QStringLiteral("mailparser_mixed.eml"), QString(), QStringLiteral("This e-mail message has been scanned for"),
+         {}},
+        {QStringLiteral("mailparser_nested.eml"), QString(), QStringLiteral("Dear Sir, Good evening."),
+         {}},
+        {QStringLiteral("mikelmail_attachment_message_rfc822.eml"), QStringLiteral("testing"), QStringLiteral("This is the first part."),
+         {QStringLiteral("ForwardedMessage.eml")}},
+        {QStringLiteral("mikelmail_attachment_nonascii_filename.eml"), QStringLiteral("testing"), QStringLiteral("This is the first part."),
+         {QStringLiteral("ci\u00EBle.txt")}},
+        {QStringLiteral("mikelmail_attachment_with_encoded_name.eml"), QStringLiteral("Fwd: Signed email causes file attachments"), QStringLiteral("We should not include these files or vca"),
+         {QStringLiteral("01 Quien Te Dij\uFFFDat. Pitbull.mp3")}},
+        {QStringLiteral("mikelmail_basic_email.eml"), QStringLiteral("Testing 123"), QStringLiteral("Plain email. Hope it works well! Mikel"),
+         {}},
+        {QStringLiteral("mikelmail_japanese_iso_2022.eml"), QStringLiteral("\u307E\u307F\u3080\u3081\u3082"), QStringLiteral("\u3059\u307F\u307E\u305B\u3093\u3002"),
+         {}},
+        {QStringLiteral("mikelmail_raw_email_with_nested_attachment.eml"), QStringLiteral("Testing attachments"), QStringLiteral("Here is a test of an attachment via emai"),
+         {QStringLiteral("truncated.png"), QStringLiteral("smime.p7s")}},
+        {QStringLiteral("mikelmail_utf8_headers.eml"), QStringLiteral("S\u00E4ying Hello"), QStringLiteral("body"),
+         {}},
+        {QStringLiteral("msg_01.eml"), QStringLiteral("This is a test message"), QStringLiteral("Hi, Do you like this message? -Me"),
+         {}},
+        {QStringLiteral("msg_02.eml"), QStringLiteral("Ppp digest, Vol 1 #2 - 5 msgs"), QStringLiteral("Send Ppp mailing list submissions to ppp"),
+         {}},
+        {QStringLiteral("msg_04.eml"), QStringLiteral("a simple multipart"), QStringLiteral("a simple kind of mirror to reflect upon "),
+         {QStringLiteral("msg.txt")}},
+        {QStringLiteral("msg_06.eml"), QStringLiteral("testing"), QString(),
+         {}},
+        {QStringLiteral("msg_07.eml"), QStringLiteral("Here is your dingus fish"), QStringLiteral("Hi there, This is the dingus fish."),
+         {QStringLiteral("dingusfish.gif")}},
+        {QStringLiteral("msg_10.eml"), QStringLiteral("Lyrics"), QStringLiteral("This is a 7bit encoded message."),
+         {}},
+        {QStringLiteral("msg_12.eml"), QStringLiteral("Lyrics"), QString(),
+         {}},
+        {QStringLiteral("msg_15.eml"), QStringLiteral("XX"), QStringLiteral("Some removed test."),
+         {}},
+        {QStringLiteral("msg_16.eml"), QStringLiteral("Delivery Notification: Delivery has failed"), QStringLiteral("This report relates to a message you sen"),
+         {}},
+        {QStringLiteral("msg_32.eml"), QStringLiteral("Re: Limiting Perl CPU Utilization..."), QStringLiteral("Some message."),
+         {}},
+        {QStringLiteral("msg_38.eml"), QString(), QStringLiteral("Unlike the test test_nested-multiples-wi"),
+         {}},
+        {QStringLiteral("msg_45.eml"), QStringLiteral("test"), QStringLiteral("This is the signed contents."),
+         {QStringLiteral("signature.asc")}},
+        {QStringLiteral("phpmimemailparser_issue116.eml"), QStringLiteral("\u0416\u0414\u211641 \u043E\u0442 28.09.2016"), QStringLiteral("toto"),
+         {}},
+        {QStringLiteral("phpmimemailparser_m0001.eml"), QStringLiteral("Mail avec fichier attach\u00E9 de 1ko"), QString(),
+         {QStringLiteral("attach01")}},
+        {QStringLiteral("phpmimemailparser_m0022.eml"), QStringLiteral("[PRJ-OTH] asdf  \u00E1rv\u00EDzt\u0171r\u0151 t\u00FCk\u00F6rf\u00FAr\u00F3g\u00E9p"), QStringLiteral("This email will not be captured correctl"),
+         {}},
+        {QStringLiteral("phpmimemailparser_m0028.eml"), QStringLiteral("Email with 10 attachments and only plain text content part"), QStringLiteral("This is the plain text content of the em"),
+         {QStringLiteral("789AA8B6-3C8F-4E16-9E55-3CD173C3AE3A.txt"), QStringLiteral("FC034994-58D9-480F-A28C-3B44C588C44F.txt"), QStringLiteral("608B96ED-C0D6-4A03-B24E-E082FC507B88.txt"), QStringLiteral("BDF0169F-8921-4E70-9241-0692C116EEC4.txt"), QStringLiteral("7ADBF758-DC3B-4413-B0A2-82250147666C.txt"), QStringLiteral("8343AC09-0026-4ECB-A81C-70E01705D52E.txt"), QStringLiteral("6A347E5E-9F48-46B9-B7A8-1A5062553F86.txt"), QStringLiteral("1B2491C4-4FAF-4E47-9B6C-43E47F9594F3.txt"), QStringLiteral("4BA92D8A-75A6-41A4-9A90-82AC9324077E.txt"), QStringLiteral("63C34BC2-FBC9-4C47-88C7-78127DE61343.txt")}},
+        {QStringLiteral("phpmimemailparser_uuencode.eml"), QString(), QStringLiteral("foobar"),
+         {QStringLiteral("wikipedia-url.txt")}},
+    };
+    return table;
+}
+
+const QVector<Cards> &cards()
+{
+    static const QVector<Cards> table{
+        {QStringLiteral("aosp_v21_japanese_1.vcf"),
+         {QStringLiteral("\u5B89\u85E4\u30ED\u30A4\u30C9||0300000000|||||")}},
+        {QStringLiteral("ezvcard_John_Doe_ANDROID.vcf"),
+         {QStringLiteral("|john.doe@company.com||||||"),
+          QStringLiteral("|jane.doe@company.com||||||"),
+          QStringLiteral("\u00D1 \u00D1 \u00D1 \u00D1 \u00D1||123456789|||||"),
+          QStringLiteral("\u00D1 \u00D1 \u00D1 \u00D1 \u00D1 \u00D1 \u00D1 \u00D1 \u00D1 \u00D1 \u00D1||123456|||||"),
+          QStringLiteral("\u00D1 \u00D1 \u00D1 \u00D1|bob@company.com|123456|\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1||||"),
+          QStringLiteral("\u00D1\u00D1\u00D1\u00D1|henry@company.com|55556666|\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1\u00D1||||")}},
+        {QStringLiteral("ezvcard_John_Doe_EVOLUTION.vcf"),
+         {QStringLiteral("Mr. John Richter, James Doe Sr.|john.doe@ibm.com|905-666-1234|IBM|15 Crescent moon drive|Albaney|12345|United States of America")}},
+        {QStringLiteral("ezvcard_John_Doe_GMAIL.vcf"),
+         {QStringLiteral("Mr. John Richter, James Doe Sr.|john.doe@ibm.com|905-555-1234|IBM||||")}},
+        {QStringLiteral("ezvcard_fullcontact.vcf"),
+         {QStringLiteral("Prefix FirstName MiddleName LastName Suffix|home@example.com|555-555-1111|Organization1|HomeStreet|HomeCity|HomePostal|HomeCountry")}},
+        {QStringLiteral("ezvcard_gmail-list.vcf"),
+         {QStringLiteral("Arnold Smith|asmithk@gmail.com||||||"),
+          QStringLiteral("Chris Beatle|chrisy55d@yahoo.com||||||"),
+          QStringLiteral("Doug White|dwhite@gmail.com||||||")}},
+        {QStringLiteral("ezvcard_outlook-2003.vcf"),
+         {QStringLiteral("John Doe III|jdoe@hotmail.com|BusinessPhone|Company, The|123 Main St|Austin|12345|United States of America")}},
+        {QStringLiteral("ezvcard_rfc6350-example.vcf"),
+         {QStringLiteral("Simon Perreault|simon.perreault@viagenie.ca|+1-418-656-9254;ext=102|Viagenie|2875 Laurier|Quebec|G1V 2M2|Canada")}},
+        {QStringLiteral("pyvobject_vcard40_multilang.vcf"),
+         {QStringLiteral("Yamada Taro|||||||")}},
+    };
+    return table;
+}
+
+} // namespace SampleReadings
