@@ -9,14 +9,23 @@
 // 100,000 topics (5,000 also with a rich note on every topic). The ratio
 // shows the import's own cost per row; the microseconds per row stay flat
 // when the import is linear.
+//
+// wideInputs: the readers' parse cores over wide input, each shape at a
+// size and ten times that size (medians of a few runs): one map topic of
+// many attributes, a map of many topics as wide as the limits let through,
+// a pushed sync record of many attributes, a contact card of many phone
+// numbers, a drop of many cards. Run the build of the old code and the new
+// one in turn for the figures before and after.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
 #include "core/XAHelper.h"
 #include "exchange/XAImportManager.h"
 #include "store/XADBHelper.h"
+#include "sync/SyncDocumentReader.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -190,13 +199,100 @@ QStringList tableFingerprint()
 }
 } // namespace
 
+namespace {
+QByteArray attributeList(int count, const char *value = "")
+{
+    QByteArray out;
+    out.reserve(count * 12);
+    for (int i = 0; i < count; ++i)
+        out += " a" + QByteArray::number(i) + "='" + value + "'";
+    return out;
+}
+
+QByteArray wideInput(const QString &shape, int size)
+{
+    if (shape == QLatin1String("map attributes"))
+        return "<map><node TEXT='Root'><node TEXT='Task'" + attributeList(size) + "/></node></map>";
+    if (shape == QLatin1String("wide map")) {
+        const QByteArray task = "<node TEXT='t'" + attributeList(63, "v") + "/>";
+        QByteArray out = "<map><node TEXT='Wide'>";
+        for (int i = 0; i < size; ++i)
+            out += task;
+        return out + "</node></map>";
+    }
+    if (shape == QLatin1String("sync attributes"))
+        return "<SYNC Version='1.1'><INSERT_UPDATE><aiitems><RECORD uid='u'" + attributeList(size)
+            + "/></aiitems></INSERT_UPDATE></SYNC>";
+    if (shape == QLatin1String("card properties")) {
+        QByteArray out = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Wide\r\n";
+        for (int i = 0; i < size; ++i)
+            out += "TEL:" + QByteArray::number(i) + "\r\n";
+        return out + "END:VCARD\r\n";
+    }
+    QByteArray out;
+    for (int i = 0; i < size; ++i)
+        out += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Card " + QByteArray::number(i) + "\r\nTEL:1\r\nEND:VCARD\r\n";
+    return out;
+}
+} // namespace
+
 class BenchImports : public QObject
 {
     Q_OBJECT
 private slots:
     void importAgainstRawInserts_data();
     void importAgainstRawInserts();
+    void wideInputs_data();
+    void wideInputs();
 };
+
+void BenchImports::wideInputs_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("size");
+    const QList<QPair<QString, int>> rows{{"map attributes", 4000},  {"map attributes", 40000},
+                                          {"wide map", 2000},        {"wide map", 20000},
+                                          {"sync attributes", 5000}, {"sync attributes", 50000},
+                                          {"card properties", 2000}, {"card properties", 20000},
+                                          {"cards", 1000},           {"cards", 10000}};
+    for (const auto &row : rows)
+        QTest::newRow(qPrintable(row.first + QLatin1Char(' ') + QString::number(row.second))) << row.first
+                                                                                            << row.second;
+}
+
+void BenchImports::wideInputs()
+{
+    QFETCH(QString, shape);
+    QFETCH(int, size);
+    const QByteArray bytes = wideInput(shape, size);
+    const QString text = QString::fromUtf8(bytes);
+    QString result;
+    std::vector<double> times;
+    for (int run = 0; run < 6; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (shape.startsWith(QLatin1String("sync"))) {
+            const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
+            result = doc.ok ? QStringLiteral("read") : doc.error;
+        } else if (shape.startsWith(QLatin1String("card"))) {
+            QString error;
+            const auto cards = XAImportManager::parseVCards(bytes, &error);
+            result = QStringLiteral("%1 cards %2").arg(cards.size()).arg(error);
+        } else {
+            const XAImportManager::Parsed p = XAImportManager::parseMindMap(bytes);
+            result = p.ok ? QStringLiteral("%1 tasks").arg(p.records.size()) : p.error;
+        }
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (run > 0)
+            times.push_back(ms);
+        // A slow side (quadratic) is measured on fewer runs.
+        if (run >= 2 && ms > 2000)
+            break;
+    }
+    std::sort(times.begin(), times.end());
+    qInfo("wide input %s %d (%d bytes): %.3f ms (median of %d), %s", qPrintable(shape), size, bytes.size(),
+          times.at(times.size() / 2), int(times.size()), qPrintable(result.left(120)));
+}
 
 void BenchImports::importAgainstRawInserts_data()
 {

@@ -1,7 +1,9 @@
 #include "exchange/EmailMessage.h"
 
+#include "core/XADebug.h"
 #include "core/XAReaderModule.h"
 #include "exchange/JFileStream.h"
+#include "exchange/XAMailLimits.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -131,6 +133,14 @@ bool EmailMessage::open(JInputStream *stream)
     }
     if (bytes.isEmpty())
         return false;
+    // The structure is counted before KMime splits the parts: a mail past a
+    // limit is not read at all.
+    QString refusal;
+    if (!XAMailLimits::check(bytes, &refusal)) {
+        _readerError = QCoreApplication::translate("EmailMessage", "The mail was not read. %1").arg(refusal);
+        xaDebug() << "EmailMessage:" << _readerError;
+        return false;
+    }
 
     QString error;
     const auto *reader = static_cast<const XAMailReader *>(XAReaderModule::reader(XAMailReader::readerName, &error));

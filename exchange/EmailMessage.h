@@ -8,7 +8,8 @@
 // names of the attachments (every other part that names a file, and unnamed
 // parts marked as attachment or inline) and reads the header fields.
 // The input is read in chunks through JBufferedInputStream, at most
-// maxInputBytes of it.
+// maxInputBytes of it; its structure is counted against XAMailLimits before
+// KMime sees it, and a mail past a limit is not read.
 #include "exchange/JBufferedInputStream.h"
 #include "exchange/MailHeader.h"
 #include "exchange/XAMailReader.h"
@@ -30,7 +31,8 @@ public:
     EmailMessage &operator=(const EmailMessage &) = delete;
 
     // Opens the file read-only (the parser owns that stream) and reads it.
-    // False, with readerError() set, when the mail reader cannot be loaded.
+    // False, with readerError() set, when the mail reader cannot be loaded
+    // or the mail passes a limit of XAMailLimits.
     bool open(const QString &path);
     // Reads from stream (reset to its start first). False for a null or
     // empty stream. The stream stays the caller's unless setDeleteStream
@@ -49,8 +51,8 @@ public:
     QStringList attachments() const { return _attachments; }
     bool hasAttachments() const { return !_attachments.isEmpty(); }
     qint64 size() const;
-    // "The mail reader could not be loaded: <why>" after an open that failed
-    // for that reason; empty otherwise.
+    // Why an open read nothing: "The mail reader could not be loaded: <why>",
+    // or "The mail was not read. <the limit it passes>"; empty otherwise.
     QString readerError() const { return _readerError; }
 
     // The file-name extension of an unnamed attachment of this type.

@@ -1,6 +1,7 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 
 #include "core/Json.h"
+#include "core/XACancellation.h"
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -767,7 +768,7 @@ QVector<XAGoogleTasksImportManager::TaskList> XAGoogleTasksImportManager::parseT
     }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || XACancellation::requested())
         return lists;
     QString kind;
     const QJsonObject root = tasksDocument(doc.object(), &kind);

@@ -6,12 +6,14 @@
 #include "core/XANotices.h"
 #include "exchange/EmailMessage.h"
 #include "exchange/JByteInputStream.h"
+#include "exchange/XADropParser.h"
 #include "store/XAFieldLimits.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QUrl>
 #include <QTextDocumentFragment>
 
 namespace {
@@ -48,6 +50,61 @@ XAImportHelper::Mail XAImportHelper::parseMail(const QByteArray &bytes)
     return mailFrom(message);
 }
 
+XAImportHelper::Mail XAImportHelper::readMailFile(const QString &path)
+{
+    EmailMessage message;
+    message.open(path);
+    return mailFrom(message);
+}
+
+namespace {
+// The property of a drop's data that carries its mails read ahead (a
+// property of this process's object: no other program can set it).
+const char *const kReadMails = "quenmarkReadMails";
+} // namespace
+
+QStringList XAImportHelper::droppedMailFiles(const QMimeData *data)
+{
+    if (!data)
+        return {};
+    QList<QUrl> urls;
+    if (data->hasFormat(QStringLiteral("application/x-plomvander-promised-file-url-count"))
+        && data->hasFormat(QStringLiteral("application/x-plomvander-promised-file-content-type"))
+        && data->hasFormat(QStringLiteral("application/x-plomvander-promised-file-urls")))
+        urls = XADropParser::decodePromisedFileURLs(data->data(QStringLiteral("application/x-plomvander-promised-file-urls")));
+    if (urls.isEmpty())
+        urls = data->urls();
+    QStringList paths;
+    for (const QUrl &url : qAsConst(urls)) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive) && !paths.contains(path)
+            && QFileInfo(path).isFile())
+            paths.append(path);
+    }
+    return paths;
+}
+
+XAImportHelper::ReadMails XAImportHelper::readMailFiles(const QStringList &paths)
+{
+    ReadMails mails;
+    for (const QString &path : paths)
+        mails.insert(path, readMailFile(path));
+    return mails;
+}
+
+void XAImportHelper::attachReadMails(QMimeData *data, const ReadMails &mails)
+{
+    if (data)
+        data->setProperty(kReadMails, QVariant::fromValue(mails));
+}
+
+XAImportHelper::ReadMails XAImportHelper::readMailsOf(const QMimeData *data)
+{
+    return data ? data->property(kReadMails).value<ReadMails>() : ReadMails();
+}
+
 XAImportHelper::XAImportHelper(QString url, QDropEvent *event, QObject *parent)
     : QObject(parent)
     , _url(url)
@@ -80,15 +137,16 @@ bool XAImportHelper::isLocalFile() const
     return !_filePath.isEmpty() && QFileInfo(_filePath).isFile();
 }
 
-void XAImportHelper::parseLocalFile(const QString &path)
+void XAImportHelper::parseLocalFile(const QString &path, QDropEvent *event)
 {
     _filePath = path;
     _subject = QStringLiteral("FILE: ") + path;
     if (path.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive)) {
         _fileType = MailFile;
-        EmailMessage message;
-        message.open(path); // a file that does not read gives "MAIL: " alone
-        const Mail mail = mailFrom(message);
+        // Read ahead with the drop, else now (a file that does not read
+        // gives "MAIL: " alone).
+        const ReadMails ahead = readMailsOf(event ? event->mimeData() : nullptr);
+        const Mail mail = ahead.contains(path) ? ahead.value(path) : readMailFile(path);
         _subject = QStringLiteral("MAIL: ") + mail.subject;
         _body = mail.note;
         if (!mail.error.isEmpty()) {
@@ -109,7 +167,7 @@ void XAImportHelper::parseURL(QDropEvent *event)
         const QString path = text.mid(7);
         if (QFileInfo(path).isFile()) {
             xaDebug() << "Found local file:" << path;
-            parseLocalFile(path);
+            parseLocalFile(path, event);
         } else {
             xaDebug() << "Did not find local file:" << path;
             _filePath = path;
@@ -142,7 +200,7 @@ void XAImportHelper::parseURL(QDropEvent *event)
         xaDebug() << "CHECKING FOR IMPORT FILE URL: " << text.left(200);
         if (!text.isEmpty() && QFileInfo(text).isFile()) {
             xaDebug() << "Found local file from URL:" << text;
-            parseLocalFile(text);
+            parseLocalFile(text, event);
         }
     }
     xaDebug() << "_parsedSubject: " << _subject.left(200);

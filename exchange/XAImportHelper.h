@@ -3,6 +3,7 @@
 // a "message:" mail link or other text) into what a new task needs: a
 // title, an optional note and the path of a local file.
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "exchange/EmailMessage.h"
 
 class QDropEvent;
+class QMimeData;
 
 class XAImportHelper : public QObject
 {
@@ -27,11 +29,27 @@ public:
         QString text;
         QString note;
         QStringList attachments;
-        // Set when the mail reader could not be loaded (nothing was read).
+        // Set when nothing was read: the mail reader could not be loaded, or
+        // the mail passes a limit of XAMailLimits (the reason).
         QString error;
     };
     // The parse core: bytes of a mail file in, its record out (EmailMessage).
     static Mail parseMail(const QByteArray &bytes);
+    // A mail file read (a file that does not read gives an empty subject).
+    static Mail readMailFile(const QString &path);
+
+    // Mail files of a drop are read ahead, on a worker, before the drop is
+    // placed (WorkAreaDrops): they travel with the drop's data, by path, and
+    // the classifier takes a mail from there instead of reading its file on
+    // the window's thread.
+    using ReadMails = QHash<QString, Mail>;
+    // The local mail files (".eml") a drop names: its file URLs, or its
+    // promised files when it has them (as the drop routines read them).
+    static QStringList droppedMailFiles(const QMimeData *data);
+    // Reads each file (any thread).
+    static ReadMails readMailFiles(const QStringList &paths);
+    static void attachReadMails(QMimeData *data, const ReadMails &mails);
+    static ReadMails readMailsOf(const QMimeData *data);
     // The note of a mail's chosen part: plain text as it stands; HTML made
     // safe by the sanitiser and read as its text, as rich notes are; none
     // for any other kind.
@@ -61,7 +79,7 @@ public:
 
 private:
     void parseURL(QDropEvent *event);
-    void parseLocalFile(const QString &path);
+    void parseLocalFile(const QString &path, QDropEvent *event);
 
     QString _url;
     QString _filePath;
@@ -70,3 +88,5 @@ private:
     int _fileType = OtherFile;
     bool _cut = false;
 };
+
+Q_DECLARE_METATYPE(XAImportHelper::ReadMails)

@@ -1,5 +1,6 @@
 #include "exchange/XAImportManager.h"
 
+#include "core/XACancellation.h"
 #include "core/XADebug.h"
 #include "core/XAReaderModule.h"
 #include "core/XAHelper.h"
@@ -387,6 +388,9 @@ QString XAImportManager::storedDateFromText(const QString &text)
 
 XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
 {
+    QString markup;
+    if (!XAXmlLimits::checkMarkup(bytes, &markup))
+        return refused(tr("The file is not a readable mind map. %1").arg(markup));
     // Read as a stream: memory in proportion to the tasks, no recursion.
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
@@ -487,6 +491,9 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
 
 XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArray &xml)
 {
+    QString markup;
+    if (!XAXmlLimits::checkMarkup(xml, &markup))
+        return refused(tr("The map document cannot be read. %1").arg(markup));
     QXmlStreamReader reader(xml);
     XAXmlLimits limits;
     QVector<Record> all;
@@ -627,6 +634,8 @@ XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &b
     const QByteArray xml = zip->entry(bytes, QStringLiteral("Document.xml"), kMaxFileBytes, &tooLarge);
     if (tooLarge)
         return refused(tr("The map document unpacks to more than %1 MiB.").arg(kMaxFileBytes / (1024 * 1024)));
+    if (XACancellation::requested())
+        return refused(XAXmlLimits::cancelledReason());
     if (xml.isEmpty()) {
         Parsed p;
         p.error = tr("The file is not a MindManager map.");
@@ -656,6 +665,10 @@ QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes, int maxRo
         row.clear();
     };
     for (int i = 0; i < text.size() && (maxRows < 0 || rows.size() < maxRows); ++i) {
+        // A Cancel ends the reading (the rows so far come back; the import
+        // sees its Cancel).
+        if ((i & 0xffff) == 0 && XACancellation::requested())
+            return rows;
         const QChar c = text.at(i);
         if (quoted) {
             if (c == QLatin1Char('"')) {
@@ -753,6 +766,8 @@ XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList>
     QHash<QString, int> latestById;
     QVector<int> depthOf;
     for (int r = 1; r < rows.size(); ++r) {
+        if ((r & 0xfff) == 0 && XACancellation::requested())
+            return refused(XAXmlLimits::cancelledReason());
         const QStringList &row = rows.at(r);
         const QString id = at(row, taskId).trimmed();
         // With a Type column only actions are tasks; project rows (and any
@@ -922,6 +937,8 @@ XAImportManager::Parsed XAImportManager::parseOmniFocusCSV(const QByteArray &byt
     while (position < text.size()) {
         if (rows.size() > maxRecords + 1)
             return refused(tr("The file holds more than %1 rows.").arg(maxRecords));
+        if ((rows.size() & 0xfff) == 0 && XACancellation::requested())
+            return refused(XAXmlLimits::cancelledReason());
         rows.append(processCSVRecord(&text, &position));
     }
     // The six columns after Context by their place, named as our own export
@@ -1070,6 +1087,58 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
     return uids.value(0);
 }
 
+namespace {
+// The imports running on a worker now (the window's thread alone touches it).
+QSet<XAImportManager *> &runningImports()
+{
+    static QSet<XAImportManager *> running;
+    return running;
+}
+} // namespace
+
+void XAImportManager::cancelRunningImports()
+{
+    const QSet<XAImportManager *> running = runningImports();
+    for (XAImportManager *manager : running)
+        manager->cancelImport();
+}
+
+void XAImportManager::startRunning()
+{
+    _running = true;
+    _cancel = false;
+    runningImports().insert(this);
+}
+
+void XAImportManager::runOnWorker(const std::function<void()> &work)
+{
+    std::atomic_bool *cancel = &_cancel;
+    // The parse cores a worker calls see the Cancel through XACancellation.
+    QThread *worker = QThread::create([work, cancel]() {
+        XACancellation::Scope scope(cancel);
+        work();
+    });
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    if (!worker->isFinished()) {
+        // The loop ended with the application (Quit, SIGTERM, the end of the
+        // session): the work is cancelled, and waited for while the window's
+        // thread still answers it (a worker may ask it to load the readers
+        // module).
+        _cancel = true;
+        while (!worker->wait(20))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    worker->wait();
+    delete worker;
+    // Progress posted by the worker arrives before the end is announced.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    runningImports().remove(this);
+    _running = false;
+}
+
 QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle,
                                        const QString &rootTitle)
 {
@@ -1087,8 +1156,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         refuse(XADBWriteGuard::instance()->suspensionText());
         return {};
     }
-    _running = true;
-    _cancel = false;
+    startRunning();
     // Parsing counts as the first step; each task written as one more.
     emit importProgress(0, 1);
     struct Result {
@@ -1104,8 +1172,14 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     // The parse and the writing run on a worker with a connection of its
     // own to MASTER's file; the window keeps turning (and can cancel).
     XASyncDispatcher *dispatcher = _dispatcher;
-    QThread *worker = QThread::create([this, result, cancel, parse, fallbackTitle, dispatcher, rootTitle]() {
+    runOnWorker([this, result, cancel, parse, fallbackTitle, dispatcher, rootTitle]() {
         const QVector<Parsed> lists = parse();
+        // A Cancel during the parse ends it early: whatever it gave is no
+        // refusal.
+        if (cancel->load()) {
+            result->outcome.cancelled = true;
+            return;
+        }
         for (const Parsed &p : lists) {
             if (!p.ok) {
                 result->error = p.error.isEmpty() ? tr("The file holds nothing to import.") : p.error;
@@ -1117,10 +1191,6 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
             for (const QString &c : p.unreadColumns)
                 if (!result->unreadColumns.contains(c))
                     result->unreadColumns.append(c);
-        }
-        if (cancel->load()) {
-            result->outcome.cancelled = true;
-            return;
         }
         // The close of the program waits for this connection.
         XADBShutdown::Worker running;
@@ -1146,23 +1216,14 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         }
         QSqlDatabase::removeDatabase(name);
     });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    // Progress posted by the worker arrives before the end is announced.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    _running = false;
     emit importProgress(1, 1);
-    if (!result->error.isEmpty()) {
-        refuse(result->error);
-        return {};
-    }
     if (result->outcome.cancelled) {
         _lastError = tr("The import was cancelled.");
         xaDebug() << "XAImportManager: import cancelled";
+        return {};
+    }
+    if (!result->error.isEmpty()) {
+        refuse(result->error);
         return {};
     }
     if (!result->outcome.ok) {

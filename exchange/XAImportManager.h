@@ -108,10 +108,37 @@ public:
     // the first), the organisation's name and the preferred postal address
     // (else the first).
     using ContactCard = XAContactCardReader::Card;
-    // vCard text (2.1, 3.0, 4.0; several cards one after another) in, one
-    // record per card out, at most maxRecords; cards without any value left out.
-    // When the contact card reader cannot be loaded, none, and *error says so.
+    // Limits of one drop of contact cards, the address book's drag and all
+    // its files together. KContacts takes time in the square of a card's
+    // properties of some kinds (TEL, EMAIL, ADR, URL: 40,000 took 74 s) and
+    // about a millisecond a card; an address book writes a few dozen
+    // properties a card, and the contexts of a drop are asked for above a
+    // few hundred.
+    static constexpr int maxDroppedCards = 10000;
+    static constexpr int maxCardProperties = 200;
+    static constexpr int askAboveCards = 300;
+    // What a drop of contact cards reads.
+    struct ContactCardDrop {
+        QVector<ContactCard> cards;
+        // Cards with more than maxCardProperties properties, not read.
+        int leftOut = 0;
+        // Why none was read: a limit of the drop, or the reader missing.
+        QString refusal;
+        QString readerError;
+        bool cancelled = false;
+    };
+    // The parse core of a drop: vCard texts (2.1, 3.0, 4.0; several cards
+    // one after another in each) in, one record per card out, the cards of
+    // all texts counted before each text is read (more than maxDroppedCards:
+    // none, with the refusal); cards without any value left out; texts
+    // larger than maxFileBytes passed over.
+    static ContactCardDrop parseContactCardDrop(const QVector<QByteArray> &texts);
+    // The same for one text. When the contact card reader cannot be loaded,
+    // or the text passes a limit, none, and *error says why.
     static QVector<ContactCard> parseVCards(const QByteArray &bytes, QString *error = nullptr);
+    // Reads a drop's bytes and files (paths) on a worker while the window
+    // turns, with importProgress (in KiB read) and cancelImport().
+    ContactCardDrop readContactCardDrop(const QByteArray &dropped, const QStringList &paths);
     // Makes a context of each card of vcf under contextUID (the top level
     // when empty), all in one transaction on MASTER, each with its change-log
     // and dispatch rows. True when at least one context was stored.
@@ -197,6 +224,11 @@ public:
     // stored its tasks).
     void showSummary();
 
+    // Cancels every import running on a worker now (the progress overlay's
+    // Cancel, the end of the program); each stops within a few milliseconds
+    // of parsing or writing, and what it wrote is rolled back.
+    static void cancelRunningImports();
+
 public slots:
     // Stops a running import; what it wrote is rolled back.
     void cancelImport();
@@ -208,6 +240,14 @@ signals:
 
 protected:
     void refuse(const QString &error);
+    // An import begins: running, not cancelled, reached by
+    // cancelRunningImports() until runOnWorker() ends.
+    void startRunning();
+    // Runs work on a worker thread while the window's thread turns an event
+    // loop; cancelImport() (and cancelRunningImports()) sets the flag the
+    // work and the parse cores it calls see (XACancellation). Called after
+    // startRunning(); the import has ended when it returns.
+    void runOnWorker(const std::function<void()> &work);
 
     ActionModel *_model = nullptr;
     XASyncDispatcher *_dispatcher = nullptr;

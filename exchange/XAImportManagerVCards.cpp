@@ -3,6 +3,7 @@
 // exchange/XAContactCardReader), written in one transaction.
 #include "exchange/XAImportManager.h"
 
+#include "core/XACancellation.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAReaderModule.h"
@@ -11,11 +12,15 @@
 #include "store/XAFieldLimits.h"
 #include "exchange/XAContactCardReader.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextCodec>
 
 #include <cctype>
+#include <cstring>
+#include <memory>
 
 namespace {
 bool isQuotedPrintable(const QByteArray &upperParameters)
@@ -136,24 +141,200 @@ QByteArray preparedForKContacts(const QByteArray &input)
     }
     return out;
 }
+
+bool equalsNoCase(const char *p, int n, const char *word)
+{
+    const int w = int(qstrlen(word));
+    return n == w && qstrnicmp(p, word, uint(w)) == 0;
+}
+
+// A card of a prepared text (CR LF lines, folds undone): its bytes from its
+// BEGIN line to past its END line (a card inside a card, as a version 2.1
+// AGENT holds one, stays inside it), and its properties (lines). Text
+// outside any card is no card.
+struct CardText {
+    int start;
+    int end;
+    int properties;
+};
+
+QVector<CardText> cardsOf(const QByteArray &prepared)
+{
+    QVector<CardText> cards;
+    const char *data = prepared.constData();
+    const int size = prepared.size();
+    int depth = 0;
+    int start = 0;
+    int properties = 0;
+    for (int at = 0; at < size;) {
+        const char *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
+        const int next = lf ? int(lf - data) + 1 : size;
+        int from = at;
+        int to = lf ? int(lf - data) : size;
+        while (from < to && std::isspace(uchar(data[from])))
+            ++from;
+        while (to > from && std::isspace(uchar(data[to - 1])))
+            --to;
+        if (equalsNoCase(data + from, to - from, "begin:vcard")) {
+            if (depth++ == 0) {
+                start = at;
+                properties = 0;
+            }
+        } else if (depth > 0 && equalsNoCase(data + from, to - from, "end:vcard")) {
+            if (--depth == 0)
+                cards.append({start, next, properties});
+        } else if (depth > 0 && to > from) {
+            ++properties;
+        }
+        at = next;
+    }
+    if (depth > 0)
+        cards.append({start, size, properties});
+    return cards;
+}
+
+// Cards a KContacts call reads at a time: a Cancel and the progress wait
+// no longer than one such batch.
+constexpr int kCardsPerBatch = 100;
+
+// Reads the texts of one drop one after the other, within the limits of a
+// drop counted over all of them.
+class CardDropReader
+{
+public:
+    using Progress = std::function<void(qint64 bytesDone)>;
+
+    XAImportManager::ContactCardDrop result;
+
+    // False when the drop ends here: refused, cancelled, or no reader.
+    bool add(const QByteArray &bytes, const Progress &progressed)
+    {
+        if (bytes.isEmpty() || bytes.size() > XAImportManager::maxFileBytes) {
+            progressed(bytes.size());
+            return true;
+        }
+        const QByteArray prepared = preparedForKContacts(bytes);
+        const QVector<CardText> cards = cardsOf(prepared);
+        // Counted before any card is read, for the drop as a whole.
+        _seen += cards.size();
+        if (_seen > XAImportManager::maxDroppedCards) {
+            result.cards.clear();
+            result.refusal = XAImportManager::tr("The drop holds more than %1 contact cards.")
+                                 .arg(XAImportManager::maxDroppedCards);
+            return false;
+        }
+        if (!cards.isEmpty() && !reader())
+            return false;
+        QByteArray batch;
+        int inBatch = 0;
+        for (int i = 0; i < cards.size(); ++i) {
+            const CardText &card = cards.at(i);
+            if (card.properties > XAImportManager::maxCardProperties) {
+                ++result.leftOut;
+            } else {
+                batch.append(prepared.constData() + card.start, card.end - card.start);
+                ++inBatch;
+            }
+            if (inBatch < kCardsPerBatch && i + 1 < cards.size())
+                continue;
+            if (XACancellation::requested()) {
+                result.cancelled = true;
+                return false;
+            }
+            if (!batch.isEmpty())
+                result.cards += _reader->read(batch, XAImportManager::maxDroppedCards - result.cards.size());
+            batch.clear();
+            inBatch = 0;
+            progressed(qint64(double(card.end) / prepared.size() * bytes.size()));
+        }
+        progressed(bytes.size());
+        return true;
+    }
+
+private:
+    const XAContactCardReader *reader()
+    {
+        if (_reader)
+            return _reader;
+        QString why;
+        _reader = static_cast<const XAContactCardReader *>(XAReaderModule::reader(XAContactCardReader::readerName, &why));
+        if (!_reader) {
+            result.readerError = XAImportManager::tr("The contact card reader could not be loaded: %1").arg(why);
+            qWarning("Quenmark: %s", qPrintable(result.readerError));
+        }
+        return _reader;
+    }
+
+    const XAContactCardReader *_reader = nullptr;
+    int _seen = 0;
+};
 } // namespace
+
+XAImportManager::ContactCardDrop XAImportManager::parseContactCardDrop(const QVector<QByteArray> &texts)
+{
+    CardDropReader reader;
+    for (const QByteArray &text : texts) {
+        if (!reader.add(text, [](qint64) {}))
+            break;
+    }
+    return reader.result;
+}
 
 QVector<XAImportManager::ContactCard> XAImportManager::parseVCards(const QByteArray &bytes, QString *error)
 {
-    QVector<ContactCard> cards;
-    if (bytes.isEmpty() || bytes.size() > maxFileBytes)
-        return cards;
-    QString why;
-    const auto *reader =
-        static_cast<const XAContactCardReader *>(XAReaderModule::reader(XAContactCardReader::readerName, &why));
-    if (!reader) {
-        const QString message = tr("The contact card reader could not be loaded: %1").arg(why);
-        qWarning("Quenmark: %s", qPrintable(message));
-        if (error)
-            *error = message;
-        return cards;
+    const ContactCardDrop drop = parseContactCardDrop({bytes});
+    if (error)
+        *error = drop.readerError.isEmpty() ? drop.refusal : drop.readerError;
+    return drop.cards;
+}
+
+XAImportManager::ContactCardDrop XAImportManager::readContactCardDrop(const QByteArray &dropped,
+                                                                      const QStringList &paths)
+{
+    ContactCardDrop out;
+    if (_running) {
+        out.refusal = tr("An import is running already.");
+        return out;
     }
-    return reader->read(preparedForKContacts(bytes), maxRecords);
+    // Progress in KiB of the texts read.
+    qint64 total = dropped.size();
+    for (const QString &path : paths)
+        total += QFileInfo(path).size();
+    const int totalKiB = int(qMax<qint64>(1, total / 1024));
+    startRunning();
+    emit importProgress(0, totalKiB);
+    auto result = std::make_shared<ContactCardDrop>();
+    runOnWorker([this, result, dropped, paths, totalKiB]() {
+        CardDropReader reader;
+        qint64 before = 0;
+        const auto progressed = [this, &before, totalKiB](qint64 done) {
+            const int kib = int(qMin<qint64>(totalKiB, (before + done) / 1024));
+            QMetaObject::invokeMethod(
+                this, [this, kib, totalKiB]() { emit importProgress(kib, totalKiB); }, Qt::QueuedConnection);
+        };
+        bool going = reader.add(dropped, progressed);
+        before += dropped.size();
+        for (const QString &path : paths) {
+            if (!going)
+                break;
+            QFile file(path);
+            if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > maxFileBytes
+                || !file.open(QIODevice::ReadOnly)) {
+                before += QFileInfo(path).size();
+                continue;
+            }
+            // Read up to the limit: a file that grew since it was looked at stays bounded.
+            going = reader.add(file.read(maxFileBytes + 1), progressed);
+            before += QFileInfo(path).size();
+            going = going && !XACancellation::requested();
+        }
+        *result = reader.result;
+        result->cancelled = result->cancelled || _cancel.load();
+        if (result->cancelled)
+            result->cards.clear();
+    });
+    emit importProgress(totalKiB, totalKiB);
+    return *result;
 }
 
 QStringList XAImportManager::addContactCardsAtContextUID(const QVector<ContactCard> &cards, const QString &contextUID)

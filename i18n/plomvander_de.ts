@@ -1392,6 +1392,30 @@
         <source>Share Project...</source>
         <translation>Projekt teilen …</translation>
     </message>
+    <message>
+        <source>Reading contact cards...</source>
+        <translation>Kontaktkarten werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Contact Cards Left Out</source>
+        <translation>Kontaktkarten ausgelassen</translation>
+    </message>
+    <message>
+        <source>Cards with more than %1 properties are not added: %2 of them.</source>
+        <translation>Karten mit mehr als %1 Eigenschaften werden nicht hinzugefügt: %2 davon.</translation>
+    </message>
+    <message>
+        <source>Add %1 Contexts?</source>
+        <translation>%1 Kontexte hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Each dropped contact card becomes a context of the library.</source>
+        <translation>Jede abgelegte Kontaktkarte wird zu einem Kontext der Bibliothek.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -7897,6 +7921,10 @@ Erhältlich bei </translation>
         <source>OmniFocus CSV Export (*.csv)</source>
         <translation>OmniFocus-CSV-Export (*.csv)</translation>
     </message>
+    <message>
+        <source>The drop holds more than %1 contact cards.</source>
+        <translation>Die abgelegten Daten enthalten mehr als %1 Kontaktkarten.</translation>
+    </message>
 </context>
 <context>
     <name>XAIntegratedWallpapers</name>
@@ -8415,6 +8443,56 @@ Erhältlich bei </translation>
     <message>
         <source>It holds no XML element.</source>
         <translation>Es enthält kein XML-Element.</translation>
+    </message>
+    <message>
+        <source>The reading was cancelled.</source>
+        <translation>Das Lesen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>An attribute value is longer than %1 characters (line %2).</source>
+        <translation>Ein Attributwert ist länger als %1 Zeichen (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>An element has more than %1 attributes (line %2).</source>
+        <translation>Ein Element hat mehr als %1 Attribute (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>More than %1 namespace declarations are in effect at one element (line %2).</source>
+        <translation>An einem Element gelten mehr als %1 Namensraum-Deklarationen (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>It declares an entity (line %1).</source>
+        <translation>Es deklariert eine Entität (Zeile %1).</translation>
+    </message>
+</context>
+<context>
+    <name>XAMailLimits</name>
+    <message>
+        <source>Its parts nest deeper than %1 levels.</source>
+        <translation>Ihre Teile sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>It has more than %1 parts.</source>
+        <translation>Sie hat mehr als %1 Teile.</translation>
+    </message>
+    <message>
+        <source>Its parts nest too deeply for its size (%1 MB over %2 levels).</source>
+        <translation>Ihre Teile sind für ihre Größe zu tief verschachtelt (%1 MB über %2 Ebenen).</translation>
+    </message>
+    <message>
+        <source>A Content-Type or Content-Disposition field has more than %1 parameters.</source>
+        <translation>Ein Content-Type- oder Content-Disposition-Feld hat mehr als %1 Parameter.</translation>
+    </message>
+    <message>
+        <source>Its Content-Type and Content-Disposition fields have more than %1 parameters together.</source>
+        <translation>Ihre Content-Type- und Content-Disposition-Felder haben zusammen mehr als %1 Parameter.</translation>
+    </message>
+</context>
+<context>
+    <name>EmailMessage</name>
+    <message>
+        <source>The mail was not read. %1</source>
+        <translation>Die E-Mail wurde nicht gelesen. %1</translation>
     </message>
 </context>
 <context>

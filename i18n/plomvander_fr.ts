@@ -1392,6 +1392,30 @@
         <source>Share Project...</source>
         <translation>Partager le projet…</translation>
     </message>
+    <message>
+        <source>Reading contact cards...</source>
+        <translation>Lecture des cartes de contact...</translation>
+    </message>
+    <message>
+        <source>Contact Cards Left Out</source>
+        <translation>Cartes de contact omises</translation>
+    </message>
+    <message>
+        <source>Cards with more than %1 properties are not added: %2 of them.</source>
+        <translation>Les cartes de plus de %1 propriétés ne sont pas ajoutées : %2 d’entre elles.</translation>
+    </message>
+    <message>
+        <source>Add %1 Contexts?</source>
+        <translation>Ajouter %1 contextes ?</translation>
+    </message>
+    <message>
+        <source>Each dropped contact card becomes a context of the library.</source>
+        <translation>Chaque carte de contact déposée devient un contexte de la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -7897,6 +7921,10 @@ Disponible sur </translation>
         <source>OmniFocus CSV Export (*.csv)</source>
         <translation>Export CSV OmniFocus (*.csv)</translation>
     </message>
+    <message>
+        <source>The drop holds more than %1 contact cards.</source>
+        <translation>Le dépôt contient plus de %1 cartes de contact.</translation>
+    </message>
 </context>
 <context>
     <name>XAIntegratedWallpapers</name>
@@ -8415,6 +8443,56 @@ Disponible sur </translation>
     <message>
         <source>It holds no XML element.</source>
         <translation>Il ne contient aucun élément XML.</translation>
+    </message>
+    <message>
+        <source>The reading was cancelled.</source>
+        <translation>La lecture a été annulée.</translation>
+    </message>
+    <message>
+        <source>An attribute value is longer than %1 characters (line %2).</source>
+        <translation>Une valeur d’attribut dépasse %1 caractères (ligne %2).</translation>
+    </message>
+    <message>
+        <source>An element has more than %1 attributes (line %2).</source>
+        <translation>Un élément a plus de %1 attributs (ligne %2).</translation>
+    </message>
+    <message>
+        <source>More than %1 namespace declarations are in effect at one element (line %2).</source>
+        <translation>Plus de %1 déclarations d’espace de noms s’appliquent à un élément (ligne %2).</translation>
+    </message>
+    <message>
+        <source>It declares an entity (line %1).</source>
+        <translation>Il déclare une entité (ligne %1).</translation>
+    </message>
+</context>
+<context>
+    <name>XAMailLimits</name>
+    <message>
+        <source>Its parts nest deeper than %1 levels.</source>
+        <translation>Ses parties sont imbriquées sur plus de %1 niveaux.</translation>
+    </message>
+    <message>
+        <source>It has more than %1 parts.</source>
+        <translation>Il a plus de %1 parties.</translation>
+    </message>
+    <message>
+        <source>Its parts nest too deeply for its size (%1 MB over %2 levels).</source>
+        <translation>Ses parties sont trop imbriquées pour sa taille (%1 Mo sur %2 niveaux).</translation>
+    </message>
+    <message>
+        <source>A Content-Type or Content-Disposition field has more than %1 parameters.</source>
+        <translation>Un champ Content-Type ou Content-Disposition a plus de %1 paramètres.</translation>
+    </message>
+    <message>
+        <source>Its Content-Type and Content-Disposition fields have more than %1 parameters together.</source>
+        <translation>Ses champs Content-Type et Content-Disposition ont ensemble plus de %1 paramètres.</translation>
+    </message>
+</context>
+<context>
+    <name>EmailMessage</name>
+    <message>
+        <source>The mail was not read. %1</source>
+        <translation>Le message n’a pas été lu. %1</translation>
     </message>
 </context>
 <context>

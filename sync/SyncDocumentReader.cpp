@@ -25,6 +25,11 @@ QString SyncDocumentReader::Record::value(const QString &name) const
 SyncDocumentReader::Document SyncDocumentReader::read(const QString &text)
 {
     Document doc;
+    XAXmlLimits::MarkupLimits markup = XAXmlLimits::defaultMarkupLimits();
+    markup.maxAttributes = kMaxAttributes;
+    markup.maxAttributeChars = kMaxAttributeChars;
+    if (!XAXmlLimits::checkMarkup(text, &doc.error, markup))
+        return doc;
     QXmlStreamReader xml(text);
     xml.setNamespaceProcessing(false);
     // Depth 1 is the root, 2 a section, 3 a table or the attachment list,

@@ -86,6 +86,8 @@ void MainWindowImports::cancelWorkProgress()
         _importManager->cancelImport();
     if (_googleTasksImportManager)
         emit _googleTasksImportManager->cancelRequested();
+    // Work of the work area under the same overlay (contact cards dropped).
+    XAImportManager::cancelRunningImports();
 }
 
 void MainWindowImports::setImportManager(XAImportManager *manager)
@@ -191,6 +193,10 @@ void MainWindowImports::runFileImport(QString (XAImportManager::*start)(), bool 
     // With a cloud controller every imported row also goes to the cloud.
     manager->setSyncDispatcher(model ? model->privateCloudSyncController() : nullptr);
     const QString result = (manager->*start)();
+    // Ended by the close of the program (the import was cancelled): the
+    // window is not touched any more.
+    if (_w->isClosing())
+        return;
     if (onlyWhenImported) {
         xaDebug() << " IMPORTED TO PROJECT " << result;
         if (result.isEmpty())

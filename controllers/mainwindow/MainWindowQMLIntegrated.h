@@ -491,8 +491,11 @@ public slots:
     void scheduleAppBadgeUpdate();
     // True while a scheduled update waits for its turn.
     bool appBadgeUpdatePending() const;
-    // The close sequence (MainWindowQMLIntegratedClose.cpp).
+    // The close sequence (MainWindowQMLIntegratedClose.cpp). It cancels the
+    // imports running on a worker first (their rows are rolled back).
     void closingAppWindow();
+    // True once the close sequence has begun.
+    bool isClosing() const { return _closing; }
     void closingWindow();
     void quit();
     void close();

@@ -7,6 +7,7 @@
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XADebug.h"
+#include "exchange/XAImportManager.h"
 #include "preferences/ModernSettingsDialog.h"
 #include "store/XADBHelper.h"
 #include "store/XADBShutdown.h"
@@ -48,6 +49,9 @@ void MainWindowQMLIntegrated::closingAppWindow()
     if (_closing)
         return;
     _closing = true;
+    // An import on a worker stops now (SIGTERM, the end of the session and
+    // Quit end the window's loop while the import waits in its own).
+    XAImportManager::cancelRunningImports();
     if (_privateCloudSyncController)
         _privateCloudSyncController->disableAutoUpdate();
     savePendingEdits();

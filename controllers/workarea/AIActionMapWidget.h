@@ -746,7 +746,7 @@ public slots:
     // Contact cards dropped on a library context (WorkAreaDrops):
     // vCard data (the drop's bytes as an ArrayBuffer, or text) and/or .vcf
     // file URLs become contexts under contextUID (the top level when empty);
-    // the library reloads. False when none was stored.
+    // the library reloads. False when nothing in the drop reads as a card.
     bool dropVCardsOnContext(QString contextUID, QVariant vcard, QStringList fileURLs);
     // ---- drops on the filter bar's date and duration buttons (controllers/bars/SideBarDrops) ----
     // Tasks get the span's last day at 09:00 as review date, or its upper

@@ -11,17 +11,23 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMimeData>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent>
 #include <memory>
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XANotices.h"
+#include "core/XAQMLHelper.h"
+#include "exchange/XAImportHelper.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
 #include "platform/XADropMimeNormalizer.h"
@@ -187,9 +193,34 @@ void WorkAreaDrops::processLastDropEvent()
     const QSharedPointer<QDropEvent> event = _pendingDropEvent;
     const QPointer<QMimeData> data = _pendingDropData;
     const PendingTarget target = _target;
-    const QString duration = target.duration != 0 ? QString::number(target.duration) : QString();
     _target = PendingTarget();
     removeDropTargetMarker();
+    const QStringList mails = XAImportHelper::droppedMailFiles(data);
+    if (mails.isEmpty()) {
+        handOn(event, target);
+        return;
+    }
+    // Mail files are read on a worker while the window keeps turning; the
+    // drop goes on with the mails read. It is no longer the pending drop, so
+    // the next drop does not replace it meanwhile: it is released once handed on.
+    _pendingDropEvent.reset();
+    _pendingDropData = nullptr;
+    auto *reading = new QFutureWatcher<XAImportHelper::ReadMails>(_map);
+    QObject::connect(reading, &QFutureWatcher<XAImportHelper::ReadMails>::finished, _map,
+                     [this, reading, event, data, target]() {
+                         reading->deleteLater();
+                         if (!data)
+                             return;
+                         XAImportHelper::attachReadMails(data, reading->result());
+                         handOn(event, target);
+                         data->deleteLater();
+                     });
+    reading->setFuture(QtConcurrent::run([mails]() { return XAImportHelper::readMailFiles(mails); }));
+}
+
+void WorkAreaDrops::handOn(const QSharedPointer<QDropEvent> &event, const PendingTarget &target)
+{
+    const QString duration = target.duration != 0 ? QString::number(target.duration) : QString();
     emit _map->newItemDropped(event.data(), target.onTopView, target.project, target.review, duration);
 }
 
@@ -394,32 +425,86 @@ void WorkAreaDrops::dropOutlookMailOnMap(int x, int y, const QString &projectUID
     xaDebug() << "AIActionMapWidget::dropOutlookMailOnMap (not on this platform)" << x << y << projectUID << modelType;
 }
 
+namespace {
+// The window's progress overlay (the root of the work area's window).
+void showCardProgress(AIActionMapWidget *map, int done, int total)
+{
+    QQuickItem *item = map->sceneRoot();
+    QObject *root = item ? item->window() : nullptr;
+    if (!root)
+        return;
+    if (done < total)
+        QMetaObject::invokeMethod(root, "showWorkProgress", Qt::DirectConnection,
+                                  Q_ARG(QVariant, QCoreApplication::translate("AIActionMapWidget",
+                                                                              "Reading contact cards...")),
+                                  Q_ARG(QVariant, done), Q_ARG(QVariant, total), Q_ARG(QVariant, true));
+    else
+        QMetaObject::invokeMethod(root, "hideWorkProgress", Qt::DirectConnection);
+}
+
+void cardNotice(const QString &title, const QString &text)
+{
+    XAMessageSink::Message message;
+    message.text = title;
+    message.informativeText = text.toHtmlEscaped();
+    message.confirmButton = QCoreApplication::translate("AIActionMapWidget", "OK");
+    globalShowNotice(message);
+}
+} // namespace
+
 bool WorkAreaDrops::dropVCardsOnContext(const QString &contextUID, const QVariant &vcard, const QStringList &fileURLs)
 {
     // The bytes as the address book wrote them: KContacts reads their
     // charset (a card without one need not be UTF-8).
     const QByteArray bytes = vcard.type() == QVariant::ByteArray ? vcard.toByteArray() : vcard.toString().toUtf8();
     xaDebug() << "AIActionMapWidget::dropVCardsOnContext" << contextUID << bytes.size() << fileURLs.size();
-    QString readerError;
-    QVector<XAImportManager::ContactCard> cards = XAImportManager::parseVCards(bytes, &readerError);
+    QStringList paths;
     for (const QString &url : fileURLs) {
         const QString path = QUrl(url).toLocalFile();
-        QFile file(path);
-        if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > XAImportManager::maxFileBytes
-            || !file.open(QIODevice::ReadOnly))
-            continue;
-        cards += XAImportManager::parseVCards(file.readAll(), &readerError);
+        if (!path.isEmpty())
+            paths << path;
     }
-    if (!readerError.isEmpty()) {
+    // Read on a worker with the overlay's progress and Cancel (which reaches
+    // this reader through XAImportManager::cancelRunningImports).
+    XAImportManager reader;
+    QObject::connect(&reader, &XAImportManager::importProgress, _map,
+                     [this](int done, int total) { showCardProgress(_map, done, total); });
+    const XAImportManager::ContactCardDrop read = reader.readContactCardDrop(bytes, paths);
+    showCardProgress(_map, 1, 1);
+    const QString notAdded = QCoreApplication::translate("AIActionMapWidget", "Contact Cards Not Added");
+    if (!read.readerError.isEmpty()) {
         // The cards' reader is missing: said without waiting, nothing is stored.
-        XAMessageSink::Message message;
-        message.text = QCoreApplication::translate("AIActionMapWidget", "Contact Cards Not Added");
-        message.informativeText = readerError.toHtmlEscaped();
-        message.confirmButton = QCoreApplication::translate("AIActionMapWidget", "OK");
-        globalShowNotice(message);
+        cardNotice(notAdded, read.readerError);
+        return false;
     }
-    const QStringList uids = XAImportManager::addContactCardsAtContextUID(cards, contextUID);
-    if (uids.isEmpty())
+    if (read.cancelled)
+        return true;
+    if (!read.refusal.isEmpty()) {
+        cardNotice(notAdded, read.refusal);
+        return true;
+    }
+    if (read.leftOut > 0)
+        cardNotice(QCoreApplication::translate("AIActionMapWidget", "Contact Cards Left Out"),
+                   QCoreApplication::translate("AIActionMapWidget",
+                                               "Cards with more than %1 properties are not added: %2 of them.")
+                       .arg(XAImportManager::maxCardProperties)
+                       .arg(read.leftOut));
+    if (read.cards.size() > XAImportManager::askAboveCards) {
+        XAQMLHelper dialog;
+        const QString title =
+            QCoreApplication::translate("AIActionMapWidget", "Add %1 Contexts?").arg(read.cards.size());
+        const int answer = dialog.execDialogForApplication(
+            title, title,
+            QCoreApplication::translate("AIActionMapWidget",
+                                        "Each dropped contact card becomes a context of the library."),
+            QString(), QString(), QCoreApplication::translate("AIActionMapWidget", "Cancel"),
+            QCoreApplication::translate("AIActionMapWidget", "Add"));
+        if (answer != 1)
+            return true;
+    }
+    if (read.cards.isEmpty())
+        return read.leftOut > 0;
+    if (XAImportManager::addContactCardsAtContextUID(read.cards, contextUID).isEmpty())
         return false;
     _map->reloadLibrary();
     return true;

@@ -65,7 +65,8 @@ public:
     // The synthetic drop handed to the task list delayMs later (the data
     // becomes a child of the work area).
     void setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs);
-    // Hands the pending drop to the task list (newItemDropped).
+    // Hands the pending drop to the task list (newItemDropped); a drop of
+    // mail files once a worker has read them (XAImportHelper::ReadMails).
     void processLastDropEvent();
     // The list on screen is read again 50 ms after a drop, then rebuilt.
     void reloadAfterDrag();
@@ -82,7 +83,11 @@ public:
                                const QString &encodedurls, const QString &projectUID, int modelType);
     void dropOutlookMailOnMap(int x, int y, const QString &projectUID, int modelType);
     // Contact cards (the drop's bytes, or text) and .vcf files become
-    // contexts under contextUID; false when none was stored.
+    // contexts under contextUID, read on a worker with the progress overlay
+    // and its Cancel, within the limits of a drop (XAImportManager), asking
+    // first above askAboveCards. True when the drop was taken as cards:
+    // stored, or refused, cancelled or declined (told); false when nothing
+    // in it reads as a card or the reader is missing.
     bool dropVCardsOnContext(const QString &contextUID, const QVariant &vcard, const QStringList &fileURLs);
     // The drop dispatch (QMLUI/Map/DropDispatch.js) reads a drop through
     // these two: the formats worth reading, and the program's formats made
@@ -92,6 +97,7 @@ public:
     QVariantMap normalizedDropFormats(const QVariantMap &raw);
 
 private:
+    void handOn(const QSharedPointer<QDropEvent> &event, const PendingTarget &target);
     // Mails dropped from other programs, stored as .eml files for the run.
     static QString storeDroppedMail(const QByteArray &bytes);
 

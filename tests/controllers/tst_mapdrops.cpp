@@ -12,7 +12,9 @@
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
 #include "core/XANotices.h"
+#include "core/XAQMLHelper.h"
 #include "core/XAReaderModule.h"
+#include "exchange/XAImportHelper.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XATaskNode.h"
 
@@ -62,12 +64,45 @@ QByteArray utf16le(const QString &text)
 }
 
 // What the work area handed to the task list as a pending drop.
+// count cards "C0", "C1", ... as an address book writes them.
+QByteArray cards(int count)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:C" + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
+    return out;
+}
+
+// Presses a QML button once, when a signal comes.
+class ButtonPresser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ButtonPresser(QObject *button)
+        : _button(button)
+    {
+    }
+    int presses = 0;
+public slots:
+    void press()
+    {
+        if (presses++ == 0)
+            QMetaObject::invokeMethod(_button, "clicked");
+    }
+
+private:
+    QObject *_button;
+};
+
 struct Pending
 {
     QStringList formats;
     QString text;
     QList<QUrl> urls;
     QMap<QString, QByteArray> values;
+    // The subjects of the mails read ahead, on a worker, before the drop
+    // reached the task list.
+    QStringList readMails;
 };
 } // namespace
 
@@ -152,6 +187,8 @@ private slots:
                     p.urls = data->urls();
                     for (const QString &f : p.formats)
                         p.values.insert(f, data->data(f));
+                    for (const XAImportHelper::Mail &mail : XAImportHelper::readMailsOf(data))
+                        p.readMails << mail.subject;
                     m_pending << p;
                 });
         load("PROJECT-OWN");
@@ -274,6 +311,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.readAll().contains("Subject: Plan"));
             QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+            // Read before the drop was placed, off the window's thread.
+            QCOMPARE(p.readMails, QStringList{"Plan"});
         }
     }
 
@@ -1001,6 +1040,87 @@ private slots:
             QVERIFY2(notices.first().informativeText.contains(QStringLiteral("The contact card reader could not be loaded")),
                      qPrintable(notices.first().informativeText));
         }
+    }
+
+    // The limits of a card drop: past the card limit (the bytes and the
+    // files together) refused with a notice; cards too wide left out and
+    // told; above askAboveCards the user is asked first. The drop is taken
+    // (true) in each case.
+    void contactCardDropLimits_data()
+    {
+        QTest::addColumn<QByteArray>("dropped");
+        QTest::addColumn<int>("fileCards");
+        QTest::addColumn<int>("answer"); // of the question, -1: none asked
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("notice");
+        const QByteArray wide = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Wide\r\n" + QByteArray("TEL:1\r\n").repeated(300)
+            + "END:VCARD\r\n";
+        QTest::newRow("a card and a file of 10,000: refused") << cards(1) << 10000 << -1 << 0
+                                                              << "Contact Cards Not Added";
+        QTest::newRow("a card too wide: left out") << cards(2) + wide << 0 << -1 << 2 << "Contact Cards Left Out";
+        QTest::newRow("300 cards: not asked") << cards(300) << 0 << -1 << 300 << "";
+        QTest::newRow("301 cards: asked, declined") << cards(1) << 300 << 0 << 0 << "";
+        QTest::newRow("301 cards: asked, added") << cards(1) << 300 << 1 << 301 << "";
+    }
+
+    void contactCardDropLimits()
+    {
+        QFETCH(QByteArray, dropped);
+        QFETCH(int, fileCards);
+        QFETCH(int, answer);
+        QFETCH(int, stored);
+        QFETCH(QString, notice);
+        QVERIFY(exec("insert into aicontexts (uid, subject) values ('CONTEXT-PEOPLE', 'People')"));
+        QTemporaryDir dir;
+        QStringList files;
+        if (fileCards > 0) {
+            QFile out(dir.filePath(QStringLiteral("people.vcf")));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(cards(fileCards));
+            out.close();
+            files << QUrl::fromLocalFile(out.fileName()).toString();
+        }
+        QStringList asked;
+        XAQMLHelper::setResponder([&](const QString &, const QStringList &texts) {
+            asked << texts.value(0);
+            return answer;
+        });
+        QList<XAMessageSink::Message> notices;
+        setNoticeHook([&notices](const XAMessageSink::Message &message, XANoticeAnswered) { notices << message; });
+        struct Restore {
+            ~Restore()
+            {
+                setNoticeHook(nullptr);
+                XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+            }
+        } restore;
+
+        QVERIFY(m_window.map()->dropVCardsOnContext(QStringLiteral("CONTEXT-PEOPLE"), dropped, files));
+        QCOMPARE(column("select count(*) from aicontexts where super_uid='CONTEXT-PEOPLE'").value(0).toInt(), stored);
+        QCOMPARE(asked, answer < 0 ? QStringList() : QStringList{QStringLiteral("Add 301 Contexts?")});
+        QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
+        if (!notice.isEmpty())
+            QCOMPARE(notices.first().text, notice);
+    }
+
+    // The progress overlay's Cancel stops a card drop being read: nothing
+    // is stored.
+    void cancelledCardDropStoresNothing()
+    {
+        QVERIFY(exec("insert into aicontexts (uid, subject) values ('CONTEXT-PEOPLE', 'People')"));
+        // The dialogs are made when first asked for.
+        QVERIFY(QMetaObject::invokeMethod(m_window.root, "loadDialogs"));
+        QObject *overlay = m_window.root->findChild<QObject *>("workProgressOverlay");
+        QVERIFY(overlay);
+        QObject *cancel = overlay->findChild<QObject *>("workProgressCancel");
+        QVERIFY(cancel);
+        // The overlay's text is set as the reading begins: Cancel is pressed then.
+        ButtonPresser presser(cancel);
+        QVERIFY(connect(overlay, SIGNAL(textChanged()), &presser, SLOT(press())));
+        QVERIFY(m_window.map()->dropVCardsOnContext(QStringLiteral("CONTEXT-PEOPLE"), cards(2000), {}));
+        QCOMPARE(presser.presses, 1);
+        QCOMPARE(column("select count(*) from aicontexts where super_uid='CONTEXT-PEOPLE'").value(0).toInt(), 0);
+        QTRY_VERIFY(!overlay->property("opened").toBool());
     }
 
     void readOnlyListTakesNoDrop()

@@ -221,6 +221,93 @@ private slots:
         QCOMPARE(table, Samples::list(QStringLiteral("vcard"), {QStringLiteral("*.vcf")}));
     }
 
+    // Wide and long drops of cards: the properties of a card and the cards
+    // of a drop (its texts together) are counted before KContacts reads
+    // them; a card past the first is left out and counted, a drop past the
+    // second refused with the reason (nothing read). The names are the
+    // cards' FN values as RFC 6350 unfolds them.
+    void wideAndLongDrops_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("texts");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("leftOut");
+        const auto phones = [](const QByteArray &name, int count) {
+            QByteArray out = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\n";
+            // FN and VERSION count too.
+            for (int i = 2; i < count; ++i)
+                out += "TEL:" + QByteArray::number(i) + "\r\n";
+            return out + "END:VCARD\r\n";
+        };
+        const auto cards = [](int count) {
+            QByteArray out;
+            out.reserve(count * 40);
+            for (int i = 0; i < count; ++i)
+                out += "BEGIN:VCARD\nVERSION:3.0\nFN:C" + QByteArray::number(i) + "\nEND:VCARD\n";
+            return out;
+        };
+        QTest::newRow("a card of 200 properties") << QList<QByteArray>{phones("Wide", 200)} << QString()
+                                                  << QStringList{"Wide"} << 0;
+        QTest::newRow("a card of 201 properties between two others")
+            << QList<QByteArray>{phones("Before", 3) + phones("Wider", 201) + phones("After", 3)} << QString()
+            << QStringList{"Before", "After"} << 1;
+        QTest::newRow("a card of 40,000 properties") << QList<QByteArray>{phones("Widest", 40000)} << QString()
+                                                     << QStringList() << 1;
+        QTest::newRow("folded lines, text around the card")
+            << QList<QByteArray>{"a line before\nBEGIN:VCARD\nVERSION:3.0\nFN:Out\n er\nEND:VCARD\nand after\n"}
+            << QString() << QStringList{"Outer"} << 0;
+        const QString tooMany = QStringLiteral("more than 10000 contact cards");
+        QTest::newRow("10,001 cards") << QList<QByteArray>{cards(10001)} << tooMany << QStringList() << 0;
+        // The files of one drop add up.
+        QTest::newRow("one card, then a file of 10,000")
+            << QList<QByteArray>{cards(1), cards(10000)} << tooMany << QStringList() << 0;
+    }
+
+    void wideAndLongDrops()
+    {
+        QFETCH(QList<QByteArray>, texts);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, names);
+        QFETCH(int, leftOut);
+        const XAImportManager::ContactCardDrop drop = XAImportManager::parseContactCardDrop(texts.toVector());
+        QVERIFY(!drop.cancelled);
+        QVERIFY2(drop.readerError.isEmpty(), qPrintable(drop.readerError));
+        if (!refusal.isEmpty()) {
+            QVERIFY2(drop.refusal.contains(refusal), qPrintable(drop.refusal));
+            QVERIFY(drop.cards.isEmpty());
+            return;
+        }
+        QVERIFY2(drop.refusal.isEmpty(), qPrintable(drop.refusal));
+        QStringList read;
+        for (const Card &c : drop.cards)
+            read << c.name;
+        QCOMPARE(read, names);
+        QCOMPARE(drop.leftOut, leftOut);
+    }
+
+    // A drop read on a worker stops at its Cancel: none of its cards.
+    void cancelledDropReadsNoCard()
+    {
+        QByteArray text;
+        for (int i = 0; i < 1000; ++i)
+            text += "BEGIN:VCARD\nVERSION:3.0\nFN:C" + QByteArray::number(i) + "\nEND:VCARD\n";
+        XAImportManager reader;
+        int steps = 0;
+        connect(&reader, &XAImportManager::importProgress, this, [&](int done, int total) {
+            ++steps;
+            if (done == 0 && total > 0)
+                reader.cancelImport();
+        });
+        XAImportManager::ContactCardDrop drop = reader.readContactCardDrop(text, {});
+        QVERIFY(drop.cancelled);
+        QVERIFY(drop.cards.isEmpty());
+        QVERIFY(steps >= 1);
+        disconnect(&reader, &XAImportManager::importProgress, this, nullptr);
+        drop = reader.readContactCardDrop(text, {});
+        QVERIFY(!drop.cancelled);
+        QCOMPARE(drop.cards.size(), 1000);
+    }
+
     // A drop writes one context a card under the parent, with its change-log
     // and dispatch rows, in one transaction.
     void dropWritesContextsUnderTheParent()

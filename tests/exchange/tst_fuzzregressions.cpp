@@ -1,7 +1,8 @@
 // Inputs that once broke a reader (kept from fuzzing, tools/fuzz.sh) and
 // hostile shapes of each format, replayed through the pure readers: each
-// must come back. tests/exchange/fuzz-regressions/<format>/ holds them;
-// a reader of a new format adds one row to the table of readers.
+// must come back. tests/exchange/fuzz-regressions/<format>/ holds them, and
+// the fuzzers' seeds of the same formats (bench/fuzz/corpus/<format>/) are
+// replayed too; a reader of a new format adds one row to the table of readers.
 #include "TestEnvironment.h"
 
 #include "exchange/XADropParser.h"
@@ -92,6 +93,16 @@ private slots:
             const QDir dir(root.filePath(format));
             for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
                 QTest::newRow(qPrintable(format + QLatin1Char('/') + name)) << format << dir.filePath(name);
+        }
+        // The fuzzers' own seeds of these readers (the hostile shapes the
+        // limits are for among them) come back too.
+        const QDir seeds(QStringLiteral(QUENMARK_SOURCE_DIR "/bench/fuzz/corpus"));
+        const QStringList formats = readers().keys();
+        for (const QString &format : formats) {
+            const QDir dir(seeds.filePath(format));
+            for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+                QTest::newRow(qPrintable(QStringLiteral("seed ") + format + QLatin1Char('/') + name))
+                    << format << dir.filePath(name);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "ZipFixture.h"
 
+#include "core/XACancellation.h"
 #include "core/XAXmlLimits.h"
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAImportManager.h"
@@ -46,6 +47,34 @@ QByteArray mindManagerDocument(const QByteArray &topics)
     return "<?xml version='1.0'?><ap:Map xmlns:ap='http://schemas.mindjet.com/MindManager/Application/2003'>"
            "<ap:OneTopic><ap:Topic><ap:Text PlainText='Root'/><ap:SubTopics>"
         + topics + "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
+}
+
+// " a0='' a1='' ..." : count attributes of empty values.
+QByteArray attributes(int count)
+{
+    QByteArray out;
+    out.reserve(count * 10);
+    for (int i = 0; i < count; ++i)
+        out += " a" + QByteArray::number(i) + "=''";
+    return out;
+}
+
+// A mind map whose one task has the given markup after its TEXT attribute.
+QByteArray mindMapWithTask(const QByteArray &markup, const QByteArray &prolog = QByteArray())
+{
+    return prolog + "<map><node TEXT='Root'><node TEXT='Task'" + markup + "/></node></map>";
+}
+
+// A map of many tasks, each with 63 attributes besides its TEXT: as wide as
+// a map may be, and a few seconds to read.
+QByteArray wideMindMap(int tasks)
+{
+    const QByteArray task = "<node TEXT='t'" + attributes(63) + "/>";
+    QByteArray out = "<map><node TEXT='Wide'>";
+    out.reserve(task.size() * tasks + 64);
+    for (int i = 0; i < tasks; ++i)
+        out += task;
+    return out + "</node></map>";
 }
 
 QByteArray zipWith(const QByteArray &name, const QByteArray &content)
@@ -117,6 +146,10 @@ private slots:
     void dropOfManyBrowserLinksIsCapped();
     void cancelledWriteStoresNothing();
     void importRunsOnAWorkerAndCountsItsTasks();
+    void parseCoresStopOnCancel_data();
+    void parseCoresStopOnCancel();
+    void cancelStopsTheImportOfAWideMap_data();
+    void cancelStopsTheImportOfAWideMap();
 };
 
 void TestImportLimits::init()
@@ -170,6 +203,48 @@ void TestImportLimits::hostileInput_data()
         << zipWith("Document.xml", mindManagerDocument(nested("", "<ap:Topic><ap:SubTopics>",
                                                               "</ap:SubTopics></ap:Topic>", 20000, "")))
         << tooDeep << 0;
+
+    // Wide markup: counted in the raw text before the stream reader, whose
+    // time grows with the square of an element's attributes (a million took
+    // about two hours).
+    const QString tooWide = QStringLiteral("more than 64 attributes");
+    QTest::newRow("xml: 64 attributes") << int(XmlCheck) << "<a" + attributes(64) + "/>" << QString() << 0;
+    QTest::newRow("xml: 65 attributes") << int(XmlCheck) << "<a" + attributes(65) + "/>" << tooWide << 0;
+    QTest::newRow("mm: a task of 64 attributes") << int(MindMap) << mindMapWithTask(attributes(63)) << QString() << 1;
+    QTest::newRow("mm: a task of 65 attributes") << int(MindMap) << mindMapWithTask(attributes(64)) << tooWide << 0;
+    QTest::newRow("mm: a task of a million attributes")
+        << int(MindMap) << mindMapWithTask(attributes(1000000)) << tooWide << 0;
+    QTest::newRow("mm: attributes in a value's quotes are none")
+        << int(MindMap) << mindMapWithTask(" NOTE=\"" + attributes(1000) + "\"") << QString() << 1;
+    // The defaults a document type declares are added to every element.
+    QByteArray defaults = "<!DOCTYPE map [<!ATTLIST node";
+    for (int i = 0; i < 64; ++i)
+        defaults += " d" + QByteArray::number(i) + " CDATA 'v'";
+    QTest::newRow("mm: 64 declared defaults and a TEXT")
+        << int(MindMap) << mindMapWithTask(QByteArray(), defaults + ">]>") << tooWide << 0;
+    QTest::newRow("mm: an entity of a few bytes for a long title")
+        << int(MindMap)
+        << "<!DOCTYPE map [<!ENTITY e '" + QByteArray(4000, 'x') + "'>]><map><node TEXT='Root'><node TEXT='"
+               + repeated("&e;", 16000) + "'/></node></map>"
+        << QStringLiteral("declares an entity") << 0;
+    QTest::newRow("mm: an attribute of more than 16 MiB")
+        << int(MindMap) << mindMapWithTask(" NOTE='" + QByteArray(16 * 1024 * 1024 + 1, 'n') + "'")
+        << QStringLiteral("longer than 16777216 characters") << 0;
+    QByteArray namespaces = "<map>";
+    for (int i = 0; i < 65; ++i)
+        namespaces += "<x xmlns:n" + QByteArray::number(i) + "='urn:" + QByteArray::number(i) + "'>";
+    QTest::newRow("mm: 65 namespace declarations in effect")
+        << int(MindMap) << namespaces << QStringLiteral("More than 64 namespace declarations") << 0;
+    // The same in UTF-16, as a byte-order mark tells the reader.
+    const QString wide = QString::fromUtf8(mindMapWithTask(attributes(1000)));
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2);
+    QTest::newRow("mm: 1,000 attributes in UTF-16") << int(MindMap) << utf16 << tooWide << 0;
+    QTest::newRow("mmap document: a topic of 100,000 attributes")
+        << int(MindManagerDocument) << mindManagerDocument("<ap:Topic" + attributes(100000) + "/>") << tooWide << 0;
+    QTest::newRow("mmap: a topic of 100,000 attributes in an archive")
+        << int(MindManagerMap) << zipWith("Document.xml", mindManagerDocument("<ap:Topic" + attributes(100000) + "/>"))
+        << tooWide << 0;
 
     QByteArray chain = "Task ID,Name\n";
     QByteArray id = "1";
@@ -373,6 +448,84 @@ void TestImportLimits::importRunsOnAWorkerAndCountsItsTasks()
     // Each row has its change-log row.
     QVERIFY(q.exec("select count(*) from aisynclog where tablename='aiitems' and changetype='INSERT'") && q.next());
     QCOMPARE(q.value(0).toInt(), 2);
+}
+
+void TestImportLimits::parseCoresStopOnCancel_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("mm") << int(MindMap) << wideMindMap(2000);
+    QTest::newRow("mmap document")
+        << int(MindManagerDocument) << mindManagerDocument(repeated("<ap:Topic><ap:Text PlainText='t'/></ap:Topic>", 5000));
+    QTest::newRow("mmap") << int(MindManagerMap)
+                          << zipWith("Document.xml", mindManagerDocument(repeated("<ap:Topic/>", 5000)));
+    QTest::newRow("csv") << int(Csv) << "Name\n" + repeated("a task\n", 100000);
+    QStringList tasks;
+    for (int i = 0; i < 5000; ++i)
+        tasks << task(QString::number(i), QString());
+    QTest::newRow("google") << int(GoogleTasks) << googleTasks(tasks);
+}
+
+// A parse core on a worker whose Cancel was pressed stops within a few
+// thousand steps and gives no tasks (the cores take no flag: the worker
+// names it for its thread).
+void TestImportLimits::parseCoresStopOnCancel()
+{
+    QFETCH(int, reader);
+    QFETCH(QByteArray, bytes);
+    const XAImportManager::Parsed whole = parseWith(reader, bytes);
+    QVERIFY2(whole.ok, qPrintable(whole.error));
+    QVERIFY(!whole.records.isEmpty());
+    std::atomic_bool cancel{true};
+    XAImportManager::Parsed stopped;
+    {
+        XACancellation::Scope scope(&cancel);
+        stopped = parseWith(reader, bytes);
+    }
+    QVERIFY(!stopped.ok);
+    QVERIFY(stopped.records.isEmpty());
+    // Outside the scope the same thread reads the whole file again.
+    QCOMPARE(parseWith(reader, bytes).records.size(), whole.records.size());
+}
+
+void TestImportLimits::cancelStopsTheImportOfAWideMap_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::newRow("the import's Cancel") << false;
+    QTest::newRow("every running import cancelled (the end of the program)") << true;
+}
+
+// A map as wide as the limits let through, cancelled while it is read:
+// nothing is stored, and the import says it was cancelled.
+void TestImportLimits::cancelStopsTheImportOfAWideMap()
+{
+    QFETCH(bool, all);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.mm");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(wideMindMap(20000));
+    f.close();
+    XAImportManager manager;
+    connect(&manager, &XAImportManager::importProgress, this, [&](int done, int) {
+        if (done == 0) {
+            QVERIFY(manager.isImportRunning());
+            if (all)
+                XAImportManager::cancelRunningImports();
+            else
+                manager.cancelImport();
+        }
+    });
+    QVERIFY(manager.importFile(path, &XAImportManager::parseMindMap).isEmpty());
+    QCOMPARE(manager.lastError(), QStringLiteral("The import was cancelled."));
+    QVERIFY(!manager.isImportRunning());
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    QVERIFY(q.exec("select count(*) from aiprojects where name='Wide'") && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    // Not cancelled, the same file is stored whole.
+    disconnect(&manager, &XAImportManager::importProgress, this, nullptr);
+    QVERIFY2(!manager.importFile(path, &XAImportManager::parseMindMap).isEmpty(), qPrintable(manager.lastError()));
+    QCOMPARE(manager.lastImported(), 20000);
 }
 
 QUENMARK_TEST_MAIN(TestImportLimits)

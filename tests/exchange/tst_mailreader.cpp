@@ -8,7 +8,10 @@
 #include "exchange/XAImportHelper.h"
 
 #include <QDateTime>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +19,41 @@
 #include "Samples.h"
 
 namespace {
+// Levels of multipart/mixed, each closed by its own boundary ("b<level>"
+// and the suffix), a text part "deep" at the bottom.
+QByteArray closedNesting(int levels, const QByteArray &suffix)
+{
+    QByteArray open;
+    QByteArray close;
+    for (int i = 0; i < levels; ++i) {
+        open += "--b" + QByteArray::number(i) + suffix + "\nContent-Type: multipart/mixed; boundary=b"
+            + QByteArray::number(i + 1) + suffix + "\n\n";
+        close.prepend("--b" + QByteArray::number(i) + suffix + "--\n");
+    }
+    const QByteArray inner = "--b" + QByteArray::number(levels) + suffix + "\nContent-Type: text/plain\n\ndeep\n--b"
+        + QByteArray::number(levels) + suffix + "--\n";
+    return "Subject: s\nContent-Type: multipart/mixed; boundary=b0" + suffix + "\n\n" + open + inner + close;
+}
+
+// A single text part whose Content-Type field has count parameters.
+QByteArray parameters(int count)
+{
+    QByteArray out = "Subject: s\nContent-Type: text/plain";
+    out.reserve(count * 12);
+    for (int i = 0; i < count; ++i)
+        out += "; p" + QByteArray::number(i) + "=v";
+    return out + "\n\nbody\n";
+}
+
+// A multipart/mixed mail of count text parts, the first reading "p".
+QByteArray flatParts(int count)
+{
+    QByteArray out = "Subject: s\nContent-Type: multipart/mixed; boundary=zz\n\n";
+    for (int i = 0; i < count; ++i)
+        out += "--zz\nContent-Type: text/plain\n\np\n";
+    return out + "--zz--\n";
+}
+
 // A multipart mail from parts of "header\n\nbody" text, with boundary B.
 QByteArray multipart(const QByteArray &type, const QList<QByteArray> &parts, const QByteArray &head = "Subject: m\n")
 {
@@ -435,18 +473,18 @@ private slots:
         QCOMPARE(m.getTo(), QStringList{read});
     }
 
-    // Multipart parts nested far deeper than the reader looks (found by
+    // Multipart parts nested far deeper than the reader reads (found by
     // fuzzing: 20,000 levels in about a megabyte took gigabytes of memory
-    // while the parts were split) read as quickly as a shallow mail; a text
-    // within the depth the reader looks into is still found.
+    // while the parts were split) are refused at once with the reason; a
+    // text within the depth the reader reads is still found.
     void deeplyNestedParts_data()
     {
         QTest::addColumn<bool>("messages"); // forwarded mails in forwarded mails
         QTest::addColumn<int>("levels");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text");   // empty: refused
         QTest::newRow("text at level 10") << false << 10 << "deep text";
-        QTest::newRow("20,000 levels") << false << 20000 << "shallow text";
-        QTest::newRow("20,000 forwarded mails") << true << 20000 << "shallow text";
+        QTest::newRow("20,000 levels") << false << 20000 << "";
+        QTest::newRow("20,000 forwarded mails") << true << 20000 << "";
     }
 
     void deeplyNestedParts()
@@ -454,31 +492,143 @@ private slots:
         QFETCH(bool, messages);
         QFETCH(int, levels);
         QFETCH(QString, text);
+        QByteArray mail;
         if (messages) {
             QByteArray chain;
             for (int i = 0; i < levels; ++i)
                 chain += "Subject: level " + QByteArray::number(i) + "\nContent-Type: message/rfc822\n\n";
-            const QByteArray mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=\"top\"\n\n"
-                                    "--top\nContent-Type: text/plain\n\nshallow text\n"
-                                    "--top\nContent-Type: message/rfc822\n\n"
+            mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=\"top\"\n\n"
+                   "--top\nContent-Type: text/plain\n\nshallow text\n"
+                   "--top\nContent-Type: message/rfc822\n\n"
                 + chain + "Content-Type: text/plain\n\ndeep text\n--top--\n";
-            const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
-            QCOMPARE(parsed.subject, QStringLiteral("deep"));
-            QCOMPARE(parsed.text, text);
+        } else {
+            QByteArray chain;
+            for (int i = 0; i < levels; ++i)
+                chain += "--d" + QByteArray::number(i) + "x\nContent-Type: multipart/mixed; boundary=\"d"
+                    + QByteArray::number(i + 1) + "x\"\n\n";
+            chain += "--d" + QByteArray::number(levels) + "x\nContent-Type: text/plain\n\ndeep text\n";
+            mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=\"top\"\n\n"
+                   "--top\nContent-Type: multipart/mixed; boundary=\"d0x\"\n\n"
+                + chain + "--top\nContent-Type: text/plain\n\nshallow text\n--top--\n";
+        }
+        const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+        if (text.isEmpty()) {
+            QVERIFY2(parsed.error.contains(QLatin1String("nest deeper than 64 levels")), qPrintable(parsed.error));
+            QVERIFY(parsed.subject.isEmpty() && parsed.text.isEmpty());
             return;
         }
-        QByteArray chain;
-        for (int i = 0; i < levels; ++i)
-            chain += "--d" + QByteArray::number(i) + "x\nContent-Type: multipart/mixed; boundary=\"d"
-                + QByteArray::number(i + 1) + "x\"\n\n";
-        chain += "--d" + QByteArray::number(levels) + "x\nContent-Type: text/plain\n\ndeep text\n";
-        const QByteArray mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=\"top\"\n\n"
-                                "--top\nContent-Type: multipart/mixed; boundary=\"d0x\"\n\n"
-            + chain + "--top\nContent-Type: text/plain\n\nshallow text\n--top--\n";
-        const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+        QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
         QCOMPARE(parsed.subject, QStringLiteral("deep"));
         QCOMPARE(parsed.contentType, QStringLiteral("text/plain"));
         QCOMPARE(parsed.text, text);
+    }
+
+    // Wide and long mails: each is read within the limits of XAMailLimits or
+    // refused at once with its reason, before KMime splits a part. The
+    // texts read were read the same by Python's email module.
+    void wideAndLongMails_data()
+    {
+        QTest::addColumn<QByteArray>("mail");
+        QTest::addColumn<QString>("refusal"); // empty: read
+        QTest::addColumn<QString>("text");
+
+        const QString tooDeep = QStringLiteral("nest deeper than 64 levels");
+        // Levels of multipart/mixed, each closed by its own boundary, the
+        // text at the bottom: the mail is level 1, each multipart's part
+        // one more, the text part the last.
+        QTest::newRow("closed nesting, text at level 64") << closedNesting(62, "x") << QString() << "deep";
+        QTest::newRow("closed nesting, text at level 65") << closedNesting(63, "x") << tooDeep << "";
+        QTest::newRow("closed nesting, 1,000 levels") << closedNesting(1000, "x") << tooDeep << "";
+        // Boundaries that begin with one another ("b1", "b10", "b100"):
+        // 8,000 levels took 2.3 GB.
+        QTest::newRow("closed nesting, boundaries sharing their start, 8,000 levels")
+            << closedNesting(8000, "") << tooDeep << "";
+        // A boundary parameter KMime reads in another form (RFC 2231): each
+        // level counts.
+        QByteArray encoded = "Subject: s\nContent-Type: multipart/mixed; boundary*=''e0\n\n";
+        for (int i = 0; i < 100; ++i)
+            encoded += "--e" + QByteArray::number(i) + "\nContent-Type: multipart/mixed; boundary*=''e"
+                + QByteArray::number(i + 1) + "\n\n";
+        QTest::newRow("encoded boundaries, 100 levels") << encoded << tooDeep << "";
+
+        // Bytes counted once per level: 10 MB of text 60 levels deep.
+        QByteArray big = closedNesting(58, "x");
+        big.replace("\n\ndeep\n", "\n\n" + QByteArray(10 * 1024 * 1024, 'a') + "\ndeep\n");
+        QTest::newRow("10 MB of text 60 levels deep") << big << QStringLiteral("too deeply for its size") << "";
+
+        QTest::newRow("100 parameters") << parameters(100) << QString() << "body";
+        QTest::newRow("101 parameters") << parameters(101) << QStringLiteral("more than 100 parameters") << "";
+        QTest::newRow("a million parameters") << parameters(1000000) << QStringLiteral("more than 100 parameters")
+                                              << "";
+        QByteArray spread = "Subject: s\nContent-Type: multipart/mixed; boundary=q\n\n";
+        for (int i = 0; i < 600; ++i)
+            spread += "--q\nContent-Type: text/plain" + QByteArray(90, ';') + "\n\nx\n";
+        QTest::newRow("90 parameters in each of 600 parts")
+            << spread + "--q--\n" << QStringLiteral("more than 50000 parameters together") << "";
+
+        QTest::newRow("10,000 parts") << flatParts(10000) << QString() << "p";
+        QTest::newRow("10,001 parts") << flatParts(10001) << QStringLiteral("more than 10000 parts") << "";
+        QByteArray blocks = "Subject: s\nContent-Type: text/plain\n\n";
+        for (int i = 0; i < 10001; ++i)
+            blocks += "begin 644 f" + QByteArray::number(i) + "\nM\nend\n";
+        QTest::newRow("10,001 uuencoded blocks") << blocks << QStringLiteral("more than 10000 parts") << "";
+    }
+
+    void wideAndLongMails()
+    {
+        QFETCH(QByteArray, mail);
+        QFETCH(QString, refusal);
+        QFETCH(QString, text);
+        const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+        if (!refusal.isEmpty()) {
+            QVERIFY2(parsed.error.startsWith(QLatin1String("The mail was not read. ")), qPrintable(parsed.error));
+            QVERIFY2(parsed.error.contains(refusal), qPrintable(parsed.error));
+            QVERIFY(parsed.subject.isEmpty() && parsed.text.isEmpty());
+            return;
+        }
+        QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+        QCOMPARE(parsed.subject, QStringLiteral("s"));
+        QCOMPARE(parsed.text, text);
+    }
+
+    // A dropped mail file past a limit still becomes a task, named after
+    // the file, with the reason as its note.
+    void droppedMailPastALimitSaysWhy()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("nested.eml"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(closedNesting(100, "x"));
+        f.close();
+        XAImportHelper helper(QStringLiteral("file://") + path, nullptr);
+        QCOMPARE(helper.getSubject(), QStringLiteral("MAIL: nested.eml"));
+        QVERIFY2(helper.getBody().contains(QLatin1String("nest deeper than 64 levels")), qPrintable(helper.getBody()));
+        QVERIFY(helper.isLocalFile());
+    }
+
+    // A drop carries its mails read ahead (on a worker): the classifier takes
+    // the mail from there and does not read the file again.
+    void droppedMailReadAhead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ahead.eml"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Subject: in the file\nContent-Type: text/plain\n\nfile text\n");
+        f.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.eml"))),
+                      QUrl(QStringLiteral("https://example.org/a.eml"))});
+        QCOMPARE(XAImportHelper::droppedMailFiles(&data), QStringList{path});
+        XAImportHelper::ReadMails read = XAImportHelper::readMailFiles({path});
+        QCOMPARE(read.value(path).subject, QStringLiteral("in the file"));
+        read[path].subject = QStringLiteral("read ahead");
+        XAImportHelper::attachReadMails(&data, read);
+        QDropEvent event(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        XAImportHelper helper(QStringLiteral("file://") + path, &event);
+        QCOMPARE(helper.getSubject(), QStringLiteral("MAIL: read ahead"));
+        QCOMPARE(helper.getBody(), QStringLiteral("file text"));
     }
 
     void uuencodedBlock()

@@ -461,6 +461,17 @@ void TestSyncServer::hostileDocuments_data()
         laughs += QString("<!ENTITY %1 \"%2\">").arg(QChar('a' + i)).arg(QString("&%1;").arg(QChar('a' + i - 1)).repeated(10));
     laughs += "]><SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"t1\" name=\"&j;\"/></aiitems></INSERT_UPDATE></SYNC>";
     QTest::newRow("entity expansion") << laughs << "entity";
+    // Wide and long records, counted in the raw text before the stream
+    // reader (a push of 100,000 attributes froze the window for a minute).
+    QString wide = "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"t1\"";
+    for (int i = 0; i < 100000; ++i)
+        wide += QString(" c%1=\"\"").arg(i);
+    wide += "/></aiitems></INSERT_UPDATE></SYNC>";
+    QTest::newRow("a record of 100,000 attributes") << wide << "more than 128 attributes";
+    QTest::newRow("a value longer than any attachment's content")
+        << QString("<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"t1\" name=\"" + QString(32 * 1024 * 1024 + 1, 'n')
+                   + "\"/></aiitems></INSERT_UPDATE></SYNC>")
+        << "longer than 33554432 characters";
     QTest::newRow("wrong root") << QString("<OTHER><INSERT_UPDATE/></OTHER>") << "wrong document root";
     QTest::newRow("not well-formed") << QString("<SYNC><INSERT_UPDATE></SYNC>") << "line 1";
     QTest::newRow("empty") << QString() << "";
@@ -483,6 +494,16 @@ void TestSyncServer::hostileDocuments()
 // The reader keeps the document's order of tables and of attributes.
 void TestSyncServer::documentReaderKeepsOrder()
 {
+    // A record as wide as the reader takes: one attribute a column, 128.
+    QString widest = "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"w1\"";
+    for (int i = 1; i < SyncDocumentReader::kMaxAttributes; ++i)
+        widest += QString(" c%1=\"%1\"").arg(i);
+    const SyncDocumentReader::Document read =
+        SyncDocumentReader::read(widest + "/></aiitems></INSERT_UPDATE></SYNC>");
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.tables.at(0).records.at(0).attributes.size(), SyncDocumentReader::kMaxAttributes);
+    QCOMPARE(read.tables.at(0).records.at(0).value("c127"), QStringLiteral("127"));
+
     const SyncDocumentReader::Document doc = SyncDocumentReader::read(
         "<!DOCTYPE SYNC><SYNC Sender=\"PHONE\"><DELETE><aiitems><RECORD uid=\"d1\"/></aiitems></DELETE>"
         "<INSERT_UPDATE><aiprojects/><aiitems><RECORD uid=\"u1\" name=\"a &amp; b\" start_dt=\"\"/></aiitems>"
@@ -758,6 +779,12 @@ void TestSyncServer::unstoredPushIsNeverConfirmed_data()
     QTest::newRow("wrong root") << "<OTHER><INSERT_UPDATE><aiitems>" + item + "</aiitems></INSERT_UPDATE></OTHER>"
                                 << false << false;
     QTest::newRow("nothing pushed") << QByteArray() << false << false;
+    // A paired partner's push of one record of 100,000 attributes (1.1 MB)
+    // held the window for a minute; it is refused as it is read.
+    QByteArray wide = "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"New\" aiprojects_uid=\"GLOBAL INBOX\"";
+    for (int i = 0; i < 100000; ++i)
+        wide += " c" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("a record of 100,000 attributes") << wide + "/></aiitems></INSERT_UPDATE></SYNC>" << false << false;
     QTest::newRow("commit fails") << "<SYNC><INSERT_UPDATE><aiitems>" + boom + "</aiitems></INSERT_UPDATE></SYNC>"
                                   << true << false;
     QTest::newRow("attachment not well-formed") << "<SYNC><INSERT_UPDATE><aiattachments>" + att + "</SYNC>" << false

@@ -1,0 +1,1 @@
+<map><node TEXT='a > b' NOTE="x='1' y='2'"><node TEXT='c'/></node></map>
