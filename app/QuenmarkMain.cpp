@@ -77,6 +77,15 @@ namespace {
 
 const char kApplicationVersion[] = "4.10.19.0";
 
+// A start-up progress line on standard error, written only while the log
+// is on (QUENMARK_DEBUG=1).
+template <typename... Args>
+void startupLine(const char *format, Args... args)
+{
+    if (XADebug::globalEnabled())
+        fprintf(stderr, format, args...);
+}
+
 bool hasArgument(int argc, char **argv, const char *name)
 {
     for (int i = 1; i < argc; ++i)
@@ -298,13 +307,14 @@ int quenmarkMain(int argc, char **argv)
     if (qEnvironmentVariableIsSet("QUENMARK_TEMPORARY_HOME"))
         testHome = isolateHomeForTests();
 
-    // 1. Standard error lines; Qt's own library paths stay as they are and
-    //    the program's folders are added after them.
-    fprintf(stderr, "starting plomvander main...\n");
-    fprintf(stderr, "APP: %s\n", argc > 0 ? argv[0] : "");
+    // 1. The start-up lines on standard error, with the log only (a start
+    //    prints nothing unless asked to); Qt's own library paths stay as
+    //    they are and the program's folders are added after them.
+    startupLine("starting plomvander main...\n");
+    startupLine("APP: %s\n", argc > 0 ? argv[0] : "");
     QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
     QString corePath = programPath.left(programPath.lastIndexOf('/') + 1);
-    fprintf(stderr, "APP COREPATH MAC: %s\n", qPrintable(corePath));
+    startupLine("APP COREPATH MAC: %s\n", qPrintable(corePath));
 
     // The QML engine's settings (compile threshold, glyph caches).
     XAQmlEngineDefaults::apply();
@@ -329,7 +339,7 @@ int quenmarkMain(int argc, char **argv)
     XASystemTimeZone systemTimeZone;
     XAFontWarmUp fontDatabaseWarmUp;
     fontDatabaseWarmUp.startDatabase();
-    fprintf(stderr, "CREATED APP.\n");
+    startupLine("CREATED APP.\n");
     installAppHooks();
     // Links and files handed to the desktop's programs say so when none
     // takes them (no mail program, no viewer, no browser).
@@ -518,7 +528,7 @@ int quenmarkMain(int argc, char **argv)
 
     XAStartupTimes::mark("splash");
     // 15. The database.
-    fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION\n");
+    startupLine("INSTANTIATE DATABASE AND OPEN CONNECTION\n");
     setSplashMessage(QObject::tr("Establishing Database Connections..."));
     auto *dbHandler = new DBHandler(nullptr);
     if (!dbHandler->createAndOpenMasterDBConnection()) {
@@ -540,7 +550,7 @@ int quenmarkMain(int argc, char **argv)
     xaDebug() << "DB connection created.";
     // The shared read-only test and task tooltips ask the task model.
     ActionModel::installProjectLookup();
-    fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION.\n");
+    startupLine("INSTANTIATE DATABASE AND OPEN CONNECTION.\n");
     const QString pathNotice = XADBHelper::lastActivePathNotice();
     if (!pathNotice.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(pathNotice));

@@ -45,9 +45,14 @@ inline QString defaultFolder()
     return QDir::tempPath() + QStringLiteral("/quenmark-bench");
 }
 
+// The generator's version, part of the file names: a file written by an
+// earlier generator is not taken for one of this one (2: swim lanes stored
+// as the program stores them).
+constexpr int kGeneratorVersion = 2;
+
 inline QString pathForSize(int tasks, const QString &folder = defaultFolder())
 {
-    return folder + QStringLiteral("/bench-%1.qdb").arg(tasks);
+    return folder + QStringLiteral("/bench-%1-g%2.qdb").arg(tasks).arg(kGeneratorVersion);
 }
 
 namespace detail {
@@ -163,18 +168,20 @@ inline bool generate(const QString &path, int tasks)
             ok = ok && exec(context);
         }
 
-        // Swim lanes of the first fifty projects.
+        // Swim lanes of the first fifty projects, stored as the program
+        // stores a lane made on a project's board (ActionModel::
+        // addNewSwimLaneForProject): the project in ASSOC_TARGET, kind 'P';
+        // the board shows them in the order they were made.
         QSqlQuery lane(db);
-        lane.prepare(QStringLiteral("insert into aikanbanstreams (uid, super_uid, name, colorder) values (?, ?, ?, ?)"));
+        lane.prepare(QStringLiteral("insert into aikanbanstreams (uid, name, ASSOC_TYPE, ASSOC_TARGET) values (?, ?, 'P', ?)"));
         QVector<QStringList> lanesOfProject(projects.size());
         for (int p = 0; p < qMin(50, projects.size()); ++p) {
             for (int l = 0; l < 3; ++l) {
                 const QString uid = uidFor("lane", p * 3 + l);
                 lanesOfProject[p] << uid;
                 lane.bindValue(0, uid);
-                lane.bindValue(1, projects.at(p));
-                lane.bindValue(2, QStringLiteral("Lane %1").arg(l));
-                lane.bindValue(3, l);
+                lane.bindValue(1, QStringLiteral("Lane %1").arg(l));
+                lane.bindValue(2, projects.at(p));
                 ok = ok && exec(lane);
             }
         }

@@ -9,8 +9,11 @@
 //                           [--pragma "cache_size=-65536" ...] [--list NAME]
 //
 // Exits 1 when the two baselines read different rows, or when the model
-// shows a different number of task rows than its baseline for a list whose
-// baseline is meant to match it.
+// shows other task rows than its baseline, compared uid by uid in the
+// order shown, for a list whose baseline is meant to match it. The
+// baselines put the rows in the list's order themselves: a tree depth
+// first, each level in the list's sort order (ties in the order stored),
+// the recently completed tasks below it.
 //
 // The lists: a big project (deep subtrees, 5 % of all tasks), EVERYTHING,
 // the next-steps list with a 14-day window, the big project in manual
@@ -80,7 +83,8 @@ int taskRows(const QAbstractItemModel *model, const QModelIndex &parent = QModel
     return count;
 }
 
-// The task uids one side shows and the other not (at most a few of each).
+// Where the two sides part: the task uids one side shows and the other not
+// (at most a few of each), else the first row at which their orders differ.
 void printDifference(const QStringList &model, const QStringList &baseline)
 {
     QHash<QString, int> balance;
@@ -95,6 +99,15 @@ void printDifference(const QStringList &model, const QStringList &baseline)
             ++shown;
         }
     }
+    if (shown > 0)
+        return;
+    for (int i = 0; i < qMin(model.size(), baseline.size()); ++i) {
+        if (model.at(i) != baseline.at(i)) {
+            std::fprintf(stderr, "  the same rows in another order, from row %d: model %s, baseline %s\n", i,
+                         qPrintable(model.at(i)), qPrintable(baseline.at(i)));
+            return;
+        }
+    }
 }
 
 struct ListCase
@@ -107,7 +120,51 @@ struct ListCase
     // The window of a repeat pass the baseline runs too (invalid: none).
     QDateTime repeatFrom;
     QDateTime repeatTill;
+    // The first statement lists a tree: each row carries its place (column
+    // kColumnCount, see inTreeOrder) and is listed in the list's order.
+    bool tree = false;
 };
+
+// Puts the rows of a tree in the order a list shows them: each row after
+// its parent, the rows below one parent in the order they were read. A
+// row's place (rows.parents) is the uids from the top down to it joined by
+// line ends; rows without a place (the recently completed) stay below the
+// tree in their order.
+void inTreeOrder(BenchBaselines::RawResult &rows)
+{
+    QHash<QString, QVector<int>> childrenOf;   // by the parent's place; "" for the top
+    QVector<int> loose;
+    for (int i = 0; i < rows.uids.size(); ++i) {
+        const QString path = i < rows.parents.size() ? rows.parents.at(i) : QString();
+        if (path.isEmpty()) {
+            loose << i;
+            continue;
+        }
+        const int cut = path.lastIndexOf(QLatin1Char('\n'));
+        childrenOf[cut < 0 ? QString() : path.left(cut)].append(i);
+    }
+    QStringList uids, parents;
+    uids.reserve(rows.uids.size());
+    parents.reserve(rows.uids.size());
+    QVector<int> stack;
+    const QVector<int> top = childrenOf.value(QString());
+    for (int k = top.size() - 1; k >= 0; --k)
+        stack.append(top.at(k));
+    while (!stack.isEmpty()) {
+        const int row = stack.takeLast();
+        uids << rows.uids.at(row);
+        parents << rows.parents.at(row);
+        const QVector<int> children = childrenOf.value(rows.parents.at(row));
+        for (int k = children.size() - 1; k >= 0; --k)
+            stack.append(children.at(k));
+    }
+    for (int row : qAsConst(loose)) {
+        uids << rows.uids.at(row);
+        parents << (row < rows.parents.size() ? rows.parents.at(row) : QString());
+    }
+    rows.uids = uids;
+    rows.parents = parents;
+}
 
 // --- The repeat pass of the baselines ------------------------------------------------
 
@@ -228,7 +285,8 @@ QList<QDateTime> occurrences(const RepeatTemplate &task, const QDateTime &from, 
 // without a stored instance, the task itself when its review date lies in
 // the window, less the task's own row (the first one in the tree, with the
 // rows below it) when either takes its place. Replaces rows.uids with the
-// task uids of the resulting list.
+// task uids of the resulting list: the added rows at its top, each above
+// the ones added before it, then the rows kept, in their order.
 int repeatPassRows(QSqlDatabase db, bool viaC, const QDateTime &from, const QDateTime &till,
                    BenchBaselines::RawResult &rows)
 {
@@ -314,7 +372,9 @@ int repeatPassRows(QSqlDatabase db, bool viaC, const QDateTime &from, const QDat
         if (!rowGone.at(i))
             kept << shown.at(i);
     }
-    rows.uids = kept + added;
+    // Each added row is put at the top, above the ones added before it.
+    std::reverse(added.begin(), added.end());
+    rows.uids = added + kept;
     return delta;
 }
 
@@ -342,15 +402,25 @@ std::vector<ListCase> listCases()
         };
     };
 
+    // The rows of a tree in the list's order (ties in the order stored),
+    // each with its place; inTreeOrder then puts each after its parent.
+    const auto inListOrder = [](const QString &shown, const QString &orderBy) {
+        return QStringLiteral("with recursive ") + shown + QStringLiteral("select ") + kColumns
+            + QStringLiteral(", path from shown order by ") + orderBy + QStringLiteral(", id");
+    };
+    const QString byFlag = QStringLiteral("coalesce(nullif(completed_dt, ''), 'ZZZZZZ') desc, flagged desc, "
+                                          "priority desc, review_dt asc");
+
     // The open tree of a project: its open top-level tasks and, below each,
     // the open subtasks of the same project.
     const QString projectTree =
-        QStringLiteral("with recursive shown as (select ") + kColumns + QStringLiteral(" from aiitems where (super_uid='' or "
-        "super_uid is null) and ") + kOpen + QStringLiteral(" and aiprojects_uid=? and ") + kCeiling
-        + QStringLiteral(" union all select ") + prefixed("c") + QStringLiteral(" from aiitems c join shown s on "
-        "c.super_uid=s.uid where (c.deleted_flag=0 or c.deleted_flag is null) and (c.completed_dt='' or c.completed_dt "
-        "is null) and c.aiprojects_uid=? and (c.protectionlevel <= 0 or c.protectionlevel is null or "
-        "c.protectionlevel='')) ");
+        QStringLiteral("shown as (select ") + kColumns + QStringLiteral(", id, uid as path from aiitems "
+        "where (super_uid='' or super_uid is null) and ") + kOpen + QStringLiteral(" and aiprojects_uid=? and ") + kCeiling
+        + QStringLiteral(" union all select ") + prefixed("c") + QStringLiteral(", c.id, s.path || char(10) || c.uid "
+        "from aiitems c join shown s on c.super_uid=s.uid where (c.deleted_flag=0 or c.deleted_flag is null) and "
+        "(c.completed_dt='' or c.completed_dt is null) and c.aiprojects_uid=? and (c.protectionlevel <= 0 or "
+        "c.protectionlevel is null or c.protectionlevel='')) ");
+    // The project's recently completed tasks, last completed first, below the tree.
     const RawStatement projectRecent{
         QStringLiteral("select ") + kColumns + QStringLiteral(" from aiitems where completed_dt is not null and "
         "(deleted_flag=0 or deleted_flag is null) and aiprojects_uid=? and ") + kCeiling
@@ -359,44 +429,49 @@ std::vector<ListCase> listCases()
 
     std::vector<ListCase> cases;
     cases.push_back({"big project", model(big, 0, QDateTime(), QDateTime(), 0, 7),
-                     {{projectTree + QStringLiteral("select * from shown"), {big, big}}, projectRecent}});
+                     {{inListOrder(projectTree, byFlag), {big, big}}, projectRecent},
+                     nullptr, QDateTime(), QDateTime(), true});
 
     cases.push_back({"everything", model("INTERNAL REVIEW EVERYTHING", 0, QDateTime(), QDateTime(), 0, 7),
                      {{QStringLiteral("select ") + kColumns + QStringLiteral(" from aiitems where (deleted_flag=0 or "
-                       "deleted_flag is null) and completed_dt is null and ") + kCeiling + order0, {}}}});
+                       "deleted_flag is null) and completed_dt is null and ") + kCeiling + order0
+                       + QStringLiteral(", id"), {}}}});
 
     // Next steps: tasks reviewed in the window with the open subtasks of
     // their own project below them, and the tasks completed in the window.
-    // Each row also carries its path in the shown tree (the repeat pass
+    // Each row also carries its place in the shown tree (the repeat pass
     // takes a task's row out with the rows below it).
     cases.push_back(
         {"next steps, 14 days", model("INTERNAL REVIEW NEXT STEPS", 0, from, till, 0, 1),
-         {{QStringLiteral("with recursive shown as (select ") + kColumns + QStringLiteral(", aiprojects_uid as list, uid "
-           "as path from aiitems where (deleted_flag=0 or deleted_flag is null) and (completed_dt is null and (review_dt "
-           ">= ? and review_dt <= ? and review_dt <>'')) and ") + kCeiling + QStringLiteral(" union all select ")
-               + prefixed("c") + QStringLiteral(", s.list, s.path || char(10) || c.uid from aiitems c join shown s on "
-               "c.super_uid=s.uid where (c.deleted_flag=0 or c.deleted_flag is null) and (c.completed_dt='' or "
-               "c.completed_dt is null) and c.aiprojects_uid=s.list and (c.protectionlevel <= 0 or c.protectionlevel is "
-               "null or c.protectionlevel='')) select ") + kColumns + QStringLiteral(", path from shown"),
+         {{inListOrder(QStringLiteral("shown as (select ") + kColumns + QStringLiteral(", id, aiprojects_uid as list, "
+           "uid as path from aiitems where (deleted_flag=0 or deleted_flag is null) and (completed_dt is null "
+           "and (review_dt >= ? and review_dt <= ? and review_dt <>'')) and ") + kCeiling + QStringLiteral(" union all "
+           "select ") + prefixed("c") + QStringLiteral(", c.id, s.list, s.path || char(10) || c.uid from "
+           "aiitems c join shown s on c.super_uid=s.uid where (c.deleted_flag=0 or c.deleted_flag is null) and "
+           "(c.completed_dt='' or c.completed_dt is null) and c.aiprojects_uid=s.list and (c.protectionlevel <= 0 or "
+           "c.protectionlevel is null or c.protectionlevel='')) "), byFlag),
            {f, t}},
           {QStringLiteral("select ") + kColumns + QStringLiteral(" from aiitems where completed_dt is not null and "
            "(deleted_flag=0 or deleted_flag is null) and completed_dt >=? and completed_dt <=? and ") + kCeiling
                + QStringLiteral(" order by completed_dt desc limit 14"),
            {f, t}}},
-         nullptr, from, till});
+         nullptr, from, till, true});
 
+    // By hand: each level in the order stored for the project's tasks.
     cases.push_back({"big project, manual order", model(big, 0, QDateTime(), QDateTime(), 5, 7),
-                     {{projectTree + QStringLiteral("select *, (select sorting from aiitemsorting aso where "
-                       "aso.aitype='P' and aso.aiprojects_uid=shown.aiprojects_uid and aso.itemuid=shown.uid) as "
-                       "manualOrder from shown order by coalesce(manualOrder, 999999999)"), {big, big}},
-                      projectRecent}});
+                     {{inListOrder(projectTree, QStringLiteral("coalesce((select sorting from aiitemsorting aso "
+                       "where aso.aitype='P' and aso.aiprojects_uid=shown.aiprojects_uid and aso.itemuid=shown.uid), "
+                       "999999999) asc")), {big, big}},
+                      projectRecent},
+                     nullptr, QDateTime(), QDateTime(), true});
 
     cases.push_back({"context", model(busy, 1, QDateTime(), QDateTime(), 0, 7),
-                     {{QStringLiteral("select distinct ") + prefixed("ai") + QStringLiteral(" from aiitems ai, "
+                     {{QStringLiteral("select distinct ") + prefixed("ai") + QStringLiteral(", ai.id from aiitems ai, "
                        "aiitemcontext ac where (ai.deleted_flag=0 or ai.deleted_flag is null) and (ac.deleted_flag=0 or "
                        "ac.deleted_flag is null) and ai.completed_dt is null and ac.itemuid=ai.uid and ac.contextuid=? and "
                        "(ai.protectionlevel <= 0 or ai.protectionlevel is null or ai.protectionlevel='') order by "
-                       "coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.flagged desc, ai.priority desc, ai.review_dt asc"),
+                       "coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.flagged desc, ai.priority desc, ai.review_dt asc, "
+                       "ai.id"),
                        {busy}}}});
     return cases;
 }
@@ -454,14 +529,18 @@ int main(int argc, char **argv)
                     model.reset();
                     timer.restart();
                     // The repeat pass needs each row's path (one column more).
-                    const int parentColumn = list.repeatFrom.isValid() ? kColumnCount : -1;
-                    const int columns = list.repeatFrom.isValid() ? kColumnCount + 1 : kColumnCount;
+                    const int parentColumn = list.tree ? kColumnCount : -1;
+                    const int columns = list.tree ? kColumnCount + 1 : kColumnCount;
                     qtResult = BenchBaselines::runQSqlQuery(db, list.raw, columns, parentColumn);
+                    if (list.tree)
+                        inTreeOrder(qtResult);
                     if (list.repeatFrom.isValid())
                         qtResult.rows += repeatPassRows(db, false, list.repeatFrom, list.repeatTill, qtResult);
                     const double qtMs = timer.nsecsElapsed() / 1e6;
                     timer.restart();
                     cResult = BenchBaselines::runSQLiteC(db, list.raw, columns, parentColumn);
+                    if (list.tree)
+                        inTreeOrder(cResult);
                     if (list.repeatFrom.isValid())
                         cResult.rows += repeatPassRows(db, true, list.repeatFrom, list.repeatTill, cResult);
                     const double cMs = timer.nsecsElapsed() / 1e6;
@@ -482,7 +561,7 @@ int main(int argc, char **argv)
                     failed = true;
                 if (list.baselineDiffers) {
                     std::printf("        (%s: %s)\n", list.name, list.baselineDiffers);
-                } else if (modelRows != cResult.rows) {
+                } else if (modelRows != cResult.rows || modelUIDs != cResult.uids) {
                     std::fprintf(stderr, "ROWS DIFFER in %s: model %d task rows, baseline %d rows\n", list.name,
                                  modelRows, cResult.rows);
                     printDifference(modelUIDs, cResult.uids);

@@ -11,9 +11,10 @@
 //   the resident memory before, with and after the dashboard. The window
 //   holds a stand-in for the main window's library panel, as the program's
 //   window holds the panel itself.
-// The statistics tiles' counts are read on workers: "open" runs until they
-// are shown and drawn, "first frame" until the window first draws the
-// dashboard (the tiles then showing that their counts are coming).
+// The statistics tiles' counts are read on workers, and so are a large
+// library's list tiles: "open" runs until they are shown and drawn, "first
+// frame" until the window first draws the dashboard (the tiles then
+// showing that their counts and rows are coming).
 // Each figure is the median of the runs; the ratio is the view's time over
 // the raw statements' time in the same run. The QML engine runs with the
 // program's settings (see main).
@@ -472,6 +473,15 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
             scene.dock->reloadItemsBySelection(dashboard, false, 0);
             drawn = waitForFrame(scene.window) && drawn;
             const double firstFrameMs = t.nsecsElapsed() / 1e6;
+            // A large library's list tiles are read on a worker: the
+            // dashboard is open once their rows are drawn.
+            if (map->boards()->dashboard()->listTilesPending()) {
+                QElapsedTimer limit;
+                limit.start();
+                while (map->boards()->dashboard()->listTilesPending() && limit.elapsed() < 120000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                drawn = !map->boards()->dashboard()->listTilesPending() && waitForFrame(scene.window) && drawn;
+            }
             // The statistics tiles' counts come from workers: the dashboard
             // is open once they are shown and drawn.
             if (XAStatisticsCountReader *reader = map->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -17,11 +17,13 @@
 // the task before it) and a task with 500 subtasks. Each step is started
 // from the event loop while a 5 ms timer ticks; the longest gap between
 // two ticks, from the step's start until the loop has run idle for the
-// settle time after it, is the step's stall (the user's frozen window).
-// The step's own call time and the process's resident memory after it are
-// printed beside it. Target: no stall above 200 ms.
+// settle time after it (and the dashboard's list tiles a step reads on a
+// worker have come), is the step's stall (the user's frozen window).
+// The step's own call time, the rows of the list, the row nodes made and
+// the process's resident memory after it are printed beside it. Target: no stall above 200 ms.
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
+#include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 
 #include "app/QuenmarkMain.h"
 #include "controllers/bars/FilterBarController.h"
@@ -135,8 +137,9 @@ struct Stall
 };
 
 // The step run from the event loop beside a ticking timer; the loop goes on
-// until no tick was late for settleMs (at most a minute after the step).
-Stall measure(const std::function<void()> &step, int settleMs)
+// until no tick was late for settleMs and no reading the step started on a
+// worker is awaited (busy), at most a minute after the step.
+Stall measure(const std::function<void()> &step, int settleMs, const std::function<bool()> &busy)
 {
     Stall result;
     QElapsedTimer clock;
@@ -154,7 +157,7 @@ Stall measure(const std::function<void()> &step, int settleMs)
         if (gap > 50)
             quietSince = now;
         last = now;
-        if (stepDone && (now - quietSince) / 1e6 >= settleMs)
+        if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy())
             loop.quit();
         if (now / 1e6 > 60000 + settleMs)
             loop.quit();
@@ -316,6 +319,8 @@ int main(int argc, char **argv)
     });
     const QVector<Step> steps{
         {"inbox", [&] { controller->goToInbox(); }},
+        {"search-inbox", [&] { dock->startSearch(QStringLiteral("review")); }},
+        {"search-inbox-reset", [&] { dock->resetSearch(); }},
         {"today", [&] { controller->goToReviewNextStepsToday(); }},
         {"overdue", [&] { controller->goToReviewOverdue(); }},
         {"this-week", [&] { controller->goToReviewNextStepsForCurrentWeek(); }},
@@ -365,16 +370,19 @@ int main(int argc, char **argv)
         {"trash", [&] { controller->goToTrash(); }},
         {"empty-trash", [&] { dock->emptyTrash(); }},
         {"dashboard", [&] { controller->goToProjectDashboard(); }},
+        {"search-dashboard", [&] { dock->startSearch(QStringLiteral("review")); }},
+        {"search-dashboard-reset", [&] { dock->resetSearch(); }},
         {"inbox-again", [&] { controller->goToInbox(); }},
     };
-    std::printf("%-20s %10s %10s %8s %9s\n", "step", "stall ms", "call ms", "rows", "RSS MB");
+    std::printf("%-22s %10s %10s %8s %8s %9s\n", "step", "stall ms", "call ms", "rows", "nodes", "RSS MB");
     bool over = false;
     for (const Step &step : steps) {
         if (!only.isEmpty() && !only.contains(QLatin1String(step.name)))
             continue;
-        const Stall s = measure(step.run, settleMs);
+        const Stall s = measure(step.run, settleMs, [map] { return map->boards()->dashboard()->listTilesPending(); });
         over = over || s.longestMs > 200;
-        std::printf("%-20s %10.1f %10.1f %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
+        std::printf("%-22s %10.1f %10.1f %8d %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
+                    int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
                     residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
         if (QLatin1String(step.name) == QLatin1String("date-counters")) {
             while (countersWatch.isActive())

@@ -23,4 +23,11 @@ void XAQmlEngineDefaults::apply()
     // compiled a shader program and flushed the window's frame, which was
     // half of the first frame with a list. What is drawn is the same.
     setUnlessGiven("QML_USE_GLYPHCACHE_WORKAROUND", "1");
+    // The texture atlas of the window's small images (symbols, icons)
+    // 512x512: by default it follows the window's size (2048x1024 for a
+    // 1400x900 window, 8 MB that a software OpenGL driver keeps in memory)
+    // while the window's images fill a fraction of it. Larger images get
+    // textures of their own, as before.
+    setUnlessGiven("QSG_ATLAS_WIDTH", "512");
+    setUnlessGiven("QSG_ATLAS_HEIGHT", "512");
 }

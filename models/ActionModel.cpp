@@ -3,6 +3,7 @@
 #include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
+#include "core/XAHeapTrim.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XAKeptStatement.h"
@@ -85,8 +86,13 @@ ActionModel::ActionModel(QSqlDatabase db, const ListQuery &query)
 
 ActionModel::~ActionModel()
 {
+    // A list of thousands of rows leaves its memory free in the heap: it
+    // goes back to the system once the window has had a moment.
+    const bool large = rootItem && rootItem->childCount() >= kRowsWorthATrim;
     delete rootItem;
     qDeleteAll(_keptStatements);
+    if (large)
+        XAHeapTrim::request();
 }
 
 const QStringList &ActionModel::fieldNames()

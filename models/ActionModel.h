@@ -65,6 +65,7 @@
 class ActionItem;
 struct TaskCommandResult;
 class QSqlQuery;
+class QThread;
 class XAKeptStatement;
 class XADBRowReader;
 class XAPrivateCloudSyncController;
@@ -266,6 +267,9 @@ public:
     void refreshItems();
     // Tells views the layout may have changed (no rows are read).
     void reload();
+    // Lets go of every row inside one model reset (a list left for another:
+    // its rows need not wait for the next list to be read).
+    void releaseRows();
     void reloadIndex(const QModelIndex &index);
     void reloadItemAtIndex(const QModelIndex &index);
     void reloadItemWithUID(QString uid, bool fullReloadIfNotFound);
@@ -294,6 +298,9 @@ public:
     // through data() is always the whole note: a kept text that long may be
     // cut, so the note is read from the file then.
     static const int kNoteKeptCharacters;
+    // A model of at least this many top-level rows asks for the heap's free
+    // pages to go back to the system when it goes (XAHeapTrim).
+    static constexpr int kRowsWorthATrim = 2000;
     // The note of row values as a row keeps it (values unchanged when the
     // note is short).
     static void keepNoteStart(QVector<QVariant> &values);
@@ -826,6 +833,11 @@ public:
     QStringList getContextsUIDListForTasks(const QVector<QString> &taskUIDs, bool includeRoleLinks);
     // The connection the model reads.
     QSqlDatabase database() const { return db; }
+    // A model loaded on a worker's connection goes to the thread that shows
+    // it: the statements it kept on that connection go, it belongs to
+    // `thread` and reads and writes on `connection` from now on. Called on
+    // the worker, before its connection closes.
+    void handOver(QSqlDatabase connection, QThread *thread);
 
     // --- Column edits (ActionModelColumnEdits.cpp) ------------------------------------
     // Writes value into the index's column of the stored task (the row's uid)

@@ -40,3 +40,11 @@ QSqlQuery *ActionModel::_runKept(QSqlDatabase db, const QString &text, const QVa
     }
     return statement->run(db, text, values);
 }
+
+void ActionModel::handOver(QSqlDatabase connection, QThread *thread)
+{
+    qDeleteAll(_keptStatements);
+    _keptStatements.clear();
+    db = connection;
+    moveToThread(thread);
+}

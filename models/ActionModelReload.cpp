@@ -33,6 +33,20 @@ void ActionModel::reloadItems()
     endResetModel();
 }
 
+void ActionModel::releaseRows()
+{
+    if (rootItem->childCount() == 0)
+        return;
+    beginResetModel();
+    _resetting = true;
+    while (rootItem->childCount() > 0)
+        delete rootItem->takeChildAt(rootItem->childCount() - 1);
+    treestack_.clear();
+    _invalidateRowIndex();
+    _resetting = false;
+    endResetModel();
+}
+
 void ActionModel::reload()
 {
     // No row moves: the rows by uid stay as they are.

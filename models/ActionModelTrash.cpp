@@ -193,10 +193,13 @@ QStringList ActionModel::getContextUIDListForActionUIDs(const QStringList &uids)
             distinct << uid;
         }
     QHash<QString, QStringList> byTask;
+    // The links are found from the list by the itemuid index: written as
+    // "itemuid in (...)" SQLite walked every live link by the deleted_flag
+    // index instead (170 ms at 100,000 tasks against 1 ms).
     selectForUIDs(db,
-                  QStringLiteral("select ic.itemuid, cs.uid from aicontexts cs, aiitemcontext ic where cs.uid = "
-                                 "ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) and "
-                                 "(ic.deleted_flag=0 or ic.deleted_flag is null) and ic.itemuid in %1 "
+                  QStringLiteral("select ic.itemuid, cs.uid from %1 j, aiitemcontext ic, aicontexts cs where "
+                                 "ic.itemuid = j.value and cs.uid = ic.contextuid and (cs.deleted_flag=0 or "
+                                 "cs.deleted_flag is null) and (ic.deleted_flag=0 or ic.deleted_flag is null) "
                                  "order by cs.subject"),
                   distinct, [&](const QSqlQuery &q) { byTask[q.value(0).toString()] << q.value(1).toString(); });
     QStringList out;

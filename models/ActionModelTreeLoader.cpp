@@ -27,6 +27,15 @@ namespace {
 
 const QString kNextSteps = SpecialList::NextSteps;
 
+// The lists whose load reads most of the task table once: every task, and
+// the lists of a date window (their repeat pass reads every repeating task).
+bool readsWholeTable(const QString &list)
+{
+    return list == SpecialList::Everything || list == SpecialList::NextSteps || list == SpecialList::Today
+        || list == SpecialList::Tomorrow || list == SpecialList::InTwoDays || list == SpecialList::ThisWeek
+        || list == SpecialList::Overdue;
+}
+
 // Uids per statement when asking which rows have subtasks.
 const int kUidsPerStatement = 500;
 
@@ -300,10 +309,11 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
         if (runsRepeatPass(selectedProjectUID, loadflag, fromDate, tillDate))
             _readRepeatTasksLater(db, fromDate, tillDate, completedflag);
     }
-    // The list of every task reads most of the file's pages once: they
-    // recycle in a smaller cache instead of filling the connection's.
+    // The list of every task reads most of the file's pages once, and so do
+    // the date lists, whose repeat pass reads every repeating task: the
+    // pages recycle in a smaller cache instead of filling the connection's.
     std::unique_ptr<XADBPageCacheCap> cacheCap;
-    if (outermost && selectedProjectUID == SpecialList::Everything)
+    if (outermost && readsWholeTable(selectedProjectUID))
         cacheCap.reset(new XADBPageCacheCap(db, XADBPageCacheCap::wholeListCapKiB()));
 
     const int effectiveStructureFlag = scopebarContextUID.isEmpty() ? showTaskStructureFlag : 1;

@@ -28,6 +28,7 @@
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
+#include "models/XADashboardTileReader.h"
 #include "models/XAStatisticsCountReader.h"
 #include "preferences/XAGlobalsHandler.h"
 
@@ -315,8 +316,19 @@ void DashboardController::reloadDashboard()
 {
     if (w->_currentListUID != kDashboard)
         return;
+    // A large library's list tiles are read on a worker. A dashboard on
+    // screen stays as it is meanwhile and is rebuilt with them; a first
+    // dashboard shows its panels at once and their rows once read.
+    const bool onWorker = _prefetched.isEmpty() && XADashboardTileReader::readsOnWorker(master());
+    if (onWorker && !_panelFrames.isEmpty() && w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
+        && !w->scene()->rebuildInProgress()) {
+        readListTilesOnWorker(false);
+        return;
+    }
     if (!_boards->beginBuild([this]() { reloadDashboard(); }))
         return;
+    ++_builds;
+    _awaitedPanels.clear();
     // The selected task stays selected when its panel still shows it.
     const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
     const QString selectedPanel = selected.isEmpty() ? QString() : currentPanelUID();
@@ -354,7 +366,13 @@ void DashboardController::reloadDashboard()
     _dashboardListRowsLater = false;
     if (auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
         reader->startAskedNow();
-    fillDashboardListPanels(listTiles);
+    if (onWorker && !listTiles.isEmpty()) {
+        _awaitedPanels = listTiles;
+        _awaitedBuild = _builds;
+        readListTilesOnWorker(true);
+    } else {
+        fillDashboardListPanels(listTiles);
+    }
     if (w->_sceneRoot) {
         w->_sceneRoot->update();
         w->_sceneRoot->polish();
@@ -396,6 +414,84 @@ void DashboardController::fillDashboardListPanel(QQuickItem *panel, const QStrin
     fillDashboardListPanels({{panel, paneluid}});
 }
 
+bool DashboardController::listTilesPending() const
+{
+    return _tileReader && _tileReader->pendingTicket() != 0;
+}
+
+ListQuery DashboardController::listTileQuery(const QString &uid, int n)
+{
+    ListQuery listQuery;
+    listQuery.uid = uid;
+    listQuery.loadFlag = ActionModel::LoadByDashboardPanel;
+    listQuery.rowLimit = n;
+    return listQuery;
+}
+
+void DashboardController::readListTilesOnWorker(bool fillPanels)
+{
+    if (!_tileReader) {
+        _tileReader = new XADashboardTileReader(this);
+        connect(_tileReader, &XADashboardTileReader::tilesRead, this, &DashboardController::listTilesRead);
+    }
+    loadDashboardSettings();
+    const int n = previewItems();
+    QVector<ListQuery> queries;
+    for (const QString &uid : qAsConst(_dashboardTiles)) {
+        if (!uid.startsWith(SpecialList::StatisticsPrefix))
+            queries << listTileQuery(uid, n);
+    }
+    _readFillsPanels = fillPanels;
+    _tileReader->read(master(), queries);
+}
+
+void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &models)
+{
+    QList<QPair<QString, QPointer<ActionModel>>> read;
+    for (ActionModel *model : models) {
+        if (model)
+            read.append({model->currentModelUID(), model});
+    }
+    const auto dropAll = [&read]() {
+        for (const auto &entry : qAsConst(read))
+            delete entry.second.data();
+    };
+    if (w->_currentListUID != kDashboard) {
+        dropAll();
+        return;
+    }
+    if (!_readFillsPanels) {
+        // The build the dashboard on screen waits for.
+        for (const auto &entry : qAsConst(_prefetched))
+            delete entry.second.data();
+        _prefetched = read;
+        reloadDashboard();
+        return;
+    }
+    // The rows of the panels the first dashboard showed without them.
+    if (_awaitedBuild != _builds || _awaitedPanels.isEmpty()) {
+        dropAll();
+        return;
+    }
+    if (w->scene()->rebuildInProgress()) {
+        // Another build runs: the dashboard is built again after it, with these.
+        _awaitedPanels.clear();
+        _prefetched = read;
+        reloadDashboard();
+        return;
+    }
+    _prefetched = read;
+    const QList<QPair<QPointer<QQuickItem>, QString>> panels = _awaitedPanels;
+    _awaitedPanels.clear();
+    const int panelWidth = dashboardGridPanelWidth();
+    w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    fillDashboardListPanels(panels);
+    adjustDashboardPanelSize(w->_panelLineHeight);
+    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    w->_sceneSlots->_panelRowWidth = 0;
+    emit w->taskmapRebuilt(w->nodeCount());
+}
+
 void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles)
 {
     const int n = previewItems();
@@ -415,11 +511,16 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         if (!frame)
             continue;
         const QString &paneluid = tile.second;
-        ListQuery listQuery;
-        listQuery.uid = paneluid;
-        listQuery.loadFlag = ActionModel::LoadByDashboardPanel;
-        listQuery.rowLimit = n;
-        auto *model = new ActionModel(master(), listQuery);
+        // The tile's model read on a worker for this build, else read here.
+        ActionModel *model = nullptr;
+        for (int i = 0; i < _prefetched.size() && !model; ++i) {
+            if (_prefetched.at(i).first == paneluid && _prefetched.at(i).second) {
+                model = _prefetched.at(i).second;
+                _prefetched.removeAt(i);
+            }
+        }
+        if (!model)
+            model = new ActionModel(master(), listTileQuery(paneluid, n));
         model->setParent(panel);
         if (w->_model && w->_model->privateCloudSyncController())
             model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
@@ -434,6 +535,10 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         filled.append({panel, paneluid, model});
     }
     shared.reset();
+    // Models read for tiles the build no longer has.
+    for (const auto &entry : qAsConst(_prefetched))
+        delete entry.second.data();
+    _prefetched.clear();
     if (filled.isEmpty())
         return;
     // The values the rows show beyond the models' (attachments, open

@@ -13,8 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+class ActionModel;
 class BoardController;
 class QQuickItem;
+class XADashboardTileReader;
+struct ListQuery;
 
 class DashboardController : public QObject
 {
@@ -75,6 +78,10 @@ public:
     // Panels waiting (for tests), and all of them freed.
     int parkedPanelCount() const;
     void dropParkedPanels();
+    // Whether the list tiles' rows are being read on a worker (a large
+    // library's dashboard: the panels of a first dashboard show their rows,
+    // and a dashboard on screen is rebuilt, once they are read).
+    bool listTilesPending() const;
 
 private:
     // A panel item made in a context of its own that holds its frame object.
@@ -86,6 +93,13 @@ private:
     // The list tiles' models, then the values their rows show beyond them
     // for all tiles in one read, then their rows.
     void fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles);
+    // The query of a list tile's model (n rows).
+    static ListQuery listTileQuery(const QString &uid, int n);
+    // Reads the list tiles of the stored tile list on a worker; fillPanels:
+    // the answer fills the panels waiting for it (_awaitedPanels), else it
+    // is kept for the next build (_prefetched), which it then starts.
+    void readListTilesOnWorker(bool fillPanels);
+    void listTilesRead(quint64 ticket, const QVector<ActionModel *> &models);
     void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
     int dashboardGridPanelWidth() const;
 
@@ -102,4 +116,14 @@ private:
     QList<QPointer<QQuickItem>> _charts;
     // Dashboard panels waiting for the next dashboard (parkPanel).
     QList<QPointer<QQuickItem>> _parkedPanels;
+    // The list tiles read on a worker: the reader, the models read for the
+    // next build (tile uid and model, in tile order), the panels of the
+    // build that waits for its rows, which build that is and whether the
+    // reading under way fills them.
+    XADashboardTileReader *_tileReader = nullptr;
+    QList<QPair<QString, QPointer<ActionModel>>> _prefetched;
+    QList<QPair<QPointer<QQuickItem>, QString>> _awaitedPanels;
+    int _builds = 0;
+    int _awaitedBuild = -1;
+    bool _readFillsPanels = false;
 };

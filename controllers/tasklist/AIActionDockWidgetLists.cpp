@@ -9,6 +9,7 @@
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XAHeapTrim.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -40,6 +41,12 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
               << selectionUID << addToHistory << loadFlag << aidfilterPreset << sortOrder << filter << groupingStyle;
     if (_mapWidget)
         _mapWidget->prepareModelChange();
+    // A list of thousands of rows goes before the next one is read: the two
+    // are never in memory together.
+    if (_mapWidget && _model && _model->rowCount() >= ActionModel::kRowsWorthATrim) {
+        _mapWidget->resetSceneView();
+        _model->releaseRows();
+    }
     // The day lists are the next-steps list with a preset of its date bar;
     // every later step sees the next-steps uid.
     const int dayListEntry = dayListBarEntry(selectionUID);
@@ -170,9 +177,12 @@ void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
         _mapWidget->setModel(model, restore);
     }
     emit actionModelChanged(model);
-    // The old model goes after the views have let go of it.
-    if (previous && previous != model)
+    // The old model goes after the views have let go of it; what the list
+    // left free in the heap goes back to the system once the new one shows.
+    if (previous && previous != model) {
         previous->deleteLater();
+        XAHeapTrim::request();
+    }
 }
 
 QDateTime AIActionDockWidget::dropDateForCurrentView() const

@@ -106,6 +106,8 @@ void WorkAreaLook::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoL
             w->setTaskInspectorSelectionCount(0, w->_readOnlyMode);
         w->_mapStyle = style;
     }
+    // A view chosen while a search lists its hits replaces the one behind it.
+    w->_scene->_styleBehindSearch = -1;
     double zoom;
     if (style == AIActionMapWidget::XA_MapStyle_Dashboard)
         zoom = scaleFactorForColumnStyle(_columnStyle);

@@ -335,6 +335,24 @@ bool WorkAreaScene::reloadFromModel(ActionModel *model, bool restore)
     // Rebuilding would delete the node whose drag is running.
     if (_w->_dragDrop->deferRebuildDuringDrag())
         return false;
+    if (!model->searchString().isEmpty()) {
+        // A search typed on the dashboard or the matrix lists its hits as a
+        // list does: only the rows near the view get a node. The view comes
+        // back when the search ends. (The board filters its own lanes.)
+        const auto style = _w->_mapStyle;
+        if (style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+            _styleBehindSearch = int(style);
+            _listBehindSearch = _w->_currentListUID;
+            _w->_mapStyle = AIActionMapWidget::XA_MapStyle_Tree;
+        }
+    } else if (_styleBehindSearch >= 0) {
+        // Back on the same list: its view again (another list opened meanwhile
+        // has the style it opened with).
+        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_currentListUID == _listBehindSearch)
+            _w->_mapStyle = AIActionMapWidget::XA_MapStyles(_styleBehindSearch);
+        _styleBehindSearch = -1;
+        _listBehindSearch.clear();
+    }
     if (model->searchString().isEmpty()) {
         if (_w->_currentListUID == SpecialList::ProjectDashboard) {
             _w->reloadDashboard();

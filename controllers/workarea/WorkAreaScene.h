@@ -94,6 +94,11 @@ public:
     bool _reloadPendingAfterRebuild = false;
     // Model changes rebuild or refresh the scene (off during batch writes).
     bool _autoReload = true;
+    // The view (dashboard or matrix) a search's hits are listed in place
+    // of; -1 when none. Any other choice of view style
+    // forgets it (WorkAreaLook::setMapStyle).
+    int _styleBehindSearch = -1;
+    QString _listBehindSearch;
 
 private:
     void connectModelSignals(ActionModel *model);

@@ -30,6 +30,7 @@ class StartupTest : public QObject
     struct Run {
         int exitCode = -100;
         QString stdErr;
+        QString stdOut;
     };
 
     static QString dataDir(const QString &home) { return home + "/.local/share/plomvander/Quenmark"; }
@@ -71,6 +72,7 @@ class StartupTest : public QObject
         }
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -200;
         r.stdErr = QString::fromLocal8Bit(p.readAllStandardError());
+        r.stdOut = QString::fromLocal8Bit(p.readAllStandardOutput());
         return r;
     }
 
@@ -178,10 +180,13 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
 
+        // A start prints nothing of its progress unless the log is on.
         Run first = runProgram(home.path());
         QCOMPARE(first.exitCode, 0);
-        QVERIFY2(first.stdErr.contains("INSTANTIATE DATABASE AND OPEN CONNECTION.\n"), qPrintable(first.stdErr));
-        QVERIFY(first.stdErr.startsWith("starting plomvander main...\n"));
+        QVERIFY2(first.stdOut.isEmpty(), qPrintable(first.stdOut));
+        for (const char *line : {"starting plomvander main...", "APP: ", "APP COREPATH MAC: ", "CREATED APP.",
+                                 "INSTANTIATE DATABASE AND OPEN CONNECTION"})
+            QVERIFY2(!first.stdErr.contains(QLatin1String(line)), qPrintable(first.stdErr));
 
         QVERIFY(QFileInfo::exists(dbPath(home.path())));
         QCOMPARE(query(dbPath(home.path()), "select count(*) from sqlite_master where type='table' and name like 'ai%' or name='logindetails'").toInt(), 19);
@@ -209,8 +214,13 @@ private slots:
         }
         QCOMPARE(QFileInfo(confPath(home.path())).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 
-        Run second = runProgram(home.path());
+        // With the log on, the progress lines come first, the database's
+        // opening among them.
+        Run second = runProgram(home.path(), true);
         QCOMPARE(second.exitCode, 0);
+        QVERIFY2(second.stdErr.contains("INSTANTIATE DATABASE AND OPEN CONNECTION.\n"), qPrintable(second.stdErr));
+        QVERIFY(second.stdErr.startsWith("starting plomvander main...\n"));
+        QVERIFY2(second.stdOut.isEmpty(), qPrintable(second.stdOut));
         QSettings s(confPath(home.path()), QSettings::IniFormat);
         QCOMPARE(s.value("appOpenCounter").toInt(), 2);
         QCOMPARE(s.value("currentVersionOpenCounter").toInt(), 2);

@@ -65,6 +65,7 @@ private slots:
     void loadOneStoredTask();
     void listRowsEqualTheStoredRows();
     void lookupsBySectionAndUID();
+    void releasedRowsLeaveNothingBehind();
     void movingRowsKeepsChildren();
     void removingRowFromView();
     void projectAndContextReadHelpers();
@@ -480,6 +481,27 @@ void TestActionModelCore::lookupsBySectionAndUID()
     QCOMPARE(model->nextSectionStartsAtRow(model->index(6, 0), false), firstSection);
     QCOMPARE(model->nextSectionStartsAtRow(sectionB, true), 1);
     QCOMPARE(model->nextSectionStartsAtRow(model->indexForUID("A1", QString()), true), -1);
+}
+
+void TestActionModelCore::releasedRowsLeaveNothingBehind()
+{
+    // A list left for another lets go of its rows in one reset: nothing is
+    // found by uid afterwards, and a reload reads the same rows again.
+    auto model = load(db, view("P-ALPHA").places(1));
+    const QString before = treeText(model.get());
+    QVERIFY(model->indexForUID("AB1", "ANY").isValid());
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    model->releaseRows();
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(!model->indexForUID("AB1", "ANY").isValid());
+    QVERIFY(!model->indexForUID("A1", QString()).isValid());
+    model->releaseRows();
+    QCOMPARE(resets.size(), 1);
+    model->reloadItems();
+    QCOMPARE(treeText(model.get()), before);
+    QVERIFY(model->indexForUID("AB1", "ANY").isValid());
 }
 
 void TestActionModelCore::movingRowsKeepsChildren()
