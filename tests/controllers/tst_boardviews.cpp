@@ -812,9 +812,10 @@ private slots:
     }
 
     // A daily task overdue for a year, one row in the database: each date
-    // panel lists it once, at its first open occurrence in the panel's own
-    // window (the panels are lists of their own: it is overdue, due today
-    // and due this week), and no panel builds more rows than it shows.
+    // panel lists it once (the panels are lists of their own: it is overdue,
+    // due today and due this week), the overdue panel at its last missed
+    // occurrence as the Overdue list shows it, the others at their first
+    // open occurrence, and no panel builds more rows than it shows.
     void repeatingTaskOncePerPanel()
     {
         const QDateTime start(QDate(2023, 3, 14), QTime(9, 0), Qt::LocalTime);
@@ -826,7 +827,7 @@ private slots:
         const QList<QQuickItem *> panels = AIActionMapWidgetTestAccess::selection(m_window.map())->panelItems();
         QCOMPARE(panels.size(), 3);
         const QDate today = XAClock::today();
-        const QList<QDate> days = {start.date(), today, today.addDays(-today.dayOfWeek())};
+        const QList<QDate> days = {today.addDays(-1), today, today.addDays(-today.dayOfWeek())};
         for (int p = 0; p < panels.size(); ++p) {
             const QStringList uids = panelRows(panels.at(p));
             QVERIFY2(uids.count("d1") == 1, qPrintable(panels.at(p)->property("uid").toString() + ": " + uids.join(',')));

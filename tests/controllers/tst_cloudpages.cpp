@@ -809,6 +809,10 @@ private slots:
         }
         row["name"] = "Remote";
         server.addChange("aiitems", "t1", "UPDATE", row);
+        // Both renamed the task: the pull says which name was kept.
+        QList<XAMessageSink::Message> notices;
+        setNoticeHook([&notices](const XAMessageSink::Message &message, XANoticeAnswered) { notices << message; });
+        auto unhook = qScopeGuard([]() { setNoticeHook(nullptr); });
         server.holdScript("readupdate.php");
         cloud()->enableAutoUpdate(100);
         QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 60000);
@@ -835,6 +839,10 @@ private slots:
         // The held answer has been taken: the rename is still there.
         QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0 && !cloud()->pullBusy() && cloud()->applyBacklog() == 0, 60000);
         QCOMPARE(stored(), QStringLiteral("Local"));
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().text, QStringLiteral("Changes made on two computers met"));
+        QVERIFY2(notices.first().informativeText.contains("Local") && notices.first().informativeText.contains("Remote"),
+                 qPrintable(notices.first().informativeText));
         cloud()->enableAutoUpdate(100);
         QTRY_VERIFY_WITH_TIMEOUT(cloud()->sizeOfPushBacklog() == 0 && !cloud()->pullBusy() && !cloud()->pushActive()
                                      && server.requestsTo("updatecheck.php").size() >= 3,
