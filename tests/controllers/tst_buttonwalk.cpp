@@ -313,9 +313,20 @@ private:
             }
             closeWhatOpened(before);
             for (const QString &entry : qAsConst(entries).mid(0, 20)) {
-                if (!opener.open())
+                // The entry before may have reloaded the list or left a page
+                // open: the menu is asked for again until it shows.
+                menu = nullptr;
+                bool opened = false;
+                for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+                    if (attempt > 0)
+                        closeWhatOpened(before);
+                    if (!opener.open())
+                        break;
+                    opened = true;
+                    menu = poppedUpMenu();
+                }
+                if (!opened)
                     break;
-                menu = poppedUpMenu();
                 if (!menu) {
                     note(failures, opener.name + QLatin1String(" > ") + entry + QLatin1String(": the menu did not open again"));
                     break;
