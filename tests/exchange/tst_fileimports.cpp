@@ -107,6 +107,13 @@ Written written(const QString &projectUID)
     return w;
 }
 
+// A map file imported by the reader its name calls for (.mmap or .mm).
+QString importMap(XAImportManager &manager, const QString &path)
+{
+    return path.endsWith(QLatin1String(".mmap")) ? manager.processMindManagerMapFile(path)
+                                                 : manager.processMindMapFile(path);
+}
+
 QString writeFile(QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -398,8 +405,7 @@ void TestFileImports::mapSamples()
     manager.setSyncDispatcher(&cloud);
     const int logBefore = TestDatabase::rowCount("aisynclog");
     const QString path = Samples::path(file);
-    const QString uid = file.endsWith(QLatin1String(".mmap")) ? manager.processMindManagerMapFile(path)
-                                                              : manager.processMindMapFile(path);
+    const QString uid = importMap(manager, path);
     QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
     const Written w = written(uid);
     if (!project.isEmpty())
@@ -506,8 +512,7 @@ void TestFileImports::plainRichNotesStayAsWritten()
     QTemporaryDir dir;
     const QString path = writeFile(dir, name, bytes);
     XAImportManager manager;
-    const QString uid = name.endsWith(QLatin1String(".mmap")) ? manager.processMindManagerMapFile(path)
-                                                              : manager.processMindMapFile(path);
+    const QString uid = importMap(manager, path);
     QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
     const Written w = written(uid);
     QCOMPARE(w.comments, comments);
@@ -523,8 +528,7 @@ void TestFileImports::madeMaps()
     QTemporaryDir dir;
     const QString path = writeFile(dir, name, bytes);
     XAImportManager manager;
-    const QString uid = name.endsWith(QLatin1String(".mmap")) ? manager.processMindManagerMapFile(path)
-                                                              : manager.processMindMapFile(path);
+    const QString uid = importMap(manager, path);
     QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
     const Written w = written(uid);
     QCOMPARE(w.project, project);
@@ -643,8 +647,7 @@ void TestFileImports::imageOnlyTopics()
     QTemporaryDir dir;
     const QString path = writeFile(dir, name, bytes);
     XAImportManager manager;
-    const QString uid = name.endsWith(QLatin1String(".mmap")) ? manager.processMindManagerMapFile(path)
-                                                              : manager.processMindMapFile(path);
+    const QString uid = importMap(manager, path);
     QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
     const Written w = written(uid);
     QCOMPARE(w.tasks, QStringList{task});
