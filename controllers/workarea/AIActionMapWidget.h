@@ -604,6 +604,20 @@ public:
     Q_INVOKABLE QStringList scopePickerList() const;
     Q_INVOKABLE void scopePickerSelectionChanged(int index);
 
+    // ---- What the work area's own wings (workarea/) reach: the scene,
+    // ---- its rows, layout, look, selection, keys, drops and commands.
+
+    // (end of the work area wings' part)
+
+    // ---- What the bars, the library, the task panel and the main
+    // ---- window's parts reach.
+
+    // (end of the bars', library's and task panel's part)
+
+    // ---- What the boards (dashboard, matrix, kanban) reach.
+
+    // (end of the boards' part)
+
 public slots:
     QString getShortVersionString() const;
     void rateCurrentVersion(int rating);
