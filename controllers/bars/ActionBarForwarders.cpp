@@ -153,7 +153,7 @@ void AIActionMapWidget::updateNativeStatusBarColor() { ActionBarController(this)
 void AIActionMapWidget::toggleSideBarLeftTriggered() { emit toggleViewLibrary(); }
 void AIActionMapWidget::_reloadFromModel()
 {
-    if (QQuickItem *background = _mapBackground.data())
+    if (QQuickItem *background = backgroundItem())
         background->update();
 }
 int AIActionMapWidget::rootObjectWidth() const { return ActionBarController::rootMetric(_sceneRoot, "width"); }

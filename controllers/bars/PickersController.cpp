@@ -88,7 +88,7 @@ QStringList PickersController::taskStyleList()
 void PickersController::taskStyleChosen(int index)
 {
     const char *key = nullptr;
-    switch (_map->_mapStyle) {
+    switch (_map->mapStyle()) {
     case AIActionMapWidget::XA_MapStyle_Tree: key = "displayTaskShowPreviewLastSelection"; break;
     case AIActionMapWidget::XA_MapStyle_LRDiagram: key = "displayLRDiagramShowPreviewLastSelection"; break;
     case AIActionMapWidget::XA_MapStyle_WBS: key = "displayWBSShowPreviewLastSelection"; break;

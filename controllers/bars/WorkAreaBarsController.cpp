@@ -260,7 +260,7 @@ QMap<QString, int> WorkAreaBarsController::searchFilterMap() const
 
 void WorkAreaBarsController::reloadListForChoice()
 {
-    if (_area->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_area->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         _area->reloadKanbanBoard(true);
         return;
     }

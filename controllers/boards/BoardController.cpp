@@ -68,7 +68,7 @@ void BoardController::refreshLanes()
     // The lanes are the board's own frame objects; their card counts are
     // the rows of the lanes' models on the board.
     QList<QPointer<BoardFrame>> lanes;
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         for (const QPointer<QQuickItem> &frame : qAsConst(w->kanbanLaneFrames()))
             if (BoardFrame *lane = BoardFrame::of(frame)) {
                 lane->setRowCount(lane->uid() == SpecialList::AddList ? 0 : w->kanbanLaneRowUIDs(lane->uid()).size());
@@ -144,16 +144,16 @@ QQuickItem *BoardController::incubateItem(const QString &componentKey, QQmlConte
         delete incubator.object();
         return nullptr;
     }
-    if (w->_mapContainer) {
-        item->setParent(w->_mapContainer);
-        item->setParentItem(w->_mapContainer);
+    if (w->mapContainer()) {
+        item->setParent(w->mapContainer());
+        item->setParentItem(w->mapContainer());
     }
     return item;
 }
 
 QVariant BoardController::scrollValue(const char *function) const
 {
-    if (!w->_mapScrollView)
+    if (!w->scrollViewItem())
         return 0;
-    return w->callQml(w->_mapScrollView, function);
+    return w->callQml(w->scrollViewItem(), function);
 }

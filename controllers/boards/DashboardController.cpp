@@ -195,9 +195,9 @@ void DashboardController::setDashboardPreviewItems(int items)
 // the first column's place and size (the layout moves it later).
 void DashboardController::placeNewPanel(QQuickItem *panel)
 {
-    if (w->_mapContainer) {
-        panel->setParent(w->_mapContainer);
-        panel->setParentItem(w->_mapContainer);
+    if (w->mapContainer()) {
+        panel->setParent(w->mapContainer());
+        panel->setParentItem(w->mapContainer());
     }
     panel->setX(pt(12));
     panel->setY(pt(12));
@@ -254,7 +254,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
 bool DashboardController::parkPanel(QQuickItem *panel)
 {
     BoardFrame *frame = BoardFrame::of(panel);
-    if (!frame || frame->loadflag() != 0 || !w->_mapContainer
+    if (!frame || frame->loadflag() != 0 || !w->mapContainer()
         || !QByteArray(panel->metaObject()->className()).startsWith("DashboardFrame"))
         return false;
     _parkedPanels.removeAll(nullptr);
@@ -320,7 +320,7 @@ void DashboardController::reloadDashboard()
     // screen stays as it is meanwhile and is rebuilt with them; a first
     // dashboard shows its panels at once and their rows once read.
     const bool onWorker = _prefetched.isEmpty() && XADashboardTileReader::readsOnWorker(master());
-    if (onWorker && !_panelFrames.isEmpty() && w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
+    if (onWorker && !_panelFrames.isEmpty() && w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
         && !w->scene()->rebuildInProgress()) {
         readListTilesOnWorker(false);
         return;
@@ -337,18 +337,18 @@ void DashboardController::reloadDashboard()
     XASharedSettings settings;
     if (w->_selectionModel)
         w->_selectionModel->clear();
-    w->_dropTargetMarker = nullptr;
-    w->_mapStyle = AIActionMapWidget::XA_MapStyle_Dashboard;
+    w->setDropTargetMarker(nullptr);
+    w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_Dashboard);
     setupFlickableForDashboard();
     w->resetSceneView();
     w->initScopeBar(w->_model ? w->_model->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
     w->_scene->_rebuildInProgress = true;
-    w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : pt(320);
-    w->_maxY = 0;
+    w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : pt(320));
+    w->setMaxY(0);
     _panelbaseheight = pt(48);
-    w->_panelLineHeight = 0;
+    w->setPanelLineHeight(0);
     loadDashboardSettings();
     const QStringList tiles = _dashboardTiles;
     // The rows are made at the width the grid gives them below.
@@ -359,7 +359,7 @@ void DashboardController::reloadDashboard()
     _dashboardListRowsLater = true;
     QList<QPair<QPointer<QQuickItem>, QString>> listTiles;
     for (const QString &uid : tiles) {
-        QQuickItem *panel = addDashboardPanel(uid, w->_maxY);
+        QQuickItem *panel = addDashboardPanel(uid, w->maxY());
         if (panel && !uid.startsWith(SpecialList::StatisticsPrefix))
             listTiles.append({panel, uid});
     }
@@ -377,8 +377,8 @@ void DashboardController::reloadDashboard()
         w->_sceneRoot->update();
         w->_sceneRoot->polish();
     }
-    adjustDashboardPanelSize(w->_panelLineHeight);
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    adjustDashboardPanelSize(w->panelLineHeight());
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
     w->_sceneSlots->_panelRowWidth = 0;
     if (!selectedPanel.isEmpty()) {
         selectPanel(selectedPanel, 0);
@@ -486,8 +486,8 @@ void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &m
     const int panelWidth = dashboardGridPanelWidth();
     w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     fillDashboardListPanels(panels);
-    adjustDashboardPanelSize(w->_panelLineHeight);
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    adjustDashboardPanelSize(w->panelLineHeight());
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
     w->_sceneSlots->_panelRowWidth = 0;
     emit w->taskmapRebuilt(w->nodeCount());
 }
@@ -567,22 +567,22 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
 
 int DashboardController::dashboardGridPanelWidth() const
 {
-    if (!w->_mapScrollView)
+    if (!w->scrollViewItem())
         return -1;
     const double f = pixelScaleFactor();
-    const int vw = w->_mapScrollView->property("viewportWidth").toInt();
-    const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
+    const int vw = w->scrollViewItem()->property("viewportWidth").toInt();
+    const int m = w->runsOnTinyScreen() ? int(f * 4) : int(f * 12);
     const int c = w->columnsForColumnStyle(w->columnStyle());
     return (vw - (c + 1) * m) / c;
 }
 
 void DashboardController::adjustDashboardPanelSize(int lineHeight)
 {
-    if (!w->_mapScrollView)
+    if (!w->scrollViewItem())
         return;
     const double f = pixelScaleFactor();
-    const int vw = w->_mapScrollView->property("viewportWidth").toInt();
-    const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
+    const int vw = w->scrollViewItem()->property("viewportWidth").toInt();
+    const int m = w->runsOnTinyScreen() ? int(f * 4) : int(f * 12);
     const int c = w->columnsForColumnStyle(w->columnStyle());
     _panelcolumnpitch = vw / c;
     const int width = dashboardGridPanelWidth();
@@ -606,7 +606,7 @@ void DashboardController::adjustDashboardPanelSize(int lineHeight)
         bottom = y + H;
         ++i;
     }
-    w->_maxY = bottom < 0 ? 2 * m + int(32 * f) : bottom + m + int(32 * f);
+    w->setMaxY(bottom < 0 ? 2 * m + int(32 * f) : bottom + m + int(32 * f));
     for (QQuickItem *node : w->madeNodes())
         node->setWidth(width - pt(4));
 }
@@ -674,8 +674,8 @@ QQuickItem *DashboardController::currentPanel() const
 
 QString DashboardController::currentPanelUID() const
 {
-    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard
-        && w->_mapStyle != AIActionMapWidget::XA_MapStyle_Eisenhower)
+    if (w->mapStyle() != AIActionMapWidget::XA_MapStyle_Dashboard
+        && w->mapStyle() != AIActionMapWidget::XA_MapStyle_Eisenhower)
         return QString();
     BoardFrame *frame = BoardFrame::of(currentPanel());
     return frame ? frame->uid() : QString();
@@ -683,8 +683,8 @@ QString DashboardController::currentPanelUID() const
 
 int DashboardController::currentPanelLoadFlag() const
 {
-    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard
-        && w->_mapStyle != AIActionMapWidget::XA_MapStyle_Eisenhower)
+    if (w->mapStyle() != AIActionMapWidget::XA_MapStyle_Dashboard
+        && w->mapStyle() != AIActionMapWidget::XA_MapStyle_Eisenhower)
         return 0;
     BoardFrame *frame = BoardFrame::of(currentPanel());
     return frame ? frame->loadflag() : 0;
@@ -891,13 +891,13 @@ void DashboardController::reloadEisenhowerMatrix()
     // each quadrant of the same list stays scrolled where it was.
     const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
     const QHash<int, KanbanCards::QuadrantAnchor> anchors =
-        w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower
+        w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower
             ? _boards->kanban()->cards()->quadrantAnchors(w->currentModelUID())
             : QHash<int, KanbanCards::QuadrantAnchor>();
     if (w->_selectionModel)
         w->_selectionModel->clear();
-    w->_dropTargetMarker = nullptr;
-    w->_mapStyle = AIActionMapWidget::XA_MapStyle_Eisenhower;
+    w->setDropTargetMarker(nullptr);
+    w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_Eisenhower);
     w->setupFlickableForMatrix();
     w->resetSceneView();
     w->initScopeBar(w->_model ? w->_model->searchString() : QString());
@@ -905,19 +905,19 @@ void DashboardController::reloadEisenhowerMatrix()
     emit _boards->filterBarHideRequested();
     w->_scene->_rebuildInProgress = true;
     const double f = pixelScaleFactor();
-    w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : int(320 * f);
-    w->_maxY = 0;
+    w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : int(320 * f));
+    w->setMaxY(0);
     _panelbaseheight = int(48 * f);
-    w->_panelLineHeight = 0;
+    w->setPanelLineHeight(0);
     const QString uid = w->currentModelUID();
     for (int flag : {ActionModel::LoadByMatrixUrgentAndImportant, ActionModel::LoadByMatrixImportant,
                      ActionModel::LoadByMatrixUrgent, ActionModel::LoadByMatrixNotFlagged})
-        addMatrixPanel(uid, flag, w->_maxY);
+        addMatrixPanel(uid, flag, w->maxY());
     if (w->_sceneRoot) {
         w->_sceneRoot->update();
         w->_sceneRoot->polish();
     }
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
     _boards->kanban()->cards()->restoreQuadrantAnchors(anchors);
     // The rows in and around the quadrants' views (the rest come as a
     // quadrant scrolls).
@@ -970,15 +970,15 @@ QString DashboardController::labelForModelLoadFlag(int loadflag)
 void DashboardController::adjustMatrixPanelSize(int width, int height)
 {
     if (width == 0 || height == 0) {
-        if (!w->_mapScrollView)
+        if (!w->scrollViewItem())
             return;
         if (width == 0)
-            width = int(w->_mapScrollView->width());
+            width = int(w->scrollViewItem()->width());
         if (height == 0)
-            height = int(w->_mapScrollView->height());
+            height = int(w->scrollViewItem()->height());
     }
     const double f = pixelScaleFactor();
-    const int m = w->_runsOnTinyScreen ? int(4 * f) : int(12 * f);
+    const int m = w->runsOnTinyScreen() ? int(4 * f) : int(12 * f);
     const int pw = (width - 3 * m) / 2;
     const int ph = (height - 3 * m) / 2;
     int i = 0;
@@ -991,7 +991,7 @@ void DashboardController::adjustMatrixPanelSize(int width, int height)
         panel->setHeight(ph);
         ++i;
     }
-    w->_maxY = 4 * m + 2 * ph;
+    w->setMaxY(4 * m + 2 * ph);
     for (QQuickItem *node : w->madeNodes())
         node->setWidth(pw - int(4 * f));
     // Rows made later take the same width.

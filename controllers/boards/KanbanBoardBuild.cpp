@@ -35,7 +35,7 @@ void KanbanBoardBuild::reload(bool restore)
     KanbanCards *cards = _kanban->cards();
     if (w->_selectionModel)
         w->_selectionModel->clear();
-    w->_dropTargetMarker = nullptr;
+    w->setDropTargetMarker(nullptr);
     _dragGapLane = nullptr;
     _dragLaneUID.clear();
     _dragCardUID.clear();
@@ -45,8 +45,8 @@ void KanbanBoardBuild::reload(bool restore)
     bool saved = false;
     QVariant savedX, savedY;
     QHash<QString, int> savedContentY;
-    if (restore && w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        if (w->_mapScrollView) {
+    if (restore && w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        if (w->scrollViewItem()) {
             saved = true;
             savedX = w->boards()->scrollValue("mapX");
             savedY = w->boards()->scrollValue("mapY");
@@ -56,7 +56,7 @@ void KanbanBoardBuild::reload(bool restore)
                         savedContentY.insert(lane->uid(), lane->contentY());
         }
     } else {
-        w->_mapStyle = AIActionMapWidget::XA_MapStyle_KANBAN;
+        w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_KANBAN);
     }
     // The subtasks and thumbnails of the cards are read meanwhile.
     cards->startExtrasRead(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID());
@@ -67,28 +67,28 @@ void KanbanBoardBuild::reload(bool restore)
     w->initScopeBar(w->searchText());
     w->initTopBar();
     emit w->boards()->filterBarHideRequested();
-    if (w->_mapContainer) {
-        w->_mapContainer->setProperty("swipeActionOngoing_", false);
-        w->callQml(w->_mapContainer, w->_readOnlyMode ? "disableDropMode" : "enableDropMode");
+    if (w->mapContainer()) {
+        w->mapContainer()->setProperty("swipeActionOngoing_", false);
+        w->callQml(w->mapContainer(), w->_readOnlyMode ? "disableDropMode" : "enableDropMode");
     }
 
     w->_scene->_rebuildInProgress = true;
     const int W = w->look()->geometry().kanbanSwimLaneWidth, S = w->look()->geometry().kanbanSwimLaneSpacing;
-    w->_maxX = S;
-    w->_maxY = 0;
+    w->setMaxX(S);
+    w->setMaxY(0);
     _kanban->loadKanbanSwimLanes();
     const QStringList lanes = QStringList(_laneUIDs) << kAddList;
     readLaneModels(lanes);
     // The lanes come first, their cards once all lanes are there.
     _buildingLanes = true;
     for (const QString &uid : lanes) {
-        QPointer<QQuickItem> frame = _kanban->addKanbanSwimLane(uid, w->_maxX);
+        QPointer<QQuickItem> frame = _kanban->addKanbanSwimLane(uid, w->maxX());
         if (!frame)
             continue;
         _laneFrames.append(frame);
-        w->_maxX += S + W;
+        w->setMaxX(w->maxX() + S + W);
         if (BoardFrame *lane = BoardFrame::of(frame))
-            w->_maxY = qMax(w->_maxY, lane->laneMaxHeight());
+            w->setMaxY(qMax(w->maxY(), lane->laneMaxHeight()));
     }
     _buildingLanes = false;
     // A lane added or renamed later reads its own name and colour.
@@ -108,15 +108,15 @@ void KanbanBoardBuild::reload(bool restore)
         w->_sceneRoot->update();
         w->_sceneRoot->polish();
     }
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
 
-    if (restore && saved && w->_mapScrollView) {
-        const int width = int(w->_mapScrollView->width());
-        const int height = int(w->_mapScrollView->height());
-        if (w->_maxX > width)
-            w->callQml(w->_mapScrollView, "mapSetX", {savedX});
-        if (w->_maxY > height)
-            w->callQml(w->_mapScrollView, "mapSetY", {savedY});
+    if (restore && saved && w->scrollViewItem()) {
+        const int width = int(w->scrollViewItem()->width());
+        const int height = int(w->scrollViewItem()->height());
+        if (w->maxX() > width)
+            w->callQml(w->scrollViewItem(), "mapSetX", {savedX});
+        if (w->maxY() > height)
+            w->callQml(w->scrollViewItem(), "mapSetY", {savedY});
         for (const QPointer<QQuickItem> &frame : qAsConst(_laneFrames)) {
             BoardFrame *lane = BoardFrame::of(frame);
             const int y = lane ? savedContentY.value(lane->uid(), 0) : 0;
@@ -288,9 +288,9 @@ void KanbanBoardBuild::layoutLane(QQuickItem *container, QQuickItem *itemView, b
         y += gap;
     container->setHeight(y);
     const int M = frame->laneMaxHeight();
-    if (placeholderMode || M > w->_maxY)
-        w->_maxY = M;
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, true);
+    if (placeholderMode || M > w->maxY())
+        w->setMaxY(M);
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, true);
     // The lane keeps its scroll offset across the change of its height.
     frame->setContentY(CY);
 }

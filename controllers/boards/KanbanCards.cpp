@@ -172,14 +172,14 @@ KanbanCards::Lane *KanbanCards::laneForModel(const QAbstractItemModel *model)
 void KanbanCards::releaseForReuse()
 {
     // The scene's reset parks the cards; their lane goes.
-    if (!w->_mapContainer)
+    if (!w->mapContainer())
         return;
     // (A quadrant's rows are parked by the reset as panel rows are.)
     for (const Lane &lane : qAsConst(_lanes))
         for (const Row &row : lane.rows)
             if (row.card && !lane.quadrant && !row.card->property("isEditing").toBool()
                 && !XATaskNode::on(row.card).inDragOperation())
-                row.card->setParent(w->_mapContainer);
+                row.card->setParent(w->mapContainer());
 }
 
 void KanbanCards::clear()
@@ -302,8 +302,8 @@ void KanbanCards::addLane(Lane lane)
 
 bool KanbanCards::showsLanes() const
 {
-    return w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN
-           || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower;
+    return w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN
+           || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower;
 }
 
 void KanbanCards::stack(QQuickItem *content)
@@ -504,7 +504,7 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
                     return;
                 // While a card or a lane is dragged, the drag's own steps
                 // stack the lanes (with the gap).
-                if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN && _kanban->build()->dragging())
+                if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN && _kanban->build()->dragging())
                     return;
                 QQuickItem *content = self->parentItem();
                 const Lane *lane = laneOf(content);
@@ -575,7 +575,7 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
         slot.box = QRect(inset, row.y, int(card->width()), h);
     }
     if (quadrant) {
-        w->_panelLineHeight = qMax(w->_panelLineHeight, h);
+        w->setPanelLineHeight(qMax(w->panelLineHeight(), h));
         // The current row of the current quadrant shows as selected when it
         // is made later.
         auto *selection = now->frame ? qobject_cast<QItemSelectionModel *>(now->frame->selectionModel()) : nullptr;
@@ -771,7 +771,7 @@ int KanbanCards::madeCardCount() const
 
 bool KanbanCards::laneNearView(const QQuickItem *content) const
 {
-    if (!content || !w->_mapScrollView)
+    if (!content || !w->scrollViewItem())
         return content != nullptr;
     // The matrix's quadrants fill the view.
     if (const Lane *lane = laneOf(content))
@@ -785,7 +785,7 @@ bool KanbanCards::laneNearView(const QQuickItem *content) const
         return false;
     const qreal left = w->boards()->scrollValue("mapX").toReal();
     const qreal width =
-        w->_mapScrollView->width() > 0 ? w->_mapScrollView->width() : WorkAreaNodeSlots::kUnlaidViewHeight;
+        w->scrollViewItem()->width() > 0 ? w->scrollViewItem()->width() : WorkAreaNodeSlots::kUnlaidViewHeight;
     const qreal margin = _exactView ? 0.0
                          : _fillAhead ? width / kAheadDivisor
                                       : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
@@ -863,12 +863,12 @@ void KanbanCards::makeInView()
         return;
     // The lanes in the board's view and one lane beyond it on either side
     // make their buttons; the others keep what they made.
-    const qreal left = w->_mapScrollView ? w->boards()->scrollValue("mapX").toReal() : 0;
-    const qreal width = w->_mapScrollView && w->_mapScrollView->width() > 0 ? w->_mapScrollView->width()
+    const qreal left = w->scrollViewItem() ? w->boards()->scrollValue("mapX").toReal() : 0;
+    const qreal width = w->scrollViewItem() && w->scrollViewItem()->width() > 0 ? w->scrollViewItem()->width()
                                                                             : WorkAreaNodeSlots::kUnlaidViewHeight;
     const qreal step = _exactView ? 0.0
                                   : w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
             if (BoardFrame *lane = BoardFrame::of(frame))
                 if (!lane->nearView() && frame->x() + frame->width() >= left - step
@@ -925,7 +925,7 @@ void KanbanCards::scheduleFill()
 void KanbanCards::scheduleFillAfterFrame()
 {
     scheduleFill();
-    QQuickWindow *window = w->_mapContainer ? w->_mapContainer->window() : nullptr;
+    QQuickWindow *window = w->mapContainer() ? w->mapContainer()->window() : nullptr;
     if (!window || !window->isExposed())
         return;
     _fillTimer->start(kFillFrameWaitMs);

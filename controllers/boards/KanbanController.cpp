@@ -251,7 +251,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
             return;
         }
         w->_scene->_rebuildInProgress = true;
-        QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->_maxX);
+        QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->maxX());
         if (frame && addList) {
             const int at = _build->laneFrames().isEmpty() ? 0 : _build->laneFrames().size() - 1;
             _build->laneFrames().insert(at, frame);
@@ -263,8 +263,8 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
             if (BoardFrame *lane = BoardFrame::of(frame))
                 lane->setNearView(true);
             addList->setX(ax + w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing);
-            w->_maxX += w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
-            w->_maxY = qMax(w->_maxY, int(frame->height()));
+            w->setMaxX(w->maxX() + w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing);
+            w->setMaxY(qMax(w->maxY(), int(frame->height())));
             if (autoEdit)
                 if (BoardFrame *lane = BoardFrame::of(frame))
                     emit lane->editLabelRequested();
@@ -274,7 +274,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
     updateKanbanSwimLaneNavigation();
     // The board's lanes as its QML reads them: the new one among them.
     _boards->refreshLanes();
-    w->setMapSizeByMax(w->_maxX, w->_maxY, true, true);
+    w->setMapSizeByMax(w->maxX(), w->maxY(), true, true);
 }
 
 void KanbanController::moveKanbanSwimLaneLeft(const QString &swimLaneUID)
@@ -583,9 +583,9 @@ void KanbanController::moveAIItemToKanbanSwimLane(const QString &taskuid, const 
     if (!result.ok)
         return;
     w->_model->applyCommandResult(result);
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // The card shows in its new lane, wherever on the board that is.
-        w->_revealAfterRebuildUID = taskuid;
+        w->setRevealAfterRebuildUID(taskuid);
         kanbanSwimLaneAssignmentChanged();
     }
     if (w->_taskPanel)

@@ -48,7 +48,7 @@ void AIActionMapWidget::contextSelectionChangedInLibrary(QString uid, bool ignor
 
 bool AIActionMapWidget::projectUIDIsOnScreen(QString uid) const
 {
-    ActionModel *m = (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower)
+    ActionModel *m = (mapStyle() == XA_MapStyle_Dashboard || mapStyle() == XA_MapStyle_Eisenhower)
         ? modelForCurrentPanel()
         : _model.data();
     if (!m)
@@ -108,7 +108,7 @@ void AIActionMapWidget::setProjectModelInvalidated(QString projectuid) { library
 
 void AIActionMapWidget::setKanbanModelInvalidated()
 {
-    if (_mapStyle == XA_MapStyle_KANBAN)
+    if (mapStyle() == XA_MapStyle_KANBAN)
         QTimer::singleShot(1, this, [this]() { reloadKanbanBoard(); });
 }
 

@@ -22,8 +22,8 @@ TaskNotes::TaskNotes(AIActionMapWidget *workArea)
 ActionModel *TaskNotes::rowModel() const
 {
     AIActionMapWidget *w = _workArea;
-    return (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
-            || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower)
+    return (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
+            || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower)
         ? w->modelForCurrentPanel()
         : w->_model.data();
 }
@@ -109,7 +109,7 @@ void TaskNotes::_clearCommentForItem()
     if (!m->setData(index.sibling(index.row(), comment), QVariant(QStringLiteral("")), Qt::EditRole))
         return;
     m->setData(index.sibling(index.row(), delegated), QVariant(QStringLiteral("1")), Qt::EditRole);
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         w->reloadTask(uid);
     } else {
         m->reloadItemAtIndex(index);
@@ -118,9 +118,9 @@ void TaskNotes::_clearCommentForItem()
     // The inspector showing the task shows the cleared note.
     if (w->_taskPanel && w->_taskPanel->uid() == uid)
         w->_taskPanel->setTask(index);
-    else if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
-             || w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN
-             || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower)
+    else if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
+             || w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN
+             || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower)
         w->loadInspectorValues();
 }
 

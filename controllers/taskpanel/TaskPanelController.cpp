@@ -94,7 +94,7 @@ void TaskPanelController::setTask(const QModelIndex &shownRow)
         && columnLeavesAccessories(_workArea->_nodeValues->_rowRefreshForColumn) && _progressHistory;
     apply(v, keep);
     // Pills read with the row's values served the row's node only.
-    if (!_workArea->_creatingNode)
+    if (!_workArea->creatingNode())
         _workArea->_nodeValues->_singleRowPillsUID.clear();
 }
 

@@ -42,8 +42,8 @@ ActionModel *TaskPanelEdits::inspectorTargetModel() const
 ActionModel *TaskPanelEdits::rowModel() const
 {
     AIActionMapWidget *w = _workArea;
-    return (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
-            || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower)
+    return (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
+            || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower)
         ? w->modelForCurrentPanel()
         : w->_model.data();
 }
@@ -57,14 +57,14 @@ void TaskPanelEdits::loadInspectorValues()
         return;
     w->_taskPanel->setStyle(w->_taskPanel->darkStyle(), w->featureCheckInPlacePickerEnabled());
     QModelIndex index;
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
-        || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+    if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
+        || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         QItemSelectionModel *selection = w->selectionModelForCurrentPanel();
         if (selection)
             index = selection->currentIndex();
         if (!index.isValid())
             index = w->currentIndex();
-    } else if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    } else if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         if (w->_selection->_kanbanLastSelectionIndex.isValid() && w->_selection->_kanbanLastSelectionIndex.model())
             index = w->_selection->_kanbanLastSelectionIndex;
     } else if (w->_selectionModel) {
@@ -338,7 +338,7 @@ void TaskPanelEdits::addSubtaskForTask(QString projectUID, const QString &superU
             emit w->contextInvalidated(uid);
         }
     }
-    switch (w->_mapStyle) {
+    switch (w->mapStyle()) {
     case AIActionMapWidget::XA_MapStyle_LRDiagram:
     case AIActionMapWidget::XA_MapStyle_WBS:
     case AIActionMapWidget::XA_MapStyle_Tree:
@@ -392,7 +392,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
     const bool reopened = result.values.value(uid).value(QStringLiteral("completed_dt")).toString().isEmpty();
     // The rows, the undo records and the counts of the tasks' lists.
     w->_commands->showCommandResult(m, result, true);
-    if (reopened && w->_mapStyle <= AIActionMapWidget::XA_MapStyle_Tree) {
+    if (reopened && w->mapStyle() <= AIActionMapWidget::XA_MapStyle_Tree) {
         // A reopened task that the list did not show (completed tasks
         // hidden) comes back with a reload of the list.
         bool nodeMissing = false;
@@ -403,7 +403,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
             m->reloadItems();
             m->reload();
         }
-    } else if (reopened && w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    } else if (reopened && w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A reopened task without a card rebuilds the board.
         if (!w->nodeForUID(uid) || !m->indexForUID(uid, QString()).isValid())
             w->reloadKanbanBoard(true);
@@ -438,7 +438,7 @@ void TaskPanelEdits::setFlagForItem(const QModelIndex &index, int flag)
     if (!result.changed())
         return;
     w->_commands->showCommandResult(m, result);
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+    if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         // The task moves to the quadrant of its new flags and stays selected.
         w->reloadEisenhowerMatrix(false);
         w->selectItemByUID(uid, true);

@@ -14,6 +14,7 @@
 #include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "controllers/workarea/WorkAreaScene.h"
+#include "controllers/workarea/WorkAreaViews.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -44,14 +45,15 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     : QObject(parent)
     , _scopeBar(makeScopeBar(this))
 {
-    // The scene's classes first: everything below may reach them.
+    // The look first (every wing reads the view style), then the scene's
+    // classes: everything below may reach them.
+    _look = std::make_unique<WorkAreaLook>(this, screenIsTiny());
     _scene = std::make_unique<WorkAreaScene>(this);
     _sceneSlots = std::make_unique<WorkAreaNodeSlots>(this);
     _sceneLayout = std::make_unique<WorkAreaLayout>(this);
     _nodeValues = std::make_unique<WorkAreaNodeValues>(this);
     _accessories = std::make_unique<WorkAreaAccessories>(this);
     _geometry = std::make_unique<WorkAreaGeometry>(this);
-    _look = std::make_unique<WorkAreaLook>(this, screenIsTiny());
 
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
@@ -61,6 +63,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     _selection = std::make_unique<WorkAreaSelection>(this);
     _keyboard = std::make_unique<WorkAreaKeyboard>(this);
     _editing = std::make_unique<WorkAreaEditing>(this);
+    _views = std::make_unique<WorkAreaViews>(this);
     installBars();
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,
@@ -87,6 +90,52 @@ AIActionMapWidget::~AIActionMapWidget()
     hideContextMenu();
     delete _cloudLoginHandler;
 }
+
+// ---- state the wings own, forwarded ----
+AIActionMapWidget::XA_MapStyles AIActionMapWidget::mapStyle() const { return _look->mapStyle(); }
+void AIActionMapWidget::setMapStyleValue(XA_MapStyles style) { _look->setMapStyleValue(style); }
+bool AIActionMapWidget::runsOnTinyScreen() const { return _look->runsOnTinyScreen(); }
+QQuickItem *AIActionMapWidget::mapContainer() const { return _scene->mapContainer(); }
+QQuickItem *AIActionMapWidget::scrollViewItem() const { return _scene->scrollViewItem(); }
+QQuickItem *AIActionMapWidget::backgroundItem() const { return _scene->backgroundItem(); }
+QQuickItem *AIActionMapWidget::topBarItem() const { return _scene->topBarItem(); }
+QQuickItem *AIActionMapWidget::ribbonBarItem() const { return _scene->ribbonBarItem(); }
+int AIActionMapWidget::maxX() const { return _scene->maxX(); }
+void AIActionMapWidget::setMaxX(int x) { _scene->setMaxX(x); }
+int AIActionMapWidget::maxY() const { return _scene->maxY(); }
+void AIActionMapWidget::setMaxY(int y) { _scene->setMaxY(y); }
+int AIActionMapWidget::panelLineHeight() const { return _scene->panelLineHeight(); }
+void AIActionMapWidget::setPanelLineHeight(int height) { _scene->setPanelLineHeight(height); }
+QQuickItem *AIActionMapWidget::dropTargetMarker() const { return _drops->dropTargetMarker(); }
+void AIActionMapWidget::setDropTargetMarker(QQuickItem *node) { _drops->setDropTargetMarker(node); }
+QString AIActionMapWidget::revealAfterRebuildUID() const { return _sceneLayout->revealAfterRebuildUID(); }
+void AIActionMapWidget::setRevealAfterRebuildUID(const QString &uid) { _sceneLayout->setRevealAfterRebuildUID(uid); }
+bool AIActionMapWidget::creatingNode() const { return _sceneSlots->creatingNode(); }
+bool AIActionMapWidget::inspectorAutoShowRequest() const { return _selection->inspectorAutoShowRequest(); }
+void AIActionMapWidget::setInspectorAutoShowRequest(bool on) { _selection->setInspectorAutoShowRequest(on); }
+QString AIActionMapWidget::editingUID() const { return _editing->editingUID(); }
+void AIActionMapWidget::setEditingUID(const QString &uid) { _editing->setEditingUID(uid); }
+bool AIActionMapWidget::contextPillsEnabled() const { return _accessories->contextPillsEnabled(); }
+void AIActionMapWidget::setContextPillsEnabled(bool enabled) { _accessories->setContextPillsEnabled(enabled); }
+
+// ---- shared state the scene's set-up and model binding write ----
+void AIActionMapWidget::setSceneItems(QQmlApplicationEngine *engine, QQuickItem *rootItem, QQuickItem *sceneRoot)
+{
+    _engine = engine;
+    _rootItem = rootItem;
+    _sceneRoot = sceneRoot;
+}
+
+void AIActionMapWidget::setLibraryModels(ProjectListModel *focus, ProjectListModel *projects,
+                                         ProjectListModel *contexts)
+{
+    _focusModel = focus;
+    _projectModel = projects;
+    _contextModel = contexts;
+}
+
+void AIActionMapWidget::setModelValue(ActionModel *model) { _model = model; }
+void AIActionMapWidget::setSelectionModel(QItemSelectionModel *selectionModel) { _selectionModel = selectionModel; }
 
 ActionModel *AIActionMapWidget::model() const
 {
@@ -254,7 +303,7 @@ void AIActionMapWidget::setQmlProperty(const QString &objectName, const char *pr
 
 ActionModel *AIActionMapWidget::modelForCurrentPanel() const
 {
-    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
+    if (mapStyle() == XA_MapStyle_Dashboard || mapStyle() == XA_MapStyle_Eisenhower) {
         if (QQuickItem *panel = currentPanel()) {
             xaDebug() << "  modelForCurrentPanel - found selected panel.";
             return qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());

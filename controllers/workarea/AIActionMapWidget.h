@@ -119,6 +119,7 @@ class WorkAreaSelection;
 class WorkAreaKeyboard;
 class WorkAreaEditing;
 class WorkAreaLook;
+class WorkAreaViews;
 class WorkAreaBarsController;
 class TaskAttachmentsController;
 class TaskPanelEdits;
@@ -212,7 +213,7 @@ public:
     // The selected rows of a selection model, as QItemSelectionModel::selectedRows
     // gives them, without its per-range test of every row.
     static QModelIndexList selectedRowsOf(const QItemSelectionModel *sm, int column = 0);
-    QString editingUID() const { return _editingUID; }
+    QString editingUID() const;
     QObject *viewport() const;
     // The context uids of the completed rows.
     QStringList _completeItemAtIndex(QModelIndex index, bool autoCompleteSubs);
@@ -232,7 +233,7 @@ public:
     QItemSelectionModel *selectionModel() const;
     QItemSelectionModel *selectionModelForCurrentPanel() const;
     QString currentModelUID() const;
-    XA_MapStyles mapStyle() const { return _mapStyle; }
+    XA_MapStyles mapStyle() const;
     ProjectListModel *projectModel() const;
     ProjectListModel *contextModel() const;
     ProjectListModel *focusModel() const;
@@ -586,7 +587,7 @@ public:
     // statements counter of the rebuild's batched row read.
     int lastRebuildStatementCount() const;
     // Benchmarks: nodes made without context pills.
-    void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
+    void setContextPillsEnabled(bool enabled);
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
     QString takeUnwrittenComments();
@@ -606,6 +607,107 @@ public:
 
     // ---- What the work area's own wings (workarea/) reach: the scene,
     // ---- its rows, layout, look, selection, keys, drops and commands.
+    // The wings, each made once with the work area.
+    WorkAreaNodeSlots *sceneSlots() const { return _sceneSlots.get(); }
+    WorkAreaLayout *sceneLayout() const { return _sceneLayout.get(); }
+    WorkAreaNodeValues *nodeValues() const { return _nodeValues.get(); }
+    WorkAreaAccessories *accessories() const { return _accessories.get(); }
+    WorkAreaGeometry *geometry() const { return _geometry.get(); }
+    WorkAreaSelection *selection() const { return _selection.get(); }
+    WorkAreaKeyboard *keyboard() const { return _keyboard.get(); }
+    WorkAreaEditing *editing() const { return _editing.get(); }
+    WorkAreaCommands *commands() const { return _commands.get(); }
+    WorkAreaViews *views() const { return _views.get(); }
+    // State the scene's set-up and model binding (WorkAreaScene) write and
+    // every wing reads.
+    QQmlApplicationEngine *engine() const { return _engine; }
+    QQuickItem *rootItem() const { return _rootItem; }
+    QSqlDatabase db() const { return _db; }
+    void setSceneItems(QQmlApplicationEngine *engine, QQuickItem *rootItem, QQuickItem *sceneRoot);
+    void setLibraryModels(ProjectListModel *focus, ProjectListModel *projects, ProjectListModel *contexts);
+    // The model and its selection model as they are (setModel binds a new one).
+    void setModelValue(ActionModel *model);
+    void setSelectionModel(QItemSelectionModel *selectionModel);
+    // The work area's fixed QML parts (WorkAreaScene; null before the scene
+    // is set up).
+    QQuickItem *mapContainer() const;
+    QQuickItem *scrollViewItem() const;
+    QQuickItem *backgroundItem() const;
+    QQuickItem *topBarItem() const;
+    QQuickItem *ribbonBarItem() const;
+    // The scene's extents (WorkAreaScene).
+    int maxX() const;
+    void setMaxX(int x);
+    int maxY() const;
+    void setMaxY(int y);
+    int panelLineHeight() const;
+    void setPanelLineHeight(int height);
+    // The style as it is, without the loads of setMapStyle (WorkAreaLook).
+    void setMapStyleValue(XA_MapStyles style);
+    bool runsOnTinyScreen() const;
+    // The row showing the drop marker (WorkAreaDrops).
+    QQuickItem *dropTargetMarker() const;
+    void setDropTargetMarker(QQuickItem *node);
+    // A task moved elsewhere in the view: the next rebuild brings it into
+    // view (WorkAreaLayout).
+    QString revealAfterRebuildUID() const;
+    void setRevealAfterRebuildUID(const QString &uid);
+    // Whether a node is being made (WorkAreaNodeSlots).
+    bool creatingNode() const;
+    // The task panel shows for the next single selection (WorkAreaSelection).
+    bool inspectorAutoShowRequest() const;
+    void setInspectorAutoShowRequest(bool on);
+    // The task whose title is edited in place (WorkAreaEditing).
+    void setEditingUID(const QString &uid);
+    bool contextPillsEnabled() const;
+
+    // Calls into the scene's QML, the bars, the library and the boards the
+    // wings make.
+    QObject *barsObject() const;
+    // Shows the filter bar of the day and duration lists (without a
+    // search), with its counters read; hides it on every other list.
+    void showFilterBarForList(const QString &search);
+    // Publishes the library's controllers to QML (at the scene's set-up).
+    void publishLibraryPanel(QQmlContext *context);
+    bool libraryLoadDeferred() const;
+    QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
+    QVariant callQml(const QString &objectName, const char *function,
+                     const QVariantList &args = QVariantList()) const;
+    void setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const;
+    // task panel: the model last handed to a picker object, by object name
+    void setPickerModel(QObject *item, const char *property, QObject *model);
+    void applyInspectorForSelectionCount(int count);
+    // The panel items of the dashboard or matrix and the statistics tiles'
+    // charts (kept by controllers/boards; these forward there).
+    QList<QPointer<QQuickItem>> &dashboardPanelFrames() const;
+    QList<QPointer<QQuickItem>> &dashboardCharts() const;
+    // Takes a dashboard panel the scene reset lets go of, to show the next
+    // dashboard's tile (false: not one; the caller frees it).
+    bool parkBoardFrame(QQuickItem *frame);
+    // The kanban board's lane frames, in board order, and its cards
+    // (kept by controllers/boards; these forward there).
+    QList<QPointer<QQuickItem>> &kanbanLaneFrames() const;
+    // The card of a lane's row, made now when missing; of the row of a
+    // lane's or a matrix quadrant's model.
+    QQuickItem *kanbanCardFor(const QString &laneUID, const QString &uid);
+    QQuickItem *kanbanCardForRow(const QModelIndex &index, const QString &uid);
+    // Scrolls the lane or matrix quadrant of a made card or row so that
+    // it shows (false: it is in neither).
+    bool scrollKanbanCardIntoLaneView(QQuickItem *card);
+    // Makes the cards near the board's view; the ones just beyond it a
+    // moment later.
+    void makeKanbanCardsInView();
+    void scheduleKanbanFill();
+    void clearKanbanLaneRows();
+    // While cards are made: their subtasks as read for the whole board
+    // (null: not read), and whether a card is known to have no thumbnail.
+    const QVector<SubtasksModel::Row> *kanbanBatchedSubtasks(const QString &uid) const;
+    bool kanbanCardWithoutThumbnail(const QString &uid) const;
+    // initScopeBar with the lists from rows (nullptr: from a walk of the model).
+    void initScopeBarFromRows(const QString &searchString, const WorkAreaScopeRows *rows);
+    // selection: node-list positions by uid (and by panel), rebuilt when the
+    // node list was replaced (WorkAreaSelection)
+    void invalidateNodeLookup() const;
 
     // (end of the work area wings' part)
 
@@ -807,7 +909,7 @@ public slots:
     // from them (values as text, contact cards as bytes; own formats only with the drag token).
     QStringList dropFormatsToRead(QStringList formats) const;
     QVariantMap normalizedDropFormats(QVariantMap raw);
-    int currentMapStyle() const { return int(_mapStyle); }
+    int currentMapStyle() const { return int(mapStyle()); }
     void dropItemOnMap(int x, int y, QQuickItem *dragNode, QString itemUID, QString projectUID = QString(),
                        int modelType = 1);
     void dropMultiSelectionUIDsOnMap(int x, int y, QString count, QStringList uids, QString projectUID = QString(),
@@ -1497,13 +1599,8 @@ private:
     friend class FilterBarController;
     friend class ScopeBarController;
     friend class SideBarDrops;
-    friend class WorkAreaViews;
     WorkAreaBarsController *_bars = nullptr;
     void installBars();
-    QObject *barsObject() const;
-    // Shows the filter bar of the day and duration lists (without a
-    // search), with its counters read; hides it on every other list.
-    void showFilterBarForList(const QString &search);
     // The board views (controllers/boards): made on first use, reached
     // through the forwarding members of the board functions.
     friend class BoardController;
@@ -1524,27 +1621,21 @@ private:
     friend class ProjectPaneController;
     friend class ContextPaneController;
     mutable LibraryPanelController *_libraryPanel = nullptr;
-    // Publishes the library's controllers to QML (at the scene's set-up).
-    void publishLibraryPanel(QQmlContext *context);
-    bool libraryLoadDeferred() const;
     int projectSortOrder() const;
     int contextSortOrder() const;
+    // The looks and the view style (controllers/workarea/WorkAreaLook), made
+    // first and gone last: every other wing reads the view style.
+    std::unique_ptr<WorkAreaLook> _look;
+    // View switching and the view pickers (controllers/workarea/WorkAreaViews).
+    std::unique_ptr<WorkAreaViews> _views;
     // The drags, task drops and task moves (controllers/workarea/WorkAreaDragDrop);
     // the drop segments, the marker, the pending drop and the foreign drops
     // (WorkAreaDrops).
-    friend class WorkAreaDragDrop;
     std::unique_ptr<WorkAreaDragDrop> _dragDrop;
-    friend class WorkAreaDrops;
     std::unique_ptr<WorkAreaDrops> _drops;
     // The scene: its rows and their nodes near the view, the rebuild and
     // layouts, node values and accessories, hit tests and scrolling
     // (controllers/workarea/WorkArea*.h; WorkAreaSceneForwarders.cpp).
-    friend class WorkAreaNodeSlots;
-    friend class WorkAreaLayout;
-    friend class WorkAreaNodeValues;
-    friend class WorkAreaAccessories;
-    friend class WorkAreaGeometry;
-    friend class WorkAreaScene;
     std::unique_ptr<WorkAreaScene> _scene;
     std::unique_ptr<WorkAreaNodeSlots> _sceneSlots;
     std::unique_ptr<WorkAreaLayout> _sceneLayout;
@@ -1553,15 +1644,11 @@ private:
     std::unique_ptr<WorkAreaGeometry> _geometry;
     // The task commands: questions, TaskCommands, results
     // (controllers/workarea/WorkAreaCommands).
-    friend class WorkAreaCommands;
     std::unique_ptr<WorkAreaCommands> _commands;
     // The selection and the keys (controllers/workarea/WorkAreaSelection,
     // WorkAreaKeyboard).
-    friend class WorkAreaSelection;
     std::unique_ptr<WorkAreaSelection> _selection;
-    friend class WorkAreaKeyboard;
     std::unique_ptr<WorkAreaKeyboard> _keyboard;
-    friend class WorkAreaEditing;
     std::unique_ptr<WorkAreaEditing> _editing;
     // Whether lanes of the project (empty: the list shown) may change: not
     // in read-only mode, not in a project the user may only read; with a
@@ -1570,29 +1657,16 @@ private:
 
     // scene
     QQuickItem *findItem(const QString &objectName) const;
-    // The work area's fixed QML parts (null before the scene is set up).
-    QQuickItem *scrollViewItem() const { return _mapScrollView; }
-    QQuickItem *backgroundItem() const { return _mapBackground; }
-    QQuickItem *topBarItem() const { return _mapTopBar; }
-    QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
-    QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
-    QVariant callQml(const QString &objectName, const char *function,
-                     const QVariantList &args = QVariantList()) const;
-    void setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const;
     void layoutTaskmap();
-    // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
+    // Brings the task of revealAfterRebuildUID() into view once, after a rebuild.
     void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     // The task panel's pills of one task in the pill rows below view;
     // counts: plain contexts, then R, A, C and I links.
     void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
-    bool _creatingNode = false;
-    bool _contextPillsEnabled = true;
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
 
-    // task panel: the model last handed to a picker object, by object name
-    void setPickerModel(QObject *item, const char *property, QObject *model);
-    void applyInspectorForSelectionCount(int count);
+    // task panel
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
     // The model of the selected row (the panel's in the board views).
@@ -1614,12 +1688,6 @@ private:
     QQmlApplicationEngine *_engine = nullptr;
     QPointer<QQuickItem> _rootItem;
     QPointer<QQuickItem> _sceneRoot;   // "mapLayoutItem"
-    QPointer<QQuickItem> _mapContainer;
-    QPointer<QQuickItem> _mapScrollView;
-    // The work area's fixed parts, found by name once the scene is set up.
-    QPointer<QQuickItem> _mapBackground;   // "mapBackground"
-    QPointer<QQuickItem> _mapTopBar;       // "mapExtTopBar"
-    QPointer<QQuickItem> _mapRibbonBar;    // "mapExtRibbonBar"
     QPointer<ActionModel> _model;
     QPointer<QItemSelectionModel> _selectionModel;
     QPointer<ProjectListModel> _focusModel;
@@ -1634,47 +1702,8 @@ private:
     QPointer<QMenu> _contextMenu;
     QPoint _contextMenuPosition;
 
-    XA_MapStyles _mapStyle = XA_MapStyle_LRDiagram;
-    friend class WorkAreaLook;
-    std::unique_ptr<WorkAreaLook> _look;
-    // the scene's extents
-    int _maxX = 0;
-    int _maxY = 0;
-    int _panelLineHeight = 0;
-    bool _runsOnTinyScreen = false;
-    bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
 
-    // The row showing the drop marker (WorkAreaDrops; every rebuild forgets it).
-    QPointer<QQuickItem> _dropTargetMarker;
-    // A task moved elsewhere in the view: the next rebuild brings it into view.
-    QString _revealAfterRebuildUID;
-    // The panel items of the dashboard or matrix and the statistics tiles'
-    // charts (kept by controllers/boards; these forward there).
-    QList<QPointer<QQuickItem>> &dashboardPanelFrames() const;
-    QList<QPointer<QQuickItem>> &dashboardCharts() const;
-    // Takes a dashboard panel the scene reset lets go of, to show the next
-    // dashboard's tile (false: not one; the caller frees it).
-    bool parkBoardFrame(QQuickItem *frame);
-    // The kanban board's lane frames, in board order, and its cards
-    // (kept by controllers/boards; these forward there).
-    QList<QPointer<QQuickItem>> &kanbanLaneFrames() const;
-    // The card of a lane's row, made now when missing; of the row of a
-    // lane's or a matrix quadrant's model.
-    QQuickItem *kanbanCardFor(const QString &laneUID, const QString &uid);
-    QQuickItem *kanbanCardForRow(const QModelIndex &index, const QString &uid);
-    // Scrolls the lane or matrix quadrant of a made card or row so that
-    // it shows (false: it is in neither).
-    bool scrollKanbanCardIntoLaneView(QQuickItem *card);
-    // Makes the cards near the board's view; the ones just beyond it a
-    // moment later.
-    void makeKanbanCardsInView();
-    void scheduleKanbanFill();
-    void clearKanbanLaneRows();
-    // While cards are made: their subtasks as read for the whole board
-    // (null: not read), and whether a card is known to have no thumbnail.
-    const QVector<SubtasksModel::Row> *kanbanBatchedSubtasks(const QString &uid) const;
-    bool kanbanCardWithoutThumbnail(const QString &uid) const;
 
     // list on screen
     QString _currentListUID;
@@ -1685,17 +1714,9 @@ private:
     // The scope bar (the bars' ScopeBarController, made by makeScopeBar).
     static WorkAreaScopeBar *makeScopeBar(AIActionMapWidget *area);
     WorkAreaScopeBar *_scopeBar;
-    // initScopeBar with the lists from rows (nullptr: from a walk of the model).
-    void initScopeBarFromRows(const QString &searchString, const WorkAreaScopeRows *rows);
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
 
-
-    // the node whose title is edited in place
-    QString _editingUID;
-    // selection: node-list positions by uid (and by panel), rebuilt when the
-    // node list was replaced (WorkAreaSelection)
-    void invalidateNodeLookup() const;
     // completion and deletion: each deferred request carries its own uid
     void _deleteItem(QString uid);
     void _undeleteItem(QString uid);

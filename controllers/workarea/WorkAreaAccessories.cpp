@@ -145,8 +145,8 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
     if (!container)
         return 0;
     ActionModel *m = _w->modelForCurrentPanel();
-    QQmlComponent *component = _w->_scene->component(QStringLiteral("pill"));
-    const bool canMake = m && component && component->isReady() && _w->_scene->nodeContext();
+    QQmlComponent *component = _w->scene()->component(QStringLiteral("pill"));
+    const bool canMake = m && component && component->isReady() && _w->scene()->nodeContext();
     // The container's pills show the new entries, first to last; the ones
     // left over are hidden and kept for the node's next row (making and
     // freeing pills costs more than writing their values). Anything else
@@ -164,9 +164,9 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
     }
     QList<QStringList> entries;
     if (canMake) {
-        auto batched = _w->_nodeValues->_rowExtras.constFind(uid);
-        if (forItem && pillType == QLatin1String("ALL") && batched != _w->_nodeValues->_rowExtras.constEnd()
-            && (_w->_nodeValues->_rowExtrasValid || uid == _w->_nodeValues->_singleRowPillsUID))
+        auto batched = _w->nodeValues()->_rowExtras.constFind(uid);
+        if (forItem && pillType == QLatin1String("ALL") && batched != _w->nodeValues()->_rowExtras.constEnd()
+            && (_w->nodeValues()->_rowExtrasValid || uid == _w->nodeValues()->_singleRowPillsUID))
             entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
         else if (forItem && s_inspectorLinks && s_inspectorLinks->uid == uid
                  && QStringList({QString(), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("C"),
@@ -191,7 +191,7 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
         QObject *made = nullptr;
         if (!pill) {
             // Made synchronously, like the nodes: no events run in between.
-            made = component->beginCreate(_w->_scene->nodeContext());
+            made = component->beginCreate(_w->scene()->nodeContext());
             pill = qobject_cast<QQuickItem *>(made);
             if (!pill) {
                 delete made;
@@ -239,7 +239,7 @@ QString WorkAreaAccessories::thumbnailSourceForTask(const QString &taskUID)
     // The encoded image is kept by task and thumbnail row: a board rebuild
     // encodes only thumbnails it has not seen.
     QString thumbnailUID;
-    QSqlDatabase db = _w->_db.isValid() ? _w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    QSqlDatabase db = _w->db().isValid() ? _w->db() : QSqlDatabase::database(QStringLiteral("MASTER"), false);
     if (db.isOpen()) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select uid from aiattachments where att_type='Thumbnail' and itemuid=? "
@@ -268,12 +268,12 @@ QString WorkAreaAccessories::thumbnailSourceForTask(const QString &taskUID)
 
 void WorkAreaAccessories::adjustNodeToWidth(QQuickItem *node, int width)
 {
-    QQuickItem *scroll = _w->_mapScrollView;
-    const int containerWidth = scroll ? int(scroll->width()) : _w->_maxX + 22;
-    if (!node || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
-        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    QQuickItem *scroll = _w->scrollViewItem();
+    const int containerWidth = scroll ? int(scroll->width()) : _w->maxX() + 22;
+    if (!node || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return;
-    const qreal target = (width != -1 ? width : _w->_maxX) - node->x();
+    const qreal target = (width != -1 ? width : _w->maxX()) - node->x();
     if (node->width() != target)
         node->setWidth(target);
     node->setProperty("_itemContainerWidth", containerWidth);
@@ -287,14 +287,14 @@ void WorkAreaAccessories::adjustNodeToWidth(QQuickItem *node)
 
 void WorkAreaAccessories::loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID)
 {
-    if (!_w->_contextPillsEnabled)
+    if (!_contextPillsEnabled)
         return;
-    _w->_sceneLayout->writeNodeProperty(node, "contextPillCount",
+    _w->sceneLayout()->writeNodeProperty(node, "contextPillCount",
                       reloadContextsForNode(node, uid, QStringLiteral("contextPillRect"), QStringLiteral("ALL"), true,
                                             false));
     // The pills read with the node's values served it; later loads read anew.
-    _w->_nodeValues->_singleRowPillsUID.clear();
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    _w->nodeValues()->_singleRowPillsUID.clear();
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card being made takes its thumbnail and subtasks from the
         // board's batched read; a card refreshed later reads them anew.
         if (_w->kanbanCardWithoutThumbnail(uid)) {
@@ -307,8 +307,8 @@ void WorkAreaAccessories::loadAccessoriesInNode(QQuickItem *node, const QString 
             auto *subtasks = new SubtasksModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), projectUID, uid,
                                                *batched, false);
             subtasks->setLightBackgroundTheme(true);
-            if (_w->_model && _w->_model->privateCloudSyncController())
-                subtasks->setPrivateCloudSyncController(_w->_model->privateCloudSyncController());
+            if (_w->model() && _w->model()->privateCloudSyncController())
+                subtasks->setPrivateCloudSyncController(_w->model()->privateCloudSyncController());
             // The model holds its rows before the card sees it: the card's
             // list is made once, with no refresh after it (a refresh made
             // the list's rows a second time).
@@ -337,12 +337,12 @@ void WorkAreaAccessories::loadPillsInTaskPanel(QQuickItem *view, const QString &
 
 QQuickItem *WorkAreaAccessories::createOSCalendarPreview(QDateTime start, QDateTime end)
 {
-    QQmlComponent *component = _w->_scene->component(QStringLiteral("preview"));
-    if (!component || !component->isReady() || !_w->_scene->nodeContext())
+    QQmlComponent *component = _w->scene()->component(QStringLiteral("preview"));
+    if (!component || !component->isReady() || !_w->scene()->nodeContext())
         return nullptr;
     // The preview's own context carries its event model; both are freed
     // with the preview at the next scene reset.
-    auto *context = new QQmlContext(_w->_scene->nodeContext(), _w);
+    auto *context = new QQmlContext(_w->scene()->nodeContext(), _w);
     context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     context->setContextProperty(QStringLiteral("QtHandler"), _w);
     auto *model = new XACalendarModel(start, end, context);
@@ -363,10 +363,10 @@ QQuickItem *WorkAreaAccessories::createOSCalendarPreview(QDateTime start, QDateT
         return nullptr;
     }
     xaDebug() << "CALENDAR PREVIEW CREATED" << start << end << model->rowCount();
-    if (_w->_mapContainer) {
-        preview->setParent(_w->_mapContainer);
-        preview->setParentItem(_w->_mapContainer);
-        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * pixelScaleFactor());
+    if (_w->mapContainer()) {
+        preview->setParent(_w->mapContainer());
+        preview->setParentItem(_w->mapContainer());
+        _w->mapContainer()->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * pixelScaleFactor());
     }
     component->completeCreate();
     _osCalendarPreviewContext = context;
@@ -390,6 +390,6 @@ void WorkAreaAccessories::calendarPreviewHeightChanged()
 {
     // Events read after the list was laid out: lay it out again.
     if (_osCalendarPreviewItem && int(_osCalendarPreviewItem->height()) != _calendarPreviewHeight
-        && !_w->_scene->rebuildInProgress())
-        _w->_scene->scheduleReload(50);
+        && !_w->scene()->rebuildInProgress())
+        _w->scene()->scheduleReload(50);
 }

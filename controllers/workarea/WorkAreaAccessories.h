@@ -22,6 +22,10 @@ class WorkAreaAccessories
 {
 public:
     explicit WorkAreaAccessories(AIActionMapWidget *map);
+
+    // Whether nodes show their context pills (benchmarks switch them off).
+    bool contextPillsEnabled() const { return _contextPillsEnabled; }
+    void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
     ~WorkAreaAccessories();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
@@ -60,4 +64,5 @@ public:
     int _calendarPreviewHeight = 0;
 
     AIActionMapWidget *const _w;
+    bool _contextPillsEnabled = true;
 };

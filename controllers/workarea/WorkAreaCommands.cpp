@@ -49,7 +49,7 @@ int WorkAreaCommands::askUser(const QString &title, const QString &informative, 
     const int answer = dialog->execDialogForApplication(title, title, informative, QString(), QString(), cancel, ok);
     dialog->deleteLater();
     // Anything may have changed while the question was open.
-    _map->_editing->forgetWriteAccess();
+    _map->editing()->forgetWriteAccess();
     return answer;
 }
 
@@ -73,10 +73,10 @@ void WorkAreaCommands::toggleCompletedForUID(QString uid, const QString &occurre
     // the task's write access is read once for the checks of the command
     // and its refreshes.
     XASharedSettings shared;
-    _map->_editing->beginWriteAccessMemo();
-    const auto memoDone = qScopeGuard([this] { _map->_editing->endWriteAccessMemo(); });
+    _map->editing()->beginWriteAccessMemo();
+    const auto memoDone = qScopeGuard([this] { _map->editing()->endWriteAccessMemo(); });
     ActionModel *m = _map->activeModel();
-    if (_map->_readOnlyMode || !m || uid.startsWith(SpecialList::InternalPrefix))
+    if (_map->readOnlyMode() || !m || uid.startsWith(SpecialList::InternalPrefix))
         return;
     // An occurrence whose row has gone (stored and left the list) is left
     // alone: another occurrence of the task is not this one.
@@ -103,7 +103,7 @@ void WorkAreaCommands::toggleCompletedForUID(QString uid, const QString &occurre
             // The list may have been replaced while the question was open
             // (the model asked before is gone then): the one shown now.
             m = _map->activeModel();
-            if (!m || _map->_readOnlyMode)
+            if (!m || _map->readOnlyMode())
                 return;
             // The whole open subtree and the task, together; the question
             // said it cannot be undone.
@@ -162,9 +162,9 @@ void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult 
         return row.isValid() ? qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model())) : nullptr;
     };
     applyTo(modelOfRow(index));
-    switch (_map->_mapStyle) {
+    switch (_map->mapStyle()) {
     case AIActionMapWidget::XA_MapStyle_KANBAN:
-        applyTo(modelOfRow(_map->_selection->_kanbanLastSelectionIndex));
+        applyTo(modelOfRow(_map->selection()->_kanbanLastSelectionIndex));
         for (const QString &uid : result.uids)
             if (QQuickItem *card = _map->nodeForUID(uid))
                 applyTo(modelOfRow(XATaskNode::on(card).modelIndex()));
@@ -178,11 +178,11 @@ void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult 
         applyTo(_map->modelForCurrentPanel());
         // The list's own row is kept in step for later; no row of the
         // matrix shows it, so no node is refreshed from it.
-        if (_map->_model && !done.contains(_map->_model.data())) {
-            const bool autoReload = _map->_scene->_autoReload;
-            _map->_scene->_autoReload = false;
-            applyTo(_map->_model);
-            _map->_scene->_autoReload = autoReload;
+        if (_map->model() && !done.contains(_map->model())) {
+            const bool autoReload = _map->scene()->_autoReload;
+            _map->scene()->_autoReload = false;
+            applyTo(_map->model());
+            _map->scene()->_autoReload = autoReload;
         }
         // A task completed or moved leaves its quadrant.
         reloadPanelsSoon();
@@ -199,9 +199,9 @@ void WorkAreaCommands::reloadPanelsSoon()
     _panelsReloadPending = true;
     QTimer::singleShot(50, _map, [this]() {
         _panelsReloadPending = false;
-        if (_map->_currentListUID == SpecialList::ProjectDashboard)
+        if (_map->currentProjectUID() == SpecialList::ProjectDashboard)
             _map->reloadDashboard();
-        else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower)
+        else if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower)
             _map->reloadEisenhowerMatrix(false);
     });
 }
@@ -222,7 +222,7 @@ void WorkAreaCommands::showCommandResult(ActionModel *m, const TaskCommandResult
         emit _map->projectInvalidated(p);
     for (const QString &c : result.contexts)
         emit _map->contextInvalidated(c);
-    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard)
+    if (_map->mapStyle() != AIActionMapWidget::XA_MapStyle_Dashboard)
         return;
     ActionModel *panel = _map->modelForCurrentPanel();
     for (const QString &uid : result.uids) {
@@ -239,7 +239,7 @@ void WorkAreaCommands::showCommandResult(ActionModel *m, const TaskCommandResult
 void WorkAreaCommands::completeItemAtIndex(const QModelIndex &index, bool autoCompleteSubs)
 {
     ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
-    if (!index.isValid() || !m || _map->_readOnlyMode)
+    if (!index.isValid() || !m || _map->readOnlyMode())
         return;
     const QString uid = cell(index, "uid");
     if (!_map->canModifyTask(uid))
@@ -284,7 +284,7 @@ QStringList WorkAreaCommands::completeRowAtIndex(const QModelIndex &index, bool 
 void WorkAreaCommands::uncompleteItemAtIndex(const QModelIndex &index)
 {
     ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
-    if (!index.isValid() || !m || _map->_readOnlyMode || !_map->makeEditable(index))
+    if (!index.isValid() || !m || _map->readOnlyMode() || !_map->makeEditable(index))
         return;
     TaskCommands::Options options = taskCommandOptions();
     options.reopenSupertasks = false;
@@ -293,8 +293,8 @@ void WorkAreaCommands::uncompleteItemAtIndex(const QModelIndex &index)
 
 void WorkAreaCommands::completeItem(const QString &itemUID, bool autoCompleteSubs)
 {
-    ActionModel *m = _map->_currentListUID == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
-                                                                            : _map->_model.data();
+    ActionModel *m = _map->currentProjectUID() == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
+                                                                            : _map->model();
     if (!m || itemUID.isEmpty() || !_map->canModifyTask(itemUID))
         return;
     const QModelIndex index = m->indexForUID(itemUID, QString());
@@ -314,38 +314,38 @@ void WorkAreaCommands::completeItem(const QString &itemUID, bool autoCompleteSub
 
 void WorkAreaCommands::uncompleteItem(const QString &itemUID)
 {
-    if (!_map->_model || itemUID.isEmpty() || !_map->canModifyTask(itemUID))
+    if (!_map->model() || itemUID.isEmpty() || !_map->canModifyTask(itemUID))
         return;
-    const QModelIndex index = _map->_model->indexForUID(itemUID, QString());
+    const QModelIndex index = _map->model()->indexForUID(itemUID, QString());
     if (index.isValid() && index.parent() == _map->currentIndex().sibling(_map->currentIndex().row(), 0)
         && _map->currentIndex().isValid()) {
         uncompleteItemAtIndex(index);
     } else {
         TaskCommands::Options options = taskCommandOptions();
         options.recordUndo = false;
-        const TaskCommandResult result = TaskCommands(_map->_model.data()).uncomplete(itemUID, options);
+        const TaskCommandResult result = TaskCommands(_map->model()).uncomplete(itemUID, options);
         const QStringList reopened = result.changed() ? result.uids : QStringList();
         bool nodeMissing = false;
-        const bool tree = _map->_mapStyle <= AIActionMapWidget::XA_MapStyle_Tree;
+        const bool tree = _map->mapStyle() <= AIActionMapWidget::XA_MapStyle_Tree;
         if (tree)
             for (const QString &uid : qAsConst(reopened))
                 nodeMissing = nodeMissing || !_map->nodeForUID(uid);
         if (tree) {
             if (nodeMissing) {
                 _map->closeAllPickers(nullptr, false);
-                _map->_model->reloadItems();
-                _map->_model->reload();
+                _map->model()->reloadItems();
+                _map->model()->reload();
             } else {
-                showCommandResult(_map->_model.data(), result, true);
+                showCommandResult(_map->model(), result, true);
             }
-        } else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        } else if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
             // The reopened rows announce themselves and the board refreshes
             // their cards; a task without a card rebuilds the board.
-            _map->_model->applyCommandResult(result);
-            if (!_map->nodeForUID(itemUID) || !_map->_model->indexForUID(itemUID, QString()).isValid())
+            _map->model()->applyCommandResult(result);
+            if (!_map->nodeForUID(itemUID) || !_map->model()->indexForUID(itemUID, QString()).isValid())
                 _map->reloadKanbanBoard(true);
-        } else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
-            showCommandResult(_map->_model.data(), result, true);
+        } else if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard) {
+            showCommandResult(_map->model(), result, true);
         }
     }
     // One count announcement: the task's lists (its project among them) and
@@ -356,15 +356,15 @@ void WorkAreaCommands::uncompleteItem(const QString &itemUID)
 void WorkAreaCommands::completeStateChangedForTasks(QStringList taskUIDs)
 {
     taskUIDs.removeDuplicates();
-    if (!_map->_model)
+    if (!_map->model())
         return;
     QStringList projects;
     QStringList contexts;
     for (const QString &uid : qAsConst(taskUIDs)) {
         if (uid.isEmpty())
             continue;
-        projects << _map->_model->getProjectUIDForActionUID(uid);
-        for (const QStringList &link : _map->_model->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL")))
+        projects << _map->model()->getProjectUIDForActionUID(uid);
+        for (const QStringList &link : _map->model()->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL")))
             if (!link.isEmpty())
                 contexts << link.first();
     }
@@ -379,7 +379,7 @@ void WorkAreaCommands::completeStateChangedForTasks(QStringList taskUIDs)
     for (const QString &uid : qAsConst(taskUIDs)) {
         if (uid.isEmpty())
             continue;
-        if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+        if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard) {
             ActionModel *panel = _map->modelForCurrentPanel();
             if (!panel)
                 break;
@@ -415,7 +415,7 @@ void WorkAreaCommands::deleteSelection()
                 tr("Close"));
         return;
     }
-    if (_map->_readOnlyMode || !_map->_model)
+    if (_map->readOnlyMode() || !_map->model())
         return;
     if (_map->selectionCount() == 1) {
         deleteItem(uid);
@@ -429,7 +429,7 @@ void WorkAreaCommands::deleteSelection()
                 tr("Cancel"), tr("Auto-Delete"))
         != 1)
         return;
-    if (!_map->_model)
+    if (!_map->model())
         return;
     // The write guard asked once per project of the selection.
     QStringList tasks;
@@ -441,15 +441,15 @@ void WorkAreaCommands::deleteSelection()
         auto it = writable.find(project);
         if (it == writable.end())
             it = writable.insert(project, project.isEmpty()
-                                              || _map->_model->getProjectMemberTypeForSharedProjectUID(project) != 0);
+                                              || _map->model()->getProjectMemberTypeForSharedProjectUID(project) != 0);
         return it.value();
     };
     bool allWritable = true;
-    for (const QString &project : _map->_model->getProjectUIDListForActionUIDs(tasks))
+    for (const QString &project : _map->model()->getProjectUIDListForActionUIDs(tasks))
         allWritable = mayWrite(project) && allWritable;
     QStringList deleted = tasks;
     if (!allWritable) {
-        const QHash<QString, QString> projects = _map->_model->getProjectUIDsForActionUIDs(tasks);
+        const QHash<QString, QString> projects = _map->model()->getProjectUIDsForActionUIDs(tasks);
         deleted.clear();
         for (const QString &task : qAsConst(tasks))
             if (mayWrite(projects.value(task)))
@@ -462,7 +462,7 @@ void WorkAreaCommands::deleteSelection()
     if (deleted.size() >= WorkAreaBackgroundWrites::minimumTasks) {
         // A big selection is written on a worker's connection, the window
         // showing its progress meanwhile.
-        ActionModel *model = _map->_model.data();
+        ActionModel *model = _map->model();
         const ActionModel::CountSettings settings = model->countSettings();
         XAPrivateCloudSyncController *cloud = model->privateCloudSyncController();
         options.runWrites = [this, model, settings, cloud](const std::function<bool(ActionModel *)> &work) {
@@ -480,7 +480,7 @@ void WorkAreaCommands::deleteSelection()
                 });
         };
     }
-    const TaskCommandResult result = TaskCommands(_map->_model.data()).trashSubtrees(deleted, options);
+    const TaskCommandResult result = TaskCommands(_map->model()).trashSubtrees(deleted, options);
     if (!result.ok)
         deleted.clear();
     // The library rows whose counts change, each recounted once: the lists
@@ -495,12 +495,12 @@ void WorkAreaCommands::deleteSelection()
     contexts.removeDuplicates();
     reloadContextCountForContextUIDList(contexts);
     // The rows leave the list in place where the list allows it.
-    const int style = _map->_mapStyle;
+    const int style = _map->mapStyle();
     // (The list may have been replaced while a worker wrote.)
-    const bool inPlace = result.ok && _map->_model && style != AIActionMapWidget::XA_MapStyle_KANBAN
+    const bool inPlace = result.ok && _map->model() && style != AIActionMapWidget::XA_MapStyle_KANBAN
                          && style != AIActionMapWidget::XA_MapStyle_Dashboard
                          && style != AIActionMapWidget::XA_MapStyle_Eisenhower
-                         && _map->_model->removeTrashedRows(result.uids);
+                         && _map->model()->removeTrashedRows(result.uids);
     if (!inPlace)
         emit _map->itemListNeedsReload();
     emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
@@ -515,10 +515,10 @@ void WorkAreaCommands::deleteItem(const QString &uid)
 
 void WorkAreaCommands::deleteItemNow(const QString &uid)
 {
-    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix) || !_map->_model || !_map->canModifyTask(uid))
+    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix) || !_map->model() || !_map->canModifyTask(uid))
         return;
-    if (!_map->_model->hasUndeletedSubtasks(uid)) {
-        QModelIndex index = _map->_model->indexForUID(uid, QString());
+    if (!_map->model()->hasUndeletedSubtasks(uid)) {
+        QModelIndex index = _map->model()->indexForUID(uid, QString());
         if (!index.isValid() && _map->activeModel())
             index = _map->activeModel()->indexForUID(uid, QString());
         deleteItemAtIndex(index);
@@ -530,18 +530,18 @@ void WorkAreaCommands::deleteItemNow(const QString &uid)
                 tr("Cancel"), tr("Auto-Delete"))
         != 1)
         return;
-    if (!_map->_model)
+    if (!_map->model())
         return;
     // The direct subtasks and the task, together; the question said it
     // cannot be undone.
-    QStringList tasks = _map->_model->getSubtasksUIDListForTaskUID(uid, QString());
+    QStringList tasks = _map->model()->getSubtasksUIDListForTaskUID(uid, QString());
     tasks << uid;
     TaskCommands::Options options;
     options.recordUndo = false;
-    const TaskCommandResult result = TaskCommands(_map->_model.data()).setTrashed(tasks, true, options);
+    const TaskCommandResult result = TaskCommands(_map->model()).setTrashed(tasks, true, options);
     if (!result.ok)
         return;
-    const QStringList contexts = _map->_model->getContextUIDListForActionUIDs(tasks);
+    const QStringList contexts = _map->model()->getContextUIDListForActionUIDs(tasks);
     reloadContextCountForContextUIDList(contexts);
     emit _map->itemListNeedsReload();
     emit _map->itemCountInListChanged(uid, QString());
@@ -551,7 +551,7 @@ void WorkAreaCommands::deleteItemNow(const QString &uid)
 void WorkAreaCommands::deleteItemAtIndex(const QModelIndex &index)
 {
     ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
-    if (!index.isValid() || !m || _map->_readOnlyMode)
+    if (!index.isValid() || !m || _map->readOnlyMode())
         return;
     const QString uid = cell(index, "uid");
     if (uid.startsWith(SpecialList::InternalPrefix) || !_map->canModifyTask(uid))
@@ -565,7 +565,7 @@ void WorkAreaCommands::deleteItemAtIndex(const QModelIndex &index)
                        tr("Cancel"), tr("Delete Template"))
                == 1) {
         // The list may have been reloaded while the question was open.
-        QModelIndex again = _map->_model ? _map->_model->indexForUID(uid, QString()) : QModelIndex();
+        QModelIndex again = _map->model() ? _map->model()->indexForUID(uid, QString()) : QModelIndex();
         if (!again.isValid() && _map->activeModel())
             again = _map->activeModel()->indexForUID(uid, QString());
         if (again.isValid()) {
@@ -609,15 +609,15 @@ void WorkAreaCommands::undeleteItem(const QString &uid)
 
 void WorkAreaCommands::undeleteItemNow(const QString &uid)
 {
-    if (uid.isEmpty() || !_map->_model || !_map->canModifyTask(uid))
+    if (uid.isEmpty() || !_map->model() || !_map->canModifyTask(uid))
         return;
     // Back as a task of its project's top level: its parent may still be
     // in the trash.
-    const TaskCommandResult result = TaskCommands(_map->_model.data()).restore(uid);
+    const TaskCommandResult result = TaskCommands(_map->model()).restore(uid);
     if (!result.changed())
         return;
-    _map->_model->applyCommandResult(result);
-    const QStringList contexts = _map->_model->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
+    _map->model()->applyCommandResult(result);
+    const QStringList contexts = _map->model()->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
     for (const TaskUndoRecord &r : result.undo)
         emit _map->undoableActionTriggered(
             new UndoRedoObject(r.kind, r.uid, r.field, r.oldValue, r.newValue, _map, r.extraValue));

@@ -3,6 +3,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaCommands.h"
 #include "controllers/workarea/WorkAreaDrops.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "core/AppGlobals.h"
 #include "core/SpecialList.h"
 #include "core/UndoRedoObject.h"
@@ -86,7 +87,7 @@ void WorkAreaDragDrop::prepareMultiSelectionDrag()
 {
     _keys.clear();
     _data.clear();
-    if (_map->_readOnlyMode) {
+    if (_map->readOnlyMode()) {
         _supportedActions = Qt::CopyAction;
         _preferredAction = Qt::CopyAction;
     } else {
@@ -95,7 +96,7 @@ void WorkAreaDragDrop::prepareMultiSelectionDrag()
     }
     const QString typeKey = QStringLiteral("corbelnest/drag/source/type");
     _keys << typeKey;
-    _data.insert(typeKey, _map->_model ? _map->_model->currentModelType() : 0);
+    _data.insert(typeKey, _map->model() ? _map->model()->currentModelType() : 0);
     // The uids, and the day each dragged row of a repeating task shows: its
     // generated occurrences all carry the task's uid.
     QStringList uids;
@@ -235,11 +236,11 @@ void WorkAreaDragDrop::dragScrollTrigger(QQuickItem *node, int x, int y, QQuickI
     QQuickItem *scrollView = _map->scrollViewItem();
     ScrollStep st;
     if (!scrollStep(scrollView, node, x, y, adjustDragNode, adjustX, adjustY, useRelativePositionInMap, &st)
-        || _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+        || _map->mapStyle() != AIActionMapWidget::XA_MapStyle_KANBAN)
         return;
     // The lane under the card scrolls its own cards.
     const double s = pixelScaleFactor();
-    const int top = _map->_topBarBottom() + _map->topMapInset();
+    const int top = _map->scene()->topBarBottom() + _map->topMapInset();
     const int centreX = st.mapX + st.dropX - _map->leftMapInset() + st.nodeWidth / 2;
     QQuickItem *lane = _map->kanbanSwimLaneAtPos(centreX, top + st.dropY);
     if (!lane)
@@ -267,7 +268,7 @@ void WorkAreaDragDrop::dragScrollKanbanSwimLaneTrigger(QQuickItem *node, int x, 
 
 void WorkAreaDragDrop::dragScrollTreeTrigger(int pointerX, int pointerY)
 {
-    QQuickItem *root = _map->_rootItem;
+    QQuickItem *root = _map->rootItem();
     QQuickItem *scrollView = _map->scrollViewItem();
     if (!root || !scrollView || !root->window())
         return;
@@ -307,7 +308,7 @@ bool WorkAreaDragDrop::projectTakesTasks(const QString &project) const
 {
     if (project == SpecialList::Inbox)
         return true;
-    ActionModel *model = _map->_model;
+    ActionModel *model = _map->model();
     if (!model || project.isEmpty() || project.startsWith(SpecialList::GlobalPrefix) || isInternal(project))
         return false;
     if (model->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
@@ -322,10 +323,10 @@ bool WorkAreaDragDrop::projectTakesTasks(const QString &project) const
 void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const QString &projectUID, int modelType)
 {
     xaDebug() << "AIActionMapWidget::dropItemOnMap" << x << y << itemUID << projectUID << modelType;
-    ActionModel *model = _map->_model;
-    if (_map->_readOnlyMode || !model)
+    ActionModel *model = _map->model();
+    if (_map->readOnlyMode() || !model)
         return;
-    const AIActionMapWidget::XA_MapStyles style = _map->_mapStyle;
+    const AIActionMapWidget::XA_MapStyles style = _map->mapStyle();
     if (style == AIActionMapWidget::XA_MapStyle_KANBAN) {
         emit _map->itemCountInListChanged(QString(), projectUID);
         _map->reloadAfterDrag();
@@ -354,7 +355,7 @@ void WorkAreaDragDrop::dropItemOnMap(int x, int y, const QString &itemUID, const
     QQuickItem *node = (x < 0 && y < 0) ? nullptr : _map->nodeAtPos(QPoint(x, y), false, nullptr);
     const bool onBackground = node == nullptr;
     if (node) {
-        segment = _map->_drops->dropSegmentTakenForNode(node, x, y);
+        segment = _map->drops()->dropSegmentTakenForNode(node, x, y);
         dropUID = XATaskNode::on(node).uid();
         dropProject = XATaskNode::on(node).projectUID();
         if (!dropUID.isEmpty() && dropUID != itemUID) {
@@ -486,9 +487,9 @@ void WorkAreaDragDrop::dropMultiSelectionUIDsOnMap(int x, int y, const QString &
 {
     xaDebug() << "AIActionMapWidget::dropMultiSelectionUIDsOnMap" << x << y << count << uids.size() << projectUID
               << modelType;
-    ActionModel *model = _map->_model;
+    ActionModel *model = _map->model();
     if (projectUID.isEmpty()) {
-        if (_map->_readOnlyMode)
+        if (_map->readOnlyMode())
             return;
         _map->deselectAll(QString());
         // Only the entries given (a count from another program does not
@@ -499,7 +500,7 @@ void WorkAreaDragDrop::dropMultiSelectionUIDsOnMap(int x, int y, const QString &
         data->setData(QStringLiteral("xa-uidcount"), QByteArray::number(uids.size()));
         for (int i = 0; i < uids.size(); ++i)
             data->setData(QStringLiteral("xa-uid-%1").arg(i), uids.at(i).toUtf8());
-        _map->_drops->setPendingDrop(data, x, y, Qt::MoveAction, 50);
+        _map->drops()->setPendingDrop(data, x, y, Qt::MoveAction, 50);
         return;
     }
     if (uids.isEmpty() || !model || (modelType != 0 && modelType != 1) || !projectTakesTasks(projectUID))
@@ -572,25 +573,25 @@ void WorkAreaDragDrop::dropMultiSelectionUIDsOnMap(int x, int y, const QString &
 void WorkAreaDragDrop::initMapDragSource(QQuickItem *dragNode)
 {
     _mapDragNode = dragNode;
-    _map->_dropTargetMarker = nullptr;
+    _map->setDropTargetMarker(nullptr);
 }
 
 void WorkAreaDragDrop::updateMapDropTargetMarker(int x, int y, QQuickItem *dragNode)
 {
-    if (_map->_readOnlyMode)
+    if (_map->readOnlyMode())
         return;
-    QPointer<QQuickItem> &marked = _map->_dropTargetMarker;
-    if (marked)
+    if (QQuickItem *marked = _map->dropTargetMarker())
         marked->setProperty("showDragOverMarker", false);
     _mapDragNode = dragNode;
-    marked = _map->nodeAtPos(QPoint(x, y), false, dragNode);
+    QQuickItem *marked = _map->nodeAtPos(QPoint(x, y), false, dragNode);
+    _map->setDropTargetMarker(marked);
     if (marked)
         marked->setProperty("showDragOverMarker", true);
 }
 
 void WorkAreaDragDrop::dropNodeAt(QQuickItem *node, int x, int y, bool adjustNodeDelta)
 {
-    if (!node || _map->_readOnlyMode)
+    if (!node || _map->readOnlyMode())
         return;
     const QPoint point = adjustNodeDelta ? QPoint(x + int(node->x()), y + int(node->y())) : QPoint(x, y);
     QQuickItem *target = _map->nodeAtPos(point, false, nullptr);
@@ -601,8 +602,8 @@ void WorkAreaDragDrop::dropNodeAt(QQuickItem *node, int x, int y, bool adjustNod
 
 void WorkAreaDragDrop::dropNodeOnNode(QQuickItem *node, const QString &droponuid, const QString &droponprojectuid)
 {
-    ActionModel *model = _map->_model;
-    if (!node || _map->_readOnlyMode || !model)
+    ActionModel *model = _map->model();
+    if (!node || _map->readOnlyMode() || !model)
         return;
     const QString task = XATaskNode::on(node).uid();
     xaDebug() << "AIActionMapWidget::dropNodeOnNode" << task << droponuid << droponprojectuid;
@@ -641,9 +642,9 @@ bool WorkAreaDragDrop::deferRebuildDuringDrag()
         const QPointer<AIActionMapWidget> map(_map);
         XAQuickItemViewDrag::setDragEndedHook([map]() {
             // The work area owns this object: alive while the map is.
-            if (!map || !map->_dragDrop->_rebuildWaitsForDrag)
+            if (!map || !map->dragDrop()->_rebuildWaitsForDrag)
                 return;
-            map->_dragDrop->_rebuildWaitsForDrag = false;
+            map->dragDrop()->_rebuildWaitsForDrag = false;
             QTimer::singleShot(0, map.data(), qOverload<>(&AIActionMapWidget::reload));
         });
     }
@@ -668,8 +669,8 @@ void WorkAreaDragDrop::moveAIItemToAIProject(const QString &rowuid, const QStrin
 bool WorkAreaDragDrop::moveItemToProjectNow(const QString &rowuid, const QString &projectuid,
                                             const QString &oldprojectuid, bool disableReload)
 {
-    ActionModel *m = _map->_currentListUID == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
-                                                                             : _map->_model.data();
+    ActionModel *m = _map->currentProjectUID() == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
+                                                                             : _map->model();
     if (!m || rowuid.isEmpty() || projectuid.isEmpty())
         return false;
     // The task must be writable and the target a project the user may
@@ -706,7 +707,7 @@ bool WorkAreaDragDrop::moveItemToProjectNow(const QString &rowuid, const QString
     emit _map->itemCountInListChanged(QString(), oldProject);
     emit _map->itemCountInListChanged(QString(), projectuid);
     // On the dashboard the task leaves or joins other project tiles.
-    if (_map->_currentListUID == SpecialList::ProjectDashboard)
-        _map->_commands->reloadPanelsSoon();
+    if (_map->currentProjectUID() == SpecialList::ProjectDashboard)
+        _map->commands()->reloadPanelsSoon();
     return true;
 }

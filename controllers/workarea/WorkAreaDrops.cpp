@@ -48,7 +48,7 @@ int WorkAreaDrops::getDropSegmentForNode(QQuickItem *node, int x, int y) const
         return -1;
     const int top = int(node->y());
     const int h = int(node->height());
-    if (_map->_model && _map->_model->itemSortOrder() == 5) {
+    if (_map->model() && _map->model()->itemSortOrder() == 5) {
         const int q = h / 4;
         if (y >= top && y < top + q)
             return ActionModel::DroppedOnNodeSegmentAbove;
@@ -69,7 +69,7 @@ int WorkAreaDrops::getDropSegmentForNode(QQuickItem *node, int x, int y) const
 int WorkAreaDrops::dropSegmentTakenForNode(QQuickItem *node, int x, int y) const
 {
     const int segment = getDropSegmentForNode(node, x, y);
-    ActionModel *model = _map->_model;
+    ActionModel *model = _map->model();
     if (segment == ActionModel::DroppedOnNodeSegmentBelow && model
         && (model->currentModelUID().startsWith(SpecialList::InternalPrefix) || model->currentModelType() == 1))
         return ActionModel::DroppedOnNodeSegmentOnTop;
@@ -86,7 +86,7 @@ int WorkAreaDrops::dropMarkerSegmentForNode(QQuickItem *node, int x, int y) cons
     // On the line between two parts: in a list sorted by hand the task goes
     // last (no place at this row); otherwise it lands beside the row as in
     // the upper part.
-    if (_map->_model && _map->_model->itemSortOrder() == 5)
+    if (_map->model() && _map->model()->itemSortOrder() == 5)
         return -1;
     const int top = int(node->y());
     return y >= top ? int(ActionModel::DroppedOnNodeSegmentOnTop) : -1;
@@ -95,45 +95,45 @@ int WorkAreaDrops::dropMarkerSegmentForNode(QQuickItem *node, int x, int y) cons
 QModelIndex WorkAreaDrops::dropIndexAt(QPoint point) const
 {
     const QModelIndex index = _map->indexAt(point);
-    if (index.isValid() || _map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || !_map->_model)
+    if (index.isValid() || _map->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree || !_map->model())
         return index;
-    for (int i = _map->_geometry->firstExaminedPosition(); i < _map->nodeCount(); ++i) {
+    for (int i = _map->geometry()->firstExaminedPosition(); i < _map->nodeCount(); ++i) {
         // Hidden nodes (outside the viewport band) are passed over.
-        QQuickItem *node = _map->_sceneSlots->madeNodeAt(i);
+        QQuickItem *node = _map->sceneSlots()->madeNodeAt(i);
         if (!node || !node->isVisible())
             continue;
         const int top = int(node->y());
         if (point.x() >= 0 && top <= point.y() && point.y() <= top + int(node->height()))
-            return _map->_model->indexForUID(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
+            return _map->model()->indexForUID(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
     }
     return QModelIndex();
 }
 
 QQuickItem *WorkAreaDrops::listNodeAtPos(QPoint pos, QQuickItem *exclude) const
 {
-    const int first = _map->_geometry->firstExaminedPosition();
+    const int first = _map->geometry()->firstExaminedPosition();
     const int count = _map->nodeCount();
-    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || count - first < 8)
+    if (_map->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree || count - first < 8)
         return _map->nodeAtPos(pos, false, exclude);
-    if (_map->_sceneSlots->nodeBoxAt(first).y() > _map->_sceneSlots->nodeBoxAt(count - 1).y())
+    if (_map->sceneSlots()->nodeBoxAt(first).y() > _map->sceneSlots()->nodeBoxAt(count - 1).y())
         return _map->nodeAtPos(pos, false, exclude);
     // The last row whose top is at or above the point.
     int lo = first;
     int hi = count - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (_map->_sceneSlots->nodeBoxAt(mid).y() <= pos.y())
+        if (_map->sceneSlots()->nodeBoxAt(mid).y() <= pos.y())
             lo = mid;
         else
             hi = mid - 1;
     }
     // The same test as nodeAtPos, in the same order, on the rows around it.
     for (int i = qMax(first, lo - 2); i <= qMin(count - 1, lo + 1); ++i) {
-        if (exclude && _map->_sceneSlots->madeNodeAt(i) == exclude)
+        if (exclude && _map->sceneSlots()->madeNodeAt(i) == exclude)
             continue;
-        const QRect b = _map->_sceneSlots->nodeBoxAt(i);
+        const QRect b = _map->sceneSlots()->nodeBoxAt(i);
         if (b.x() <= pos.x() && pos.x() <= b.x() + b.width() && b.y() <= pos.y() && pos.y() <= b.y() + b.height())
-            return _map->_sceneSlots->nodeAt(i);
+            return _map->sceneSlots()->nodeAt(i);
     }
     return nullptr;
 }
@@ -142,13 +142,13 @@ QQuickItem *WorkAreaDrops::listNodeAtPos(QPoint pos, QQuickItem *exclude) const
 
 void WorkAreaDrops::initDropTargetMarker()
 {
-    if (_map->_dropTargetMarker)
-        _map->_dropTargetMarker->setProperty("showDragOverMarker", false);
+    if (_dropTargetMarker)
+        _dropTargetMarker->setProperty("showDragOverMarker", false);
 }
 
 void WorkAreaDrops::updateDropTargetMarker(int x, int y, QQuickItem *dragNode)
 {
-    if (_map->_readOnlyMode || _map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree)
+    if (_map->readOnlyMode() || _map->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree)
         return;
     QQuickItem *exclude = dragNode ? dragNode->property("myItemView").value<QQuickItem *>() : nullptr;
     QQuickItem *node = listNodeAtPos(QPoint(x, y), exclude);
@@ -160,16 +160,16 @@ void WorkAreaDrops::updateDropTargetMarker(int x, int y, QQuickItem *dragNode)
             node->setProperty("showDragOverMarkerInSegment", segment);
         node->setProperty("showDragOverMarker", segment >= 0);
     }
-    if (_map->_dropTargetMarker && _map->_dropTargetMarker != node)
-        _map->_dropTargetMarker->setProperty("showDragOverMarker", false);
-    _map->_dropTargetMarker = node;
+    if (_dropTargetMarker && _dropTargetMarker != node)
+        _dropTargetMarker->setProperty("showDragOverMarker", false);
+    _dropTargetMarker = node;
 }
 
 void WorkAreaDrops::removeDropTargetMarker()
 {
-    if (_map->_dropTargetMarker)
-        _map->_dropTargetMarker->setProperty("showDragOverMarker", false);
-    _map->_dropTargetMarker = nullptr;
+    if (_dropTargetMarker)
+        _dropTargetMarker->setProperty("showDragOverMarker", false);
+    _dropTargetMarker = nullptr;
 }
 
 // --- The pending drop ------------------------------------------------------------------
@@ -233,13 +233,13 @@ void WorkAreaDrops::reloadAfterDrag()
 void WorkAreaDrops::reloadAfterDragNow()
 {
     xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
-    ActionModel *model = _map->_currentListUID == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
-                                                                                 : _map->_model.data();
+    ActionModel *model = _map->currentProjectUID() == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
+                                                                                 : _map->model();
     if (model)
         model->reloadItems();
-    _map->_dropTargetMarker = nullptr;
+    _dropTargetMarker = nullptr;
     // One rebuild 50 ms later (the model's reset asks for the same one).
-    _map->_scene->scheduleReload(50);
+    _map->scene()->scheduleReload(50);
 }
 
 // --- Links and text -----------------------------------------------------------------
@@ -248,7 +248,7 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
                                  int modelType, const QString &comment)
 {
     xaDebug() << "AIActionMapWidget::dropURLOnMap" << x << y << projectUID << modelType;
-    if (_map->_readOnlyMode && projectUID.isEmpty())
+    if (_map->readOnlyMode() && projectUID.isEmpty())
         return;
     // One URL per line; a line break swallows one following character that
     // is no letter, digit or underscore. A bare line feed (the My Day
@@ -315,8 +315,8 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
                 name = QCoreApplication::translate("AIActionMapWidget", "Inbox for review tomorrow");
             } else {
                 _target.project = projectUID;
-                if (_map->_model)
-                    name = _map->_model->getProjectNameForProjectUID(projectUID, false);
+                if (_map->model())
+                    name = _map->model()->getProjectNameForProjectUID(projectUID, false);
             }
         }
     }
@@ -333,7 +333,7 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
 void WorkAreaDrops::dropTextOnMap(int x, int y, const QString &text)
 {
     xaDebug() << "AIActionMapWidget::dropTextOnMap" << x << y;
-    if (_map->_readOnlyMode || text.trimmed().isEmpty())
+    if (_map->readOnlyMode() || text.trimmed().isEmpty())
         return;
     auto *data = new QMimeData;
     data->setText(text);
@@ -345,7 +345,7 @@ void WorkAreaDrops::dropTextOnMap(int x, int y, const QString &text)
 void WorkAreaDrops::dropContextOnMap(int x, int y, const QString &uri)
 {
     xaDebug() << "AIActionMapWidget::dropContextOnMap" << x << y << uri;
-    if (_map->_readOnlyMode)
+    if (_map->readOnlyMode())
         return;
     auto *data = new QMimeData;
     data->setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
@@ -357,7 +357,7 @@ void WorkAreaDrops::dropXACALOnMap(int x, int y, const QString &uri, const QStri
                                    const QString &projectUID, int modelType)
 {
     xaDebug() << "AIActionMapWidget::dropXACALOnMap" << x << y << projectUID << modelType;
-    if (_map->_readOnlyMode)
+    if (_map->readOnlyMode())
         return;
     if (projectUID.isEmpty()) {
         auto *data = new QMimeData;
@@ -368,7 +368,7 @@ void WorkAreaDrops::dropXACALOnMap(int x, int y, const QString &uri, const QStri
         setPendingDrop(data, x, y, Qt::LinkAction, 10);
         return;
     }
-    ActionModel *model = _map->_model;
+    ActionModel *model = _map->model();
     if (!model)
         return;
     // The entry's text is the task's link when it is an address, else its
@@ -401,7 +401,7 @@ void WorkAreaDrops::dropPromisedFileOnMap(int x, int y, const QString &urlcount,
                                           const QString &encodedurls, const QString &projectUID, int modelType)
 {
     xaDebug() << "AIActionMapWidget::dropPromisedFileOnMap" << x << y << urlcount << projectUID << modelType;
-    if (_map->_readOnlyMode)
+    if (_map->readOnlyMode())
         return;
     auto *data = new QMimeData;
     data->setData(QStringLiteral("application/x-plomvander-promised-file-url-count"), urlcount.toUtf8());

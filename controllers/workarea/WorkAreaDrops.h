@@ -24,6 +24,10 @@ class WorkAreaDrops
 {
 public:
     explicit WorkAreaDrops(AIActionMapWidget *map);
+
+    // The row showing the drop marker (every rebuild forgets it).
+    QQuickItem *dropTargetMarker() const { return _dropTargetMarker; }
+    void setDropTargetMarker(QQuickItem *node) { _dropTargetMarker = node; }
     ~WorkAreaDrops();
 
     // --- Where a drop lands -------------------------------------------------------
@@ -102,6 +106,7 @@ private:
     static QString storeDroppedMail(const QByteArray &bytes);
 
     AIActionMapWidget *const _map;
+    QPointer<QQuickItem> _dropTargetMarker;
     QSharedPointer<QDropEvent> _pendingDropEvent;
     QPointer<QMimeData> _pendingDropData;
     PendingTarget _target;

@@ -34,7 +34,7 @@ WorkAreaEditing::WorkAreaEditing(AIActionMapWidget *map) : _map(map) {}
 
 bool WorkAreaEditing::canModifyTask(const QString &uid) const
 {
-    if (!_map->_model || uid.isEmpty())
+    if (!_map->model() || uid.isEmpty())
         return false;
     if (_writeAccessMemoDepth > 0) {
         auto known = _writeAccessMemo.constFind(uid);
@@ -42,7 +42,7 @@ bool WorkAreaEditing::canModifyTask(const QString &uid) const
             return known.value();
     }
     // Member type 0 of the task's own project is read access only.
-    const QString project = _map->_model->getProjectUIDForActionUID(uid);
+    const QString project = _map->model()->getProjectUIDForActionUID(uid);
     const bool writable = project.isEmpty() || canModifyProject(project);
     if (_writeAccessMemoDepth > 0)
         _writeAccessMemo.insert(uid, writable);
@@ -62,27 +62,27 @@ void WorkAreaEditing::endWriteAccessMemo()
 
 bool WorkAreaEditing::canModifyProject(const QString &projectUID) const
 {
-    if (!_map->_model)
+    if (!_map->model())
         return false;
     if (projectUID.isEmpty())
         return true;
-    return _map->_model->getProjectMemberTypeForSharedProjectUID(projectUID) != 0;
+    return _map->model()->getProjectMemberTypeForSharedProjectUID(projectUID) != 0;
 }
 
 bool WorkAreaEditing::makeEditable(const QModelIndex &index)
 {
     ActionModel *m = modelOf(index);
-    if (!index.isValid() || !m || !_map->_model)
+    if (!index.isValid() || !m || !_map->model())
         return false;
     const QString uid = column(index, TaskColumn::UID);
     if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows stand for the project they head.
         const QString project = column(index, TaskColumn::Project);
-        return project.isEmpty() || _map->_model->getProjectMemberTypeForSharedProjectUID(project) != 0;
+        return project.isEmpty() || _map->model()->getProjectMemberTypeForSharedProjectUID(project) != 0;
     }
     if (!canModifyTask(uid))
         return false;
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return true;
     const QString repeatSuper = column(index, TaskColumn::RepeatSuperUID);
     const QString repeatDate = column(index, TaskColumn::RepeatDate);
@@ -99,9 +99,9 @@ bool WorkAreaEditing::makeEditable(const QModelIndex &index)
 void WorkAreaEditing::prepareModelChange()
 {
     _map->hideLibraryInspector();
-    if (_map->_readOnlyMode)
+    if (_map->readOnlyMode())
         return;
-    _map->callQml(_map->_sceneRoot, "endEditMode");
+    _map->callQml(_map->sceneRoot(), "endEditMode");
     _map->saveCachedUpdate();
     _map->endEdit(true);
 }
@@ -110,8 +110,8 @@ void WorkAreaEditing::dataChangedByIndex(const QModelIndex &index, const QString
                                          const QString &typed)
 {
     xaDebug() << "AIActionMapWidget::dataChangedByIndex" << itemType << field;
-    if (!_map->_editingUID.isEmpty()) {
-        _map->_editingUID.clear();
+    if (!_editingUID.isEmpty()) {
+        _editingUID = QString();
         emit _map->editingChanged();
     }
     ActionModel *m = modelOf(index);
@@ -130,7 +130,7 @@ void WorkAreaEditing::dataChangedByIndex(const QModelIndex &index, const QString
     if (!makeEditable(index))
         return;
     if (itemType.isEmpty()) {
-        if (_map->_readOnlyMode)
+        if (_map->readOnlyMode())
             return;
         const int col = ActionModel::getColumnFromFieldName(field);
         if (col < 0)
@@ -153,7 +153,7 @@ void WorkAreaEditing::dataChangedByIndex(const QModelIndex &index, const QString
         const QString project = column(index, TaskColumn::Project, Qt::DisplayRole);
         if (project.isEmpty())
             return;
-        if (_map->_model->setProjectTitleForProjectUID(newValue, project, true))
+        if (_map->model()->setProjectTitleForProjectUID(newValue, project, true))
             emit _map->projectInvalidated(project);
     }
 }
@@ -164,15 +164,15 @@ void WorkAreaEditing::dataChangedByIndex(const QModelIndex &index, const QString
 
 QQuickItem *WorkAreaEditing::editedTextItem() const
 {
-    if (!_map->_editingUID.isEmpty()) {
-        if (QQuickItem *node = _map->nodeForUID(_map->_editingUID)) {
+    if (!_editingUID.isEmpty()) {
+        if (QQuickItem *node = _map->nodeForUID(_editingUID)) {
             QQuickItem *editor = XAQMLHelper::findVisualItem(node, QStringLiteral("inlineTitleEditor"));
             if (editor && editor->isVisible())
                 return editor;
         }
     }
     // A text field of the inspector with the focus.
-    QQuickItem *inspector = _map->_taskPanel ? _map->_taskPanel->view() : nullptr;
+    QQuickItem *inspector = _map->taskPanel() ? _map->taskPanel()->view() : nullptr;
     QQuickWindow *window = inspector ? inspector->window() : nullptr;
     QQuickItem *focus = window ? window->activeFocusItem() : nullptr;
     if (!focus || focus->metaObject()->indexOfProperty("selectedText") < 0)
@@ -191,7 +191,7 @@ bool WorkAreaEditing::hasSelectedText() const
 
 void WorkAreaEditing::undoText()
 {
-    if (QQuickItem *node = _map->_editingUID.isEmpty() ? nullptr : _map->nodeForUID(_map->_editingUID))
+    if (QQuickItem *node = _editingUID.isEmpty() ? nullptr : _map->nodeForUID(_editingUID))
         _map->callQml(node, "undoEditText");
     else if (QQuickItem *editor = editedTextItem())
         QMetaObject::invokeMethod(editor, "undo");
@@ -199,7 +199,7 @@ void WorkAreaEditing::undoText()
 
 void WorkAreaEditing::redoText()
 {
-    if (QQuickItem *node = _map->_editingUID.isEmpty() ? nullptr : _map->nodeForUID(_map->_editingUID))
+    if (QQuickItem *node = _editingUID.isEmpty() ? nullptr : _map->nodeForUID(_editingUID))
         _map->callQml(node, "redoEditText");
     else if (QQuickItem *editor = editedTextItem())
         QMetaObject::invokeMethod(editor, "redo");

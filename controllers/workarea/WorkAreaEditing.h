@@ -18,6 +18,10 @@ class WorkAreaEditing
 public:
     explicit WorkAreaEditing(AIActionMapWidget *map);
 
+    // The task whose title is edited in its node ("" when none).
+    QString editingUID() const { return _editingUID; }
+    void setEditingUID(const QString &uid) { _editingUID = uid; }
+
     // --- The write guard ---
     bool canModifyTask(const QString &uid) const;
     bool canModifyProject(const QString &projectUID) const;
@@ -56,6 +60,7 @@ public:
 
 private:
     AIActionMapWidget *const _map;
+    QString _editingUID;
     mutable QHash<QString, bool> _writeAccessMemo;
     int _writeAccessMemoDepth = 0;
 };

@@ -43,12 +43,12 @@ WorkAreaGeometry::~WorkAreaGeometry() = default;
 int WorkAreaGeometry::firstExaminedPosition() const
 {
     // The list's root node at position 0 is never hit, re-stacked or swiped.
-    return _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree ? 1 : 0;
+    return _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree ? 1 : 0;
 }
 
 QPoint WorkAreaGeometry::contentPoint(QPoint pos, bool adjust) const
 {
-    if (!adjust || !_w->_mapScrollView)
+    if (!adjust || !_w->scrollViewItem())
         return pos;
     return pos + QPoint(qRound(_viewport->contentX()), qRound(_viewport->contentY()));
 }
@@ -57,11 +57,11 @@ QQuickItem *WorkAreaGeometry::nodeAtPos(QPoint pos, bool adjustScrollViewDisplac
 {
     const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
     for (int i = firstExaminedPosition(); i < _w->nodeCount(); ++i) {
-        if (ignoreNode && _w->_sceneSlots->madeNodeAt(i) == ignoreNode)
+        if (ignoreNode && _w->sceneSlots()->madeNodeAt(i) == ignoreNode)
             continue;
-        const Box b = boxOfRect(_w->_sceneSlots->nodeBoxAt(i));
+        const Box b = boxOfRect(_w->sceneSlots()->nodeBoxAt(i));
         if (b.x <= p.x() && p.x() <= b.x + b.w && b.y <= p.y() && p.y() <= b.y + b.h)
-            return _w->_sceneSlots->nodeAt(i);
+            return _w->sceneSlots()->nodeAt(i);
     }
     return nullptr;
 }
@@ -71,11 +71,11 @@ QQuickItem *WorkAreaGeometry::nodeAbovePos(QPoint pos, bool adjustScrollViewDisp
 {
     const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
     for (int i = _w->nodeCount() - 1; i >= firstExaminedPosition(); --i) {
-        if (ignoreNode && _w->_sceneSlots->madeNodeAt(i) == ignoreNode)
+        if (ignoreNode && _w->sceneSlots()->madeNodeAt(i) == ignoreNode)
             continue;
-        const Box b = boxOfRect(_w->_sceneSlots->nodeBoxAt(i));
+        const Box b = boxOfRect(_w->sceneSlots()->nodeBoxAt(i));
         if (b.x <= p.x() && p.x() <= b.x + b.w && b.y + b.h + _w->look()->geometry().itemGap < p.y())
-            return _w->_sceneSlots->nodeAt(i);
+            return _w->sceneSlots()->nodeAt(i);
     }
     return nullptr;
 }
@@ -85,11 +85,11 @@ QQuickItem *WorkAreaGeometry::nodeBelowPos(QPoint pos, bool adjustScrollViewDisp
 {
     const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
     for (int i = firstExaminedPosition(); i < _w->nodeCount(); ++i) {
-        if (ignoreNode && _w->_sceneSlots->madeNodeAt(i) == ignoreNode)
+        if (ignoreNode && _w->sceneSlots()->madeNodeAt(i) == ignoreNode)
             continue;
-        const Box b = boxOfRect(_w->_sceneSlots->nodeBoxAt(i));
+        const Box b = boxOfRect(_w->sceneSlots()->nodeBoxAt(i));
         if (b.x <= p.x() && p.x() <= b.x + b.w && p.y() <= b.y + b.h && p.y() > b.y - b.h - _w->look()->geometry().itemGap)
-            return _w->_sceneSlots->nodeAt(i);
+            return _w->sceneSlots()->nodeAt(i);
     }
     return nullptr;
 }
@@ -101,9 +101,9 @@ QList<QQuickItem *> WorkAreaGeometry::nodesBetween(QPoint topPos, QPoint bottomP
     const QPoint top = contentPoint(topPos, adjustScrollViewDisplacement);
     const QPoint bottom = contentPoint(bottomPos, adjustScrollViewDisplacement);
     for (int i = firstExaminedPosition(); i < _w->nodeCount(); ++i) {
-        const Box b = boxOfRect(_w->_sceneSlots->nodeBoxAt(i));
+        const Box b = boxOfRect(_w->sceneSlots()->nodeBoxAt(i));
         if (b.x < bottom.x() && top.x() <= b.x + b.w && b.y <= bottom.y() && top.y() <= b.y + b.h)
-            if (QQuickItem *n = _w->_sceneSlots->nodeAt(i))
+            if (QQuickItem *n = _w->sceneSlots()->nodeAt(i))
                 list << n;
     }
     return list;
@@ -112,9 +112,9 @@ QList<QQuickItem *> WorkAreaGeometry::nodesBetween(QPoint topPos, QPoint bottomP
 QModelIndex WorkAreaGeometry::indexAt(QPoint point) const
 {
     QQuickItem *node = nodeAtPos(point, false, nullptr);
-    if (!node || !_w->_model)
+    if (!node || !_w->model())
         return QModelIndex();
-    return _w->_model->indexForUID(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
+    return _w->model()->indexForUID(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
 }
 
 void WorkAreaGeometry::cornerOn(int x, int y)
@@ -125,10 +125,10 @@ void WorkAreaGeometry::cornerOn(int x, int y)
 
 void WorkAreaGeometry::centerOn(int x, int y)
 {
-    if (!_w->_mapScrollView || !_w->_sceneRoot)
+    if (!_w->scrollViewItem() || !_w->sceneRoot())
         return;
-    const int vw = int(_w->_sceneRoot->width());
-    const int vh = int(_w->_sceneRoot->height());
+    const int vw = int(_w->sceneRoot()->width());
+    const int vh = int(_w->sceneRoot()->height());
     const int mw = int(_viewport->contentWidth());
     const int mh = int(_viewport->contentHeight());
     int nx = x - vw / 2;
@@ -147,12 +147,12 @@ void WorkAreaGeometry::centerOn(int x, int y)
 
 void WorkAreaGeometry::revealNode(QQuickItem *node)
 {
-    if (!node || !_w->_mapScrollView)
+    if (!node || !_w->scrollViewItem())
         return;
     QRectF box(node->position(), node->size());
-    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _w->_mapContainer
-        && node->parentItem() != _w->_mapContainer)
-        box = node->mapRectToItem(_w->_mapContainer, QRectF(QPointF(), node->size()));
+    if (_w->mapStyle() != AIActionMapWidget::XA_MapStyle_KANBAN && _w->mapContainer()
+        && node->parentItem() != _w->mapContainer())
+        box = node->mapRectToItem(_w->mapContainer(), QRectF(QPointF(), node->size()));
     int x = int(box.x());
     int y = int(box.y());
     int w = int(box.width());
@@ -169,7 +169,7 @@ void WorkAreaGeometry::revealNode(QQuickItem *node)
         return qMax(0, to);
     };
     bool vertical = true;
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card scrolls inside its lane; the board then scrolls sideways
         // to the lane.
         QQuickItem *lane = node->parentItem();
@@ -188,8 +188,8 @@ void WorkAreaGeometry::revealNode(QQuickItem *node)
     const int my = qRound(_viewport->contentY());
     const int mw = int(_viewport->contentWidth());
     const int mh = int(_viewport->contentHeight());
-    const int vw = int(_w->_mapScrollView->width());
-    const int vh = int(_w->_mapScrollView->height());
+    const int vw = int(_w->scrollViewItem()->width());
+    const int vh = int(_w->scrollViewItem()->height());
     const int nx = centred(x, w, mx, vw, mw);
     if (nx != mx)
         _viewport->scrollToX(nx);
@@ -202,8 +202,8 @@ void WorkAreaGeometry::revealNode(QQuickItem *node)
 
 void WorkAreaGeometry::revealTaskAskedFor()
 {
-    const QString uid = _w->_revealAfterRebuildUID;
-    _w->_revealAfterRebuildUID.clear();
+    const QString uid = _w->revealAfterRebuildUID();
+    _w->setRevealAfterRebuildUID(QString());
     if (!uid.isEmpty())
         revealNode(_w->nodeForUID(uid));
 }
@@ -219,7 +219,7 @@ void WorkAreaGeometry::focusItem(QQuickItem *node)
 
 void WorkAreaGeometry::hideAccessoryButtons()
 {
-    for (QQuickItem *n : _w->_sceneSlots->madeNodes())
+    for (QQuickItem *n : _w->sceneSlots()->madeNodes())
         if (XATaskNode::on(n).type().isEmpty() && n->property("accessoryButtonVisible").toBool()
             && hasFunction(n, "hideAccessoryButtons()"))
             _w->callQml(n, "hideAccessoryButtons");
@@ -228,7 +228,7 @@ void WorkAreaGeometry::hideAccessoryButtons()
 void WorkAreaGeometry::endSwipeForAllNodes(QQuickItem *except)
 {
     for (int i = firstExaminedPosition(); i < _w->nodeCount(); ++i) {
-        QQuickItem *n = _w->_sceneSlots->madeNodeAt(i);
+        QQuickItem *n = _w->sceneSlots()->madeNodeAt(i);
         if (!n || n == except)
             continue;
         if (hasFunction(n, "endSwipeAction()"))

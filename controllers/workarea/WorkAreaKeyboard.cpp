@@ -41,22 +41,22 @@ void WorkAreaKeyboard::setLibrarySourceDrag(bool on)
 bool WorkAreaKeyboard::isTaskRowNode(int position) const
 {
     return position >= 0 && position < _map->nodeCount()
-           && !_map->_sceneSlots->nodeUIDAt(position).startsWith(SpecialList::InternalPrefix);
+           && !_map->sceneSlots()->nodeUIDAt(position).startsWith(SpecialList::InternalPrefix);
 }
 
 bool WorkAreaKeyboard::inOtherPanel(int position, const QString &panelUID, int loadflag) const
 {
-    return _map->_sceneSlots->nodePanelUIDAt(position) != panelUID
-           || _map->_sceneSlots->nodeLoadflagAt(position) != loadflag;
+    return _map->sceneSlots()->nodePanelUIDAt(position) != panelUID
+           || _map->sceneSlots()->nodeLoadflagAt(position) != loadflag;
 }
 
 int WorkAreaKeyboard::indexOfPrevTaskInNodemap(int index, int breakIndex) const
 {
     const int n = _map->nodeCount();
-    const bool panels = isPanelStyle(_map->_mapStyle);
+    const bool panels = isPanelStyle(_map->mapStyle());
     const bool restricted = panels && index >= 0 && index < n;
-    const QString panelUID = restricted ? _map->_sceneSlots->nodePanelUIDAt(index) : QString();
-    const int loadflag = restricted ? _map->_sceneSlots->nodeLoadflagAt(index) : 0;
+    const QString panelUID = restricted ? _map->sceneSlots()->nodePanelUIDAt(index) : QString();
+    const int loadflag = restricted ? _map->sceneSlots()->nodeLoadflagAt(index) : 0;
     const int first = panels ? 0 : 1;
     const int origin = index;
     // One pass over the list at most: rows that are no tasks are passed
@@ -83,9 +83,9 @@ int WorkAreaKeyboard::indexOfPrevTaskInNodemap(int index, int breakIndex) const
 int WorkAreaKeyboard::indexOfNextTaskInNodemap(int index, int breakIndex) const
 {
     const int n = _map->nodeCount();
-    const bool restricted = isPanelStyle(_map->_mapStyle) && index >= 0 && index < n;
-    const QString panelUID = restricted ? _map->_sceneSlots->nodePanelUIDAt(index) : QString();
-    const int loadflag = restricted ? _map->_sceneSlots->nodeLoadflagAt(index) : 0;
+    const bool restricted = isPanelStyle(_map->mapStyle()) && index >= 0 && index < n;
+    const QString panelUID = restricted ? _map->sceneSlots()->nodePanelUIDAt(index) : QString();
+    const int loadflag = restricted ? _map->sceneSlots()->nodeLoadflagAt(index) : 0;
     const int origin = index;
     for (int steps = 0; steps <= n + 1; ++steps) {
         int candidate;
@@ -110,38 +110,38 @@ int WorkAreaKeyboard::indexOfNextTaskInNodemap(int index, int breakIndex) const
 
 void WorkAreaKeyboard::moveSelection(bool down, bool extend)
 {
-    QItemSelectionModel *sm = _map->_selection->selectionModelForCurrentPanel();
-    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && (_map->nodeCount() == 0 || !sm))
+    QItemSelectionModel *sm = _map->selection()->selectionModelForCurrentPanel();
+    if (_map->mapStyle() != AIActionMapWidget::XA_MapStyle_KANBAN && (_map->nodeCount() == 0 || !sm))
         return;
-    ActionModel *m = isPanelStyle(_map->_mapStyle) ? _map->modelForCurrentPanel() : _map->_model.data();
+    ActionModel *m = isPanelStyle(_map->mapStyle()) ? _map->modelForCurrentPanel() : _map->model();
     _map->selectionWillChange();
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // Inside the card's lane, wrapping at its ends.
-        if (_map->_selection->_kanbanLastSelectionLaneUID.isEmpty())
+        if (_map->selection()->_kanbanLastSelectionLaneUID.isEmpty())
             return;
-        for (QQuickItem *lane : _map->_selection->panelItems()) {
-            if (XATaskPanel::on(lane).uid() != _map->_selection->_kanbanLastSelectionLaneUID)
+        for (QQuickItem *lane : _map->selection()->panelItems()) {
+            if (XATaskPanel::on(lane).uid() != _map->selection()->_kanbanLastSelectionLaneUID)
                 continue;
             // The lane's cards in order, made or not (the target is made).
-            const QStringList cards = _map->kanbanLaneRowUIDs(_map->_selection->_kanbanLastSelectionLaneUID);
-            const int j = cards.lastIndexOf(_map->_selection->_kanbanLastSelectionUID);
+            const QStringList cards = _map->kanbanLaneRowUIDs(_map->selection()->_kanbanLastSelectionLaneUID);
+            const int j = cards.lastIndexOf(_map->selection()->_kanbanLastSelectionUID);
             if (j < 0)
                 return;
             const int n = cards.size();
-            QQuickItem *target = _map->kanbanCardFor(_map->_selection->_kanbanLastSelectionLaneUID,
+            QQuickItem *target = _map->kanbanCardFor(_map->selection()->_kanbanLastSelectionLaneUID,
                                                cards.at(down ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1)));
             if (!target)
                 return;
-            _map->_selection->_kanbanLastSelectionIndex = _map->indexForNode(target);
-            _map->_selection->_kanbanLastSelectionUID = XATaskNode::on(target).uid();
+            _map->selection()->_kanbanLastSelectionIndex = _map->indexForNode(target);
+            _map->selection()->_kanbanLastSelectionUID = XATaskNode::on(target).uid();
             _map->syncDisplayWithSelectionModel();
             ensureVisible(target);
-            emit _map->selectionChanged(_map->_selection->_kanbanLastSelectionIndex);
+            emit _map->selectionChanged(_map->selection()->_kanbanLastSelectionIndex);
             return;
         }
         return;
     }
-    const int start = _map->_selection->nodePosition(_map->currentItem());
+    const int start = _map->selection()->nodePosition(_map->currentItem());
     int target;
     if (start >= 0) {
         target = down ? indexOfNextTaskInNodemap(start, -1) : indexOfPrevTaskInNodemap(start, -1);
@@ -150,10 +150,10 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
         if (!isTaskRowNode(target))
             return;
     }
-    QQuickItem *node = _map->_sceneSlots->nodeAt(target);
+    QQuickItem *node = _map->sceneSlots()->nodeAt(target);
     if (!node || !isTaskRowNode(target))
         return;
-    if (_map->_editingUID != XATaskNode::on(node).uid())
+    if (_map->editingUID() != XATaskNode::on(node).uid())
         _map->endEdit(true);
     if (extend) {
         const QModelIndex index = m ? m->indexForUID(XATaskNode::on(node).uid(),
@@ -164,7 +164,7 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
         sm->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         sm->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Current
                                        | QItemSelectionModel::Rows);
-        _map->_selection->_lastSelectedUID = XATaskNode::on(node).uid();
+        _map->selection()->_lastSelectedUID = XATaskNode::on(node).uid();
         _map->syncDisplayWithSelectionModel();
         emit _map->selectionChanged(QModelIndex());
         return;
@@ -190,7 +190,7 @@ QQuickItem *currentTaskNode(AIActionMapWidget *map)
 
 void WorkAreaKeyboard::edit()
 {
-    if (_map->_readOnlyMode)
+    if (_map->readOnlyMode())
         return;
     _map->saveCachedUpdate();
     QQuickItem *node = currentTaskNode(_map);
@@ -200,15 +200,15 @@ void WorkAreaKeyboard::edit()
         return;
     // Storing a generated occurrence gives the row the stored task's uid.
     const QString editUID = XATaskNode::on(node).uid();
-    if (!_map->_editingUID.isEmpty() && _map->_editingUID != editUID)
+    if (!_map->editingUID().isEmpty() && _map->editingUID() != editUID)
         _map->endEdit(true);
     // The edited row shows before its editor opens (centred when it was
     // off screen).
-    _map->_geometry->revealNode(node);
+    _map->geometry()->revealNode(node);
     _map->callQml(node, "select", {false});
     if (!_map->callQml(node, "beginEdit").toBool())
         return;
-    _map->_editingUID = editUID;
+    _map->setEditingUID(editUID);
     emit _map->editingChanged();
 }
 
@@ -228,7 +228,7 @@ void WorkAreaKeyboard::keysEscapePressed()
     _map->closeAllPickers(nullptr, false);
     XAQMLHelper::hideAllPicker();
     // A picker open in the task panel closes, and nothing else happens.
-    if (_map->_taskPanel && _map->_taskPanel->closePickers())
+    if (_map->taskPanel() && _map->taskPanel()->closePickers())
         return;
     // An open project or context settings pane closes first.
     if (_map->isLibraryInspectorVisible() && !_map->isEditing()) {
@@ -256,9 +256,9 @@ void WorkAreaKeyboard::keysEscapePressed()
 
 void WorkAreaKeyboard::removeMapDropTargetMarker()
 {
-    if (_map->_dropTargetMarker)
-        _map->_dropTargetMarker->setProperty("showDragOverMarker", false);
-    _map->_dropTargetMarker = nullptr;
+    if (_map->dropTargetMarker())
+        _map->dropTargetMarker()->setProperty("showDragOverMarker", false);
+    _map->setDropTargetMarker(nullptr);
 }
 
 void WorkAreaKeyboard::regularKeyPressed(const QString &text)
@@ -304,23 +304,23 @@ void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectui
     if (uid.isEmpty() || _collapsedNodes.contains(key))
         return;
     _collapsedNodes.append(key);
-    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || uid == SpecialList::SectionHeader || uid == SpecialList::RecentlyCompleted
-        || !_map->_model) {
+    if (_map->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree || uid == SpecialList::SectionHeader || uid == SpecialList::RecentlyCompleted
+        || !_map->model()) {
         QTimer::singleShot(50, _map, &AIActionMapWidget::reloadAndFocusDocument);
         return;
     }
     // In place in the list: the nodes of the whole subtree go, later rows
     // move up by their heights and gaps.
     int h = 0;
-    for (const QString &sub : _map->_model->getSubtasksUIDListForTaskUID(uid, projectuid)) {
+    for (const QString &sub : _map->model()->getSubtasksUIDListForTaskUID(uid, projectuid)) {
         if (sub.isEmpty())
             continue;
         // Rows whose nodes were never made go by their slots.
-        for (int pos = _map->_selection->nodePositionForUID(sub, QString(), 0, false); pos >= 0;
-             pos = _map->_selection->nodePositionForUID(sub, QString(), 0, false)) {
-            h += _map->_sceneSlots->nodeBoxAt(pos).height() + _map->look()->geometry().itemGap;
-            QQuickItem *node = _map->_sceneSlots->madeNodeAt(pos);
-            _map->_sceneSlots->removeNodeSlotAt(pos);
+        for (int pos = _map->selection()->nodePositionForUID(sub, QString(), 0, false); pos >= 0;
+             pos = _map->selection()->nodePositionForUID(sub, QString(), 0, false)) {
+            h += _map->sceneSlots()->nodeBoxAt(pos).height() + _map->look()->geometry().itemGap;
+            QQuickItem *node = _map->sceneSlots()->madeNodeAt(pos);
+            _map->sceneSlots()->removeNodeSlotAt(pos);
             WorkAreaScene::destroyNode(node);
         }
     }
@@ -330,16 +330,16 @@ void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectui
         return;
     }
     node->setProperty("itemIsCollapsed", true);
-    const int pos = _map->_selection->nodePosition(node);
-    _map->_sceneSlots->moveNodeSlotsBy(pos + 1, -h);
+    const int pos = _map->selection()->nodePosition(node);
+    _map->sceneSlots()->moveNodeSlotsBy(pos + 1, -h);
     if (h > 0) {
-        _map->_maxY = qMax(0, _map->_maxY - h);
-        if (_map->_mapContainer && _map->_mapScrollView)
-            _map->_mapContainer->setHeight(qMax<qreal>(_map->_maxY, _map->_mapScrollView->height()));
+        _map->setMaxY(qMax(0, _map->maxY() - h));
+        if (_map->mapContainer() && _map->scrollViewItem())
+            _map->mapContainer()->setHeight(qMax<qreal>(_map->maxY(), _map->scrollViewItem()->height()));
     }
-    _map->_sceneSlots->rebuildViewportBand();
+    _map->sceneSlots()->rebuildViewportBand();
     // Selected subtasks went out of sight with their nodes.
-    _map->_selection->deselectRowsWithoutNodes();
+    _map->selection()->deselectRowsWithoutNodes();
 }
 
 void WorkAreaKeyboard::expandItem(const QString &uid, const QString &projectuid)
@@ -364,38 +364,38 @@ void WorkAreaKeyboard::ensureVisible(QQuickItem *node)
     // lane or quadrant, either way; the map then scrolls to the lane, or
     // to the row where its quadrant now shows it.
     if (_map->scrollKanbanCardIntoLaneView(node)) {
-        if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
             QQuickItem *lane = node->parentItem();
             x = lane ? lane->property("kanbanSwimLaneX").toInt() : x;
             y = 0;
-        } else if (_map->_mapContainer) {
-            const QRectF r = node->mapRectToItem(_map->_mapContainer, QRectF(0, 0, w, h));
+        } else if (_map->mapContainer()) {
+            const QRectF r = node->mapRectToItem(_map->mapContainer(), QRectF(0, 0, w, h));
             x = qRound(r.x());
             y = qRound(r.y());
         }
     }
     int mx = 0, my = 0, mw = 0, mh = 0, vw = 0, vh = 0;
-    if (_map->_mapScrollView) {
-        mx = _map->callQml(_map->_mapScrollView, "mapX").toInt();
-        my = _map->callQml(_map->_mapScrollView, "mapY").toInt();
+    if (_map->scrollViewItem()) {
+        mx = _map->callQml(_map->scrollViewItem(), "mapX").toInt();
+        my = _map->callQml(_map->scrollViewItem(), "mapY").toInt();
         // The scroll view's content is the map container; its viewport is
         // the view itself.
-        if (_map->_mapContainer) {
-            mw = qRound(_map->_mapContainer->width());
-            mh = qRound(_map->_mapContainer->height());
+        if (_map->mapContainer()) {
+            mw = qRound(_map->mapContainer()->width());
+            mh = qRound(_map->mapContainer()->height());
         }
-        vw = int(_map->_mapScrollView->width());
-        vh = int(_map->_mapScrollView->height());
+        vw = int(_map->scrollViewItem()->width());
+        vh = int(_map->scrollViewItem()->height());
     }
     const bool hVisible = mx < x && x + w < mx + vw;
     const bool vVisible = my < y && y + h < my + vh;
-    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree && !hVisible) {
+    if (_map->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree && !hVisible) {
         int nx = x < mx ? x - 10 : x + 20 + w - vw;
         if (nx + vw > mw + 10)
             nx = mw - vw;
         if (nx < 0)
             nx = 0;
-        _map->callQml(_map->_mapScrollView, "mapSetX", {nx});
+        _map->callQml(_map->scrollViewItem(), "mapSetX", {nx});
     }
     if (!vVisible) {
         int ny = y < my ? y - 10 : y + 20 + h - vh;
@@ -403,6 +403,6 @@ void WorkAreaKeyboard::ensureVisible(QQuickItem *node)
             ny = mh - vh;
         if (ny < 0)
             ny = 0;
-        _map->callQml(_map->_mapScrollView, "mapSetY", {ny});
+        _map->callQml(_map->scrollViewItem(), "mapSetY", {ny});
     }
 }

@@ -73,19 +73,19 @@ WorkAreaLayout::~WorkAreaLayout() = default;
 
 bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
 {
-    if (_w->_scene->rebuildInProgress()) {
-        _w->_scene->_reloadPendingAfterRebuild = true;
+    if (_w->scene()->rebuildInProgress()) {
+        _w->scene()->_reloadPendingAfterRebuild = true;
         return false;
     }
     // The board has its own builder (as the reload dispatcher knows): the
     // task asked for is selected there, brought into view and edited.
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN && _w->_model && _w->_model->searchString().isEmpty()) {
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN && _w->model() && _w->model()->searchString().isEmpty()) {
         if (!selectUIDAfterReload.isEmpty()) {
             _w->selectItemByUID(selectUIDAfterReload, false);
-            _w->_revealAfterRebuildUID = selectUIDAfterReload;
+            _revealAfterRebuildUID = selectUIDAfterReload;
         }
         _w->reloadKanbanBoard(restore);
-        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_w->_scene->rebuildInProgress())
+        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_w->scene()->rebuildInProgress())
             _w->edit();
         return true;
     }
@@ -109,69 +109,69 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
                 }
             }
         }
-        if (_w->_mapScrollView) {
-            scrollX = _w->_geometry->_viewport->contentX();
-            scrollY = _w->_geometry->_viewport->contentY();
+        if (_w->scrollViewItem()) {
+            scrollX = _w->geometry()->_viewport->contentX();
+            scrollY = _w->geometry()->_viewport->contentY();
         }
-    } else if (_w->_selectionModel) {
-        _w->_selectionModel->clear();
+    } else if (_w->selectionModel()) {
+        _w->selectionModel()->clear();
     }
     // 2. empty the scene; the nodes the new list's rows take over from the
     // old one stay in the container (a move out and back in costs the
     // window their scene-graph nodes' removal and return), the others wait
     // outside it from the end of the rebuild.
-    const auto flushParked = qScopeGuard([this]() { _w->_sceneSlots->moveParkedNodesToHolder(); });
-    _w->_sceneSlots->_parkInContainer = _w->_sceneSlots->makesNodesOnDemand();
+    const auto flushParked = qScopeGuard([this]() { _w->sceneSlots()->moveParkedNodesToHolder(); });
+    _w->sceneSlots()->_parkInContainer = _w->sceneSlots()->makesNodesOnDemand();
     _w->resetSceneView();
-    _w->_dropTargetMarker = nullptr;
+    _w->setDropTargetMarker(nullptr);
     // 3. drop mode
-    if (_w->_mapContainer) {
-        _w->_mapContainer->setProperty("swipeActionOngoing_", false);
-        _w->callQml(_w->_mapContainer, _w->_readOnlyMode ? "disableDropMode" : "enableDropMode");
+    if (_w->mapContainer()) {
+        _w->mapContainer()->setProperty("swipeActionOngoing_", false);
+        _w->callQml(_w->mapContainer(), _w->readOnlyMode() ? "disableDropMode" : "enableDropMode");
     }
-    const QString search = _w->_model ? _w->_model->searchString() : QString();
+    const QString search = _w->model() ? _w->model()->searchString() : QString();
     // 4. bars; a list whose every row is laid out fills its scope bar from
     // the layout's walk of the rows, after it (16.)
     ScopeRows scopeRows;
-    const bool scopeFromLayout = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_model && _w->_model->rowCount() > 0
-                                 && _w->_keyboard->collapsedNodes().isEmpty();
+    const bool scopeFromLayout = _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree && _w->model() && _w->model()->rowCount() > 0
+                                 && _w->keyboard()->collapsedNodes().isEmpty();
     if (!scopeFromLayout)
         _w->initScopeBar(search);
     _w->initTopBar();
     _w->updateInboxCounter();
     // 5. drop target
-    if (_w->_sceneRoot) {
+    if (_w->sceneRoot()) {
         bool valid = true;
-        if (_w->_readOnlyMode
-            || (_w->_currentListUID.startsWith(SpecialList::GlobalPrefix) && _w->_currentListUID != SpecialList::Inbox)
-            || (_w->_currentListUID.startsWith(SpecialList::InternalPrefix)
-                && !_w->_currentListUID.startsWith(SpecialList::ReviewPrefix)))
+        if (_w->readOnlyMode()
+            || (_w->currentProjectUID().startsWith(SpecialList::GlobalPrefix) && _w->currentProjectUID() != SpecialList::Inbox)
+            || (_w->currentProjectUID().startsWith(SpecialList::InternalPrefix)
+                && !_w->currentProjectUID().startsWith(SpecialList::ReviewPrefix)))
             valid = false;
-        _w->_sceneRoot->setProperty("isValidDropTarget", valid);
+        _w->sceneRoot()->setProperty("isValidDropTarget", valid);
     }
     // 6. filter bar
     _w->showFilterBarForList(search);
     // 7. rebuild starts
-    _w->_scene->_rebuildInProgress = true;
-    _w->_maxX = 0;
-    _w->_maxY = 0;
+    _w->scene()->_rebuildInProgress = true;
+    _w->setMaxX(0);
+    _w->setMaxY(0);
     // 8. scroll container
-    _w->callQml(_w->_mapScrollView,
-                _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
-    if (_w->_mapContainer)
-        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * px);
-    _w->_nodeValues->_rowExtrasValid = false;
-    _w->_nodeValues->_rowExtras.clear();
-    _w->_nodeValues->_projectInfoCache.clear();
+    _w->callQml(_w->scrollViewItem(),
+                _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
+    if (_w->mapContainer())
+        _w->mapContainer()->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * px);
+    _w->nodeValues()->_rowExtrasValid = false;
+    _w->nodeValues()->_rowExtras.clear();
+    _w->nodeValues()->_projectInfoCache.clear();
 
     // 9. the calendar events of a one-day next-steps list, above it
-    _w->_accessories->_calendarPreviewHeight = 0;
-    if (_w->_model && search.isEmpty() && _w->_model->currentModelUID() == SpecialList::NextSteps) {
-        const QDateTime from = _w->_model->filterFromDate();
-        const QDateTime till = _w->_model->filterTillDate();
+    _w->accessories()->_calendarPreviewHeight = 0;
+    if (_w->model() && search.isEmpty() && _w->model()->currentModelUID() == SpecialList::NextSteps) {
+        const QDateTime from = _w->model()->filterFromDate();
+        const QDateTime till = _w->model()->filterTillDate();
         const qint64 days = from.isValid() && till.isValid() ? from.daysTo(till) : -1;
         if (days == 0 || days == 1) {
-            WorkAreaAccessories *accessories = _w->_accessories.get();
+            WorkAreaAccessories *accessories = _w->accessories();
             accessories->_osCalendarPreviewItem = accessories->createOSCalendarPreview(from, till);
             if (QQuickItem *preview = accessories->_osCalendarPreviewItem) {
                 accessories->_calendarPreviewHeight = int(preview->height());
@@ -184,39 +184,39 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // 10.-15. root node and layout
     _previewExtraHeight = -1;
     _previewLinePixelSize = -1;   // (the application's font may have changed)
-    if (_w->_model && _w->_model->rowCount() > 0) {
+    if (_w->model() && _w->model()->rowCount() > 0) {
         // Lists read the extra values of the rows whose nodes they make,
         // as they make them.
-        if (!_w->_sceneSlots->makesNodesOnDemand()) {
-            _w->_nodeValues->loadRowValuesForRebuild();
+        if (!_w->sceneSlots()->makesNodesOnDemand()) {
+            _w->nodeValues()->loadRowValuesForRebuild();
         } else {
-            _w->_nodeValues->_rowExtras.clear();
-            _w->_nodeValues->_lastRebuildStatements = 0;
+            _w->nodeValues()->_rowExtras.clear();
+            _w->nodeValues()->_lastRebuildStatements = 0;
         }
-        const int rootY = _w->_accessories->_calendarPreviewHeight + int(12 * px);
+        const int rootY = _w->accessories()->_calendarPreviewHeight + int(12 * px);
         int rootX = int(12 * px);
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
+        if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree)
             rootX = int(12 * px) - _w->look()->geometry().itemIndent;
-        const QString listUID = _w->_model->currentModelUID();
-        const int flag = _w->_model->currentModelType();
+        const QString listUID = _w->model()->currentModelUID();
+        const int flag = _w->model()->currentModelType();
         QString itemUID = QStringLiteral("puid"), projectUID = QStringLiteral("puid"), type = QStringLiteral("I"),
                 title = QStringLiteral("ROOT");
         if (flag == 0 || flag == 3) {
             itemUID = SpecialList::SectionHeader;
             projectUID = listUID;
-            title = _w->_model->getProjectNameForProjectUID(listUID, true);
+            title = _w->model()->getProjectNameForProjectUID(listUID, true);
         } else if (flag == 1) {
             itemUID = SpecialList::SectionHeader;
             projectUID = listUID;
             type = QStringLiteral("C");
-            title = _w->_model->getContextNameForContextUID(listUID);
+            title = _w->model()->getContextNameForContextUID(listUID);
         }
-        const QModelIndex rootIndex = _w->_model->index(-1, -1);
+        const QModelIndex rootIndex = _w->model()->index(-1, -1);
         const bool editOff =
             !type.isEmpty()
             && (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix));
-        const QString rootLook = _w->_sceneSlots->rootLookKey();
-        QQuickItem *root = _w->_sceneSlots->takeKeptRootNode(rootLook);
+        const QString rootLook = _w->sceneSlots()->rootLookKey();
+        QQuickItem *root = _w->sceneSlots()->takeKeptRootNode(rootLook);
         if (!root) {
             root = createNode(rootIndex, -1, nullptr);
             if (root && !rootLook.isEmpty())
@@ -230,49 +230,49 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             if (editOff)
                 _w->callQml(root, "disableEditMode");
             root->setPosition(QPointF(rootX, rootY));
-            root->setVisible(_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree);
+            root->setVisible(_w->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree);
             const int rootHeight = int(root->height());
             _currentY = rootY;
             _currentColumnX = rootX;
             _firstRowY = rootY + rootHeight + _w->look()->geometry().itemSpacingY;
-            _w->_sceneSlots->appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
-            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
+            _w->sceneSlots()->appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
+            if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree)
                 _currentY = rootY - _w->look()->geometry().itemGap;   // the invisible root takes no room in the list
-            QPoint dock = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->look()->geometry().itemWidth / 2,
+            QPoint dock = _w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->look()->geometry().itemWidth / 2,
                                                                                        rootY + rootHeight)
                                                         : QPoint(rootX + _w->look()->geometry().itemWidth, rootY + _w->look()->geometry().itemHeight / 2);
-            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
+            if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree)
                 _currentY = rootY;
             if (scopeFromLayout) {
-                scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_w->_model->database(), true);
+                scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_w->model()->database(), true);
                 _scopeRows = &scopeRows;
             }
             parseTree(rootIndex, root, 0, dock, QString(), 0);
             scopeRows.walked = _scopeRows != nullptr;
             _scopeRows = nullptr;
-            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+            if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS) {
                 // centre the root over the columns
                 const int oldX = int(root->x());
-                const int newX = _w->_maxX / 2 - _w->look()->geometry().itemWidth / 2;
+                const int newX = _w->maxX() / 2 - _w->look()->geometry().itemWidth / 2;
                 root->setX(newX);
-                for (ConnectorSlot &c : _w->_sceneSlots->_connectorSlots) {
+                for (ConnectorSlot &c : _w->sceneSlots()->_connectorSlots) {
                     if (c.pos.y() == dock.y()) {
-                        c.pos.setX(_w->_maxX / 2);
+                        c.pos.setX(_w->maxX() / 2);
                         c.size.setWidth(c.size.width() + oldX - newX);
                     }
                 }
                 // The columns' lines share the run from the root: on each
                 // side of it, the line to the nearer column draws it.
                 int nearestRight = std::numeric_limits<int>::min();
-                for (ConnectorSlot &c : _w->_sceneSlots->_connectorSlots) {
+                for (ConnectorSlot &c : _w->sceneSlots()->_connectorSlots) {
                     if (c.style != 1 || c.size.width() < 0)
                         continue;
                     c.ownFrom = nearestRight;
                     nearestRight = c.pos.x() + c.size.width();
                 }
                 int nearestLeft = std::numeric_limits<int>::min();
-                for (int i = _w->_sceneSlots->_connectorSlots.size() - 1; i >= 0; --i) {
-                    ConnectorSlot &c = _w->_sceneSlots->_connectorSlots[i];
+                for (int i = _w->sceneSlots()->_connectorSlots.size() - 1; i >= 0; --i) {
+                    ConnectorSlot &c = _w->sceneSlots()->_connectorSlots[i];
                     if (c.style != 1 || c.size.width() >= 0)
                         continue;
                     c.ownFrom = nearestLeft;
@@ -285,33 +285,33 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     }
     // 16. size (nodes near the viewport are made once the scroll position
     // is given back)
-    _w->_sceneSlots->_holdViewportBand = true;
-    _w->_scene->_rebuildInProgress = false;
+    _w->sceneSlots()->_holdViewportBand = true;
+    _w->scene()->_rebuildInProgress = false;
     // The batched row values served this walk only; later single nodes
     // read their rows again.
-    _w->_nodeValues->_rowExtrasValid = false;
-    _w->_nodeValues->_rowExtras.clear();
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
-        _w->_maxX += _w->look()->geometry().itemWidth;
-        _w->_maxY += _w->look()->geometry().itemHeight;
+    _w->nodeValues()->_rowExtrasValid = false;
+    _w->nodeValues()->_rowExtras.clear();
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram) {
+        _w->setMaxX(_w->maxX() + _w->look()->geometry().itemWidth);
+        _w->setMaxY(_w->maxY() + _w->look()->geometry().itemHeight);
     }
-    _w->_maxX = int(_w->_maxX + 24 * px);
-    _w->_maxY = int(_w->_maxY + 64 * px);
+    _w->setMaxX(int(_w->maxX() + 24 * px));
+    _w->setMaxY(int(_w->maxY() + 64 * px));
     if (scopeFromLayout)
         _w->initScopeBarFromRows(search, scopeRows.walked ? &scopeRows : nullptr);
-    _w->setMapSizeByMax(_w->_maxX, _w->_maxY, true, true);
+    _w->setMapSizeByMax(_w->maxX(), _w->maxY(), true, true);
     // 17. give back the user's state: the scroll position first, so that
     // a task asked for (a new or moved one) is brought into view from it
     // before its edit starts
-    if (restore && _w->_mapScrollView) {
-        if (_w->_maxX > _w->_mapScrollView->width() && scrollX.isValid())
-            _w->_geometry->_viewport->scrollToX(scrollX.toReal());
-        if (_w->_maxY > _w->_mapScrollView->height() && scrollY.isValid())
-            _w->_geometry->_viewport->scrollToY(scrollY.toReal());
+    if (restore && _w->scrollViewItem()) {
+        if (_w->maxX() > _w->scrollViewItem()->width() && scrollX.isValid())
+            _w->geometry()->_viewport->scrollToX(scrollX.toReal());
+        if (_w->maxY() > _w->scrollViewItem()->height() && scrollY.isValid())
+            _w->geometry()->_viewport->scrollToY(scrollY.toReal());
     }
     restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
                         autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
-    if (typedTitle.isValid() && _w->_editingUID == rememberedUID && !rememberedUID.isEmpty()) {
+    if (typedTitle.isValid() && _w->editingUID() == rememberedUID && !rememberedUID.isEmpty()) {
         QQuickItem *editor = XAQMLHelper::findVisualItem(_w->nodeForUID(rememberedUID),
                                                          QStringLiteral("inlineTitleEditor"));
         if (editor) {
@@ -319,14 +319,14 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             editor->setProperty("cursorPosition", typedTitle.toString().size());
         }
     }
-    _w->_geometry->revealTaskAskedFor();
-    _w->_sceneSlots->_holdViewportBand = false;
-    _w->_sceneSlots->rebuildViewportBand();
+    _w->geometry()->revealTaskAskedFor();
+    _w->sceneSlots()->_holdViewportBand = false;
+    _w->sceneSlots()->rebuildViewportBand();
     emit _w->taskmapRebuilt(_w->nodeCount());
-    if (_w->_scene->_reloadPendingAfterRebuild) {
+    if (_w->scene()->_reloadPendingAfterRebuild) {
         // A reload asked for while nodes were made runs once, now.
-        _w->_scene->_reloadPendingAfterRebuild = false;
-        _w->_scene->scheduleReload(0);
+        _w->scene()->_reloadPendingAfterRebuild = false;
+        _w->scene()->scheduleReload(0);
     }
     return true;
 }
@@ -341,26 +341,26 @@ void WorkAreaLayout::restoreAfterRebuild(bool restore, const QString &selectUID,
     }
     // Rows the new layout does not show (below a collapsed task) leave the
     // selection.
-    _w->_selection->deselectRowsWithoutNodes();
+    _w->selection()->deselectRowsWithoutNodes();
     QQuickItem *node = selectUID.isEmpty() ? nullptr : _w->nodeForUID(selectUID);
-    if (node && _w->_model && _w->_selectionModel) {
+    if (node && _w->model() && _w->selectionModel()) {
         _w->callQml(node, "select", {false});
-        const QModelIndex index = _w->_model->indexForUID(selectUID, QString());
-        _w->_selectionModel->clear();
+        const QModelIndex index = _w->model()->indexForUID(selectUID, QString());
+        _w->selectionModel()->clear();
         const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
-        _w->_selectionModel->select(index, flags);
-        _w->_selectionModel->setCurrentIndex(index, flags);
-        _w->_selection->_lastSelectedUID = selectUID;
+        _w->selectionModel()->select(index, flags);
+        _w->selectionModel()->setCurrentIndex(index, flags);
+        _w->selection()->_lastSelectedUID = selectUID;
         emit _w->selectionChanged(index);
     }
     // The task asked for shows before anything else happens to it; the
     // task that was selected before keeps the scroll position as it was.
     if (reveal && node)
-        _w->_geometry->revealNode(node);
+        _w->geometry()->revealNode(node);
     if (autoEdit && node) {
-        _w->_inspectorAutoShowRequest = true;
+        _w->setInspectorAutoShowRequest(true);
         if (_w->isTaskInspectorVisible()) {
-            _w->setTaskInspectorSelectionCount(1, _w->_readOnlyMode);
+            _w->setTaskInspectorSelectionCount(1, _w->readOnlyMode());
             _w->loadInspectorValues();
         }
         _w->edit();
@@ -383,10 +383,10 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
     // The top level's parent index may carry no model: then it is the one a
     // board view names for its lane or panel, else the view's.
     const QAbstractItemModel *model =
-        parent.model() ? parent.model() : (_rowsModel ? _rowsModel.data() : _w->_model.data());
+        parent.model() ? parent.model() : (_rowsModel ? _rowsModel.data() : _w->model());
     if (!model)
         return;
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree) {
         if (qobject_cast<const ActionModel *>(model) && model->rowCount(parent) > 0) {
             const ActionItem *parentItem = parent.isValid() ? static_cast<const ActionItem *>(parent.internalPointer())
                                                             : nullptr;
@@ -394,16 +394,16 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
                 if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
                     parentItem = first->parent();
             if (parentItem) {
-                const int wanted = _w->_sceneSlots->_nodeSlots.size() + rowsBelow(parentItem);
-                if (wanted > _w->_sceneSlots->_nodeSlots.capacity())
-                    _w->_sceneSlots->_nodeSlots.reserve(qMax(wanted, _w->_sceneSlots->_nodeSlots.capacity() * 3 / 2));
+                const int wanted = _w->sceneSlots()->_nodeSlots.size() + rowsBelow(parentItem);
+                if (wanted > _w->sceneSlots()->_nodeSlots.capacity())
+                    _w->sceneSlots()->_nodeSlots.reserve(qMax(wanted, _w->sceneSlots()->_nodeSlots.capacity() * 3 / 2));
             }
         }
         layoutListRows(parent, int(parentNode->x()), level);
         return;
     }
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
-        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS) {
         // The diagram's root node is the first slot.
         layoutDiagramRows(parent, 0, level, dockingPoint);
         return;
@@ -413,7 +413,7 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
             return;
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Gantt || int(_w->_mapStyle) > 6)
+        if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Gantt || int(_w->mapStyle()) > 6)
             continue;
         {
             // panels and lanes: flat rows inside parentNode
@@ -421,17 +421,17 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
             if (!node)
                 continue;
             node->setPosition(QPointF(px, _currentY));
-            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+            if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
                 node->setWidth(_w->look()->geometry().kanbanSwimLaneWidth - 28 * px);
             } else {
                 writeNodeProperty(node, "isPartOfDashboard", true);
                 writeNodeProperty(node, "panelUID", panelUID);
                 writeNodeProperty(node, "loadflag", loadflag);
-                if (!_w->_sceneSlots->_nodeSlots.isEmpty() && _w->_sceneSlots->_nodeSlots.last().node == node) {
-                    _w->_sceneSlots->_nodeSlots.last().panelUID = panelUID;
-                    _w->_sceneSlots->_nodeSlots.last().loadflag = loadflag;
+                if (!_w->sceneSlots()->_nodeSlots.isEmpty() && _w->sceneSlots()->_nodeSlots.last().node == node) {
+                    _w->sceneSlots()->_nodeSlots.last().panelUID = panelUID;
+                    _w->sceneSlots()->_nodeSlots.last().loadflag = loadflag;
                 }
-                _w->_panelLineHeight = qMax(_w->_panelLineHeight, int(node->height()));
+                _w->setPanelLineHeight(qMax(_w->panelLineHeight(), int(node->height())));
             }
             _currentY = _currentY + int(node->height()) + 1;
         }
@@ -484,7 +484,7 @@ QQuickItem *WorkAreaLayout::createNode(const QModelIndex &index, int level, QQui
 {
     QQuickItem *node = createNodeItem(index, level, parentNode);
     if (node && index.isValid())
-        _w->_sceneSlots->appendNodeSlot(node, index, level, QString(), 0);
+        _w->sceneSlots()->appendNodeSlot(node, index, level, QString(), 0);
     return node;
 }
 
@@ -493,7 +493,7 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
     // The rows' places from the model and their heights as the row item
     // computes them (a note preview is measured when its node is made);
     // nodes are made later for the rows near the viewport.
-    const QAbstractItemModel *model = parent.model() ? parent.model() : _w->_model.data();
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _w->model();
     if (!model)
         return;
     const int rows = model->rowCount(parent);
@@ -536,9 +536,9 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         if (!index.isValid() || !index.internalPointer())
             return;
         // The slot is made in its place in the list (no copy of it).
-        const int position = _w->_sceneSlots->_nodeSlots.size();
-        _w->_sceneSlots->_nodeSlots.resize(position + 1);
-        NodeSlot &slot = _w->_sceneSlots->_nodeSlots[position];
+        const int position = _w->sceneSlots()->_nodeSlots.size();
+        _w->sceneSlots()->_nodeSlots.resize(position + 1);
+        NodeSlot &slot = _w->sceneSlots()->_nodeSlots[position];
         slot.index = index;
         const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
         if (direct) {
@@ -556,8 +556,8 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         slot.level = level + 1;
         const int childCount = direct ? rowItem->childCount() : model->rowCount(index);
         slot.hasChildren = childCount > 0;
-        slot.collapsed = slot.hasChildren && !_w->_keyboard->collapsedNodes().isEmpty()
-                         && _w->_keyboard->collapsedNodes().contains(slot.uid() + QLatin1Char(';') + slot.projectUID());
+        slot.collapsed = slot.hasChildren && !_w->keyboard()->collapsedNodes().isEmpty()
+                         && _w->keyboard()->collapsedNodes().contains(slot.uid() + QLatin1Char(';') + slot.projectUID());
         const int y = _currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
@@ -566,8 +566,8 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         if (x + _w->look()->geometry().itemWidth > _currentColumnX)
             _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().itemIndent;
         _currentY = y + h + _w->look()->geometry().itemGap;
-        _w->_maxY = qMax(_w->_maxY, _currentY);
-        _w->_maxX = qMax(_w->_maxX, _currentColumnX);
+        _w->setMaxY(qMax(_w->maxY(), _currentY));
+        _w->setMaxX(qMax(_w->maxX(), _currentColumnX));
         if (descend)
             layoutListRows(index, x, level + 1);
     }
@@ -579,11 +579,11 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
     // walk would get (heights as the card computes them), and one connector
     // per row from the docking point; nodes and connectors are made later
     // for the rows and lines near the viewport.
-    const QAbstractItemModel *model = parent.model() ? parent.model() : _w->_model.data();
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _w->model();
     if (!model)
         return;
     const double px = pixelScaleFactor();
-    const bool wbs = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS;
+    const bool wbs = _w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS;
     const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
     int siblingEndY = std::numeric_limits<int>::min();
     for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -603,10 +603,10 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         slot.type = AIActionMapWidget::rowKind(rowText(index, col(TaskColumn::Type), direct));
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
-        slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
+        slot.collapsed = slot.hasChildren && _w->keyboard()->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
         const int h = estimatedRowHeight(index, slot.type);
         const int band = diagramBandHeight(slot.type, h);
-        const int position = _w->_sceneSlots->_nodeSlots.size();
+        const int position = _w->sceneSlots()->_nodeSlots.size();
         ConnectorSlot line;
         line.pos = dock;
         line.from = parentPosition;
@@ -622,8 +622,8 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             line.size = QSize(x - dock.x(), _currentY + _w->look()->geometry().itemHeight / 2 - dock.y());
             line.style = 0;
             // (the scene's foot adds one nominal row below the last top)
-            _w->_maxY = qMax(_w->_maxY, _currentY + band - _w->look()->geometry().itemHeight);
-            _w->_maxX = qMax(_w->_maxX, x);
+            _w->setMaxY(qMax(_w->maxY(), _currentY + band - _w->look()->geometry().itemHeight));
+            _w->setMaxX(qMax(_w->maxX(), x));
             childDock = QPoint(x + _w->look()->geometry().itemWidth, _currentY + _w->look()->geometry().itemHeight / 2);
         } else {
             int x, y;
@@ -632,7 +632,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
                 y = _firstRowY + int((px - 1) * (_firstRowY - _w->look()->geometry().itemHeight));
                 _currentY = y;
             } else {
-                x = _w->_sceneSlots->_nodeSlots.at(parentPosition).box.x() + _w->look()->geometry().treeSpacing;
+                x = _w->sceneSlots()->_nodeSlots.at(parentPosition).box.x() + _w->look()->geometry().treeSpacing;
                 y = _currentY;
             }
             slot.box = QRect(x, y, _w->look()->geometry().itemWidth, h);
@@ -643,12 +643,12 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             if (x + _w->look()->geometry().itemWidth > _currentColumnX)
                 _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().treeSpacing;
             _currentY = int(y + band + _w->look()->geometry().wbsSpacingY * px);
-            _w->_maxY = qMax(_w->_maxY, _currentY);
-            _w->_maxX = qMax(_w->_maxX, _currentColumnX);
+            _w->setMaxY(qMax(_w->maxY(), _currentY));
+            _w->setMaxX(qMax(_w->maxX(), _currentColumnX));
             childDock = QPoint(x + int(16 * px), y + h);
         }
-        _w->_sceneSlots->_nodeSlots.append(slot);
-        _w->_sceneSlots->_connectorSlots.append(line);
+        _w->sceneSlots()->_nodeSlots.append(slot);
+        _w->sceneSlots()->_connectorSlots.append(line);
         if (line.style != 1)
             siblingEndY = line.pos.y() + line.size.height();
         const int rowTop = slot.rowTop;
@@ -707,26 +707,26 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
 {
     // A task row of a list, or of a dashboard or matrix panel (parentNode:
     // the panel's row holder), takes a parked node where one serves.
-    const bool panelRow = parentNode && (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
-                                         || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower);
-    if ((parentNode ? panelRow : _w->_sceneSlots->makesNodesOnDemand()) && !_w->_sceneSlots->_nodePool.isEmpty() && index.isValid()
+    const bool panelRow = parentNode && (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
+                                         || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower);
+    if ((parentNode ? panelRow : _w->sceneSlots()->makesNodesOnDemand()) && !_w->sceneSlots()->_nodePool.isEmpty() && index.isValid()
         && AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
-        if (QQuickItem *node = _w->_sceneSlots->reuseParkedNode(index, level, parentNode))
+        if (QQuickItem *node = _w->sceneSlots()->reuseParkedNode(index, level, parentNode))
             return node;
     }
-    QQmlComponent *component = _w->_scene->nodeComponent();
+    QQmlComponent *component = _w->scene()->nodeComponent();
     if (!component || !component->isReady())
         return nullptr;
     // Created synchronously: no events run while a node is made, so no
     // reload can reset the scene in the middle of a walk.
-    QObject *object = component->beginCreate(_w->_scene->nodeContext());
+    QObject *object = component->beginCreate(_w->scene()->nodeContext());
     auto *node = qobject_cast<QQuickItem *>(object);
     if (!node) {
         xaDebug() << "ERROR CREATING MAP NODE:" << component->errorString();
         delete object;
         return nullptr;
     }
-    QQuickItem *container = parentNode ? parentNode : _w->_mapContainer.data();
+    QQuickItem *container = parentNode ? parentNode : _w->mapContainer();
     const QString uid =
         index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
     const QString type = index.isValid() ? AIActionMapWidget::rowKind(index.sibling(index.row(),
@@ -738,26 +738,26 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     node->setParent(container);
     node->setParentItem(container);
     // The look, as a parked node that shows a row of another look takes it.
-    _w->_sceneSlots->writeNodeLook(node, index);
-    _w->_creatingNode = true;
+    _w->sceneSlots()->writeNodeLook(node, index);
+    _w->sceneSlots()->setCreatingNode(true);
     if (index.isValid())
-        _w->_nodeValues->loadValuesInNode(node, type, index, false);
+        _w->nodeValues()->loadValuesInNode(node, type, index, false);
     writeNodeProperty(node, "_itemIsSectionHeader", !type.isEmpty());
     writeNodeProperty(node, "_itemLevel", level);
-    _w->_creatingNode = false;
+    _w->sceneSlots()->setCreatingNode(false);
     component->completeCreate();
     // A panel's task row waits for the next scene's rows when its panel goes.
     if (panelRow && index.isValid() && type.isEmpty())
-        node->setProperty(WorkAreaNodeSlots::kNodeLookProperty, _w->_sceneSlots->nodeLookKey(index));
+        node->setProperty(WorkAreaNodeSlots::kNodeLookProperty, _w->sceneSlots()->nodeLookKey(index));
     if (index.isValid() && type.isEmpty())
-        _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
+        _w->accessories()->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
                                                                          col(TaskColumn::Project)).data().toString());
-    if (_w->_readOnlyMode) {
+    if (_w->readOnlyMode()) {
         _w->callQml(node, "disableEditMode");
         _w->callQml(node, "disableDragMode");
         _w->callQml(node, "disableDropMode");
-    } else if (type.isEmpty() && _w->_currentListUID.startsWith(SpecialList::GlobalPrefix)
-               && _w->_currentListUID != SpecialList::Inbox) {
+    } else if (type.isEmpty() && _w->currentProjectUID().startsWith(SpecialList::GlobalPrefix)
+               && _w->currentProjectUID() != SpecialList::Inbox) {
         _w->callQml(node, "disableDropMode");
     }
     return node;
@@ -782,9 +782,9 @@ QRect WorkAreaNodeSlots::ConnectorSlot::reach() const
 QVector<QLine> WorkAreaLayout::connectorSegmentsAt(int position) const
 {
     QVector<QLine> lines;
-    if (position < 0 || position >= _w->_sceneSlots->_connectorSlots.size())
+    if (position < 0 || position >= _w->sceneSlots()->_connectorSlots.size())
         return lines;
-    const ConnectorSlot &c = _w->_sceneSlots->_connectorSlots.at(position);
+    const ConnectorSlot &c = _w->sceneSlots()->_connectorSlots.at(position);
     for (const QLine &l : XAGraphicsLineItem::segmentsFor(c.size.width(), c.size.height(), c.style))
         lines << l.translated(c.pos);
     return lines;
@@ -792,32 +792,32 @@ QVector<QLine> WorkAreaLayout::connectorSegmentsAt(int position) const
 
 XAGraphicsLineItem *WorkAreaLayout::makeConnectorAt(int position)
 {
-    if (position < 0 || position >= _w->_sceneSlots->_connectorSlots.size())
+    if (position < 0 || position >= _w->sceneSlots()->_connectorSlots.size())
         return nullptr;
-    if (XAGraphicsLineItem *line = _w->_sceneSlots->_connectorSlots.at(position).line)
+    if (XAGraphicsLineItem *line = _w->sceneSlots()->_connectorSlots.at(position).line)
         return line;
-    QQmlComponent *component = _w->_scene->component(QStringLiteral("connection"));
-    if (!component || !component->isReady() || !_w->_mapContainer)
+    QQmlComponent *component = _w->scene()->component(QStringLiteral("connection"));
+    if (!component || !component->isReady() || !_w->mapContainer())
         return nullptr;
-    QObject *object = component->create(_w->_scene->nodeContext());
+    QObject *object = component->create(_w->scene()->nodeContext());
     auto *line = qobject_cast<XAGraphicsLineItem *>(object);
     if (!line) {
         xaDebug() << "ERROR CREATING MAP CONNECTION:" << component->errorString();
         delete object;
         return nullptr;
     }
-    line->setParent(_w->_mapContainer);
-    line->setParentItem(_w->_mapContainer);
+    line->setParent(_w->mapContainer());
+    line->setParentItem(_w->mapContainer());
     line->setZ(-100);
-    if (position >= _w->_sceneSlots->_connectorSlots.size()) {
+    if (position >= _w->sceneSlots()->_connectorSlots.size()) {
         WorkAreaScene::destroyNode(line);
         return nullptr;
     }
-    ConnectorSlot &c = _w->_sceneSlots->_connectorSlots[position];
+    ConnectorSlot &c = _w->sceneSlots()->_connectorSlots[position];
     line->setPosition(c.pos);
     line->setSize(QSizeF(c.size));
     line->setLineStyle(c.style);
-    line->setVisible(_w->_sceneSlots->isInView(c.bounds()));
+    line->setVisible(_w->sceneSlots()->isInView(c.bounds()));
     c.line = line;
     return line;
 }

@@ -29,6 +29,10 @@ class WorkAreaLayout
 {
 public:
     explicit WorkAreaLayout(AIActionMapWidget *map);
+
+    // A task moved elsewhere in the view: the next rebuild brings it into view.
+    QString revealAfterRebuildUID() const { return _revealAfterRebuildUID; }
+    void setRevealAfterRebuildUID(const QString &uid) { _revealAfterRebuildUID = uid; }
     ~WorkAreaLayout();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
@@ -89,4 +93,5 @@ public:
     QHash<QByteArray, int> *_nodePropertyIndex = nullptr;
 
     AIActionMapWidget *const _w;
+    QString _revealAfterRebuildUID;
 };

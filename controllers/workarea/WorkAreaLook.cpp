@@ -76,7 +76,7 @@ void WorkAreaLook::setScaleFactor(double factor, bool setNeedsReload)
     g.itemHeight = int(std::floor(40 * s));
     g.itemSpacingX = qMax(int(std::floor(40 * s)), min4);
     g.itemSpacingY = qMax(int(std::floor(20 * s)), min4);
-    g.itemIndent = int(std::floor((_w->_runsOnTinyScreen ? 16 : 18) * s));
+    g.itemIndent = int(std::floor((_runsOnTinyScreen ? 16 : 18) * s));
     g.itemGap = _nodeStyle == 1 ? 0 : int(std::floor(4 * s));
     g.treeSpacing = qMax(int(std::floor(32 * s)), min4);
     g.wbsSpacingY = qMax(int(std::floor(20 * s)), min4);
@@ -84,8 +84,8 @@ void WorkAreaLook::setScaleFactor(double factor, bool setNeedsReload)
     g.kanbanSwimLaneSpacing = int(std::floor(12 * px));
     g.kanbanCardSpacing = int(std::floor(6 * px));
     g.kanbanCardInset = int(std::floor(8 * px));
-    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard)
-        _scaleForStyle.insert(_w->_mapStyle, factor);
+    if (_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard)
+        _scaleForStyle.insert(_mapStyle, factor);
     if (setNeedsReload)
         _w->reload(true);
     emit _w->scaleFactorChanged(factor);
@@ -94,20 +94,20 @@ void WorkAreaLook::setScaleFactor(double factor, bool setNeedsReload)
 void WorkAreaLook::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoLoadPreviewSettings)
 {
     AIActionMapWidget *w = _w;
-    if (style != w->_mapStyle) {
-        if (w->_selectionModel) {
-            w->_selectionModel->clearCurrentIndex();
-            w->_selectionModel->clearSelection();
+    if (style != _mapStyle) {
+        if (w->selectionModel()) {
+            w->selectionModel()->clearCurrentIndex();
+            w->selectionModel()->clearSelection();
         }
-        w->_selection->_lastSelectedUID.clear();
-        w->_selection->_kanbanLastSelectionUID.clear();
-        w->_selection->_kanbanLastSelectionLaneUID.clear();
-        if (!w->_scene->_startupPrepIsRunning && w->isTaskInspectorVisible())
-            w->setTaskInspectorSelectionCount(0, w->_readOnlyMode);
-        w->_mapStyle = style;
+        w->selection()->_lastSelectedUID.clear();
+        w->selection()->_kanbanLastSelectionUID.clear();
+        w->selection()->_kanbanLastSelectionLaneUID.clear();
+        if (!w->scene()->_startupPrepIsRunning && w->isTaskInspectorVisible())
+            w->setTaskInspectorSelectionCount(0, w->readOnlyMode());
+        _mapStyle = style;
     }
     // A view chosen while a search lists its hits replaces the one behind it.
-    w->_scene->_styleBehindSearch = -1;
+    w->scene()->_styleBehindSearch = -1;
     double zoom;
     if (style == AIActionMapWidget::XA_MapStyle_Dashboard)
         zoom = scaleFactorForColumnStyle(_columnStyle);
@@ -216,13 +216,13 @@ void WorkAreaLook::loadNodeUIStyle(AIActionMapWidget::XA_MapStyles mapstyle)
 
 void WorkAreaLook::loadInspectorUIStyle()
 {
-    if (_w->_scene->_startupPrepIsRunning)
+    if (_w->scene()->_startupPrepIsRunning)
         return;
     const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
-    const bool dark = s == 5 || (s == 2 && !_w->_runsOnTinyScreen);
-    if (_w->_sceneRoot)
-        _w->_sceneRoot->setProperty("inspectorDarkUIStyle", dark);
-    if (WorkAreaTaskPanel *panel = _w->_taskPanel)
+    const bool dark = s == 5 || (s == 2 && !_runsOnTinyScreen);
+    if (_w->sceneRoot())
+        _w->sceneRoot()->setProperty("inspectorDarkUIStyle", dark);
+    if (WorkAreaTaskPanel *panel = _w->taskPanel())
         panel->setStyle(dark, panel->useInPlacePickers());
 }
 
@@ -230,12 +230,12 @@ void WorkAreaLook::loadInspectorUIBackgroundStyle()
 {
     const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
     int solid = 0;
-    if (_w->_runsOnTinyScreen || s == 4 || s == 5)
+    if (_runsOnTinyScreen || s == 4 || s == 5)
         solid = 1;
     else if (s == 3)
         solid = 2;
-    if (_w->_sceneRoot)
-        _w->_sceneRoot->setProperty("inspectorSolidBackgroundColor_", solid);
+    if (_w->sceneRoot())
+        _w->sceneRoot()->setProperty("inspectorSolidBackgroundColor_", solid);
 }
 
 int WorkAreaLook::onStartupShowTaskInspectorStyle()
@@ -251,8 +251,8 @@ void WorkAreaLook::initInspector()
         settings.setValue(QStringLiteral("SideBarInspectorVisible"), onStart);
     loadInspectorUIBackgroundStyle();
     loadInspectorUIStyle();
-    if (_w->_sceneRoot)
-        _w->callQml(_w->_sceneRoot, "initSideBarRight",
+    if (_w->sceneRoot())
+        _w->callQml(_w->sceneRoot(), "initSideBarRight",
                 {settings.value(QStringLiteral("SideBarInspectorVisible"), false)});
 }
 
@@ -323,7 +323,7 @@ void WorkAreaLook::setBackgroundImage(const QString &imagePath, bool repeats)
     _backgroundStyle = imagePath.isEmpty() ? 0 : 2;
     _backgroundImagePath = imagePath;
     _backgroundImageRepeats = repeats;
-    if (QQuickItem *bg = _w->_mapBackground.data()) {
+    if (QQuickItem *bg = _w->scene()->backgroundItem()) {
         bg->setProperty("backgroundStyle", _backgroundStyle);
         bg->setProperty("backgroundImage", imagePath);
         bg->setProperty("backgroundRepeat", repeats);

@@ -36,6 +36,13 @@ public:
     // tinyScreen: the diagrams and the matrix start at a smaller zoom.
     WorkAreaLook(AIActionMapWidget *area, bool tinyScreen);
 
+    // The view style shown (setMapStyle: with its zoom and node looks).
+    AIActionMapWidget::XA_MapStyles mapStyle() const { return _mapStyle; }
+    void setMapStyleValue(AIActionMapWidget::XA_MapStyles style) { _mapStyle = style; }
+    // The phone layout's smaller indents and bar looks (off on the desktop).
+    bool runsOnTinyScreen() const { return _runsOnTinyScreen; }
+    void setRunsOnTinyScreen(bool tiny) { _runsOnTinyScreen = tiny; }
+
     const NodeGeometry &geometry() const { return _geometry; }
     // The geometry in the order width, height, spacing x, spacing y,
     // indent, gap, tree spacing, WBS row gap, lane width, lane spacing,
@@ -103,6 +110,8 @@ public:
 
 private:
     AIActionMapWidget *const _w;
+    AIActionMapWidget::XA_MapStyles _mapStyle = AIActionMapWidget::XA_MapStyle_LRDiagram;
+    bool _runsOnTinyScreen = false;
     NodeGeometry _geometry;
     QHash<int, double> _scaleForStyle;
     double _scaleFactor = 1.0;

@@ -131,18 +131,18 @@ void WorkAreaNodeSlots::parkNode(QQuickItem *node)
     } else {
         node->setProperty(kParkedRowProperty, QString());
     }
-    _w->_sceneLayout->writeNodeProperty(node, "itemUID", QString());
+    _w->sceneLayout()->writeNodeProperty(node, "itemUID", QString());
     node->setObjectName(QString());
     if (node->property(kNodeLookProperty).toString().startsWith(QLatin1String(kListRowsFamily))) {
         // A panel's row is no longer one: it leaves its panel (which goes
         // with the scene) for the holder of waiting nodes, owned by the
         // container as a list's rows are.
-        _w->_sceneLayout->writeNodeProperty(node, "isPartOfDashboard", false);
-        _w->_sceneLayout->writeNodeProperty(node, "panelUID", QString());
-        _w->_sceneLayout->writeNodeProperty(node, "loadflag", 0);
-        _w->_sceneLayout->writeNodeProperty(node, "panelItem", QVariant::fromValue<QObject *>(nullptr));
-        if (_w->_mapContainer && node->parent() != _w->_mapContainer) {
-            node->setParent(_w->_mapContainer);
+        _w->sceneLayout()->writeNodeProperty(node, "isPartOfDashboard", false);
+        _w->sceneLayout()->writeNodeProperty(node, "panelUID", QString());
+        _w->sceneLayout()->writeNodeProperty(node, "loadflag", 0);
+        _w->sceneLayout()->writeNodeProperty(node, "panelItem", QVariant::fromValue<QObject *>(nullptr));
+        if (_w->mapContainer() && node->parent() != _w->mapContainer()) {
+            node->setParent(_w->mapContainer());
             node->setParentItem(parkedNodesHolder());
         }
     }
@@ -170,7 +170,7 @@ QString WorkAreaNodeSlots::rootLookKey() const
 {
     // Lists only: there the root is never shown, so a kept one differs from
     // a new one only in what the rebuild writes into it anyway.
-    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree)
+    if (_w->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree)
         return QString();
     return nodeLookKey(QModelIndex());
 }
@@ -185,49 +185,49 @@ QQuickItem *WorkAreaNodeSlots::takeKeptRootNode(const QString &look)
         WorkAreaScene::destroyNode(node);
         return nullptr;
     }
-    node->setParent(_w->_mapContainer);
-    node->setParentItem(_w->_mapContainer);
+    node->setParent(_w->mapContainer());
+    node->setParentItem(_w->mapContainer());
     // As made: the rebuild turns editing off again where its list asks.
-    _w->_sceneLayout->writeNodeProperty(node, "editEnabled", true);
+    _w->sceneLayout()->writeNodeProperty(node, "editEnabled", true);
     return node;
 }
 
 QString WorkAreaNodeSlots::nodeLookKey(const QModelIndex &index) const
 {
-    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
-    const bool dropOff = _w->_currentListUID.startsWith(SpecialList::GlobalPrefix) && _w->_currentListUID != SpecialList::Inbox;
-    const QString made = (sharesListRowNodes(_w->_mapStyle) ? QString::fromLatin1(kListRowsFamily)
-                                                            : QString::number(int(_w->_mapStyle)))
-                         + QLatin1Char(';') + QString::number(_w->_readOnlyMode) + QLatin1Char(';') + QString::number(dropOff);
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->model();
+    const bool dropOff = _w->currentProjectUID().startsWith(SpecialList::GlobalPrefix) && _w->currentProjectUID() != SpecialList::Inbox;
+    const QString made = (sharesListRowNodes(_w->mapStyle()) ? QString::fromLatin1(kListRowsFamily)
+                                                            : QString::number(int(_w->mapStyle())))
+                         + QLatin1Char(';') + QString::number(_w->readOnlyMode()) + QLatin1Char(';') + QString::number(dropOff);
     const WorkAreaLook *look = _w->look();
     return made + QLatin1Char('|')
-           + QStringList{QString::number(int(_w->_mapStyle)), QString::number(look->nodeStyle()),
+           + QStringList{QString::number(int(_w->mapStyle())), QString::number(look->nodeStyle()),
                          QString::number(look->colorMarkerStyle()), QString::number(look->textColorStyle()),
                          QString::number(pixelScaleFactor() * look->scaleFactor()),
                          QString::number(look->numberOfPreviewLines()), QString::number(model && model->isFlatModel()),
                          QString::number(model ? model->currentModelType() : 0),
                          QString::number(look->geometry().itemWidth),
-                         QString::number(_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard ? _panelRowWidth : 0)}
+                         QString::number(_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard ? _panelRowWidth : 0)}
                  .join(QLatin1Char(';'));
 }
 
 void WorkAreaNodeSlots::writeNodeLook(QQuickItem *node, const QModelIndex &index)
 {
-    WorkAreaLayout *layout = _w->_sceneLayout.get();
+    WorkAreaLayout *layout = _w->sceneLayout();
     const WorkAreaLook *look = _w->look();
-    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->model();
     layout->writeNodeProperty(node, "isFlatModel", model ? model->isFlatModel() : false);
     layout->writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * look->scaleFactor());
     layout->writeNodeProperty(node, "numberOfPreviewLines", look->numberOfPreviewLines());
     layout->writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
-    layout->writeNodeProperty(node, "mapStyle", int(_w->_mapStyle));
+    layout->writeNodeProperty(node, "mapStyle", int(_w->mapStyle()));
     layout->writeNodeProperty(node, "nodeStyle", look->nodeStyle());
     layout->writeNodeProperty(node, "colorMarkerStyle", look->colorMarkerStyle());
     layout->writeNodeProperty(node, "textColorStyle", look->textColorStyle());
     // A list's rows take their width where they are placed.
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _panelRowWidth > 0)
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard && _panelRowWidth > 0)
         node->setWidth(_panelRowWidth);
-    else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+    else if (_w->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree && _w->mapStyle() != AIActionMapWidget::XA_MapStyle_KANBAN)
         node->setWidth(look->geometry().itemWidth);
 }
 
@@ -273,7 +273,7 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     // its own nodes back, and the next dashboard its own (else the two take
     // each other's nodes every time and write every value anew). Such a
     // row is made anew instead, once.
-    if (!node && !containerFirst && lookWritten && _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+    if (!node && !containerFirst && lookWritten && _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard) {
         bool heldBack = false;
         for (int i = _nodePool.size() - 1; i >= 0 && !node; --i) {
             QQuickItem *n = _nodePool.at(i);
@@ -315,12 +315,12 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
         node->setParent(into);
         node->setParentItem(into);
         node->setVisible(true);
-    } else if (node->parentItem() != _w->_mapContainer) {
+    } else if (node->parentItem() != _w->mapContainer()) {
         // Parked by an earlier rebuild: back into the container, after the
         // nodes there (parked by this one: still in it).
-        if (node->parent() != _w->_mapContainer)
-            node->setParent(_w->_mapContainer);
-        node->setParentItem(_w->_mapContainer);
+        if (node->parent() != _w->mapContainer())
+            node->setParent(_w->mapContainer());
+        node->setParentItem(_w->mapContainer());
     }
     // Shown while its values change (makeNodeAt hides it again if it is not
     // in view): the row's positioners hear of children shown or hidden only
@@ -336,25 +336,25 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
     }
     node->setProperty(kParkedRowProperty, QString());
     node->setObjectName(uid);
-    _w->_sceneLayout->writeNodeProperty(node, "itemUID", uid);
-    _w->_sceneLayout->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
+    _w->sceneLayout()->writeNodeProperty(node, "itemUID", uid);
+    _w->sceneLayout()->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
     // What the row it showed before left behind (a panel's row left its
     // panel when parked).
-    _w->_sceneLayout->writeNodeProperty(node, "isSelected", false);
-    _w->_sceneLayout->writeNodeProperty(node, "isEditing", false);
-    _w->_sceneLayout->writeNodeProperty(node, "showDragOverMarker", false);
-    _w->_sceneLayout->writeNodeProperty(node, "itemHasChildren", false);
-    _w->_sceneLayout->writeNodeProperty(node, "itemIsCollapsed", false);
-    _w->_creatingNode = true;
-    _w->_nodeValues->loadValuesInNode(node, QString(), index, false);
-    _w->_creatingNode = false;
-    _w->_sceneLayout->writeNodeProperty(node, "_itemLevel", level);
+    _w->sceneLayout()->writeNodeProperty(node, "isSelected", false);
+    _w->sceneLayout()->writeNodeProperty(node, "isEditing", false);
+    _w->sceneLayout()->writeNodeProperty(node, "showDragOverMarker", false);
+    _w->sceneLayout()->writeNodeProperty(node, "itemHasChildren", false);
+    _w->sceneLayout()->writeNodeProperty(node, "itemIsCollapsed", false);
+    _creatingNode = true;
+    _w->nodeValues()->loadValuesInNode(node, QString(), index, false);
+    _creatingNode = false;
+    _w->sceneLayout()->writeNodeProperty(node, "_itemLevel", level);
     node->setEnabled(true);
-    if (_w->_sceneLayout->nodeHasFunction(node, "endSwipeAction()"))
+    if (_w->sceneLayout()->nodeHasFunction(node, "endSwipeAction()"))
         _w->callQml(node, "endSwipeAction");
-    if (_w->_sceneLayout->nodeHasFunction(node, "hideAccessoryButtons()"))
+    if (_w->sceneLayout()->nodeHasFunction(node, "hideAccessoryButtons()"))
         _w->callQml(node, "hideAccessoryButtons");
-    _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
+    _w->accessories()->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
                                                                      col(TaskColumn::Project)).data().toString());
     return node;
 }
@@ -412,8 +412,8 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     if (QQuickItem *n = _nodeSlots.at(position).node)
         return n;
     const NodeSlot &s = _nodeSlots.at(position);
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN
-        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN
+        || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         // A card is made in its lane, a matrix row in its quadrant
         // (controllers/boards/KanbanCards).
         const QModelIndex index = s.index;
@@ -422,12 +422,12 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     }
     // Only rows of the model are made here (the root is made by the walk),
     // and only rows the model still has.
-    if (_nodeSlotsStale || !s.index.isValid() || !_w->_model || s.index.model() != _w->_model.data()
-        || !_w->_mapContainer)
+    if (_nodeSlotsStale || !s.index.isValid() || !_w->model() || s.index.model() != _w->model()
+        || !_w->mapContainer())
         return nullptr;
     const QModelIndex index = s.index;
     const int level = s.level;
-    QQuickItem *node = _w->_sceneLayout->createNodeItem(index, level, nullptr);
+    QQuickItem *node = _w->sceneLayout()->createNodeItem(index, level, nullptr);
     if (!node)
         return nullptr;
     // createNodeItem runs QML: the slot table may have changed meanwhile.
@@ -445,17 +445,17 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     // A node another part asked for may be held by it: it stays.
     slot.pinned = !_makingBand;
     if (slot.hasChildren) {
-        _w->_sceneLayout->writeNodeProperty(node, "itemHasChildren", true);
-        _w->_sceneLayout->writeNodeProperty(node, "itemIsCollapsed", slot.collapsed);
+        _w->sceneLayout()->writeNodeProperty(node, "itemHasChildren", true);
+        _w->sceneLayout()->writeNodeProperty(node, "itemIsCollapsed", slot.collapsed);
     }
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_sceneLayout->_containerWidth > 0)
-        node->setWidth(qMax(0, _w->_sceneLayout->_containerWidth - slot.box.x() - 12));
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree && _w->sceneLayout()->_containerWidth > 0)
+        node->setWidth(qMax(0, _w->sceneLayout()->_containerWidth - slot.box.x() - 12));
     // With a render thread, the row laid out now rather than when the window
     // prepares its next frame: sizes changed there ask for one more frame,
     // and one with nothing new to draw makes the next real frame wait.
     // Drawing on the GUI thread (Qt's basic loop) has no such wait.
     const bool renderThread = _syncsOnRenderThread.loadRelaxed();
-    if (renderThread && _w->_sceneLayout->nodeHasFunction(node, "layoutRows()"))
+    if (renderThread && _w->sceneLayout()->nodeHasFunction(node, "layoutRows()"))
         QMetaObject::invokeMethod(node, "layoutRows");
     slot.box.setWidth(int(node->width()));
     // The made row's height replaces the estimate.
@@ -463,19 +463,19 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     if (h != slot.box.height()) {
         const int dh = h - slot.box.height();
         if (_w->look()->numberOfPreviewLines() > 0 && node->property("showPreview").toBool())
-            _w->_sceneLayout->_previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _w->look()->scaleFactor()));
+            _w->sceneLayout()->_previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _w->look()->scaleFactor()));
         slot.box.setHeight(h);
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+        if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree) {
             // List: the rows below move.
             moveNodeSlotsBy(position + 1, dh);
-            _w->_maxY += dh;
-            if (_w->_mapContainer && _w->_mapScrollView && !_w->_scene->rebuildInProgress())
-                _w->_mapContainer->setHeight(qMax<qreal>(_w->_maxY, _w->_mapScrollView->height()));
-        } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
+            _w->setMaxY(_w->maxY() + dh);
+            if (_w->mapContainer() && _w->scrollViewItem() && !_w->scene()->rebuildInProgress())
+                _w->mapContainer()->setHeight(qMax<qreal>(_w->maxY(), _w->scrollViewItem()->height()));
+        } else if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram) {
             // Mind map: the card stays centred on its row, a taller one
             // below the band's top (never over the row above).
-            slot.box.moveTop(_w->_sceneLayout->diagramCardTop(slot.rowTop, h));
-        } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+            slot.box.moveTop(_w->sceneLayout()->diagramCardTop(slot.rowTop, h));
+        } else if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS) {
             // Work breakdown: the lines to the subtasks leave the card's foot.
             for (int i = qMax(0, position - 1); i < _connectorSlots.size(); ++i) {
                 ConnectorSlot &c = _connectorSlots[i];
@@ -496,8 +496,8 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     // that takes it then has something to draw (one with changes to hidden
     // items alone would be skipped, and the next real frame would wait).
     node->setVisible((_makingAhead && renderThread) || isInView(slot.box));
-    if (!_w->_scene->rebuildInProgress())
-        _w->_selection->applySelectionLook(node);
+    if (!_w->scene()->rebuildInProgress())
+        _w->selection()->applySelectionLook(node);
     return node;
 }
 
@@ -513,16 +513,16 @@ void WorkAreaNodeSlots::makeNodesAt(const QVector<int> &positions)
     }
     if (uids.isEmpty())
         return;
-    const bool wasValid = _w->_nodeValues->_rowExtrasValid;
+    const bool wasValid = _w->nodeValues()->_rowExtrasValid;
     if (uids.size() > 1) {
-        _w->_nodeValues->_rowExtras.clear();
-        _w->_nodeValues->loadRowValuesFor(uids, projects);
+        _w->nodeValues()->_rowExtras.clear();
+        _w->nodeValues()->loadRowValuesFor(uids, projects);
     }
     for (int p : positions)
         makeNodeAt(p);
     if (uids.size() > 1) {
-        _w->_nodeValues->_rowExtrasValid = wasValid;
-        _w->_nodeValues->_rowExtras.clear();
+        _w->nodeValues()->_rowExtrasValid = wasValid;
+        _w->nodeValues()->_rowExtras.clear();
     }
 }
 
@@ -593,11 +593,11 @@ QModelIndex WorkAreaNodeSlots::indexForNodeAt(int position) const
     if (position < 0 || position >= _nodeSlots.size())
         return QModelIndex();
     const NodeSlot &s = _nodeSlots.at(position);
-    ActionModel *m = _w->_model;
-    if (isPanelStyle(_w->_mapStyle) && !s.panelUID.isEmpty()) {
-        if (QQuickItem *panel = _w->_selection->panelFor(s.panelUID, s.loadflag))
+    ActionModel *m = _w->model();
+    if (isPanelStyle(_w->mapStyle()) && !s.panelUID.isEmpty()) {
+        if (QQuickItem *panel = _w->selection()->panelFor(s.panelUID, s.loadflag))
             m = qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
-    } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    } else if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(s.index.model())))
             m = lane;
     }
@@ -643,13 +643,13 @@ void WorkAreaNodeSlots::moveParkedNodesToHolder()
 
 QQuickItem *WorkAreaNodeSlots::parkedNodesHolder()
 {
-    if (!_parkedNodesHolder && _w->_sceneRoot) {
+    if (!_parkedNodesHolder && _w->sceneRoot()) {
         auto *holder = new QQuickItem;
         holder->setObjectName(QStringLiteral("parkedNodes"));
         holder->setVisible(false);
         holder->setEnabled(false);
-        holder->setParent(_w->_sceneRoot);
-        holder->setParentItem(_w->_sceneRoot);
+        holder->setParent(_w->sceneRoot());
+        holder->setParentItem(_w->sceneRoot());
         _parkedNodesHolder = holder;
     }
     return _parkedNodesHolder;
@@ -657,24 +657,24 @@ QQuickItem *WorkAreaNodeSlots::parkedNodesHolder()
 
 void WorkAreaNodeSlots::updateViewportBand()
 {
-    if (!_w->_mapScrollView || _holdViewportBand)
+    if (!_w->scrollViewItem() || _holdViewportBand)
         return;
-    const qreal top = _w->_geometry->_viewport->contentY();
+    const qreal top = _w->geometry()->_viewport->contentY();
     // A view not laid out yet counts as a screen high, or as its window
     // when that is smaller (the view is never larger than its window): the
     // rows made before the window's first frame are then about those it
     // shows. Once laid out, its size asks for the rest.
-    const QQuickWindow *window = _w->_mapScrollView->window();
+    const QQuickWindow *window = _w->scrollViewItem()->window();
     const auto unlaid = [](int windowSize) {
         return windowSize > 0 ? qMin(windowSize, int(kUnlaidViewHeight)) : int(kUnlaidViewHeight);
     };
-    const qreal h = _w->_mapScrollView->height() > 0 ? _w->_mapScrollView->height()
+    const qreal h = _w->scrollViewItem()->height() > 0 ? _w->scrollViewItem()->height()
                                                      : unlaid(window ? window->height() : 0);
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
-        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS) {
         // Diagrams scroll both ways: the band has a width too.
-        const qreal left = _w->_geometry->_viewport->contentX();
-        const qreal w = _w->_mapScrollView->width() > 0 ? _w->_mapScrollView->width()
+        const qreal left = _w->geometry()->_viewport->contentX();
+        const qreal w = _w->scrollViewItem()->width() > 0 ? _w->scrollViewItem()->width()
                                                         : unlaid(window ? window->width() : 0);
         _bandLeft = left - w;
         _bandRight = left + 2 * w;
@@ -698,7 +698,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         if (e.item->isVisible() != show)
             e.item->setVisible(show);
     }
-    if (!makesNodesOnDemand() || _w->_scene->rebuildInProgress())
+    if (!makesNodesOnDemand() || _w->scene()->rebuildInProgress())
         return;
     // Lists and diagrams: the rows in the band get their nodes; nodes far
     // outside it (three more view heights, at least three screens) are
@@ -725,7 +725,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
     bool wantsAhead = false;
     QVector<int> toMake;
     QVector<int> toMakeLater;
-    const QModelIndex current = _w->_selectionModel ? _w->_selectionModel->currentIndex() : QModelIndex();
+    const QModelIndex current = _w->selectionModel() ? _w->selectionModel()->currentIndex() : QModelIndex();
     const QString currentUID =
         current.isValid() ? current.sibling(current.row(), col(TaskColumn::UID)).data().toString() : QString();
     QVector<int> kept;
@@ -765,7 +765,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
             WorkAreaScene::destroyNode(n);
     };
     const int count = _nodeSlots.size();
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _nodeSlotsGeneration
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _nodeSlotsGeneration
         && _bandWalk.slotCount == count) {
         // The rows meeting the kept area, and those of the pass before
         // (their nodes may have to go now), and the nodes kept in use.
@@ -796,7 +796,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         // Made where its own part meets the band (siblings draw the rest).
         if (meets(band, c.reach())) {
             if (!c.line)
-                _w->_sceneLayout->makeConnectorAt(i);
+                _w->sceneLayout()->makeConnectorAt(i);
             else if (c.line->isVisible() != meets(shown, b))
                 c.line->setVisible(!c.line->isVisible());
         } else if (XAGraphicsLineItem *line = c.line) {
@@ -820,7 +820,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
             _bandFillTimer = new QTimer(_w);
             _bandFillTimer->setSingleShot(true);
             AIActionMapWidget::connect(_bandFillTimer, &QTimer::timeout, _w, [this]() {
-                if (_w->_scene->rebuildInProgress() || _holdViewportBand)
+                if (_w->scene()->rebuildInProgress() || _holdViewportBand)
                     return;
                 if (bandFillWaitsForFirstFrame())
                     return;
@@ -836,7 +836,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
 
 void WorkAreaNodeSlots::watchFirstFrame()
 {
-    QQuickWindow *window = _w->_mapScrollView ? _w->_mapScrollView->window() : nullptr;
+    QQuickWindow *window = _w->scrollViewItem() ? _w->scrollViewItem()->window() : nullptr;
     if (window && window != _bandFillWindow) {
         // Counts from the first band pass of this window: until its first
         // frame is swapped, the rows in view are all it needs.
@@ -858,7 +858,7 @@ void WorkAreaNodeSlots::watchFirstFrame()
 
 bool WorkAreaNodeSlots::bandFillWaitsForFirstFrame()
 {
-    QQuickWindow *window = _w->_mapScrollView ? _w->_mapScrollView->window() : nullptr;
+    QQuickWindow *window = _w->scrollViewItem() ? _w->scrollViewItem()->window() : nullptr;
     if (!window || window != _bandFillWindow || _bandFillWindowDrew)
         return false;
     // A hidden window draws nothing: its band is filled as before.
@@ -886,7 +886,7 @@ void WorkAreaNodeSlots::requestMakeAhead()
 {
     // Done once the window has handed its next frame to the renderer: with
     // a render thread the nodes are made while it draws.
-    QQuickWindow *window = _w->_mapScrollView ? _w->_mapScrollView->window() : nullptr;
+    QQuickWindow *window = _w->scrollViewItem() ? _w->scrollViewItem()->window() : nullptr;
     if (!window)
         return;
     if (window != _makeAheadWindow) {
@@ -903,7 +903,7 @@ void WorkAreaNodeSlots::requestMakeAhead()
             if (!_makeAheadPending)
                 return;
             _makeAheadPending = false;
-            if (_w->_scene->rebuildInProgress() || _holdViewportBand)
+            if (_w->scene()->rebuildInProgress() || _holdViewportBand)
                 return;
             _makingAhead = true;
             updateViewportBand();
@@ -934,8 +934,8 @@ bool WorkAreaNodeSlots::nodeInUse(QQuickItem *node, const QString &currentUID) c
     // The current row, the edited one, a dragged one and the drop marker's
     // row keep their nodes.
     const QString uid = XATaskNode::on(node).uid();
-    return (!currentUID.isEmpty() && uid == currentUID) || (!_w->_editingUID.isEmpty() && uid == _w->_editingUID)
-           || node == _w->_dropTargetMarker || XATaskNode::on(node).inDragOperation()
+    return (!currentUID.isEmpty() && uid == currentUID) || (!_w->editingUID().isEmpty() && uid == _w->editingUID())
+           || node == _w->dropTargetMarker() || XATaskNode::on(node).inDragOperation()
            || node->property("isEditing").toBool();
 }
 

@@ -29,6 +29,10 @@ class WorkAreaNodeSlots
 {
 public:
     explicit WorkAreaNodeSlots(AIActionMapWidget *map);
+
+    // Whether a node is being made (its QML's first writes are no edits).
+    bool creatingNode() const { return _creatingNode; }
+    void setCreatingNode(bool on) { _creatingNode = on; }
     ~WorkAreaNodeSlots();
 
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
@@ -280,4 +284,5 @@ public:
     QVector<BandEntry> _band;
 
     AIActionMapWidget *const _w;
+    bool _creatingNode = false;
 };

@@ -79,10 +79,10 @@ void WorkAreaNodeValues::loadRowValuesForRebuild()
     // statements instead of several per row.
     _rowExtras.clear();
     _lastRebuildStatements = 0;
-    if (!_w->_model)
+    if (!_w->model())
         return;
     QStringList uids, projects;
-    collectUIDs(_w->_model, QModelIndex(), uids, projects);
+    collectUIDs(_w->model(), QModelIndex(), uids, projects);
     loadRowValuesFor(uids, projects);
 }
 
@@ -90,11 +90,11 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
 {
     // The rows' values are added to _rowExtras (valid until the caller's
     // nodes are made).
-    if (!_w->_model)
+    if (!_w->model())
         return;
     for (const QString &uid : qAsConst(uids))
         _rowExtras.insert(uid, RowExtras());
-    QSqlDatabase db = _w->_db.isValid() ? _w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    QSqlDatabase db = _w->db().isValid() ? _w->db() : QSqlDatabase::database(QStringLiteral("MASTER"), false);
     if (db.isOpen() && !uids.isEmpty()) {
         // The uids go in as one bound JSON array: the statements' text does
         // not grow with the list (hundreds of marks cost more to prepare
@@ -121,7 +121,7 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
                 e.created = q.value(3).toString();
             });
         // The rows' pills, by type descending, then subject.
-        if (_w->_contextPillsEnabled)
+        if (_w->contextPillsEnabled())
             run(_rowPillsStatement,
                 QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
                     + QStringLiteral("and ic.itemuid in (select value from json_each(?)) "
@@ -137,8 +137,8 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
         const QString &p = projects.at(i);
         auto known = _projectInfoCache.constFind(p);
         if (known == _projectInfoCache.constEnd()) {
-            known = _projectInfoCache.insert(p, {_w->_model->getProjectNameForProjectUID(p, true),
-                                                 _w->_model->getProjectCategoryForProjectUID(p)});
+            known = _projectInfoCache.insert(p, {_w->model()->getProjectNameForProjectUID(p, true),
+                                                 _w->model()->getProjectCategoryForProjectUID(p)});
             _lastRebuildStatements += 2;
         }
         RowExtras &e = _rowExtras[uids.at(i)];
@@ -151,7 +151,7 @@ void WorkAreaNodeValues::loadRowValuesFor(const QStringList &uids, const QString
 QString WorkAreaNodeValues::singleRowValuesStatement() const
 {
     QString sql = QStringLiteral("select 0, ") + rowValueColumns(QStringLiteral("?"));
-    if (_w->_contextPillsEnabled)
+    if (_w->contextPillsEnabled())
         sql += QStringLiteral(" union all select 1, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
             + QStringLiteral("and ic.itemuid=? order by 1, 3 desc, 4");
     return sql;
@@ -174,7 +174,7 @@ WorkAreaNodeValues::RowExtras WorkAreaNodeValues::rowExtras(const QString &uid, 
         return e;
     // The three row values of the rebuild's batched reads and, where pills
     // are shown, the row's pills (as the rebuild reads them), in one statement.
-    QSqlDatabase db = _w->_db.isValid() ? _w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    QSqlDatabase db = _w->db().isValid() ? _w->db() : QSqlDatabase::database(QStringLiteral("MASTER"), false);
     const QString sql = singleRowValuesStatement();
     // Kept prepared: run again for each node refreshed.
     QVariantList binds;
@@ -191,7 +191,7 @@ WorkAreaNodeValues::RowExtras WorkAreaNodeValues::rowExtras(const QString &uid, 
             }
         }
         _singleRowStatement.finish();
-        if (_w->_contextPillsEnabled) {
+        if (_w->contextPillsEnabled()) {
             // The node's pills are made from these (reloadContextsForNode).
             _rowExtras.insert(uid, e);
             _singleRowPillsUID = uid;
@@ -220,18 +220,18 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
 {
     if (forInspector) {
         // The task panel reads its values itself.
-        if (_w->_taskPanel)
-            _w->_taskPanel->setTask(index);
+        if (_w->taskPanel())
+            _w->taskPanel()->setTask(index);
         return;
     }
     if (!node)
         return;
-    _w->_sceneLayout->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
+    _w->sceneLayout()->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
     auto cell = [&index](TaskColumn c) { return index.sibling(index.row(), col(c)).data(); };
     if (nodetype == QLatin1String("I")) {
         const QString projectUID = index.isValid() ? cell(TaskColumn::Project).toString() : _w->currentModelUID();
-        _w->_sceneLayout->writeNodeProperty(node, "itemProjectUID", projectUID);
-        _w->_sceneLayout->writeNodeProperty(node, "itemType", QStringLiteral("I"));
+        _w->sceneLayout()->writeNodeProperty(node, "itemProjectUID", projectUID);
+        _w->sceneLayout()->writeNodeProperty(node, "itemType", QStringLiteral("I"));
         _w->callQml(node, "setTitle", {cell(TaskColumn::Name).toString()});
     } else if (nodetype.isEmpty()) {
         const QString uid = cell(TaskColumn::UID).toString();
@@ -242,74 +242,74 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         // the task panel shows and edits the whole note.
         const auto *rows = qobject_cast<const ActionModel *>(index.model());
         const QString comment = rows ? rows->keptNote(index) : cell(TaskColumn::Note).toString();
-        _w->_sceneLayout->writeNodeProperty(node, "itemUID", uid);
-        _w->_sceneLayout->writeNodeProperty(node, "itemCurrentListUID", _w->_currentListUID);
-        _w->_sceneLayout->writeNodeProperty(node, "itemTitle", cell(TaskColumn::Name).toString());
-        _w->_sceneLayout->writeNodeProperty(node, "itemCompleted", !cell(TaskColumn::Completed).toString().isEmpty());
-        _w->_sceneLayout->writeNodeProperty(node, "itemDeleted", cell(TaskColumn::Deleted).toInt() == 1);
-        _w->_sceneLayout->writeNodeProperty(node, "itemSuperUID", cell(TaskColumn::SuperUID).toString());
-        _w->_sceneLayout->writeNodeProperty(node, "itemProjectUID", projectUID);
-        _w->_sceneLayout->writeNodeProperty(node, "itemProjectName", extras.projectName);
-        _w->_sceneLayout->writeNodeProperty(node, "itemType",
+        _w->sceneLayout()->writeNodeProperty(node, "itemUID", uid);
+        _w->sceneLayout()->writeNodeProperty(node, "itemCurrentListUID", _w->currentProjectUID());
+        _w->sceneLayout()->writeNodeProperty(node, "itemTitle", cell(TaskColumn::Name).toString());
+        _w->sceneLayout()->writeNodeProperty(node, "itemCompleted", !cell(TaskColumn::Completed).toString().isEmpty());
+        _w->sceneLayout()->writeNodeProperty(node, "itemDeleted", cell(TaskColumn::Deleted).toInt() == 1);
+        _w->sceneLayout()->writeNodeProperty(node, "itemSuperUID", cell(TaskColumn::SuperUID).toString());
+        _w->sceneLayout()->writeNodeProperty(node, "itemProjectUID", projectUID);
+        _w->sceneLayout()->writeNodeProperty(node, "itemProjectName", extras.projectName);
+        _w->sceneLayout()->writeNodeProperty(node, "itemType",
                                             AIActionMapWidget::rowKind(cell(TaskColumn::Type).toString()));
-        _w->_sceneLayout->writeNodeProperty(node, "itemKanbanUID", cell(TaskColumn::KanbanUID).toString());
-        _w->_sceneLayout->writeNodeProperty(node, "itemFlag", cell(TaskColumn::Flagged).toInt());
-        _w->_sceneLayout->writeNodeProperty(node, "itemPriority", cell(TaskColumn::Priority).toInt());
-        _w->_sceneLayout->writeNodeProperty(node, "itemAIDType", cell(TaskColumn::TaskKind).toInt());
-        _w->_sceneLayout->writeNodeProperty(node, "itemAttachmentCount", extras.attachments);
-        _w->_sceneLayout->writeNodeProperty(node, "itemHasNote", !comment.isEmpty());
+        _w->sceneLayout()->writeNodeProperty(node, "itemKanbanUID", cell(TaskColumn::KanbanUID).toString());
+        _w->sceneLayout()->writeNodeProperty(node, "itemFlag", cell(TaskColumn::Flagged).toInt());
+        _w->sceneLayout()->writeNodeProperty(node, "itemPriority", cell(TaskColumn::Priority).toInt());
+        _w->sceneLayout()->writeNodeProperty(node, "itemAIDType", cell(TaskColumn::TaskKind).toInt());
+        _w->sceneLayout()->writeNodeProperty(node, "itemAttachmentCount", extras.attachments);
+        _w->sceneLayout()->writeNodeProperty(node, "itemHasNote", !comment.isEmpty());
         // Notes come from outside: nodes show them as plain text only.
-        _w->_sceneLayout->writeNodeProperty(node, "itemNotePreview", notePreview(comment));
-        _w->_sceneLayout->writeNodeProperty(node, "itemNote", comment);
-        _w->_sceneLayout->writeNodeProperty(node, "itemBackgroundColor", cell(TaskColumn::Consulted).toString());
-        _w->_sceneLayout->writeNodeProperty(node, "itemProgress", cell(TaskColumn::Progress).toInt());
-        _w->_sceneLayout->writeNodeProperty(node, "itemDuration",
+        _w->sceneLayout()->writeNodeProperty(node, "itemNotePreview", notePreview(comment));
+        _w->sceneLayout()->writeNodeProperty(node, "itemNote", comment);
+        _w->sceneLayout()->writeNodeProperty(node, "itemBackgroundColor", cell(TaskColumn::Consulted).toString());
+        _w->sceneLayout()->writeNodeProperty(node, "itemProgress", cell(TaskColumn::Progress).toInt());
+        _w->sceneLayout()->writeNodeProperty(node, "itemDuration",
                           XAHelper::readableStringFromDurationString(cell(TaskColumn::Duration).toString(), true));
-        _w->_sceneLayout->writeNodeProperty(node, "itemDurationInMinutes",
+        _w->sceneLayout()->writeNodeProperty(node, "itemDurationInMinutes",
                                             cell(TaskColumn::Duration).toString().toInt());
-        _w->_sceneLayout->writeNodeProperty(node, "itemInformOnProgress",
+        _w->sceneLayout()->writeNodeProperty(node, "itemInformOnProgress",
                                             cell(TaskColumn::InformOnProgress).toString());
-        _w->_sceneLayout->writeNodeProperty(node, "itemHasChildren", extras.openSubtasks);
-        _w->_sceneLayout->writeNodeProperty(node, "itemProjectType", extras.projectCategory);
+        _w->sceneLayout()->writeNodeProperty(node, "itemHasChildren", extras.openSubtasks);
+        _w->sceneLayout()->writeNodeProperty(node, "itemProjectType", extras.projectCategory);
         const QString reviewText = XAHelper::sqlDateToLocaleDate(review, false, false);
-        _w->_sceneLayout->writeNodeProperty(node, "itemReviewDTS", reviewText);
-        _w->_sceneLayout->writeNodeProperty(node, "itemReviewSQLDTS", XAHelper::sqlDateToLocaleAdjustedDate(review));
+        _w->sceneLayout()->writeNodeProperty(node, "itemReviewDTS", reviewText);
+        _w->sceneLayout()->writeNodeProperty(node, "itemReviewSQLDTS", XAHelper::sqlDateToLocaleAdjustedDate(review));
         if (!reviewText.isEmpty()) {
             const QDateTime dt = QDateTime::fromString(XAHelper::sqlDateToLocaleAdjustedDate(review),
                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewDayIndex",
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewDayIndex",
                                                 700 + int(QDate::currentDate().daysTo(dt.date())));
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewHourIndex", dt.time().hour());
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewMinuteIndex", dt.time().minute());
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewYear", dt.date().year());
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewMonth", dt.date().month());
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewDay", dt.date().day());
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewHour", dt.time().hour());
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewMinutes", dt.time().minute());
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewHourIndex", dt.time().hour());
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewMinuteIndex", dt.time().minute());
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewYear", dt.date().year());
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewMonth", dt.date().month());
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewDay", dt.date().day());
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewHour", dt.time().hour());
+            _w->sceneLayout()->writeNodeProperty(node, "itemReviewMinutes", dt.time().minute());
         } else {
             // No review date: a refreshed or reused node keeps none of an
             // earlier one (a new node starts with these zeros).
             for (const char *name : {"itemReviewDayIndex", "itemReviewHourIndex", "itemReviewMinuteIndex",
                                      "itemReviewYear", "itemReviewMonth", "itemReviewDay", "itemReviewHour",
                                      "itemReviewMinutes"})
-                _w->_sceneLayout->writeNodeProperty(node, name, 0);
+                _w->sceneLayout()->writeNodeProperty(node, name, 0);
         }
-        _w->_sceneLayout->writeNodeProperty(node, "itemReviewDTSIsOverdue", XAHelper::isSQLDateOverdue(review) ? 1 : 0);
+        _w->sceneLayout()->writeNodeProperty(node, "itemReviewDTSIsOverdue", XAHelper::isSQLDateOverdue(review) ? 1 : 0);
         const char *const names[2][6] = {
             {"itemStartDTS", "itemStartSQLDTS", "itemStartYear", "itemStartMonth", "itemStartDay", "itemStartDTSIsOverdue"},
             {"itemEndDTS", "itemEndSQLDTS", "itemEndYear", "itemEndMonth", "itemEndDay", "itemEndDTSIsOverdue"}};
         for (int k = 0; k < 2; ++k) {
             const QString stored = cell(k == 0 ? TaskColumn::Start : TaskColumn::Due).toString();
-            _w->_sceneLayout->writeNodeProperty(node, names[k][0], XAHelper::sqlDateToLocaleDate(stored, false, true));
-            _w->_sceneLayout->writeNodeProperty(node, names[k][1], stored);
+            _w->sceneLayout()->writeNodeProperty(node, names[k][0], XAHelper::sqlDateToLocaleDate(stored, false, true));
+            _w->sceneLayout()->writeNodeProperty(node, names[k][1], stored);
             QDate d;
             if (!stored.isEmpty())
                 d = QDateTime::fromString(XAHelper::sqlDateToLocaleAdjustedDate(stored),
                                           QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
-            _w->_sceneLayout->writeNodeProperty(node, names[k][2], d.isValid() ? d.year() : 0);
-            _w->_sceneLayout->writeNodeProperty(node, names[k][3], d.isValid() ? d.month() - 1 : 0);
-            _w->_sceneLayout->writeNodeProperty(node, names[k][4], d.isValid() ? d.day() : 0);
-            _w->_sceneLayout->writeNodeProperty(node, names[k][5], XAHelper::isSQLDateOverdue(stored) ? 1 : 0);
+            _w->sceneLayout()->writeNodeProperty(node, names[k][2], d.isValid() ? d.year() : 0);
+            _w->sceneLayout()->writeNodeProperty(node, names[k][3], d.isValid() ? d.month() - 1 : 0);
+            _w->sceneLayout()->writeNodeProperty(node, names[k][4], d.isValid() ? d.day() : 0);
+            _w->sceneLayout()->writeNodeProperty(node, names[k][5], XAHelper::isSQLDateOverdue(stored) ? 1 : 0);
         }
         const QString repeat = cell(TaskColumn::Repeat).toString();
         QString repeatText;
@@ -324,21 +324,21 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
             repeatText = XAHelper::sqlDateToLocaleDate(review, false, false);
             repeatIcon = 1;
         }
-        _w->_sceneLayout->writeNodeProperty(node, "itemRepeatPattern", repeat);
-        _w->_sceneLayout->writeNodeProperty(node, "itemRepeatReviewDTS", repeatText);
-        _w->_sceneLayout->writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
-        _w->_sceneLayout->writeNodeProperty(node, "itemRepeatOccurrence", occurrence);
-        _w->_sceneLayout->writeNodeProperty(node, "itemCompletedDTS",
+        _w->sceneLayout()->writeNodeProperty(node, "itemRepeatPattern", repeat);
+        _w->sceneLayout()->writeNodeProperty(node, "itemRepeatReviewDTS", repeatText);
+        _w->sceneLayout()->writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
+        _w->sceneLayout()->writeNodeProperty(node, "itemRepeatOccurrence", occurrence);
+        _w->sceneLayout()->writeNodeProperty(node, "itemCompletedDTS",
                           XAHelper::sqlDateToLocaleDate(cell(TaskColumn::Completed).toString(), false, false));
-        _w->_sceneLayout->writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created,
+        _w->sceneLayout()->writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created,
                                                                                                   false, false));
-        if (!_w->_creatingNode) {
+        if (!_w->creatingNode()) {
             // A node being made gets its pills once it is complete.
-            _w->_accessories->loadAccessoriesInNode(node, uid, projectUID);
+            _w->accessories()->loadAccessoriesInNode(node, uid, projectUID);
         }
         // Pills read with these values serve this node only (a node being
         // made takes them when it is complete, in loadAccessoriesInNode).
-        if (!_w->_creatingNode)
+        if (!_w->creatingNode())
             _singleRowPillsUID.clear();
     }
 }
@@ -391,7 +391,7 @@ void WorkAreaNodeValues::update(const QModelIndex &index)
     if (index.isValid())
         reloadNode(index);
     else
-        _w->_scene->scheduleReload(100);
+        _w->scene()->scheduleReload(100);
 }
 
 // ---- refreshing single nodes after a change of one task ----
@@ -415,7 +415,7 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
     });
     if (_w->currentModelUID() == SpecialList::ProjectDashboard) {
         // A task may sit in several panels.
-        for (QQuickItem *n : _w->_sceneSlots->madeNodes()) {
+        for (QQuickItem *n : _w->sceneSlots()->madeNodes()) {
             if (XATaskNode::on(n).uid() != uid)
                 continue;
             loadValuesInNode(n, XATaskNode::on(n).type(), index, false);
@@ -425,7 +425,7 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
         return;
     }
     QQuickItem *node = _w->nodeForUID(uid);
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         if (!node) {
             _w->reloadKanbanBoard(true);
             return;
@@ -437,7 +437,7 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
     }
     if (!node) {
         // Not on screen: the view is rebuilt once, 50 ms later.
-        _w->_scene->scheduleReload(50);
+        _w->scene()->scheduleReload(50);
         return;
     }
     const qreal before = node->height();
@@ -447,8 +447,8 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
     if (node->property("isSelected").toBool())
         _w->loadInspectorValues();
     // List rows fill the view as the layout made them.
-    _w->_accessories->adjustNodeToWidth(node, _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree
-                                        && _w->_sceneLayout->_containerWidth > 0 ? _w->_sceneLayout->_containerWidth - 12 : -1);
+    _w->accessories()->adjustNodeToWidth(node, _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree
+                                        && _w->sceneLayout()->_containerWidth > 0 ? _w->sceneLayout()->_containerWidth - 12 : -1);
     if (before != after) {
         // The rows below move 1 ms later; several refreshes restack once.
         if (!_restackTimer) {
@@ -463,9 +463,9 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
 
 void WorkAreaNodeValues::reloadNode(QString uid)
 {
-    if (!_w->_model)
+    if (!_w->model())
         return;
-    const QModelIndex index = _w->_model->indexForUID(uid, QString());
+    const QModelIndex index = _w->model()->indexForUID(uid, QString());
     if (index.isValid())
         reloadNode(index);
 }
@@ -477,16 +477,16 @@ void WorkAreaNodeValues::reloadTask(QString uid)
     auto reread = [this](ActionModel *m, const QString &id) -> QModelIndex {
         const QModelIndex index = m->indexForUID(id, QString());
         if (index.isValid()) {
-            const bool autoReload = _w->_scene->_autoReload;
-            _w->_scene->_autoReload = false;
+            const bool autoReload = _w->scene()->_autoReload;
+            _w->scene()->_autoReload = false;
             m->reloadItemAtIndex(index);
-            _w->_scene->_autoReload = autoReload;
+            _w->scene()->_autoReload = autoReload;
         }
         return index;
     };
     // The dashboard's and the matrix's rows belong to their panel's model.
-    if (_w->_currentListUID == SpecialList::ProjectDashboard
-        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+    if (_w->currentProjectUID() == SpecialList::ProjectDashboard
+        || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         ActionModel *m = _w->modelForCurrentPanel();
         if (!m)
             return;
@@ -495,14 +495,14 @@ void WorkAreaNodeValues::reloadTask(QString uid)
             update(index);
         // The matrix's rows hold their quadrant's rows: the list's own row
         // is re-read for later, but no row shows it.
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
-            if (_w->_model && _w->_model != m)
-                reread(_w->_model, uid);
+        if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+            if (_w->model() && _w->model() != m)
+                reread(_w->model(), uid);
             return;
         }
     }
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_w->_selection->_kanbanLastSelectionIndex.model()));
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_w->selection()->_kanbanLastSelectionIndex.model()));
         if (m) {
             const QModelIndex index = reread(m, uid);
             if (index.isValid())
@@ -510,8 +510,8 @@ void WorkAreaNodeValues::reloadTask(QString uid)
         }
         return;
     }
-    if (_w->_model) {
-        const QModelIndex index = reread(_w->_model, uid);
+    if (_w->model()) {
+        const QModelIndex index = reread(_w->model(), uid);
         if (index.isValid())
             update(index);
     }
@@ -520,13 +520,13 @@ void WorkAreaNodeValues::reloadTask(QString uid)
 void WorkAreaNodeValues::reloadRootNode()
 {
     _projectInfoCache.clear();
-    QQuickItem *root = _w->_sceneSlots->madeNodeAt(0);
-    if (!root || !_w->_model || _w->_model->currentModelType() != 0)
+    QQuickItem *root = _w->sceneSlots()->madeNodeAt(0);
+    if (!root || !_w->model() || _w->model()->currentModelType() != 0)
         return;
-    const QString uid = _w->_model->currentModelUID();
-    const QString title = _w->_model->getProjectNameForProjectUID(uid, true);
-    const int status = _w->_model->getProjectStatusForProjectUID(uid);
-    const int runstatus = _w->_model->getProjectRunstatusForProjectUID(uid);
+    const QString uid = _w->model()->currentModelUID();
+    const QString title = _w->model()->getProjectNameForProjectUID(uid, true);
+    const int status = _w->model()->getProjectStatusForProjectUID(uid);
+    const int runstatus = _w->model()->getProjectRunstatusForProjectUID(uid);
     _w->callQml(root, "setTitle", {title});
     _w->callQml(root, "setStatus", {status});
     _w->callQml(root, "setRunstatus", {runstatus});

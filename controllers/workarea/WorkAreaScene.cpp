@@ -97,35 +97,32 @@ void WorkAreaScene::initSceneView(QQmlApplicationEngine *engine, QQuickItem *roo
     XARowFrame::registerQmlTypes();
     XASymbol::registerQmlTypes();
     XATaskNode::registerQmlTypes();
-    w->_sceneSlots->clearNodeSlots();
-    w->_sceneSlots->clearConnectorSlots();
-    w->_engine = engine;
-    w->_rootItem = rootItem;
-    if (!w->_db.isValid())
-        w->_db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
-    w->_sceneRoot = nullptr;
-    w->_sceneRoot = findInTree(rootItem, QStringLiteral("mapLayoutItem"));
-    if (w->_sceneRoot) {
+    w->sceneSlots()->clearNodeSlots();
+    w->sceneSlots()->clearConnectorSlots();
+    if (!w->db().isValid())
+        w->setDatabase(QSqlDatabase::database(QStringLiteral("MASTER"), false));
+    w->setSceneItems(engine, rootItem, findInTree(rootItem, QStringLiteral("mapLayoutItem")));
+    if (w->sceneRoot()) {
         // The nodes live in the engine's contexts: they go with the work
         // area's QML, before the engine ends those contexts.
-        connect(w->_sceneRoot, &QObject::destroyed, this, &WorkAreaScene::releaseSceneNodes, Qt::UniqueConnection);
+        connect(w->sceneRoot(), &QObject::destroyed, this, &WorkAreaScene::releaseSceneNodes, Qt::UniqueConnection);
     }
-    w->_mapContainer = w->findItem(QStringLiteral("mapContainer"));
-    w->_mapScrollView = w->findItem(QStringLiteral("mapScrollView"));
-    w->_mapBackground = w->findItem(QStringLiteral("mapBackground"));
-    w->_mapTopBar = w->findItem(QStringLiteral("mapExtTopBar"));
-    w->_mapRibbonBar = w->findItem(QStringLiteral("mapExtRibbonBar"));
+    _mapContainer = w->findSceneItem(QStringLiteral("mapContainer"));
+    _mapScrollView = w->findSceneItem(QStringLiteral("mapScrollView"));
+    _mapBackground = w->findSceneItem(QStringLiteral("mapBackground"));
+    _mapTopBar = w->findSceneItem(QStringLiteral("mapExtTopBar"));
+    _mapRibbonBar = w->findSceneItem(QStringLiteral("mapExtRibbonBar"));
     // From here on the container's size is the scene's extent (at least the
     // view), set by setMapSizeByMax: its QML bindings to the view's size
     // would undo that whenever the view changes size (a long list could no
     // longer be scrolled), so they are released.
-    if (w->_mapContainer) {
-        QQmlProperty(w->_mapContainer, QStringLiteral("width")).write(w->_mapContainer->width());
-        QQmlProperty(w->_mapContainer, QStringLiteral("height")).write(w->_mapContainer->height());
+    if (_mapContainer) {
+        QQmlProperty(_mapContainer, QStringLiteral("width")).write(_mapContainer->width());
+        QQmlProperty(_mapContainer, QStringLiteral("height")).write(_mapContainer->height());
     }
     XAGraphicsLineItem::setDefaultLineWidth(pixelScaleFactor());
     // A background chosen before the scene existed shows now.
-    w->_look->applyStoredBackground();
+    w->look()->applyStoredBackground();
     if (!engine)
         return;
     QQmlContext *ctx = engine->rootContext();
@@ -141,34 +138,38 @@ void WorkAreaScene::initSceneView(QQmlApplicationEngine *engine, QQuickItem *roo
         auto *m = new ProjectListModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), QString(), QString(),
                                        0, 0, type, loader, true, false, !w->libraryLoadDeferred());
         m->setParent(w);
-        m->setPrivateCloudSyncController(w->_privateCloudSyncController);
+        m->setPrivateCloudSyncController(w->privateCloudSyncController());
         return m;
     };
-    if (!w->_focusModel)
-        w->_focusModel = makeLibraryModel(ProjectListModel::FocusList, quickAccess);
-    if (!w->_projectModel)
-        w->_projectModel = makeLibraryModel(ProjectListModel::ProjectTree, QString());
-    if (!w->_contextModel)
-        w->_contextModel = makeLibraryModel(ProjectListModel::ContextTree, QString());
-    ctx->setContextProperty(QStringLiteral("focusSelectionModel"), w->_focusModel.data());
-    ctx->setContextProperty(QStringLiteral("projectSelectionModel"), w->_projectModel.data());
-    ctx->setContextProperty(QStringLiteral("contextSelectionModel"), w->_contextModel.data());
+    ProjectListModel *focus = w->focusModel();
+    if (!focus)
+        focus = makeLibraryModel(ProjectListModel::FocusList, quickAccess);
+    ProjectListModel *projects = w->projectModel();
+    if (!projects)
+        projects = makeLibraryModel(ProjectListModel::ProjectTree, QString());
+    ProjectListModel *contexts = w->contextModel();
+    if (!contexts)
+        contexts = makeLibraryModel(ProjectListModel::ContextTree, QString());
+    w->setLibraryModels(focus, projects, contexts);
+    ctx->setContextProperty(QStringLiteral("focusSelectionModel"), w->focusModel());
+    ctx->setContextProperty(QStringLiteral("projectSelectionModel"), w->projectModel());
+    ctx->setContextProperty(QStringLiteral("contextSelectionModel"), w->contextModel());
     ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     ctx->setContextProperty(QStringLiteral("sideBarFilterCalendarButtonModel"),
                             QVariant::fromValue<QObject *>(w->calendarBarList()));
     ctx->setContextProperty(QStringLiteral("sideBarFilterDurationButtonModel"),
                             QVariant::fromValue<QObject *>(w->durationBarList()));
     ctx->setContextProperty(QStringLiteral("QtHandler"), w);
-    ctx->setContextProperty(QStringLiteral("TaskPanel"), w->_taskPanel ? w->_taskPanel->qmlObject() : nullptr);
+    ctx->setContextProperty(QStringLiteral("TaskPanel"), w->taskPanel() ? w->taskPanel()->qmlObject() : nullptr);
     ctx->setContextProperty(QStringLiteral("Bars"), w->barsObject());
     ctx->setContextProperty(QStringLiteral("Boards"), w->boardsObject());
     w->publishLibraryPanel(ctx);
     ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), w->parent());
-    ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(w->_cloudLoginHandler));
+    ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(w->cloudLoginHandler()));
 
-    if (w->_mapScrollView) {
-        connect(w->_mapScrollView, SIGNAL(scrollViewMoved()), this, SLOT(scrollBarMoved()));
-        connect(w->_mapScrollView, SIGNAL(viewportSizeChanged(int, int)), this, SLOT(mapSizeChanged(int, int)));
+    if (_mapScrollView) {
+        connect(_mapScrollView, SIGNAL(scrollViewMoved()), this, SLOT(scrollBarMoved()));
+        connect(_mapScrollView, SIGNAL(viewportSizeChanged(int, int)), this, SLOT(mapSizeChanged(int, int)));
     }
     w->reloadCloudSyncStatus();
 
@@ -176,13 +177,13 @@ void WorkAreaScene::initSceneView(QQmlApplicationEngine *engine, QQuickItem *roo
     // root-context properties stay visible, the node values are properties.
     _nodeContext = new QQmlContext(ctx, w);
     _nodeContext->setContextProperty(QStringLiteral("QtHandler"), w);
-    _nodeContext->setContextProperty(QStringLiteral("mapContainer"), w->_mapContainer.data());
+    _nodeContext->setContextProperty(QStringLiteral("mapContainer"), _mapContainer);
     _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
                                      settings.value(QStringLiteral("itemListDisplayDate"), 0));
-    w->_sceneLayout->_nodePropertyIndexes.clear();
-    w->_sceneLayout->_nodeFunctions.clear();
-    w->_sceneLayout->_cachedNodeMeta = nullptr;
-    w->_sceneLayout->_nodePropertyIndex = nullptr;
+    w->sceneLayout()->_nodePropertyIndexes.clear();
+    w->sceneLayout()->_nodeFunctions.clear();
+    w->sceneLayout()->_cachedNodeMeta = nullptr;
+    w->sceneLayout()->_nodePropertyIndex = nullptr;
     // The components are loaded when a view first needs one (the list's
     // before the first list is drawn, the boards' when a board opens).
     _components.clear();
@@ -192,12 +193,12 @@ QQmlComponent *WorkAreaScene::component(const QString &key) const
 {
     if (QQmlComponent *made = _components.value(key))
         return made;
-    if (!_w->_engine)
+    if (!_w->engine())
         return nullptr;
     for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
         if (key != QLatin1String(kComponentKeys[i]))
             continue;
-        auto *component = new QQmlComponent(_w->_engine, QUrl(QString::fromLatin1(kComponentFiles[i])), _w);
+        auto *component = new QQmlComponent(_w->engine(), QUrl(QString::fromLatin1(kComponentFiles[i])), _w);
         if (component->isError()) {
             xaDebug() << "ERRORS LOADING NODE";
             for (const QQmlError &e : component->errors())
@@ -212,7 +213,7 @@ QQmlComponent *WorkAreaScene::component(const QString &key) const
 void WorkAreaScene::initRibbonUIFromSettings()
 {
     // 0 hide, 1 show, 2 as last left; any other value leaves the ribbon.
-    QQuickItem *layout = findInTree(_w->_rootItem, QStringLiteral("mapLayoutItem"));
+    QQuickItem *layout = findInTree(_w->rootItem(), QStringLiteral("mapLayoutItem"));
     if (!layout)
         return;
     QSettings settings;
@@ -226,7 +227,7 @@ void WorkAreaScene::initRibbonUIFromSettings()
 
 QQmlComponent *WorkAreaScene::nodeComponent() const
 {
-    switch (_w->_mapStyle) {
+    switch (_w->look()->mapStyle()) {
     case AIActionMapWidget::XA_MapStyle_LRDiagram: return component(QStringLiteral("mindmap"));
     case AIActionMapWidget::XA_MapStyle_WBS: return component(QStringLiteral("wbs"));
     case AIActionMapWidget::XA_MapStyle_KANBAN: return component(QStringLiteral("kanban"));
@@ -238,8 +239,8 @@ QQmlComponent *WorkAreaScene::nodeComponent() const
 
 void WorkAreaScene::changeDB(QSqlDatabase db)
 {
-    _w->_db = db;
-    for (ProjectListModel *m : {_w->_focusModel.data(), _w->_projectModel.data(), _w->_contextModel.data()})
+    _w->setDatabase(db);
+    for (ProjectListModel *m : {_w->focusModel(), _w->projectModel(), _w->contextModel()})
         if (m)
             m->changeDB(db, true);
 }
@@ -247,18 +248,18 @@ void WorkAreaScene::changeDB(QSqlDatabase db)
 void WorkAreaScene::setModel(ActionModel *model, bool restore)
 {
     AIActionMapWidget *w = _w;
-    if (w->_model) {
-        disconnect(w->_model, nullptr, this, nullptr);
-        disconnect(w->_model, nullptr, w, nullptr);
+    if (w->model()) {
+        disconnect(w->model(), nullptr, this, nullptr);
+        disconnect(w->model(), nullptr, w, nullptr);
     }
-    w->_model = model;
-    w->_sceneSlots->_nodeSlotsStale = true;
-    QItemSelectionModel *old = w->_selectionModel;
-    w->_selectionModel = model ? new QItemSelectionModel(model, w) : nullptr;
+    w->setModelValue(model);
+    w->sceneSlots()->_nodeSlotsStale = true;
+    QItemSelectionModel *old = w->selectionModel();
+    w->setSelectionModel(model ? new QItemSelectionModel(model, w) : nullptr);
     if (old)
         old->deleteLater();
-    w->_keyboard->clearCollapsedNodes();
-    w->_cloudLoginHandler->setModel(model);
+    w->keyboard()->clearCollapsedNodes();
+    w->cloudLoginHandler()->setModel(model);
     if (model)
         connectModelSignals(model);
     reloadFromModel(model, restore);
@@ -272,7 +273,7 @@ void WorkAreaScene::connectModelSignals(ActionModel *model)
     // A changed date or repeat rule moves tasks between the review lists.
     connect(model, &ActionModel::repeatPatternChanged, this, &WorkAreaScene::currentListNeedsRecount);
     // Rows without nodes wait for the rebuild once the rows change.
-    auto stale = [this]() { _w->_sceneSlots->_nodeSlotsStale = true; };
+    auto stale = [this]() { _w->sceneSlots()->_nodeSlotsStale = true; };
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
@@ -293,7 +294,7 @@ void WorkAreaScene::scheduleReload(int msec)
 
 bool WorkAreaScene::rebuildPending() const
 {
-    return _rebuildInProgress || _w->_sceneSlots->_nodeSlotsStale || _reloadTimer->isActive();
+    return _rebuildInProgress || _w->sceneSlots()->_nodeSlotsStale || _reloadTimer->isActive();
 }
 
 void WorkAreaScene::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
@@ -304,7 +305,7 @@ void WorkAreaScene::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRigh
         // An edit of one column says which one: the task panel may keep
         // what that column does not touch.
         const auto *m = qobject_cast<const ActionModel *>(topLeft.model());
-        WorkAreaNodeValues *values = _w->_nodeValues.get();
+        WorkAreaNodeValues *values = _w->nodeValues();
         const int outer = values->_rowRefreshForColumn;
         values->_rowRefreshForColumn = m ? m->columnBeingWritten() : -1;
         values->reloadNode(topLeft);
@@ -333,47 +334,47 @@ bool WorkAreaScene::reloadFromModel(ActionModel *model, bool restore)
         return false;
     }
     // Rebuilding would delete the node whose drag is running.
-    if (_w->_dragDrop->deferRebuildDuringDrag())
+    if (_w->dragDrop()->deferRebuildDuringDrag())
         return false;
     if (!model->searchString().isEmpty()) {
         // A search typed on the dashboard or the matrix lists its hits as a
         // list does: only the rows near the view get a node. The view comes
         // back when the search ends. (The board filters its own lanes.)
-        const auto style = _w->_mapStyle;
+        const auto style = _w->look()->mapStyle();
         if (style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower) {
             _styleBehindSearch = int(style);
-            _listBehindSearch = _w->_currentListUID;
-            _w->_mapStyle = AIActionMapWidget::XA_MapStyle_Tree;
+            _listBehindSearch = _w->currentProjectUID();
+            _w->look()->setMapStyleValue(AIActionMapWidget::XA_MapStyle_Tree);
         }
     } else if (_styleBehindSearch >= 0) {
         // Back on the same list: its view again (another list opened meanwhile
         // has the style it opened with).
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_currentListUID == _listBehindSearch)
-            _w->_mapStyle = AIActionMapWidget::XA_MapStyles(_styleBehindSearch);
+        if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree && _w->currentProjectUID() == _listBehindSearch)
+            _w->look()->setMapStyleValue(AIActionMapWidget::XA_MapStyles(_styleBehindSearch));
         _styleBehindSearch = -1;
         _listBehindSearch.clear();
     }
     if (model->searchString().isEmpty()) {
-        if (_w->_currentListUID == SpecialList::ProjectDashboard) {
+        if (_w->currentProjectUID() == SpecialList::ProjectDashboard) {
             _w->reloadDashboard();
             return true;
         }
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+        if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
             _w->reloadEisenhowerMatrix(false);
             return true;
         }
-        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
             _w->reloadKanbanBoard(restore);
             return true;
         }
     }
-    return _w->_sceneLayout->reloadTaskmap(restore);
+    return _w->sceneLayout()->reloadTaskmap(restore);
 }
 
 void WorkAreaScene::reload(bool restore)
 {
     _w->hideContextMenu();
-    reloadFromModel(_w->_model, restore);
+    reloadFromModel(_w->model(), restore);
 }
 
 void WorkAreaScene::reloadAndFocusDocument()
@@ -385,9 +386,9 @@ void WorkAreaScene::reloadAndFocusDocument()
 
 void WorkAreaScene::viewStyleChanged()
 {
-    if (_w->_model) {
-        QItemSelectionModel *old = _w->_selectionModel;
-        _w->_selectionModel = new QItemSelectionModel(_w->_model, _w);
+    if (_w->model()) {
+        QItemSelectionModel *old = _w->selectionModel();
+        _w->setSelectionModel(new QItemSelectionModel(_w->model(), _w));
         if (old)
             old->deleteLater();
     }
@@ -410,39 +411,39 @@ void WorkAreaScene::releaseSceneNodes()
     // The nodes are the container's children and go with it; only the
     // lists of them are dropped here.
     AIActionMapWidget *w = _w;
-    w->_sceneSlots->clearNodeSlots();
-    w->_sceneSlots->clearConnectorSlots();
+    w->sceneSlots()->clearNodeSlots();
+    w->sceneSlots()->clearConnectorSlots();
     w->dashboardPanelFrames().clear();
     w->dashboardCharts().clear();
     forgetStatisticsReadings(w);
     w->kanbanLaneFrames().clear();
-    w->_sceneSlots->_band.clear();
-    w->_editingUID.clear();
-    w->_accessories->_osCalendarPreviewItem = nullptr;
+    w->sceneSlots()->_band.clear();
+    w->setEditingUID(QString());
+    w->accessories()->_osCalendarPreviewItem = nullptr;
 }
 
 void WorkAreaScene::resetSceneView()
 {
     AIActionMapWidget *w = _w;
-    WorkAreaNodeSlots *rows = w->_sceneSlots.get();
+    WorkAreaNodeSlots *rows = w->sceneSlots();
     ++rows->_sceneGeneration;
-    w->_accessories->releaseCalendarPreview();
+    w->accessories()->releaseCalendarPreview();
     // Task rows' nodes wait in the pool for the next scene's rows (made anew
     // they cost several times more); nodes in use are freed.
     QVector<QQuickItem *> parked;
     QQuickItem *keptRoot = nullptr;
-    for (const WorkAreaNodeSlots::NodeSlot &s : qAsConst(w->_sceneSlots->_nodeSlots)) {
+    for (const WorkAreaNodeSlots::NodeSlot &s : qAsConst(w->sceneSlots()->_nodeSlots)) {
         QQuickItem *n = s.node;
         // A list's root waits for the next list's (see rootLookKey).
         if (n && !keptRoot && !s.index.isValid() && !n->property(WorkAreaNodeSlots::kRootLookProperty).toString().isEmpty()
             && !n->property("isSelected").toBool() && !n->property("isEditing").toBool()
-            && !XATaskNode::on(n).inDragOperation() && n != w->_dropTargetMarker) {
+            && !XATaskNode::on(n).inDragOperation() && n != w->dropTargetMarker()) {
             keptRoot = n;
             continue;
         }
-        if (n && s.type.isEmpty() && w->_sceneSlots->_nodePool.size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
+        if (n && s.type.isEmpty() && w->sceneSlots()->_nodePool.size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
             && !n->property(WorkAreaNodeSlots::kNodeLookProperty).toString().isEmpty() && XATaskNode::on(n).type().isEmpty()
-            && n != w->_dropTargetMarker
+            && n != w->dropTargetMarker()
             && !n->property("isEditing").toBool() && !XATaskNode::on(n).inDragOperation())
             parked << n;
         else
@@ -458,19 +459,19 @@ void WorkAreaScene::resetSceneView()
     }
     forgetStatisticsReadings(w);
     w->clearKanbanLaneRows();
-    const QVector<QPointer<QQuickItem>> pool = w->_sceneSlots->_nodePool;
-    w->_sceneSlots->_nodePool.clear();
+    const QVector<QPointer<QQuickItem>> pool = w->sceneSlots()->_nodePool;
+    w->sceneSlots()->_nodePool.clear();
     rows->clearNodeSlots();
-    w->_sceneSlots->_nodePool = pool;
+    w->sceneSlots()->_nodePool = pool;
     rows->_keptRootNode = keptRoot;
     // Nodes outside the container (a panel's rows) wait as any parked node.
     QVector<QQuickItem *> inContainer;
-    if (rows->_parkInContainer && w->_mapContainer) {
+    if (rows->_parkInContainer && _mapContainer) {
         // Parked in the container's order: the next list's rows, made top
         // to bottom, take them first to last and stand in the container in
         // the list's order (as nodes appended one after the other would).
         const QSet<QQuickItem *> parkedSet(parked.cbegin(), parked.cend());
-        for (QQuickItem *child : w->_mapContainer->childItems())
+        for (QQuickItem *child : _mapContainer->childItems())
             if (parkedSet.contains(child))
                 inContainer << child;
         const QSet<QQuickItem *> inSet(inContainer.cbegin(), inContainer.cend());
@@ -482,12 +483,12 @@ void WorkAreaScene::resetSceneView()
     }
     const auto park = [&](QQuickItem *n) {
         // The old list's model goes: the node keeps no index into it.
-        w->_sceneLayout->writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
+        w->sceneLayout()->writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
         rows->parkNode(n);
     };
     for (QQuickItem *n : qAsConst(parked))
         park(n);
-    rows->_parkedInContainerFrom = w->_sceneSlots->_nodePool.size();
+    rows->_parkedInContainerFrom = w->sceneSlots()->_nodePool.size();
     for (QQuickItem *n : qAsConst(inContainer))
         park(n);
     // Waiting nodes are out of the container until they show a row again:
@@ -500,16 +501,16 @@ void WorkAreaScene::resetSceneView()
         rows->moveParkedNodesToHolder();
     rows->clearConnectorSlots();
     rows->_band.clear();
-    if (w->_sceneRoot)
-        w->_sceneRoot->setProperty("uiScaleFactor", w->_look->scaleFactor());
+    if (w->sceneRoot())
+        w->sceneRoot()->setProperty("uiScaleFactor", w->look()->scaleFactor());
     const bool dashboard =
-        w->_currentListUID == SpecialList::ProjectDashboard && (!w->_model || w->_model->searchString().isEmpty());
+        w->currentProjectUID() == SpecialList::ProjectDashboard && (!w->model() || w->model()->searchString().isEmpty());
     w->callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {dashboard});
-    w->setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(w->_mapStyle));
+    w->setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(_w->look()->mapStyle()));
     w->loadProjectDashboardMenuFromSettings();
     unlockScrollInList();
     w->loadInspectorUIStyle();
-    w->loadNodeUIStyle(w->_mapStyle);
+    w->loadNodeUIStyle(_w->look()->mapStyle());
 }
 
 void WorkAreaScene::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
@@ -517,31 +518,31 @@ void WorkAreaScene::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool 
     Q_UNUSED(forceXAdjust)
     Q_UNUSED(forceYAdjust)
     AIActionMapWidget *w = _w;
-    if (_startupPrepIsRunning || !w->_mapContainer || !w->_mapScrollView)
+    if (_startupPrepIsRunning || !_mapContainer || !_mapScrollView)
         return;
-    const int vw = w->_mapScrollView->width();
-    const int vh = w->_mapScrollView->height();
-    w->_mapScrollView->setProperty("__readjustingSize", true);
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+    const int vw = _mapScrollView->width();
+    const int vh = _mapScrollView->height();
+    _mapScrollView->setProperty("__readjustingSize", true);
+    if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree) {
         // The list fills the width; rows re-wrap to it.
-        w->_mapContainer->setWidth(vw);
-        w->_mapContainer->setHeight(qMax(maxY, vh));
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(qMax(maxY, vh));
         adjustNodemapToWidth(vw);
-    } else if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
-        w->_mapContainer->setWidth(vw);
-        w->_mapContainer->setHeight(vh);
+    } else if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(vh);
         w->adjustMatrixPanelSize(vw, vh);
-    } else if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+    } else if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard) {
         // The grid follows the viewport's width.
-        w->adjustDashboardPanelSize(w->_panelLineHeight);
-        w->_mapContainer->setWidth(vw);
-        w->_mapContainer->setHeight(qMax(w->_maxY, vh));
+        w->adjustDashboardPanelSize(_panelLineHeight);
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(qMax(_maxY, vh));
     } else {
-        w->_mapContainer->setWidth(qMax(maxX, vw));
-        w->_mapContainer->setHeight(qMax(maxY, vh));
+        _mapContainer->setWidth(qMax(maxX, vw));
+        _mapContainer->setHeight(qMax(maxY, vh));
     }
-    w->_mapScrollView->setProperty("__readjustingSize", false);
-    w->_sceneSlots->updateViewportBand();
+    _mapScrollView->setProperty("__readjustingSize", false);
+    w->sceneSlots()->updateViewportBand();
 }
 
 void WorkAreaScene::mapSizeChanged(int width, int height)
@@ -554,14 +555,14 @@ void WorkAreaScene::mapSizeChanged(int width, int height)
         // A size change during a rebuild is applied once it has finished:
         // otherwise the board views keep the size of an earlier viewport.
         QTimer::singleShot(20, this, [this]() {
-            if (_w->_mapScrollView)
-                mapSizeChanged(int(_w->_mapScrollView->width()), int(_w->_mapScrollView->height()));
+            if (_mapScrollView)
+                mapSizeChanged(int(_mapScrollView->width()), int(_mapScrollView->height()));
         });
         return;
     }
-    const auto style = w->_mapStyle;
+    const auto style = _w->look()->mapStyle();
     if (style == AIActionMapWidget::XA_MapStyle_Tree) {
-        setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+        setMapSizeByMax(_maxX, _maxY, false, false);
         adjustNodemapToWidth(width);
         adjustNodemapByImplicitHeight();
     } else if (style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower
@@ -572,30 +573,30 @@ void WorkAreaScene::mapSizeChanged(int width, int height)
             AIActionMapWidget *w = _w;
             if (_rebuildInProgress)
                 return;
-            if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-                w->_maxY = 0;
+            if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
+                _maxY = 0;
                 for (const QPointer<QQuickItem> &frame : qAsConst(w->kanbanLaneFrames()))
                     if (frame)
-                        w->_maxY = qMax(w->_maxY, frame->property("laneMaxHeight").toInt());
+                        _maxY = qMax(_maxY, frame->property("laneMaxHeight").toInt());
             }
-            if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
-                || w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower
-                || w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
-                setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+            if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
+                || _w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower
+                || _w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
+                setMapSizeByMax(_maxX, _maxY, false, false);
         });
     } else {
         // Diagrams keep their extent, at least the view.
-        setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+        setMapSizeByMax(_maxX, _maxY, false, false);
     }
-    w->_sceneSlots->updateViewportBand();
+    w->sceneSlots()->updateViewportBand();
 }
 
 void WorkAreaScene::adjustNodemapToWidth(int width)
 {
-    _w->_sceneLayout->_containerWidth = width;
-    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree)
+    _w->sceneLayout()->_containerWidth = width;
+    if (_w->look()->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree)
         return;
-    for (WorkAreaNodeSlots::NodeSlot &s : _w->_sceneSlots->_nodeSlots) {
+    for (WorkAreaNodeSlots::NodeSlot &s : _w->sceneSlots()->_nodeSlots) {
         s.box.setWidth(qMax(0, width - s.box.x() - 12));
         if (s.node)
             s.node->setWidth(qMax(0.0, width - s.node->x() - 12));
@@ -605,61 +606,61 @@ void WorkAreaScene::adjustNodemapToWidth(int width)
 void WorkAreaScene::adjustNodemapByImplicitHeight()
 {
     AIActionMapWidget *w = _w;
-    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || w->_sceneSlots->_nodeSlots.size() < 2)
+    if (_w->look()->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree || w->sceneSlots()->_nodeSlots.size() < 2)
         return;
-    int y = w->_sceneSlots->nodeBoxAt(0).y();
-    for (int i = 1; i < w->_sceneSlots->_nodeSlots.size(); ++i) {
-        WorkAreaNodeSlots::NodeSlot &s = w->_sceneSlots->_nodeSlots[i];
+    int y = w->sceneSlots()->nodeBoxAt(0).y();
+    for (int i = 1; i < w->sceneSlots()->_nodeSlots.size(); ++i) {
+        WorkAreaNodeSlots::NodeSlot &s = w->sceneSlots()->_nodeSlots[i];
         // Rows not made yet keep the height the layout gave them.
         if (s.node) {
             s.node->setY(y);
             s.box.setHeight(int(s.node->height()));
         }
         s.box.moveTop(y);
-        y += s.box.height() + w->_look->geometry().itemGap;
+        y += s.box.height() + w->look()->geometry().itemGap;
     }
-    w->_maxY = y + int(64 * pixelScaleFactor());
-    if (w->_mapContainer && w->_mapScrollView)
-        w->_mapContainer->setHeight(qMax<qreal>(w->_maxY, w->_mapScrollView->height()));
-    w->_sceneSlots->rebuildViewportBand();
+    _maxY = y + int(64 * pixelScaleFactor());
+    if (_mapContainer && _mapScrollView)
+        _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
+    w->sceneSlots()->rebuildViewportBand();
 }
 
 void WorkAreaScene::scrollBarMoved()
 {
-    _w->_sceneSlots->updateViewportBand();
+    _w->sceneSlots()->updateViewportBand();
     // The board's lanes coming into view get their cards.
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN && !_rebuildInProgress) {
+    if (_w->look()->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN && !_rebuildInProgress) {
         _w->makeKanbanCardsInView();
         _w->scheduleKanbanFill();
     }
-    if (_w->_contextMenu)
+    if (_w->openContextMenu())
         _w->hideContextMenu();
 }
 
 QString WorkAreaScene::rootNodeUID() const
 {
-    if (_w->_sceneSlots->_nodeSlots.isEmpty())
+    if (_w->sceneSlots()->_nodeSlots.isEmpty())
         return QString();
-    if (_w->_sceneSlots->nodeUIDAt(0) == SpecialList::SectionHeader)
-        return _w->_sceneSlots->nodeProjectUIDAt(0);
+    if (_w->sceneSlots()->nodeUIDAt(0) == SpecialList::SectionHeader)
+        return _w->sceneSlots()->nodeProjectUIDAt(0);
     return QString();
 }
 
 int WorkAreaScene::leftMapInset() const
 {
-    QQuickItem *bg = _w->_mapBackground;
+    QQuickItem *bg = _w->backgroundItem();
     return bg ? int(bg->x()) : 0;
 }
 
 int WorkAreaScene::topMapInset() const
 {
-    QQuickItem *bar = _w->_mapRibbonBar;
+    QQuickItem *bar = _w->ribbonBarItem();
     return bar && bar->isVisible() ? int(bar->height()) : 0;
 }
 
 int WorkAreaScene::topBarBottom() const
 {
-    QQuickItem *bar = _w->_mapTopBar;
+    QQuickItem *bar = _w->topBarItem();
     return bar ? int(bar->y() + bar->height()) : 0;
 }
 
@@ -680,6 +681,6 @@ void WorkAreaScene::setupFlickableForMatrix()
 
 void WorkAreaScene::repaint()
 {
-    if (_w->_sceneRoot && _w->_sceneRoot->window())
-        _w->_sceneRoot->window()->update();
+    if (_w->sceneRoot() && _w->sceneRoot()->window())
+        _w->sceneRoot()->window()->update();
 }

@@ -7,6 +7,7 @@
 // forward to it (WorkAreaSceneForwarders.cpp).
 
 #include <QHash>
+#include <QPointer>
 #include <QModelIndex>
 #include <QObject>
 #include <QSqlDatabase>
@@ -73,6 +74,21 @@ public:
     void setupFlickableForKanbanBoard();
     void setupFlickableForMatrix();
     void repaint();
+    // The scene's extents: the furthest right and bottom a layout reached,
+    // and the tallest panel row of the board views.
+    int maxX() const { return _maxX; }
+    void setMaxX(int x) { _maxX = x; }
+    int maxY() const { return _maxY; }
+    void setMaxY(int y) { _maxY = y; }
+    int panelLineHeight() const { return _panelLineHeight; }
+    void setPanelLineHeight(int height) { _panelLineHeight = height; }
+    // The work area's fixed QML parts, found by name at the set-up (null
+    // before it).
+    QQuickItem *mapContainer() const { return _mapContainer; }
+    QQuickItem *scrollViewItem() const { return _mapScrollView; }
+    QQuickItem *backgroundItem() const { return _mapBackground; }
+    QQuickItem *topBarItem() const { return _mapTopBar; }
+    QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
 
 public slots:
     void modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
@@ -108,4 +124,12 @@ private:
     QTimer *_reloadTimer = nullptr;
     mutable QHash<QString, QQmlComponent *> _components;
     QQmlContext *_nodeContext = nullptr;
+    int _maxX = 0;
+    int _maxY = 0;
+    int _panelLineHeight = 0;
+    QPointer<QQuickItem> _mapContainer;    // "mapContainer"
+    QPointer<QQuickItem> _mapScrollView;   // "mapScrollView"
+    QPointer<QQuickItem> _mapBackground;   // "mapBackground"
+    QPointer<QQuickItem> _mapTopBar;       // "mapExtTopBar"
+    QPointer<QQuickItem> _mapRibbonBar;    // "mapExtRibbonBar"
 };

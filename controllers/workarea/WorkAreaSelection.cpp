@@ -180,14 +180,14 @@ const WorkAreaSelection::NodeLookup &WorkAreaSelection::nodeLookup() const
     // The table describes the slots of one generation: a rebuild or a
     // removed row makes it anew. Rows are read from their slots, so no node
     // is made for it.
-    if (_nodeLookup.size == _map->_sceneSlots->_nodeSlots.size() && _nodeLookup.generation == _map->_sceneSlots->_nodeSlotsGeneration)
+    if (_nodeLookup.size == _map->sceneSlots()->_nodeSlots.size() && _nodeLookup.generation == _map->sceneSlots()->_nodeSlotsGeneration)
         return _nodeLookup;
     _nodeLookup.byUID.clear();
-    _nodeLookup.byUID.reserve(_map->_sceneSlots->_nodeSlots.size());
-    for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i)
-        _nodeLookup.byUID.insert(qHash(_map->_sceneSlots->nodeUIDAt(i)), i);
-    _nodeLookup.size = _map->_sceneSlots->_nodeSlots.size();
-    _nodeLookup.generation = _map->_sceneSlots->_nodeSlotsGeneration;
+    _nodeLookup.byUID.reserve(_map->sceneSlots()->_nodeSlots.size());
+    for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i)
+        _nodeLookup.byUID.insert(qHash(_map->sceneSlots()->nodeUIDAt(i)), i);
+    _nodeLookup.size = _map->sceneSlots()->_nodeSlots.size();
+    _nodeLookup.generation = _map->sceneSlots()->_nodeSlotsGeneration;
     return _nodeLookup;
 }
 
@@ -198,18 +198,18 @@ int WorkAreaSelection::nodePositionForUID(const QString &uid, const QString &pan
         return -1;
     const uint hash = qHash(uid);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool fresh = _nodeLookup.size != _map->_sceneSlots->_nodeSlots.size() || _nodeLookup.generation != _map->_sceneSlots->_nodeSlotsGeneration;
+        const bool fresh = _nodeLookup.size != _map->sceneSlots()->_nodeSlots.size() || _nodeLookup.generation != _map->sceneSlots()->_nodeSlotsGeneration;
         const NodeLookup &lookup = nodeLookup();
         // The first row in scene order with this uid (in this panel).
         int first = -1;
         for (auto it = lookup.byUID.constFind(hash); it != lookup.byUID.cend() && it.key() == hash; ++it) {
             const int pos = it.value();
-            if (pos >= _map->_sceneSlots->_nodeSlots.size() || (first >= 0 && pos > first))
+            if (pos >= _map->sceneSlots()->_nodeSlots.size() || (first >= 0 && pos > first))
                 continue;
             if (panelKey
-                && (_map->_sceneSlots->nodeLoadflagAt(pos) != loadflag || _map->_sceneSlots->nodePanelUIDAt(pos) != panelUID))
+                && (_map->sceneSlots()->nodeLoadflagAt(pos) != loadflag || _map->sceneSlots()->nodePanelUIDAt(pos) != panelUID))
                 continue;
-            if (_map->_sceneSlots->nodeUIDAt(pos) == uid)
+            if (_map->sceneSlots()->nodeUIDAt(pos) == uid)
                 first = pos;
         }
         if (first >= 0)
@@ -231,17 +231,17 @@ int WorkAreaSelection::nodePosition(QQuickItem *node) const
     const QString uid = XATaskNode::on(node).uid();
     const int pos = nodePositionForUID(uid, XATaskNode::on(node).panelUID(),
                                        XATaskNode::on(node).loadFlag(), true);
-    if (pos >= 0 && _map->_sceneSlots->madeNodeAt(pos) == node)
+    if (pos >= 0 && _map->sceneSlots()->madeNodeAt(pos) == node)
         return pos;
-    for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i)
-        if (_map->_sceneSlots->madeNodeAt(i) == node)
+    for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i)
+        if (_map->sceneSlots()->madeNodeAt(i) == node)
             return i;
     return -1;
 }
 
 QQuickItem *WorkAreaSelection::nodeForUID(QString uid) const
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems())
             for (QQuickItem *card : laneCards(lane))
                 if (XATaskNode::on(card).uid() == uid)
@@ -250,7 +250,7 @@ QQuickItem *WorkAreaSelection::nodeForUID(QString uid) const
         return _map->kanbanCardFor(QString(), uid);
     }
     const int pos = nodePositionForUID(uid, QString(), 0, false);
-    return pos >= 0 ? _map->_sceneSlots->nodeAt(pos) : nullptr;
+    return pos >= 0 ? _map->sceneSlots()->nodeAt(pos) : nullptr;
 }
 
 QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
@@ -263,7 +263,7 @@ QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID,
                && other.row() == index.row();
     };
     auto sameNode = [&sameRow](QQuickItem *n) { return sameRow(XATaskNode::on(n).modelIndex()); };
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems())
             for (QQuickItem *card : laneCards(lane))
                 if (XATaskNode::on(card).uid() == uid)
@@ -272,26 +272,26 @@ QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID,
     }
     if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows share their uid: compare the rows themselves.
-        for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i) {
-            if (_map->_sceneSlots->nodeUIDAt(i) != uid)
+        for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i) {
+            if (_map->sceneSlots()->nodeUIDAt(i) != uid)
                 continue;
-            if (QQuickItem *n = _map->_sceneSlots->madeNodeAt(i)) {
+            if (QQuickItem *n = _map->sceneSlots()->madeNodeAt(i)) {
                 if (sameNode(n))
                     return n;
-            } else if (sameRow(_map->_sceneSlots->nodeIndexAt(i))) {
-                return _map->_sceneSlots->nodeAt(i);
+            } else if (sameRow(_map->sceneSlots()->nodeIndexAt(i))) {
+                return _map->sceneSlots()->nodeAt(i);
             }
         }
         return nullptr;
     }
-    const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_map->_mapStyle));
-    return pos >= 0 ? _map->_sceneSlots->nodeAt(pos) : nullptr;
+    const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_map->mapStyle()));
+    return pos >= 0 ? _map->sceneSlots()->nodeAt(pos) : nullptr;
 }
 
 QList<QQuickItem *> WorkAreaSelection::panelItems() const
 {
     QList<QQuickItem *> list;
-    const auto &source = _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN ? _map->kanbanLaneFrames() : _map->dashboardPanelFrames();
+    const auto &source = _map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN ? _map->kanbanLaneFrames() : _map->dashboardPanelFrames();
     for (const QPointer<QQuickItem> &p : source)
         if (p)
             list << p;
@@ -318,12 +318,12 @@ QModelIndex WorkAreaSelection::indexForNode(QQuickItem *node) const
 {
     if (!node)
         return QModelIndex();
-    ActionModel *m = _map->_model;
+    ActionModel *m = _map->model();
     const QString panelUID = XATaskNode::on(node).panelUID();
-    if (isPanelStyle(_map->_mapStyle) && !panelUID.isEmpty()) {
+    if (isPanelStyle(_map->mapStyle()) && !panelUID.isEmpty()) {
         if (QQuickItem *panel = panelFor(panelUID, XATaskNode::on(node).loadFlag()))
             m = qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
-    } else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    } else if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card's row is in its lane's model.
         const QModelIndex own = XATaskNode::on(node).modelIndex();
         if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(own.model())))
@@ -345,11 +345,11 @@ QModelIndex WorkAreaSelection::rowIndexAt(int position) const
 {
     // Lists and diagrams have one model: the row of the node's uid there,
     // as indexForNode finds it.
-    if (isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN || !_map->_model)
-        return _map->_sceneSlots->indexForNodeAt(position);
-    if (position < 0 || position >= _map->_sceneSlots->_nodeSlots.size())
+    if (isPanelStyle(_map->mapStyle()) || _map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN || !_map->model())
+        return _map->sceneSlots()->indexForNodeAt(position);
+    if (position < 0 || position >= _map->sceneSlots()->_nodeSlots.size())
         return QModelIndex();
-    return rowIndexOfSlot(_map->_sceneSlots->_nodeSlots.at(position), _map->_model, !_map->_sceneSlots->_nodeSlotsStale);
+    return rowIndexOfSlot(_map->sceneSlots()->_nodeSlots.at(position), _map->model(), !_map->sceneSlots()->_nodeSlotsStale);
 }
 
 void WorkAreaSelection::applySelectionLook(QQuickItem *node)
@@ -357,15 +357,15 @@ void WorkAreaSelection::applySelectionLook(QQuickItem *node)
     // A node made after the display pass ran (a row that came into view, or
     // one asked for by uid) shows its row's state at once.
     NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
-    if (!node || !_map->_selectionModel || isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN
+    if (!node || !_map->selectionModel() || isPanelStyle(_map->mapStyle()) || _map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN
         || !XATaskNode::on(node).type().isEmpty())
         return;
     // With nothing selected no row is: the node's row is not looked up (the
     // model's uid index is then built only when something needs it).
     bool selected = false;
-    if (_map->_selectionModel->hasSelection()) {
+    if (_map->selectionModel()->hasSelection()) {
         const QModelIndex index = indexForNode(node);
-        selected = index.isValid() && _map->_selectionModel->isRowSelected(index.row(), index.parent());
+        selected = index.isValid() && _map->selectionModel()->isRowSelected(index.row(), index.parent());
     }
     if ((!node->isVisible() || selected != reader.showsSelected(node)) && !reader.writeSelected(node, selected))
         _map->callQml(node, selected ? "select" : "deselect", selected ? QVariantList{_displayedMulti > 0} : QVariantList());
@@ -376,11 +376,11 @@ void WorkAreaSelection::applySelectionLook(QQuickItem *node)
 QItemSelectionModel *WorkAreaSelection::selectionModelForCurrentPanel() const
 {
     // A dashboard tile or matrix quadrant has a selection of its own.
-    if (isPanelStyle(_map->_mapStyle)) {
+    if (isPanelStyle(_map->mapStyle())) {
         if (QQuickItem *panel = _map->currentPanel())
             return XATaskPanel::on(panel).selectionModel();
     }
-    return _map->_selectionModel;
+    return _map->selectionModel();
 }
 
 QModelIndexList WorkAreaSelection::selectedRowsOf(const QItemSelectionModel *sm, int column)
@@ -420,7 +420,7 @@ QModelIndexList WorkAreaSelection::selectedRowsOf(const QItemSelectionModel *sm,
 
 QModelIndex WorkAreaSelection::currentIndex() const
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return _kanbanLastSelectionIndex;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     if (!sm || !sm->hasSelection())
@@ -439,7 +439,7 @@ QModelIndex WorkAreaSelection::currentIndex() const
 
 QQuickItem *WorkAreaSelection::currentItem() const
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         if (_kanbanLastSelectionUID.isEmpty() || _kanbanLastSelectionLaneUID.isEmpty())
             return nullptr;
         for (QQuickItem *lane : panelItems())
@@ -456,7 +456,7 @@ QQuickItem *WorkAreaSelection::currentItem() const
         return nullptr;
     QString panelUID;
     int loadflag = 0;
-    if (isPanelStyle(_map->_mapStyle)) {
+    if (isPanelStyle(_map->mapStyle())) {
         if (QQuickItem *panel = _map->currentPanel()) {
             panelUID = XATaskPanel::on(panel).uid();
             loadflag = XATaskPanel::on(panel).loadFlag();
@@ -467,7 +467,7 @@ QQuickItem *WorkAreaSelection::currentItem() const
 
 QString WorkAreaSelection::currentUID() const
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return _kanbanLastSelectionUID;
     QQuickItem *node = currentItem();
     const QString uid = node ? XATaskNode::on(node).uid() : QString();
@@ -477,7 +477,7 @@ QString WorkAreaSelection::currentUID() const
 
 QStringList WorkAreaSelection::selectedUIDs() const
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return _kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_kanbanLastSelectionUID};
     QStringList uids;
     if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
@@ -488,7 +488,7 @@ QStringList WorkAreaSelection::selectedUIDs() const
 
 int WorkAreaSelection::selectionCount() const
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return _kanbanLastSelectionUID.isEmpty() ? 0 : 1;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     return sm && sm->hasSelection() ? selectedRowsOf(sm).size() : 0;
@@ -502,8 +502,8 @@ void WorkAreaSelection::selectionWillChange()
     if (selectionCount() != 1)
         return;
     // A title typed in the task panel is written to its task first.
-    if (_map->_taskPanel)
-        _map->_taskPanel->commitEdit();
+    if (_map->taskPanel())
+        _map->taskPanel()->commitEdit();
 }
 
 void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers,
@@ -514,9 +514,9 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
     const QString uid = uidOfIndex(index);
     // A click on another row ends the title edit, as Enter does (a new
     // task left without a title goes with it).
-    if (!_map->_editingUID.isEmpty() && uid != _map->_editingUID)
+    if (!_map->editingUID().isEmpty() && uid != _map->editingUID())
         endEdit(true);
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A click selects exactly one card, whatever the modifiers.
         if (uid.isEmpty()) {
             _kanbanLastSelectionLaneUID.clear();
@@ -524,7 +524,7 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
             _kanbanLastSelectionIndex = QModelIndex();
             emit _map->selectionChanged(QModelIndex());
         } else {
-            QString lane = shownLaneOf(_map->_model, uid);
+            QString lane = shownLaneOf(_map->model(), uid);
             if (lane.isEmpty())
                 lane = SpecialList::SwimLaneBacklog;
             _kanbanLastSelectionLaneUID = lane;
@@ -537,7 +537,7 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
     }
     _map->hideContextMenu();
     _map->closeAllPickers(nullptr, false);
-    if (isPanelStyle(_map->_mapStyle)) {
+    if (isPanelStyle(_map->mapStyle())) {
         int loadflag = panelItem ? XATaskPanel::on(panelItem).loadFlag() : 0;
         if (!panelItem && !panelUID.isEmpty()) {
             for (const QPointer<QQuickItem> &p : _map->dashboardPanelFrames())
@@ -584,13 +584,13 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
         rows.reserve(qAbs(p - q) + 1);
         // Lists read their rows straight from the slots; panels and boards
         // find their rows as rowIndexAt does.
-        const bool oneModel = !isPanelStyle(_map->_mapStyle) && _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _map->_model;
+        const bool oneModel = !isPanelStyle(_map->mapStyle()) && _map->mapStyle() != AIActionMapWidget::XA_MapStyle_KANBAN && _map->model();
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
             // Section and other marker rows between are passed over.
-            if (_map->_sceneSlots->nodeUIDAt(i).startsWith(SpecialList::InternalPrefix))
+            if (_map->sceneSlots()->nodeUIDAt(i).startsWith(SpecialList::InternalPrefix))
                 continue;
-            const QModelIndex row = oneModel && i < _map->_sceneSlots->_nodeSlots.size()
-                                        ? rowIndexOfSlot(_map->_sceneSlots->_nodeSlots.at(i), _map->_model, !_map->_sceneSlots->_nodeSlotsStale)
+            const QModelIndex row = oneModel && i < _map->sceneSlots()->_nodeSlots.size()
+                                        ? rowIndexOfSlot(_map->sceneSlots()->_nodeSlots.at(i), _map->model(), !_map->sceneSlots()->_nodeSlotsStale)
                                         : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
@@ -607,8 +607,8 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
 void WorkAreaSelection::selectIndex(QModelIndex index)
 {
     selectionWillChange();
-    QItemSelectionModel *sm = isPanelStyle(_map->_mapStyle) ? (_map->currentPanel() ? selectionModelForCurrentPanel() : nullptr)
-                                                      : _map->_selectionModel.data();
+    QItemSelectionModel *sm = isPanelStyle(_map->mapStyle()) ? (_map->currentPanel() ? selectionModelForCurrentPanel() : nullptr)
+                                                      : _map->selectionModel();
     if (!sm) {
         _lastSelectedUID.clear();
         emit _map->selectionChanged(QModelIndex());
@@ -630,11 +630,11 @@ void WorkAreaSelection::selectItem(QQuickItem *node)
 
 void WorkAreaSelection::selectItemByUID(QString uid, bool allowPanelChange)
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         _kanbanLastSelectionUID = uid;
-        QString lane = shownLaneOf(_map->_model, uid);
+        QString lane = shownLaneOf(_map->model(), uid);
         _kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
-        _map->_inspectorAutoShowRequest = true;
+        _inspectorAutoShowRequest = true;
         if (isTaskInspectorVisible())
             syncDisplayWithSelectionModel();
         return;
@@ -644,7 +644,7 @@ void WorkAreaSelection::selectItemByUID(QString uid, bool allowPanelChange)
         selectIndex(m ? m->indexForUID(uid, QString()) : QModelIndex());
         return;
     }
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         for (const QPointer<QQuickItem> &panel : _map->dashboardPanelFrames()) {
             auto *m = panel ? qobject_cast<ActionModel *>(XATaskPanel::on(panel).model()) : nullptr;
             const QModelIndex index = m ? m->indexForUID(uid, QString()) : QModelIndex();
@@ -657,12 +657,12 @@ void WorkAreaSelection::selectItemByUID(QString uid, bool allowPanelChange)
         selectIndex(QModelIndex());
         return;
     }
-    if (isPanelStyle(_map->_mapStyle)) {
+    if (isPanelStyle(_map->mapStyle())) {
         selectIndex(QModelIndex());
         return;
     }
     // Lists and diagrams have one model: the task is found there.
-    selectIndex(_map->_model ? _map->_model->indexForUID(uid, QString()) : QModelIndex());
+    selectIndex(_map->model() ? _map->model()->indexForUID(uid, QString()) : QModelIndex());
 }
 
 void WorkAreaSelection::selectAll()
@@ -674,17 +674,17 @@ void WorkAreaSelection::selectAll()
     sm->clear();
     _lastSelectedUID.clear();
     QModelIndexList rows;
-    const bool panels = isPanelStyle(_map->_mapStyle);
+    const bool panels = isPanelStyle(_map->mapStyle());
     QQuickItem *panel = panels ? _map->currentPanel() : nullptr;
     const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
     const int panelLoadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
-    for (int i = 0; i < _map->_sceneSlots->_nodeSlots.size(); ++i) {
-        if (panels && panel && (_map->_sceneSlots->nodePanelUIDAt(i) != panelUID || _map->_sceneSlots->nodeLoadflagAt(i) != panelLoadflag))
+    for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i) {
+        if (panels && panel && (_map->sceneSlots()->nodePanelUIDAt(i) != panelUID || _map->sceneSlots()->nodeLoadflagAt(i) != panelLoadflag))
             continue;
         // The tasks: section and other marker rows are no part of it.
-        if (_map->_sceneSlots->nodeUIDAt(i).startsWith(SpecialList::InternalPrefix))
+        if (_map->sceneSlots()->nodeUIDAt(i).startsWith(SpecialList::InternalPrefix))
             continue;
-        const QModelIndex index = panels ? _map->_sceneSlots->indexForNodeAt(i) : rowIndexAt(i);
+        const QModelIndex index = panels ? _map->sceneSlots()->indexForNodeAt(i) : rowIndexAt(i);
         if (!index.isValid() || index.model() != sm->model())
             continue;
         rows << index;
@@ -703,7 +703,7 @@ void WorkAreaSelection::deselectAll(QString ignoreUID)
     Q_UNUSED(ignoreUID)
     endEdit(true);
     clearSelection();
-    if (_map->_currentListUID == SpecialList::ProjectDashboard)
+    if (_map->currentProjectUID() == SpecialList::ProjectDashboard)
         _map->selectPanel(QString(), 0);
     else
         emit _map->selectionChanged(QModelIndex());
@@ -712,7 +712,7 @@ void WorkAreaSelection::deselectAll(QString ignoreUID)
 
 void WorkAreaSelection::clearSelection()
 {
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         _kanbanLastSelectionLaneUID.clear();
         _kanbanLastSelectionUID.clear();
         _kanbanLastSelectionIndex = QModelIndex();
@@ -729,10 +729,10 @@ bool WorkAreaSelection::deselectRowsWithoutNodes()
     // Lists and diagrams: every row on screen has a node slot. A row that
     // lost its slot is hidden, and the commands on the selection (delete,
     // duplicate, complete) must not reach it.
-    if (isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (isPanelStyle(_map->mapStyle()) || _map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return false;
-    QItemSelectionModel *sm = _map->_selectionModel;
-    if (!sm || !sm->hasSelection() || _map->_sceneSlots->_nodeSlotsStale)
+    QItemSelectionModel *sm = _map->selectionModel();
+    if (!sm || !sm->hasSelection() || _map->sceneSlots()->_nodeSlotsStale)
         return false;
     QItemSelection hidden;
     for (const QModelIndex &row : selectedRowsOf(sm, col(TaskColumn::UID))) {
@@ -771,9 +771,9 @@ void WorkAreaSelection::displayPass()
     _syncAgainRequested = false;
     int count = 0;
     bool ended = false;
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN || isPanelStyle(_map->_mapStyle))
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN || isPanelStyle(_map->mapStyle()))
         _displayedMulti = -1;
-    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems()) {
             const bool inLane = XATaskPanel::on(lane).uid() == _kanbanLastSelectionLaneUID;
             for (QQuickItem *card : laneCards(lane)) {
@@ -787,7 +787,7 @@ void WorkAreaSelection::displayPass()
                 }
             }
         }
-    } else if (isPanelStyle(_map->_mapStyle)) {
+    } else if (isPanelStyle(_map->mapStyle())) {
         count = selectionCount();
         QItemSelectionModel *sm = selectionModelForCurrentPanel();
         if (!sm) {
@@ -817,8 +817,8 @@ void WorkAreaSelection::displayPass()
     } else {
         QSet<QString> selected;
         count = 0;
-        if (_map->_selectionModel && _map->_selectionModel->hasSelection()) {
-            const QModelIndexList rows = selectedRowsOf(_map->_selectionModel, col(TaskColumn::UID));
+        if (_map->selectionModel() && _map->selectionModel()->hasSelection()) {
+            const QModelIndexList rows = selectedRowsOf(_map->selectionModel(), col(TaskColumn::UID));
             count = rows.size();
             selected.reserve(rows.size());
             for (const QModelIndex &i : rows)
@@ -830,7 +830,7 @@ void WorkAreaSelection::displayPass()
         // depend on how many rows are selected). Rows whose nodes are not
         // made yet get the look when made (applySelectionLook).
         NodeReader reader;
-        for (const WorkAreaNodeSlots::NodeSlot &slot : qAsConst(_map->_sceneSlots->_nodeSlots)) {
+        for (const WorkAreaNodeSlots::NodeSlot &slot : qAsConst(_map->sceneSlots()->_nodeSlots)) {
             QQuickItem *n = slot.node;
             if (!n)
                 continue;
@@ -851,7 +851,7 @@ void WorkAreaSelection::displayPass()
         _syncAgainRequested = false;
         return;
     }
-    setTaskInspectorSelectionCount(count, _map->_readOnlyMode);
+    setTaskInspectorSelectionCount(count, _map->readOnlyMode());
     _map->clearMultiSelectionDrag();
     _map->applyInspectorForSelectionCount(count);
     _syncInProgress = false;
@@ -859,7 +859,7 @@ void WorkAreaSelection::displayPass()
         _syncAgainRequested = false;
         syncDisplayWithSelectionModel();
     }
-    _map->_inspectorAutoShowRequest = false;
+    _inspectorAutoShowRequest = false;
 }
 
 // --- Inspector -----------------------------------------------------------------
@@ -871,22 +871,22 @@ void WorkAreaSelection::setTaskInspectorSelectionCount(int count, bool readOnly)
 
 bool WorkAreaSelection::isTaskInspectorVisible() const
 {
-    if (!_map->_sceneRoot)
+    if (!_map->sceneRoot())
         return false;
-    return _map->callQml(_map->_sceneRoot, "isSideBarRightVisible").toBool();
+    return _map->callQml(_map->sceneRoot(), "isSideBarRightVisible").toBool();
 }
 
 void WorkAreaSelection::showTaskInspector()
 {
     endEdit(true);
-    _map->callQml(_map->_sceneRoot, "showSideBarRight");
+    _map->callQml(_map->sceneRoot(), "showSideBarRight");
     _map->loadInspectorValues();
 }
 
 void WorkAreaSelection::hideTaskInspector()
 {
     endEdit(true);
-    _map->callQml(_map->_sceneRoot, "hideSideBarRight");
+    _map->callQml(_map->sceneRoot(), "hideSideBarRight");
 }
 
 void WorkAreaSelection::toggleTaskInspector()
@@ -906,20 +906,20 @@ void WorkAreaSelection::setFocus(Qt::FocusReason reason)
 
 bool WorkAreaSelection::isEditing() const
 {
-    if (!_map->_editingUID.isEmpty())
+    if (!_map->editingUID().isEmpty())
         return true;
-    return _map->_taskPanel && _map->_taskPanel->isEditing();
+    return _map->taskPanel() && _map->taskPanel()->isEditing();
 }
 
 void WorkAreaSelection::endEdit(bool success)
 {
     _map->endMenuGridEdit(success);
-    if (_map->_taskPanel)
-        _map->_taskPanel->endEdit();
-    if (_map->_editingUID.isEmpty())
+    if (_map->taskPanel())
+        _map->taskPanel()->endEdit();
+    if (_map->editingUID().isEmpty())
         return;
-    const QString uid = _map->_editingUID;
-    _map->_editingUID.clear();
+    const QString uid = _map->editingUID();
+    _map->setEditingUID(QString());
     // The node writes its title (success) or drops the edit; the write
     // may rebuild the scene, so the uid is cleared first.
     if (QQuickItem *node = nodeForUID(uid))
@@ -930,13 +930,13 @@ void WorkAreaSelection::endEdit(bool success)
         discardUntitledTask(uid);
     }
     emit _map->editingChanged();
-    if (_map->_mapContainer)
-        _map->_mapContainer->forceActiveFocus();
+    if (_map->mapContainer())
+        _map->mapContainer()->forceActiveFocus();
 }
 
 void WorkAreaSelection::discardUntitledTask(const QString &uid)
 {
-    ActionModel *model = _map->_model;
+    ActionModel *model = _map->model();
     if (!model)
         return;
     const QString project = model->getProjectUIDForActionUID(uid);

@@ -20,6 +20,10 @@ class WorkAreaSelection
 public:
     explicit WorkAreaSelection(AIActionMapWidget *map);
 
+    // The task panel shows for the next single selection.
+    bool inspectorAutoShowRequest() const { return _inspectorAutoShowRequest; }
+    void setInspectorAutoShowRequest(bool on) { _inspectorAutoShowRequest = on; }
+
     // --- Node lookups (node-list positions by uid, rebuilt when the node
     // list was replaced) ---
     int nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag, bool panelKey) const;
@@ -103,6 +107,7 @@ private:
     QModelIndex rowIndexAt(int position) const;
 
     AIActionMapWidget *const _map;
+    bool _inspectorAutoShowRequest = false;
     mutable NodeLookup _nodeLookup;
     bool _syncInProgress = false;
     bool _syncAgainRequested = false;

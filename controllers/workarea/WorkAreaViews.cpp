@@ -59,19 +59,19 @@ void WorkAreaViews::switchViewStyle(int rememberedCode, W::XA_MapStyles target, 
                                     double scale)
 {
     QSettings settings;
-    if (_area->_currentListUID == SpecialList::Inbox)
+    if (_area->currentProjectUID() == SpecialList::Inbox)
         settings.setValue(QStringLiteral("taskViewDefaultStyleForInboxRemember"), rememberedCode);
-    else if (_area->_currentLoadFlag == ActionModel::LoadByProjectUID
-             || _area->_currentLoadFlag == ActionModel::LoadBySharedProjectUID)
+    else if (_area->currentLoadFlag() == ActionModel::LoadByProjectUID
+             || _area->currentLoadFlag() == ActionModel::LoadBySharedProjectUID)
         settings.setValue(QStringLiteral("taskViewDefaultStyleForProjectsRemember"), rememberedCode);
 
     // The board, matrix and Gantt views change the rows' grouping: the tree
     // views read the rows again.
     const bool treeView = rememberedCode >= 1 && rememberedCode <= 3;
-    const W::XA_MapStyles shown = W::XA_MapStyles(_area->_mapStyle);
-    if (treeView && _area->_model
+    const W::XA_MapStyles shown = W::XA_MapStyles(_area->mapStyle());
+    if (treeView && _area->model()
         && (shown == W::XA_MapStyle_KANBAN || shown == W::XA_MapStyle_Eisenhower || shown == W::XA_MapStyle_Gantt))
-        _area->_model->reloadItems();
+        _area->model()->reloadItems();
 
     _area->setMapStyle(target, true);
     if (scale < _area->look()->minimumScale())
@@ -85,7 +85,7 @@ void WorkAreaViews::switchViewStyle(int rememberedCode, W::XA_MapStyles target, 
 void WorkAreaViews::viewAsList(double scale)
 {
     const W::XA_MapStyles target =
-        _area->_currentListUID == SpecialList::ProjectDashboard ? W::XA_MapStyle_Dashboard : W::XA_MapStyle_Tree;
+        _area->currentProjectUID() == SpecialList::ProjectDashboard ? W::XA_MapStyle_Dashboard : W::XA_MapStyle_Tree;
     switchViewStyle(1, target, W::XA_MapStyle_Tree, scale);
 }
 

@@ -1,8 +1,9 @@
 // Switching the list on screen between its view styles (remembered for the
 // inbox and the project lists) and the action bar's view, grouping,
 // column, zoom and sort pickers. It keeps no state of its own: the view
-// style, the zoom scales and the column style are the scene's; the work
-// area makes one for each call (its members of the same names forward).
+// style, the zoom scales and the column style are the look's
+// (WorkAreaLook); the work area holds one (its members of the same names
+// forward).
 #pragma once
 
 #include <QList>
@@ -43,5 +44,5 @@ public:
     static int sortOrderCode(const QString &action);
 
 private:
-    AIActionMapWidget *_area;
+    AIActionMapWidget *const _area;
 };

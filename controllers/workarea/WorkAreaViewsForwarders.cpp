@@ -4,12 +4,12 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaViews.h"
 
-void AIActionMapWidget::viewAsList(double scale) { WorkAreaViews(this).viewAsList(scale); }
-void AIActionMapWidget::viewAsMindMap(double scale) { WorkAreaViews(this).viewAsMindMap(scale); }
-void AIActionMapWidget::viewAsWBS(double scale) { WorkAreaViews(this).viewAsWBS(scale); }
-void AIActionMapWidget::viewAsKanban(double scale) { WorkAreaViews(this).viewAsKanban(scale); }
-void AIActionMapWidget::viewAsEisenhower(double scale) { WorkAreaViews(this).viewAsEisenhower(scale); }
-void AIActionMapWidget::viewAsGantt(double scale) { WorkAreaViews(this).viewAsGantt(scale); }
+void AIActionMapWidget::viewAsList(double scale) { _views->viewAsList(scale); }
+void AIActionMapWidget::viewAsMindMap(double scale) { _views->viewAsMindMap(scale); }
+void AIActionMapWidget::viewAsWBS(double scale) { _views->viewAsWBS(scale); }
+void AIActionMapWidget::viewAsKanban(double scale) { _views->viewAsKanban(scale); }
+void AIActionMapWidget::viewAsEisenhower(double scale) { _views->viewAsEisenhower(scale); }
+void AIActionMapWidget::viewAsGantt(double scale) { _views->viewAsGantt(scale); }
 void AIActionMapWidget::viewAsList() { viewAsList(-1.0); }
 void AIActionMapWidget::viewAsMindMap() { viewAsMindMap(-1.0); }
 void AIActionMapWidget::viewAsWBS() { viewAsWBS(-1.0); }
@@ -17,41 +17,41 @@ void AIActionMapWidget::viewAsKanban() { viewAsKanban(-1.0); }
 void AIActionMapWidget::viewAsEisenhower() { viewAsEisenhower(-1.0); }
 void AIActionMapWidget::viewAsGantt() { viewAsGantt(-1.0); }
 
-QList<QObject *> AIActionMapWidget::actionBarViewStylesForSelection() { return WorkAreaViews(this).viewStyles(); }
+QList<QObject *> AIActionMapWidget::actionBarViewStylesForSelection() { return _views->viewStyles(); }
 
 void AIActionMapWidget::actionBarViewStylesForSelectionChanged(QString action, QString uid)
 {
     Q_UNUSED(uid)
-    WorkAreaViews(this).viewStyleChosen(action);
+    _views->viewStyleChosen(action);
 }
 
 QList<QObject *> AIActionMapWidget::actionBarGroupingStylesForSelection()
 {
-    return WorkAreaViews(this).groupingStyles();
+    return _views->groupingStyles();
 }
 
 void AIActionMapWidget::actionBarGroupingStylesForSelectionChanged(QString action, QString uid)
 {
     Q_UNUSED(uid)
-    WorkAreaViews(this).groupingStyleChosen(action);
+    _views->groupingStyleChosen(action);
 }
 
-QList<QObject *> AIActionMapWidget::actionBarColumnStylesForSelection() { return WorkAreaViews(this).columnStyles(); }
+QList<QObject *> AIActionMapWidget::actionBarColumnStylesForSelection() { return _views->columnStyles(); }
 
 void AIActionMapWidget::actionBarColumnStylesForSelectionChanged(QString action, QString uid)
 {
     Q_UNUSED(uid)
-    WorkAreaViews(this).columnStyleChosen(action);
+    _views->columnStyleChosen(action);
 }
 
-QList<QObject *> AIActionMapWidget::actionBarViewScalesForSelection() { return WorkAreaViews(this).viewScales(); }
+QList<QObject *> AIActionMapWidget::actionBarViewScalesForSelection() { return _views->viewScales(); }
 
 void AIActionMapWidget::actionBarViewScalesForSelectionChanged(QString action)
 {
-    WorkAreaViews(this).viewScaleChosen(action);
+    _views->viewScaleChosen(action);
 }
 
-QList<QObject *> AIActionMapWidget::actionBarViewFilterForSelection() { return WorkAreaViews(this).sortOrders(); }
+QList<QObject *> AIActionMapWidget::actionBarViewFilterForSelection() { return _views->sortOrders(); }
 
 void AIActionMapWidget::actionBarViewFilterForSelectionChanged(QString action, QString uid)
 {

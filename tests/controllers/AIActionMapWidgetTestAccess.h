@@ -10,6 +10,7 @@
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaKeyboard.h"
 #include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
 #include "controllers/workarea/WorkAreaScene.h"
@@ -52,8 +53,8 @@ public:
     }
     static void dropFirstNode(AIActionMapWidget *m) { m->_sceneSlots->removeNodeSlotAt(0); }
 
-    static void setTinyScreen(AIActionMapWidget *m, bool tiny) { m->_runsOnTinyScreen = tiny; }
+    static void setTinyScreen(AIActionMapWidget *m, bool tiny) { m->_look->setRunsOnTinyScreen(tiny); }
     static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_scene->_startupPrepIsRunning = on; }
-    static void setMaxX(AIActionMapWidget *m, int x) { m->_maxX = x; }
-    static void setStyleOnly(AIActionMapWidget *m, int style) { m->_mapStyle = AIActionMapWidget::XA_MapStyles(style); }
+    static void setMaxX(AIActionMapWidget *m, int x) { m->setMaxX(x); }
+    static void setStyleOnly(AIActionMapWidget *m, int style) { m->setMapStyleValue(AIActionMapWidget::XA_MapStyles(style)); }
 };
