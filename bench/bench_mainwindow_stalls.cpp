@@ -17,8 +17,9 @@
 // the task before it) and a task with 500 subtasks. Each step is started
 // from the event loop while a 5 ms timer ticks; the longest gap between
 // two ticks, from the step's start until the loop has run idle for the
-// settle time after it (and the dashboard's list tiles a step reads on a
-// worker have come), is the step's stall (the user's frozen window).
+// settle time after it (and the dashboard's list tiles or the list a step
+// reads on a worker have come), is the step's stall (the user's frozen
+// window).
 // The step's own call time, the rows of the list, the row nodes made and
 // the process's resident memory after it are printed beside it. Target: no stall above 200 ms.
 #include "BenchDatabaseGenerator.h"
@@ -379,7 +380,9 @@ int main(int argc, char **argv)
     for (const Step &step : steps) {
         if (!only.isEmpty() && !only.contains(QLatin1String(step.name)))
             continue;
-        const Stall s = measure(step.run, settleMs, [map] { return map->boards()->dashboard()->listTilesPending(); });
+        const Stall s = measure(step.run, settleMs, [map, dock] {
+            return map->boards()->dashboard()->listTilesPending() || dock->listReadPending();
+        });
         over = over || s.longestMs > 200;
         std::printf("%-22s %10.1f %10.1f %8d %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
                     int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
