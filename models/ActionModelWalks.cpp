@@ -455,6 +455,7 @@ void ActionModel::readContextsOfRows()
 {
     QVector<QString> uids;
     uids.reserve(rootItem ? rootItem->childCount() : 0);
+    QSet<QString> projects;
     auto add = [&](const ActionItem *row) {
         const ActionItemValues &values = row->values();
         if (values.size() > col(TaskColumn::UID)) {
@@ -462,8 +463,16 @@ void ActionModel::readContextsOfRows()
             if (!uid.isEmpty())
                 uids.append(uid);
         }
+        if (values.size() > col(TaskColumn::Project))
+            projects.insert(values.at(col(TaskColumn::Project)).toString());
     };
     forEachRow(rootItem, add);
+    _projectNamesOfRows.clear();
+    for (const QString &project : qAsConst(projects)) {
+        if (!project.isEmpty())
+            _projectNamesOfRows.insert(project, getProjectNameForProjectUID(project, false));
+    }
+    _projectNamesOfRowsRead = true;
     // Looked up by task: reading every link here would replace the links
     // kept for the window's connection with this connection's.
     bool ok = false;
@@ -481,5 +490,15 @@ bool ActionModel::takeContextsOfRows(QStringList *contexts)
     _contextsOfRowsRead = false;
     *contexts = std::move(_contextsOfRows);
     _contextsOfRows.clear();
+    return true;
+}
+
+bool ActionModel::takeProjectNamesOfRows(QHash<QString, QString> *names)
+{
+    if (!_projectNamesOfRowsRead)
+        return false;
+    _projectNamesOfRowsRead = false;
+    *names = std::move(_projectNamesOfRows);
+    _projectNamesOfRows.clear();
     return true;
 }
