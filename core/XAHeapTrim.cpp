@@ -5,7 +5,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <QVector>
+
 #include <cstddef>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,7 +22,41 @@ constexpr int kDelayMs = 400;
 // Pages given back are faulted in again when the heap grows into them (the
 // next list): a trim is worth it only with this much free in the heap.
 constexpr std::size_t kWorthGivingBack = std::size_t(8) << 20;
+
+struct Releaser
+{
+    bool owned = false;
+    QPointer<QObject> owner;
+    std::function<void()> release;
+};
+
+QVector<Releaser> &releasers()
+{
+    static QVector<Releaser> list;
+    return list;
+}
+
+void runReleasers()
+{
+    QVector<Releaser> &list = releasers();
+    for (int i = 0; i < list.size();) {
+        if (list.at(i).owned && !list.at(i).owner) {
+            list.removeAt(i);
+            continue;
+        }
+        // A copy: a releaser may add another.
+        const std::function<void()> release = list.at(i).release;
+        release();
+        ++i;
+    }
+}
 } // namespace
+
+void XAHeapTrim::addReleaser(QObject *owner, std::function<void()> release)
+{
+    if (release)
+        releasers().append({owner != nullptr, owner, std::move(release)});
+}
 
 void XAHeapTrim::request()
 {
@@ -41,6 +78,7 @@ void XAHeapTrim::now()
 #if defined(__GLIBC__)
     if (mallinfo2().fordblks < kWorthGivingBack)
         return;
+    runReleasers();
     malloc_trim(0);
     ++g_trims;
 #endif
