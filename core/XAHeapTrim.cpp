@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <QVector>
@@ -19,6 +20,8 @@ int g_trims = 0;
 // After the deferred deletes of the list that was let go, and out of the
 // way of the next list's first frames.
 constexpr int kDelayMs = 400;
+// While workers run, the trim waits (kDelayMs at a time) at most this often.
+constexpr int kMaxPostpones = 25;
 // Pages given back are faulted in again when the heap grows into them (the
 // next list): a trim is worth it only with this much free in the heap.
 constexpr std::size_t kWorthGivingBack = std::size_t(8) << 20;
@@ -68,7 +71,20 @@ void XAHeapTrim::request()
         timer = new QTimer(app);
         timer->setSingleShot(true);
         timer->setInterval(kDelayMs);
-        QObject::connect(timer, &QTimer::timeout, app, [] { now(); });
+        QObject::connect(timer, &QTimer::timeout, app, [] {
+            // The heap is one arena shared with the workers: a trim (and the
+            // releasers' frees) while a worker reads waits for its lock at
+            // every step, and holds the worker up. It waits for the workers
+            // to finish, up to a limit.
+            static int postponed = 0;
+            if (QThreadPool::globalInstance()->activeThreadCount() > 0 && postponed < kMaxPostpones) {
+                ++postponed;
+                timer->start();
+                return;
+            }
+            postponed = 0;
+            now();
+        });
     }
     timer->start();
 }

@@ -10,8 +10,9 @@ class QObject;
 class XAHeapTrim
 {
 public:
-    // Asks for a trim once the window thread has had a moment (several asks
-    // in a row give one). On the application's thread only; elsewhere, and
+    // Asks for a trim once the window thread has had a moment and the
+    // workers of the global thread pool have finished (several asks in a
+    // row give one). On the application's thread only; elsewhere, and
     // without an application object, nothing happens.
     static void request();
     // Trims now when the heap holds at least 8 MB free (malloc_trim: every
