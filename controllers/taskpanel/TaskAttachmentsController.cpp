@@ -234,7 +234,7 @@ void TaskAttachmentsController::reloadNodeAfterExternalValueChange(const QString
     const QModelIndex index = model->indexForUID(uid, QString());
     if (!index.isValid())
         return;
-    if (_workArea->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+    if (_workArea->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard) {
         model->reloadItemAtIndex(index);
         _workArea->update(index);
         return;
@@ -331,7 +331,7 @@ QImage TaskAttachmentsController::previewImage(const QImage &image, qreal scale)
 void TaskAttachmentsController::previewAttachment(const QString &uid)
 {
     // Only once the work area shows its overlays.
-    if (!_workArea->_mapContainer || !model())
+    if (!_workArea->mapContainer() || !model())
         return;
     qreal scale = 1.0;
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -640,10 +640,10 @@ void TaskAttachmentsController::_setAttachmentAsThumbnailForCurrentTask()
 
 bool TaskAttachmentsController::startWebPageCapture(const QString &link, const QString &taskUID)
 {
-    QQuickItem *container = _workArea->_mapContainer;
+    QQuickItem *container = _workArea->mapContainer();
     if (!webCaptureEnabled() || !container)
         return false;
-    QQmlEngine *engine = _workArea->_engine ? static_cast<QQmlEngine *>(_workArea->_engine) : qmlEngine(container);
+    QQmlEngine *engine = _workArea->engine() ? static_cast<QQmlEngine *>(_workArea->engine()) : qmlEngine(container);
     return ThumbnailCapture::start(engine, container, _workArea, link, taskUID, webCaptureTimeout()) != nullptr;
 }
 

@@ -51,7 +51,7 @@ void TaskPanelLinks::applyInspectorForSelectionCount(int count)
 {
     AIActionMapWidget *w = _workArea;
     const bool visible = w->isTaskInspectorVisible();
-    if (count == 0 && !w->_inspectorAutoShowRequest) {
+    if (count == 0 && !w->inspectorAutoShowRequest()) {
         if (visible && autohideTaskInspector())
             w->hideTaskInspector();
         return;

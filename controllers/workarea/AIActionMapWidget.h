@@ -612,6 +612,57 @@ public:
     // ---- What the bars, the library, the task panel and the main
     // ---- window's parts reach.
 
+    // The window's engine and root item, the work area's container item.
+    QQmlApplicationEngine *engine() const { return _engine; }
+    QQuickItem *rootItem() const { return _rootItem; }
+    QQuickItem *mapContainer() const { return _mapContainer; }
+    // The scope bar (made with the work area) and the task list's menu builder.
+    WorkAreaScopeBar *scopeBar() const { return _scopeBar; }
+    WorkAreaMenuBuilder *menuBuilder() const { return _menuBuilder; }
+    // Keeps the context menu about to run as the one open (null: none).
+    void setOpenContextMenu(QMenu *menu);
+    // While one row's node is refreshed after an edit: the column written
+    // (-1 otherwise). The row values the refresh read: the task's project
+    // name, a note's preview text; whether a node is being made, and the
+    // end of the refresh's pill values (the rows' read serves the node only).
+    int rowRefreshColumn() const;
+    QString rowProjectName(const QString &uid, const QString &projectUID);
+    QString notePreview(const QString &html);
+    bool creatingNode() const { return _creatingNode; }
+    void clearSingleRowPills();
+
+    // The work area's QML items by object name (found once, then kept),
+    // the top bar and ribbon items, and calls of their QML functions.
+    QQuickItem *findItem(const QString &objectName) const;
+    QQuickItem *topBarItem() const { return _mapTopBar; }
+    QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
+    QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
+    QVariant callQml(const QString &objectName, const char *function,
+                     const QVariantList &args = QVariantList()) const;
+    // The library's sort orders of projects and contexts.
+    int projectSortOrder() const;
+    int contextSortOrder() const;
+    // Whether the settings panes may write to a project or context.
+    bool canWriteProject(const QString &uid) const;
+    // task panel: the model last handed to a picker object, by object name
+    void setPickerModel(QObject *item, const char *property, QObject *model);
+    // The model of the selected row (the panel's in the board views).
+    ActionModel *rowModel() const;
+    // The task panel's pills of one task in the pill rows below view;
+    // counts: plain contexts, then R, A, C and I links.
+    void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
+    // The task commands' questions and results, the map layout's node
+    // writes, the kanban board's selected card.
+    WorkAreaCommands *commands() const { return _commands.get(); }
+    WorkAreaLayout *sceneLayout() const { return _sceneLayout.get(); }
+    const QPersistentModelIndex &kanbanLastSelectionIndex() const;
+    // A selection asks the task panel to show once, whatever it holds.
+    bool inspectorAutoShowRequest() const { return _inspectorAutoShowRequest; }
+
+    // The list on screen: its uid and how it was loaded (the bars set them).
+    void setCurrentListUID(const QString &uid) { _currentListUID = uid; }
+    void setCurrentLoadFlag(int loadflag) { _currentLoadFlag = loadflag; }
+
     // (end of the bars', library's and task panel's part)
 
     // ---- What the boards (dashboard, matrix, kanban) reach.
@@ -1119,7 +1170,7 @@ public slots:
     void deactivateSearch();
     void focusSearchField();
     void setItemSorting(int order);
-    int itemSorting() const { return _itemSorting; }
+    int itemSorting() const;
     void setDuration(QString text);
     void setProgress(int percent);
     void setMemberType(int type);
@@ -1488,15 +1539,9 @@ private slots:
 private:
     friend class AIActionMapWidgetTestAccess;
     // Reads the shown task's row values and the panel's extras.
-    friend class TaskPanelController;
     WorkAreaTaskPanel *_taskPanel = nullptr;
     // The bars' controller (controllers/bars), made by installBars(); the
     // bars' members of this class forward to it.
-    friend class WorkAreaBarsController;
-    friend class ActionBarController;
-    friend class FilterBarController;
-    friend class ScopeBarController;
-    friend class SideBarDrops;
     friend class WorkAreaViews;
     WorkAreaBarsController *_bars = nullptr;
     void installBars();
@@ -1513,22 +1558,13 @@ private:
     friend class KanbanCards;
     friend class KanbanDrops;
     mutable BoardController *_boards = nullptr;
-    friend class DatePickersController;
     mutable DatePickersController *_datePickers = nullptr;
-    friend class PickersController;
     mutable PickersController *_pickers = nullptr;
-    friend class ContextMenuController;
     mutable ContextMenuController *_contextMenus = nullptr;
-    friend class LibraryPanelController;
-    friend class LibraryCommands;
-    friend class ProjectPaneController;
-    friend class ContextPaneController;
     mutable LibraryPanelController *_libraryPanel = nullptr;
     // Publishes the library's controllers to QML (at the scene's set-up).
     void publishLibraryPanel(QQmlContext *context);
     bool libraryLoadDeferred() const;
-    int projectSortOrder() const;
-    int contextSortOrder() const;
     // The drags, task drops and task moves (controllers/workarea/WorkAreaDragDrop);
     // the drop segments, the marker, the pending drop and the foreign drops
     // (WorkAreaDrops).
@@ -1569,41 +1605,24 @@ private:
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
 
     // scene
-    QQuickItem *findItem(const QString &objectName) const;
     // The work area's fixed QML parts (null before the scene is set up).
     QQuickItem *scrollViewItem() const { return _mapScrollView; }
     QQuickItem *backgroundItem() const { return _mapBackground; }
-    QQuickItem *topBarItem() const { return _mapTopBar; }
-    QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
-    QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
-    QVariant callQml(const QString &objectName, const char *function,
-                     const QVariantList &args = QVariantList()) const;
     void setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const;
     void layoutTaskmap();
     // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
     void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
-    // The task panel's pills of one task in the pill rows below view;
-    // counts: plain contexts, then R, A, C and I links.
-    void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
     bool _creatingNode = false;
     bool _contextPillsEnabled = true;
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
 
-    // task panel: the model last handed to a picker object, by object name
-    void setPickerModel(QObject *item, const char *property, QObject *model);
     void applyInspectorForSelectionCount(int count);
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
-    // The model of the selected row (the panel's in the board views).
-    ActionModel *rowModel() const;
     // The attachments' controller (controllers/taskpanel), made on first
     // use; the attachment members of this class forward to it.
-    friend class TaskAttachmentsController;
     mutable TaskAttachmentsController *_attachments = nullptr;
-    friend class TaskPanelEdits;
-    friend class TaskNotes;
-    friend class TaskPanelLinks;
     mutable TaskPanelEdits *_taskEdits = nullptr;
     mutable TaskNotes *_taskNotes = nullptr;
     mutable TaskPanelLinks *_taskPanelLinks = nullptr;
@@ -1632,7 +1651,6 @@ private:
     WorkAreaMenuBuilder *_menuBuilder = nullptr;
     AICloudLoginInspectorHandler *_cloudLoginHandler = nullptr;
     QPointer<QMenu> _contextMenu;
-    QPoint _contextMenuPosition;
 
     XA_MapStyles _mapStyle = XA_MapStyle_LRDiagram;
     friend class WorkAreaLook;
@@ -1679,7 +1697,6 @@ private:
     // list on screen
     QString _currentListUID;
     int _currentLoadFlag = 0;
-    int _itemSorting = 0;
 
     // bars
     // The scope bar (the bars' ScopeBarController, made by makeScopeBar).
@@ -1687,8 +1704,6 @@ private:
     WorkAreaScopeBar *_scopeBar;
     // initScopeBar with the lists from rows (nullptr: from a walk of the model).
     void initScopeBarFromRows(const QString &searchString, const WorkAreaScopeRows *rows);
-    // Whether the settings panes may write to a project or context.
-    bool canWriteProject(const QString &uid) const;
 
 
     // the node whose title is edited in place
