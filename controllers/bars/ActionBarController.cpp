@@ -60,7 +60,7 @@ void ActionBarController::clearSortingForAll()
 void ActionBarController::clearSortingForCurrentProject()
 {
     ActionModel *model = _map->model();
-    const QString &list = _map->_currentListUID;
+    const QString &list = _map->currentProjectUID();
     if (model && !list.isEmpty())
         model->removeManualSortingForProject(list);
     _map->reloadAfterDrag();
@@ -71,7 +71,7 @@ void ActionBarController::clearSortingForCurrentProject()
 // order, and a library opened read-only keeps every order.
 bool ActionBarController::askToClearSortingForCurrentProject()
 {
-    const QString &list = _map->_currentListUID;
+    const QString &list = _map->currentProjectUID();
     if (!_map->model() || _map->readOnlyMode() || list.isEmpty() || !_map->canModifyProject(list))
         return false;
     XAQMLHelper dialog(nullptr);
@@ -147,7 +147,7 @@ int ActionBarController::itemDoubleClickDefaultBehaviour()
 
 void ActionBarController::callInputMethod(const char *function)
 {
-    QQuickItem *root = _map->_rootItem;
+    QQuickItem *root = _map->rootItem();
     if (root && root->metaObject()->indexOfMethod(QByteArray(function) + "()") >= 0)
         _map->callQml(root, function);
 }

@@ -3,8 +3,9 @@
 // manual sort order resets with their questions, the keyboard shortcut
 // help text, the native status bar colour, the work area's metrics for
 // popovers, the double-click editor, the input method hooks, a colour
-// helper and the action bar's button names. Stateless: the work area's
-// members of the same names make one for the call; the command buttons'
+// helper and the action bar's button names. Stateless; the bars'
+// controller holds one (WorkAreaBarsController::actionBar), to which the
+// work area's members of the same names forward; the command buttons'
 // slots, which only emit the work area's signals, are defined with them
 // (controllers/bars/ActionBarForwarders.cpp).
 #pragma once

@@ -109,10 +109,10 @@ void AIActionMapWidget::uiStyleSelectionChanged(int style)
 }
 
 bool AIActionMapWidget::qmlRibbonUIVisible() const { return ActionBarController::ribbonVisible(_sceneRoot); }
-void AIActionMapWidget::setQMLRibbonUIVisible(bool visible) { ActionBarController(this).setRibbonVisible(visible); }
+void AIActionMapWidget::setQMLRibbonUIVisible(bool visible) { _bars->actionBar()->setRibbonVisible(visible); }
 void AIActionMapWidget::setQMLRibbonUIVisible() { setQMLRibbonUIVisible(true); }
 bool AIActionMapWidget::qmlRibbonUIExpanded() const { return ActionBarController::ribbonExpanded(_sceneRoot); }
-void AIActionMapWidget::setQMLRibbonUIShowExpanded(bool visible) { ActionBarController(this).setRibbonExpanded(visible); }
+void AIActionMapWidget::setQMLRibbonUIShowExpanded(bool visible) { _bars->actionBar()->setRibbonExpanded(visible); }
 void AIActionMapWidget::setQMLRibbonUIShowExpanded() { setQMLRibbonUIShowExpanded(true); }
 bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
 {
@@ -121,13 +121,13 @@ bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
 
 // --- Manual sort order and help ----------------------------------------------------------
 
-void AIActionMapWidget::clearSortingForAll() { ActionBarController(this).clearSortingForAll(); }
-void AIActionMapWidget::clearSortingForCurrentProject() { ActionBarController(this).clearSortingForCurrentProject(); }
+void AIActionMapWidget::clearSortingForAll() { _bars->actionBar()->clearSortingForAll(); }
+void AIActionMapWidget::clearSortingForCurrentProject() { _bars->actionBar()->clearSortingForCurrentProject(); }
 bool AIActionMapWidget::askToClearSortingForCurrentProject()
 {
-    return ActionBarController(this).askToClearSortingForCurrentProject();
+    return _bars->actionBar()->askToClearSortingForCurrentProject();
 }
-bool AIActionMapWidget::askToClearSortingForAll() { return ActionBarController(this).askToClearSortingForAll(); }
+bool AIActionMapWidget::askToClearSortingForAll() { return _bars->actionBar()->askToClearSortingForAll(); }
 QString AIActionMapWidget::shortCutHelpText() { return ActionBarController::shortCutHelpText(); }
 
 // --- My Day panel ----------------------------------------------------------------------
@@ -149,7 +149,7 @@ void AIActionMapWidget::_hideMyDayPanel()
 
 // --- Small services for QML --------------------------------------------------------------
 
-void AIActionMapWidget::updateNativeStatusBarColor() { ActionBarController(this).updateNativeStatusBarColor(); }
+void AIActionMapWidget::updateNativeStatusBarColor() { _bars->actionBar()->updateNativeStatusBarColor(); }
 void AIActionMapWidget::toggleSideBarLeftTriggered() { emit toggleViewLibrary(); }
 void AIActionMapWidget::_reloadFromModel()
 {
@@ -174,8 +174,8 @@ int AIActionMapWidget::itemDoubleClickDefaultBehaviour() const
 {
     return ActionBarController::itemDoubleClickDefaultBehaviour();
 }
-void AIActionMapWidget::showInputMethod() { ActionBarController(this).callInputMethod("showInputMethod"); }
-void AIActionMapWidget::hideInputMethod() { ActionBarController(this).callInputMethod("hideInputMethod"); }
+void AIActionMapWidget::showInputMethod() { _bars->actionBar()->callInputMethod("showInputMethod"); }
+void AIActionMapWidget::hideInputMethod() { _bars->actionBar()->callInputMethod("hideInputMethod"); }
 QColor AIActionMapWidget::addAlphaToColor(QColor color, int alpha) const
 {
     return ActionBarController::addAlphaToColor(color, alpha);

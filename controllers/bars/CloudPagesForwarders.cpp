@@ -209,8 +209,7 @@ bool AIActionMapWidget::processRatingLinkAppStore()
 
 void AIActionMapWidget::_rateMeOnAppStore()
 {
-    // No store on this platform: the rating page of the product's site.
-    QDesktopServices::openUrl(QUrl(XAWebAddresses::page(XAWebAddresses::RatingPage)));
+    _bars->rating()->openRatingPage();
 }
 
 void AIActionMapWidget::_rateCurrentVersion()

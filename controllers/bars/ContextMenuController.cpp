@@ -22,47 +22,47 @@ ContextMenuController::ContextMenuController(AIActionMapWidget *map)
 QMenu *ContextMenuController::taskMenuFor(const QModelIndex &index)
 {
     xaDebug() << "QMenu* AIActionMapWidget::createContextMenuForIndex" << index;
-    if (!_map->_menuBuilder)
+    if (!_map->menuBuilder())
         return nullptr;
-    return _map->_menuBuilder->buildTaskContextMenu(index, _map->selectionModelForCurrentPanel());
+    return _map->menuBuilder()->buildTaskContextMenu(index, _map->selectionModelForCurrentPanel());
 }
 
 QMenu *ContextMenuController::libraryMenuFor(const QString &uid)
 {
     xaDebug() << "QMenu* AIActionMapWidget::createLibraryContextMenuForUID" << uid;
-    if (!_map->_menuBuilder)
+    if (!_map->menuBuilder())
         return nullptr;
     // The model of the tab on screen; the menu is then built for uid.
     prepareLibraryMenu();
-    return _map->_menuBuilder->buildLibraryContextMenu(uid);
+    return _map->menuBuilder()->buildLibraryContextMenu(uid);
 }
 
 void ContextMenuController::prepareLibraryMenu()
 {
-    if (!_map->_menuBuilder)
+    if (!_map->menuBuilder())
         return;
     ProjectListModel *model = nullptr;
     if (_map->findItem(QStringLiteral("menu_content_"))) {
         switch (_map->selectedLibraryTab()) {
-        case 0: model = _map->_focusModel; break;
-        case 1: model = _map->_projectModel; break;
-        case 2: model = _map->_contextModel; break;
+        case 0: model = _map->focusModel(); break;
+        case 1: model = _map->projectModel(); break;
+        case 2: model = _map->contextModel(); break;
         default: break;
         }
     }
-    _map->_menuBuilder->prepareLibraryContextMenu(model, model ? _map->selectedLibraryUID() : QString());
+    _map->menuBuilder()->prepareLibraryContextMenu(model, model ? _map->selectedLibraryUID() : QString());
 }
 
 void ContextMenuController::showTaskMenu(int x, int y, int nodeX, int nodeY, const QModelIndex &target)
 {
     xaDebug() << "void AIActionMapWidget::showContextMenu" << x << y << nodeX << nodeY << target;
     _map->saveCachedUpdate();
-    if (_map->_model && _map->_model->currentModelUID() == SpecialList::ProjectDashboard)
+    if (_map->model() && _map->model()->currentModelUID() == SpecialList::ProjectDashboard)
         return;
     _map->hideContextMenu();
-    _map->_contextMenu = taskMenuFor(target);
-    _map->_contextMenuPosition = QPoint(x + nodeX, y + nodeY);
-    if (_map->_contextMenu)
+    _map->setOpenContextMenu(taskMenuFor(target));
+    _position = QPoint(x + nodeX, y + nodeY);
+    if (_map->openContextMenu())
         QTimer::singleShot(1, _map, &AIActionMapWidget::_showContextMenu);
 }
 
@@ -70,22 +70,22 @@ void ContextMenuController::showLibraryMenu(int x, int y, int nodeX, int nodeY, 
 {
     xaDebug() << "void AIActionMapWidget::showLibraryContextMenu" << x << y << nodeX << nodeY << uid;
     _map->saveCachedUpdate();
-    if (_map->_model && _map->_model->currentModelUID() == SpecialList::ProjectDashboard)
+    if (_map->model() && _map->model()->currentModelUID() == SpecialList::ProjectDashboard)
         return;
     _map->hideContextMenu();
-    _map->_contextMenu = libraryMenuFor(uid);
-    _map->_contextMenuPosition = QPoint(x + nodeX, y + nodeY);
-    if (_map->_contextMenu)
+    _map->setOpenContextMenu(libraryMenuFor(uid));
+    _position = QPoint(x + nodeX, y + nodeY);
+    if (_map->openContextMenu())
         QTimer::singleShot(1, _map, &AIActionMapWidget::_showContextMenu);
 }
 
 void ContextMenuController::runOpenMenu()
 {
-    QPointer<QMenu> menu = _map->_contextMenu;
+    QPointer<QMenu> menu = _map->openContextMenu();
     if (!menu || menu->isVisible())
         return;
-    QWindow *window = _map->_sceneRoot ? _map->_sceneRoot->window() : nullptr;
-    const QPoint global = window ? window->mapToGlobal(_map->_contextMenuPosition) : _map->_contextMenuPosition;
+    QWindow *window = _map->sceneRoot() ? _map->sceneRoot()->window() : nullptr;
+    const QPoint global = window ? window->mapToGlobal(_position) : _position;
     xaDebug() << "void AIActionMapWidget::_showContextMenu" << global;
     // Test runs must not block in the menu's own event loop.
     if (qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS"))

@@ -8,6 +8,7 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class AIActionMapWidget;
@@ -30,4 +31,6 @@ public:
 
 private:
     AIActionMapWidget *_map;
+    // Where the open menu runs, in the scene's coordinates.
+    QPoint _position;
 };

@@ -226,8 +226,8 @@ void DatePickersController::setTaskDate(const QString &field, int year, int mont
 
 void DatePickersController::setProjectDate(const QString &field, const QString &sqldts)
 {
-    ActionModel *model = _map->_model;
-    const QString uid = _map->_currentListUID;
+    ActionModel *model = _map->model();
+    const QString uid = _map->currentProjectUID();
     if (_map->readOnlyMode() || !model || uid.isEmpty())
         return;
     if (field == QLatin1String("start_dt"))
@@ -250,8 +250,8 @@ void DatePickersController::setProjectDate(const QString &field, int year, int m
 
 void DatePickersController::clearProjectDate(const QString &field)
 {
-    ActionModel *model = _map->_model;
-    const QString uid = _map->_currentListUID;
+    ActionModel *model = _map->model();
+    const QString uid = _map->currentProjectUID();
     if (_map->readOnlyMode() || !model || uid.isEmpty())
         return;
     if (field == QLatin1String("start_dt"))

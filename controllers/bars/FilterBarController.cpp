@@ -63,17 +63,17 @@ void FilterBarController::initBarLists()
 
 void FilterBarController::reloadCalendarBar()
 {
-    replaceBarList(_calendarBars, 0, _area->_engine, QStringLiteral("sideBarFilterCalendarButtonModel"));
+    replaceBarList(_calendarBars, 0, _area->engine(), QStringLiteral("sideBarFilterCalendarButtonModel"));
 }
 
 void FilterBarController::reloadDurationBar()
 {
-    replaceBarList(_durationBars, 1, _area->_engine, QStringLiteral("sideBarFilterDurationButtonModel"));
+    replaceBarList(_durationBars, 1, _area->engine(), QStringLiteral("sideBarFilterDurationButtonModel"));
 }
 
 void FilterBarController::reloadCalendarBarCounters()
 {
-    ActionModel *model = _area->_model;
+    ActionModel *model = _area->model();
     if (!calendarBars() || !model)
         return;
     QList<XADateButtonCounts::Span> spans;
@@ -122,7 +122,7 @@ bool FilterBarController::countingCalendarBars() const
 
 void FilterBarController::reloadDurationBarCounters()
 {
-    ActionModel *model = _area->_model;
+    ActionModel *model = _area->model();
     if (!durationBars() || !model)
         return;
     for (CalendarBarObject *bar : durationBars()->bars()) {
@@ -195,7 +195,7 @@ void FilterBarController::setExpanded(bool expanded)
 
 QDateTime FilterBarController::startOfDateSelection() const
 {
-    if (isDateList(_area->_currentListUID) && hasPickedDate())
+    if (isDateList(_area->currentProjectUID()) && hasPickedDate())
         return XADayWindow::dayStart(QDate::fromString(_pickedDate.left(10), QStringLiteral("yyyy-MM-dd")));
     const CalendarBarObject *bar = barAt(calendarBars(), _datePosition);
     return bar ? bar->start() : QDateTime();
@@ -203,7 +203,7 @@ QDateTime FilterBarController::startOfDateSelection() const
 
 QDateTime FilterBarController::endOfDateSelection() const
 {
-    if (isDateList(_area->_currentListUID) && hasPickedDate())
+    if (isDateList(_area->currentProjectUID()) && hasPickedDate())
         return XADayWindow::dayEnd(QDate::fromString(_pickedDate.left(10), QStringLiteral("yyyy-MM-dd")));
     const CalendarBarObject *bar = barAt(calendarBars(), _datePosition);
     return bar ? bar->end() : QDateTime();
@@ -238,7 +238,7 @@ QString FilterBarController::durationForNewTask() const
 
 QString FilterBarController::hrtextForDaySelection() const
 {
-    ActionModel *model = _area->_model;
+    ActionModel *model = _area->model();
     if (!model)
         return QString();
     const QDateTime from = model->filterFromDate();

@@ -88,36 +88,36 @@ QString AIActionMapWidget::hrtextForDurationPickerSelection() const
 void AIActionMapWidget::dropItemOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
                                           QString itemUID, QString projectUID, bool forceReload)
 {
-    SideBarDrops(this).dropItemOnSidebar(start, end, duration, durationEnd, itemUID, projectUID, forceReload);
+    _bars->sideBarDrops()->dropItemOnSidebar(start, end, duration, durationEnd, itemUID, projectUID, forceReload);
 }
 
 void AIActionMapWidget::dropItemListOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
                                               QStringList itemUIDs, bool forceReload)
 {
-    SideBarDrops(this).dropItemListOnSidebar(start, end, duration, durationEnd, itemUIDs, forceReload);
+    _bars->sideBarDrops()->dropItemListOnSidebar(start, end, duration, durationEnd, itemUIDs, forceReload);
 }
 
 void AIActionMapWidget::dropOccurrencesOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
                                                  QStringList itemUIDs, QStringList occurrences)
 {
-    SideBarDrops(this).dropItemListOnSidebar(start, end, duration, durationEnd, itemUIDs, true, occurrences);
+    _bars->sideBarDrops()->dropItemListOnSidebar(start, end, duration, durationEnd, itemUIDs, true, occurrences);
 }
 
 void AIActionMapWidget::dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
                                          QString urlname, QString comment)
 {
-    SideBarDrops(this).dropURLOnSidebar(start, end, duration, durationEnd, url, urlname, comment);
+    _bars->sideBarDrops()->dropURLOnSidebar(start, end, duration, durationEnd, url, urlname, comment);
 }
 
 void AIActionMapWidget::dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
                                                   QString urlcount, QString contenttype, QString encodedurls)
 {
-    SideBarDrops(this).dropPromisedFileOnSidebar(start, end, duration, durationEnd, urlcount, contenttype,
+    _bars->sideBarDrops()->dropPromisedFileOnSidebar(start, end, duration, durationEnd, urlcount, contenttype,
                                                  encodedurls);
 }
 
 void AIActionMapWidget::dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
                                            QString urlname, QString comment)
 {
-    SideBarDrops(this).dropXACALOnSidebar(start, end, duration, durationEnd, url, urlname, comment);
+    _bars->sideBarDrops()->dropXACALOnSidebar(start, end, duration, durationEnd, url, urlname, comment);
 }

@@ -113,7 +113,7 @@ QStringList PickersController::sortTasksList()
 
 int PickersController::sortTasksSelection() const
 {
-    return _map->_itemSorting;
+    return _itemSorting;
 }
 
 void PickersController::sortTasksChosen(int index)
@@ -161,7 +161,7 @@ void PickersController::closeAllPickers(bool endEdit, bool includeContextMenu)
 void PickersController::setItemSorting(int order)
 {
     xaDebug() << "PickersController::setItemSorting" << order;
-    _map->_itemSorting = order;
+    _itemSorting = order;
     if (QQuickItem *bar = _map->topBarItem())
         bar->setProperty("itemSortOrder", order);
 }
@@ -243,9 +243,9 @@ QStringList PickersController::scopeList() const
     // The names the scope bar built last, of the kind it shows.
     const int kind = _map->currentFilterSelector();
     if (kind == 0)
-        return _map->_scopeBar->projectNames();
+        return _map->scopeBar()->projectNames();
     if (kind == 1)
-        return _map->_scopeBar->contextNames();
+        return _map->scopeBar()->contextNames();
     return QStringList();
 }
 
@@ -359,9 +359,9 @@ QList<QObject *> PickersController::taskAutomateList()
     entries << QStringList{AIActionMapWidget::tr("Add Subtask"), QStringLiteral("ADD_SUBTASK")}
             << QStringList{AIActionMapWidget::tr("Duplicate Task"), QStringLiteral("TASK_DUPLICATE")};
     // Lists that gather tasks of several projects offer the way to the project.
-    if (_map->_currentLoadFlag == ActionModel::LoadByContextUID
-        || (_map->_currentLoadFlag == ActionModel::LoadByProjectUID
-            && _map->_currentListUID.startsWith(SpecialList::InternalPrefix)))
+    if (_map->currentLoadFlag() == ActionModel::LoadByContextUID
+        || (_map->currentLoadFlag() == ActionModel::LoadByProjectUID
+            && _map->currentProjectUID().startsWith(SpecialList::InternalPrefix)))
         entries << QStringList{QString(), QStringLiteral("-")}
                 << QStringList{AIActionMapWidget::tr("Go to Project"), QStringLiteral("GO_TO_PROJECT")};
     entries << QStringList{QString(), QStringLiteral("-")}
@@ -381,8 +381,8 @@ void PickersController::taskAutomateChosen(const QString &action)
     } else if (action == QLatin1String("TASK_DUPLICATE")) {
         map->duplicateCurrentItem(false);
     } else if (action == QLatin1String("GO_TO_PROJECT")) {
-        if (map->_taskPanel)
-            map->goToProject(map->_taskPanel->projectUID());
+        if (map->taskPanel())
+            map->goToProject(map->taskPanel()->projectUID());
     } else if (action == QLatin1String("TASK_CONVERT_TO_PROJECT")) {
         emit map->convertItemToProjectRequested(QString());
     } else if (action == QLatin1String("TASK_DELETE")) {
@@ -406,7 +406,7 @@ QList<QObject *> PickersController::kanbanLaneOptionsList(const QString &uid)
     if (uid == SpecialList::SwimLaneBacklog || uid == SpecialList::AddList)
         return PickerActionObject::makeList(_map, QStringLiteral("kanbanLane"),
                                             {{colour, QStringLiteral("COLOR_PICKER"), QString()}});
-    const int colourId = _map->_model ? _map->_model->getSwimLaneColorIdForSwimLaneUID(uid) : 0;
+    const int colourId = _map->model() ? _map->model()->getSwimLaneColorIdForSwimLaneUID(uid) : 0;
     return PickerActionObject::makeList(
         _map, QStringLiteral("kanbanLane"),
         {{AIActionMapWidget::tr("Rename List"), QStringLiteral("RENAME_LIST")},
@@ -508,10 +508,10 @@ void PickersController::resetContextModel(const QString &selector, const QString
     auto *contexts = new ContextModel(masterConnection(), uid, contextType, nullptr, options, filter);
     contexts->setLightBackgroundTheme(true);
     // The links of a project the user may only read stay as they are.
-    if (options == ContextModel::DisplayForProject && (_map->_readOnlyMode || !_map->canModifyProject(uid)))
+    if (options == ContextModel::DisplayForProject && (_map->readOnlyMode() || !_map->canModifyProject(uid)))
         contexts->setReadOnly(true);
-    if (_map->_model && _map->_model->privateCloudSyncController())
-        contexts->setPrivateCloudSyncController(_map->_model->privateCloudSyncController());
+    if (_map->model() && _map->model()->privateCloudSyncController())
+        contexts->setPrivateCloudSyncController(_map->model()->privateCloudSyncController());
     _map->setPickerModel(item, "contextModel", contexts);
     contexts->setNeedsRefresh();
 }
@@ -524,10 +524,10 @@ void PickersController::resetProjectModel(const QString &selector, const QString
     QQuickItem *item = _map->findItem(selector);
     if (!item)
         return;
-    auto *projects = new ProjectListModel(masterConnection(), _map->_currentListUID, filter, 0, 0,
+    auto *projects = new ProjectListModel(masterConnection(), _map->currentProjectUID(), filter, 0, 0,
                                           ProjectListModel::ProjectPicker, QString(), includeInbox, includeTopLevel);
-    if (_map->_privateCloudSyncController)
-        projects->setPrivateCloudSyncController(_map->_privateCloudSyncController);
+    if (_map->privateCloudSyncController())
+        projects->setPrivateCloudSyncController(_map->privateCloudSyncController());
     _map->setPickerModel(item, "projectModel", projects);
 }
 
@@ -539,8 +539,8 @@ void PickersController::loadSubtasksModel(QQuickItem *item, const QString &itemU
     auto *subtasks = new SubtasksModel(masterConnection(), projectUID, itemUID, nullptr, text, includeCompleted,
                                        _map->libraryAuthenticationLevel());
     subtasks->setLightBackgroundTheme(true);
-    if (_map->_model && _map->_model->privateCloudSyncController())
-        subtasks->setPrivateCloudSyncController(_map->_model->privateCloudSyncController());
+    if (_map->model() && _map->model()->privateCloudSyncController())
+        subtasks->setPrivateCloudSyncController(_map->model()->privateCloudSyncController());
     _map->setPickerModel(item, "subtasksModel", subtasks);
     subtasks->setNeedsRefresh();
 }
@@ -551,7 +551,7 @@ void PickersController::loadSubtasksModel(QQuickItem *item, const QString &itemU
 // its .qtb files by name) and asks the window to show it.
 void PickersController::showTemplatePicker()
 {
-    QQuickItem *root = _map->_rootItem;
+    QQuickItem *root = _map->rootItem();
     if (!root)
         return;
     // The window makes the picker on first use; it binds to the values here.

@@ -120,6 +120,8 @@ signals:
 
 private:
     AIActionMapWidget *_map;
+    // The task sort order of the list (the work area's itemSorting).
+    int _itemSorting = 0;
     QObject *_templateModel = nullptr;
     bool _templatesFolderExists = false;
     QString _templatesFolder;

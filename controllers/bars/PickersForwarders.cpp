@@ -131,6 +131,7 @@ void AIActionMapWidget::closeAllPickers(void *except, bool includeContextMenu)
     pickers()->closeAllPickers(except != nullptr, includeContextMenu);
 }
 void AIActionMapWidget::setItemSorting(int order) { pickers()->setItemSorting(order); }
+int AIActionMapWidget::itemSorting() const { return pickers()->sortTasksSelection(); }
 QStringList AIActionMapWidget::manageCloudPickerList() const { return PickersController::manageCloudList(); }
 void AIActionMapWidget::manageCloudPickerSelectionChanged(int index) { pickers()->manageCloudChosen(index); }
 QStringList AIActionMapWidget::sortProjectsPickerList() const { return PickersController::sortProjectsList(); }
@@ -266,3 +267,4 @@ void AIActionMapWidget::showLibraryContextMenu(int x, int y, int nodeX, int node
 
 void AIActionMapWidget::_showContextMenu() { contextMenus()->runOpenMenu(); }
 QMenu *AIActionMapWidget::openContextMenu() const { return _contextMenu; }
+void AIActionMapWidget::setOpenContextMenu(QMenu *menu) { _contextMenu = menu; }

@@ -1,6 +1,7 @@
 #include "controllers/bars/RatingPrompt.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -75,17 +76,22 @@ void RatingPrompt::runRatingDialog()
             + XAWebAddresses::supportMailAddress(),
         QString(), AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Send Rating"), QString(), _rating);
     if (result == 2) {
-        _area->_rateMeOnAppStore();
+        openRatingPage();
         return;
     }
     if (result != 1)
         return;
     if (dialog.ratingInputGetLastRateOnAppStoreValue() == QLatin1String("true"))
-        _area->_rateMeOnAppStore();
+        openRatingPage();
     else
         sendRating(dialog.ratingInputGetLastRatingValue(), dialog.ratingInputGetLastReviewValue(),
                    dialog.ratingInputGetLastReplyValue());
     disableRateMeForCurrentVersion();
+}
+
+void RatingPrompt::openRatingPage()
+{
+    QDesktopServices::openUrl(QUrl(XAWebAddresses::page(XAWebAddresses::RatingPage)));
 }
 
 QUrl RatingPrompt::ratingRequestURL(const QString &rating, const QString &review,

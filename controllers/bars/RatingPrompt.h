@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE void rateCurrentVersion(int rating);
     int pendingRating() const { return _rating; }
     void runRatingDialog();
+    // Opens the product site's rating page (no store on this platform).
+    void openRatingPage();
     // The review script's address with the rating's query; invalid
     // without a cloud server.
     QUrl ratingRequestURL(const QString &rating, const QString &review, const QString &reply) const;

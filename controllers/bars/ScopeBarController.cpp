@@ -14,7 +14,7 @@ ScopeBarController::ScopeBarController(AIActionMapWidget *workArea)
 
 void ScopeBarController::init(const QStringList *projectUIDs, const QStringList *contextUIDs)
 {
-    ActionModel *model = _area->_model;
+    ActionModel *model = _area->model();
     const QString projectFilter = model ? model->getScopeBarProjectFilterUID() : QString();
     const QString contextFilter = model ? model->getScopeBarContextFilterUID() : QString();
     if (projectUIDs && contextUIDs && model) {
@@ -37,7 +37,7 @@ void ScopeBarController::init(const QStringList *projectUIDs, const QStringList 
 void ScopeBarController::reloadAfterChanges()
 {
     // The bar asks for both lists at once: one walk of the rows gives both.
-    if (ActionModel *model = _area->_model) {
+    if (ActionModel *model = _area->model()) {
         model->getProjectsAndContextsUIDListsForModel(true, &_readProjectUIDs, &_readContextUIDs);
         _uidsRead = true;
     }
@@ -59,7 +59,7 @@ QStringList ScopeBarController::projectNameList()
 {
     _projectNames = QStringList{AIActionMapWidget::tr("All")};
     _projectUIDs = QStringList{QString(SpecialList::DisplayAll)};
-    if (ActionModel *model = _area->_model) {
+    if (ActionModel *model = _area->model()) {
         const QStringList uids = _uidsRead ? _readProjectUIDs : model->getProjectsUIDListForModel();
         // A list read on a worker brought its projects' names along.
         QHash<QString, QString> readWithRows;
@@ -81,7 +81,7 @@ QStringList ScopeBarController::contextNameList()
 {
     _contextNames = QStringList{AIActionMapWidget::tr("All"), AIActionMapWidget::tr("None")};
     _contextUIDs = QStringList{QString(SpecialList::DisplayAll), QString(SpecialList::DisplayNone)};
-    if (ActionModel *model = _area->_model) {
+    if (ActionModel *model = _area->model()) {
         const QStringList uids = _uidsRead ? _readContextUIDs : model->getContextsUIDListForModel(true);
         _contextUIDs << uids;
         _contextNames << model->getContextNamesForContextUIDs(uids);

@@ -43,9 +43,9 @@ QStringList SideBarDrops::editableUIDs(const QStringList &uids, const QStringLis
         // a dragged row showed finds that row (or the instance stored for it).
         const QString occurrence = occurrences.value(i);
         QModelIndex index;
-        if (_area->_model)
-            index = occurrence.isEmpty() ? _area->_model->indexForUID(uid, QString())
-                                         : _area->_model->indexForOccurrence(uid, occurrence);
+        if (_area->model())
+            index = occurrence.isEmpty() ? _area->model()->indexForUID(uid, QString())
+                                         : _area->model()->indexForOccurrence(uid, occurrence);
         if (index.isValid()) {
             // A generated occurrence of a repeating task is stored first and
             // changes under its new uid.
@@ -70,8 +70,8 @@ QStringList SideBarDrops::editableUIDs(const QStringList &uids, const QStringLis
 
 void SideBarDrops::reloadAfterDrop()
 {
-    if (_area->_model)
-        _area->_model->reloadItems();
+    if (_area->model())
+        _area->model()->reloadItems();
     _area->reloadCalendarBarCounters();
     _area->reloadDurationBarCounters();
     QTimer::singleShot(50, _area, qOverload<>(&AIActionMapWidget::reload));
@@ -93,7 +93,7 @@ void SideBarDrops::dropItemListOnSidebar(QDateTime start, QDateTime end, int dur
               << itemUIDs.size();
     _area->endEdit(true);
     _area->clearSelection();
-    if (_area->_readOnlyMode || !_area->_model || itemUIDs.isEmpty())
+    if (_area->readOnlyMode() || !_area->model() || itemUIDs.isEmpty())
         return;
     const bool dateButton = start.isValid() || end.isValid();
     if (!dateButton && duration < 0 && durationEnd < 0)
@@ -107,17 +107,17 @@ void SideBarDrops::dropItemListOnSidebar(QDateTime start, QDateTime end, int dur
     const QString newValue = dateButton ? XAHelper::qDateTimeToSQLDate(review) : QString::number(durationEnd);
     QStringList oldValues;
     for (const QString &uid : uids)
-        oldValues << (dateButton ? _area->_model->getReviewDateForItemUID(uid) : _area->_model->getDurationForItemUID(uid));
+        oldValues << (dateButton ? _area->model()->getReviewDateForItemUID(uid) : _area->model()->getDurationForItemUID(uid));
 
     bool written = false;
     {
         XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER"), false));
         if (uids.size() == 1)
-            written = dateButton ? _area->_model->setReviewDateForUID(review, uids.first())
-                                 : _area->_model->setDurationForUID(newValue, uids.first());
+            written = dateButton ? _area->model()->setReviewDateForUID(review, uids.first())
+                                 : _area->model()->setDurationForUID(newValue, uids.first());
         else
-            written = dateButton ? _area->_model->setReviewDateForUIDList(review, uids)
-                                 : _area->_model->setDurationForUIDList(newValue, uids);
+            written = dateButton ? _area->model()->setReviewDateForUIDList(review, uids)
+                                 : _area->model()->setDurationForUIDList(newValue, uids);
         written = written && transaction.commit();
     }
     if (written)
@@ -152,7 +152,7 @@ void SideBarDrops::dropURLOnSidebar(QDateTime start, QDateTime end, int duration
                                          QString urlname, QString comment)
 {
     xaDebug() << "SideBarDrops::dropURLOnSidebar" << start << end << duration << durationEnd;
-    if (_area->_readOnlyMode)
+    if (_area->readOnlyMode())
         return;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n\\W?"));
     QList<QUrl> urls;
@@ -178,7 +178,7 @@ void SideBarDrops::dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int
                                                   QString urlcount, QString contenttype, QString encodedurls)
 {
     xaDebug() << "SideBarDrops::dropPromisedFileOnSidebar" << start << end << duration << durationEnd;
-    if (_area->_readOnlyMode || encodedurls.isEmpty())
+    if (_area->readOnlyMode() || encodedurls.isEmpty())
         return;
     auto *data = new QMimeData;
     data->setData(QStringLiteral("application/x-plomvander-promised-file-url-count"), urlcount.toUtf8());
@@ -195,7 +195,7 @@ void SideBarDrops::dropXACALOnSidebar(QDateTime start, QDateTime end, int durati
 {
     Q_UNUSED(comment)
     xaDebug() << "SideBarDrops::dropXACALOnSidebar" << start << end << duration << durationEnd;
-    if (_area->_readOnlyMode || (url.isEmpty() && urlname.isEmpty()))
+    if (_area->readOnlyMode() || (url.isEmpty() && urlname.isEmpty()))
         return;
     auto *data = new QMimeData;
     data->setText(urlname);

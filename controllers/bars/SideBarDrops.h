@@ -2,8 +2,9 @@
 // take the button's last day at 09:00 as review date, or its upper duration
 // bound (each change recorded for undo); dropped links, files and calendar
 // entries become new tasks with that date or duration through the work
-// area's pending drop. It keeps no state of its own; the work area's drop
-// slots of the same names make one for each call.
+// area's pending drop. It keeps no state of its own; the bars' controller
+// holds one (WorkAreaBarsController::sideBarDrops), to which the work area's
+// drop slots of the same names forward.
 #pragma once
 
 #include <QDateTime>

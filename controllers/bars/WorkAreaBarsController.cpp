@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QTimer>
 
+#include "controllers/bars/ActionBarController.h"
+#include "controllers/bars/SideBarDrops.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/SpecialList.h"
 #include "core/XADebug.h"
@@ -20,6 +22,8 @@ WorkAreaBarsController::WorkAreaBarsController(AIActionMapWidget *workArea)
     , _cloud(new CloudPagesController(workArea, this))
     , _ratingPrompt(new RatingPrompt(workArea, this))
     , _filterBar(new FilterBarController(workArea, this))
+    , _actionBar(std::make_unique<ActionBarController>(workArea))
+    , _sideBarDrops(std::make_unique<SideBarDrops>(workArea))
 {
 }
 
@@ -29,11 +33,11 @@ WorkAreaBarsController::~WorkAreaBarsController() = default;
 
 void WorkAreaBarsController::initTopBar()
 {
-    ActionModel *model = _area->_model;
+    ActionModel *model = _area->model();
     if (!model)
         return;
-    const QString uid = _area->_currentListUID;
-    const int flag = _area->_currentLoadFlag;
+    const QString uid = _area->currentProjectUID();
+    const int flag = _area->currentLoadFlag();
 
     QString title;
     if (flag == 0 || flag == 3)
@@ -136,7 +140,7 @@ void WorkAreaBarsController::setProgress(int percent)
 
 void WorkAreaBarsController::updateTotals()
 {
-    ActionModel *model = _area->_model;
+    ActionModel *model = _area->model();
     const int mode = XASharedSettings()->value(QStringLiteral("itemListShowTotals"), 2).toInt();
     if (mode == 0 || !model) {
         setDuration(QString());
@@ -167,12 +171,12 @@ void WorkAreaBarsController::setTeamMemberMode(bool on)
 void WorkAreaBarsController::setListOnScreen(const QString &uid, int loadflag)
 {
     AIActionMapWidget *w = _area;
-    w->_currentListUID = uid;
-    w->_currentLoadFlag = loadflag;
+    w->setCurrentListUID(uid);
+    w->setCurrentLoadFlag(loadflag);
     if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadBySharedProjectUID)
-        w->_cloudLoginHandler->setCurrentSelection(uid, MemberModel::MemberOptionProject);
+        w->cloudLoginHandler()->setCurrentSelection(uid, MemberModel::MemberOptionProject);
     else
-        w->_cloudLoginHandler->setCurrentSelection(QString(), MemberModel::MemberOptionContext);
+        w->cloudLoginHandler()->setCurrentSelection(QString(), MemberModel::MemberOptionContext);
     if (QQuickItem *menu = w->findItem(QStringLiteral("menu_content_")))
         menu->setProperty("selectedUID", uid);
 }
@@ -271,7 +275,7 @@ void WorkAreaBarsController::reloadListForChoice()
 
 ScopeBarController *WorkAreaBarsController::scopeBar() const
 {
-    return static_cast<ScopeBarController *>(_area->_scopeBar);
+    return static_cast<ScopeBarController *>(_area->scopeBar());
 }
 
 // --- Buttons -------------------------------------------------------------------------
@@ -409,13 +413,13 @@ void WorkAreaBarsController::setAidFilterMask(int mask)
 void WorkAreaBarsController::showListSettings()
 {
     _area->endEdit(true);
-    if (!_area->_sceneRoot) {
+    if (!_area->sceneRoot()) {
         xaDebug() << "NO ROOT";
         return;
     }
     // The kind of the list on screen decides which settings it has.
-    const QString uid = _area->_currentListUID;
-    const int flag = _area->_currentLoadFlag;
+    const QString uid = _area->currentProjectUID();
+    const int flag = _area->currentLoadFlag();
     const bool special = uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix);
     if (!special && (flag == ActionModel::LoadByProjectUID || flag == ActionModel::LoadBySharedProjectUID))
         emit listSettingsRequested(1);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QMap>
+#include <memory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,7 +27,9 @@
 #include "controllers/bars/ScopeBarController.h"
 
 class AIActionMapWidget;
+class ActionBarController;
 class MemberModel;
+class SideBarDrops;
 
 class WorkAreaBarsController : public QObject
 {
@@ -216,6 +219,10 @@ public:
     FilterBarController *filterBar() const { return _filterBar; }
     // The scope bar is the work area's own part (made with it).
     ScopeBarController *scopeBar() const;
+    // The small chrome and services of the action bar, and the drops on
+    // the filter bar's buttons.
+    ActionBarController *actionBar() const { return _actionBar.get(); }
+    SideBarDrops *sideBarDrops() const { return _sideBarDrops.get(); }
 
     // Opens the settings of the list on screen: a project's or a context's
     // (special lists have none).
@@ -304,4 +311,6 @@ private:
     CloudPagesController *_cloud;
     RatingPrompt *_ratingPrompt;
     FilterBarController *_filterBar;
+    std::unique_ptr<ActionBarController> _actionBar;
+    std::unique_ptr<SideBarDrops> _sideBarDrops;
 };

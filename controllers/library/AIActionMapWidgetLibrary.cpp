@@ -12,8 +12,15 @@
 
 LibraryPanelController *AIActionMapWidget::libraryPanel() const
 {
-    if (!_libraryPanel)
-        _libraryPanel = new LibraryPanelController(const_cast<AIActionMapWidget *>(this));
+    if (!_libraryPanel) {
+        auto *self = const_cast<AIActionMapWidget *>(this);
+        _libraryPanel = new LibraryPanelController(self);
+        // A new one is made should it be asked for after this one went.
+        connect(_libraryPanel, &QObject::destroyed, _libraryPanel, [self](QObject *gone) {
+            if (self->_libraryPanel == gone)
+                self->_libraryPanel = nullptr;
+        });
+    }
     return _libraryPanel;
 }
 

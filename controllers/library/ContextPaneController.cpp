@@ -43,12 +43,12 @@ void ContextPaneController::reload()
 {
     if (!_view)
         return;
-    ActionModel *m = _workArea->_model;
-    const QString uid = _workArea->_currentListUID;
+    ActionModel *m = _workArea->model();
+    const QString uid = _workArea->currentProjectUID();
     setLoading(true);
     Values v;
     v.uid = uid;
-    v.readOnly = _workArea->_readOnlyMode;
+    v.readOnly = _workArea->readOnlyMode();
     if (m) {
         v.title = m->getContextNameForContextUID(uid);
         v.parentUID = m->getContextParentUIDForContextUID(uid);
@@ -83,7 +83,7 @@ bool ContextPaneController::write(Field field, const QString &contextUID, const 
     // Only the fifteen address and location fields (the model refuses others).
     if (field == Field::TextField && !ActionModel::contextTextFields().contains(textField))
         return false;
-    ActionModel *m = _workArea->_model;
+    ActionModel *m = _workArea->model();
     const int number = value.toInt();
     bool ok = false;
     switch (field) {

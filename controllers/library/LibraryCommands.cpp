@@ -45,7 +45,7 @@ LibraryCommands::LibraryCommands(AIActionMapWidget *workArea, LibraryPanelContro
 void LibraryCommands::addProject(int category, bool createAsSubproject)
 {
     xaDebug() << "void LibraryCommands::addProject" << category << createAsSubproject;
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!projects)
         return;
     QModelIndex parent;
@@ -62,8 +62,8 @@ void LibraryCommands::addProject(int category, bool createAsSubproject)
     if (uid.isEmpty())
         return;
     projects->reloadProjects();
-    if (_workArea->_model)
-        _workArea->_model->setProjectHueForProjectUID(uid, 165);
+    if (_workArea->model())
+        _workArea->model()->setProjectHueForProjectUID(uid, 165);
     _panel->projectSelectionChanged(uid, true);
     _panel->positionProjectViewAtEnd();
     _workArea->showLibraryInspector();
@@ -73,7 +73,7 @@ void LibraryCommands::addProject(int category, bool createAsSubproject)
 QString LibraryCommands::addSubprojectForProject(QString parentUID, const QString &title)
 {
     xaDebug() << "QString LibraryCommands::addSubprojectForProject" << parentUID << title;
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!projects)
         return QString();
     if (parentUID.isEmpty())
@@ -86,15 +86,15 @@ QString LibraryCommands::addSubprojectForProject(QString parentUID, const QStrin
     if (uid.isEmpty())
         return QString();
     projects->reloadProjects();
-    if (_workArea->_model)
-        _workArea->_model->setProjectHueForProjectUID(uid, 165);
+    if (_workArea->model())
+        _workArea->model()->setProjectHueForProjectUID(uid, 165);
     return uid;
 }
 
 void LibraryCommands::addProjectSibling()
 {
     xaDebug() << "void LibraryCommands::addProjectSibling()";
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!projects)
         return;
     const QString selected = _panel->selectedLibraryUID();
@@ -108,7 +108,7 @@ void LibraryCommands::addProjectSibling()
 void LibraryCommands::addContext(bool createAsSubcontext)
 {
     xaDebug() << "void LibraryCommands::addContext" << createAsSubcontext;
-    ProjectListModel *contexts = _workArea->_contextModel;
+    ProjectListModel *contexts = _workArea->contextModel();
     if (!contexts)
         return;
     QModelIndex parent;
@@ -136,7 +136,7 @@ void LibraryCommands::addContext(bool createAsSubcontext)
 void LibraryCommands::updateProjectTitle(const QString &uid, const QString &title)
 {
     xaDebug() << "void LibraryCommands::updateProjectTitle" << uid;
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!projects || ProjectListModel::isFixedLibraryUID(uid))
         return;
     const QModelIndex index = projects->indexForUID(uid);
@@ -144,7 +144,7 @@ void LibraryCommands::updateProjectTitle(const QString &uid, const QString &titl
         return;
     projects->setData(index.sibling(index.row(), ProjectListModel::ColumnName), title, Qt::EditRole);
     // The focus list shows joined and quick-access projects by name too.
-    ProjectListModel *focus = _workArea->_focusModel;
+    ProjectListModel *focus = _workArea->focusModel();
     if (focus && focus->indexForUID(uid).isValid())
         focus->reloadProjectFromDatabaseForUID(uid);
     _workArea->reload(true);
@@ -153,7 +153,7 @@ void LibraryCommands::updateProjectTitle(const QString &uid, const QString &titl
 void LibraryCommands::updateContextTitle(const QString &uid, const QString &title)
 {
     xaDebug() << "void LibraryCommands::updateContextTitle" << uid;
-    ProjectListModel *contexts = _workArea->_contextModel;
+    ProjectListModel *contexts = _workArea->contextModel();
     if (!contexts || ProjectListModel::isFixedLibraryUID(uid))
         return;
     const QModelIndex index = contexts->indexForUID(uid);
@@ -174,7 +174,7 @@ void LibraryCommands::updateProjectCounterForUID(const QString &uid)
         updateInboxCounter();
         return;
     }
-    for (ProjectListModel *library : {_workArea->_projectModel.data(), _workArea->_focusModel.data()}) {
+    for (ProjectListModel *library : {_workArea->projectModel(), _workArea->focusModel()}) {
         if (!library)
             continue;
         const QModelIndex index = library->indexForUID(uid);
@@ -186,7 +186,7 @@ void LibraryCommands::updateProjectCounterForUID(const QString &uid)
 void LibraryCommands::updateContextCounterForUID(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::updateContextCounterForUID(QString uid)" << uid;
-    ProjectListModel *contexts = _workArea->_contextModel;
+    ProjectListModel *contexts = _workArea->contextModel();
     if (uid.isEmpty() || !contexts)
         return;
     const QModelIndex index = contexts->indexForUID(uid);
@@ -196,7 +196,7 @@ void LibraryCommands::updateContextCounterForUID(const QString &uid)
 
 void LibraryCommands::updateInboxCounter()
 {
-    ProjectListModel *focus = _workArea->_focusModel;
+    ProjectListModel *focus = _workArea->focusModel();
     if (!focus)
         return;
     const QModelIndex index = focus->indexForUID(SpecialList::Inbox);
@@ -204,14 +204,14 @@ void LibraryCommands::updateInboxCounter()
         return;
     focus->updateCountForIndex(index);
     // The Inbox row's marker: the Inbox is shared by this user.
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     _panel->setInboxPublishedByMe(projects
                                   && projects->getProjectShareFlagForProjectUID(SpecialList::Inbox) == QLatin1String("2"));
 }
 
 int LibraryCommands::projectCounterForUID(const QString &uid) const
 {
-    if (ProjectListModel *projects = _workArea->_projectModel) {
+    if (ProjectListModel *projects = _workArea->projectModel()) {
         const QModelIndex index = projects->indexForUID(uid);
         if (index.isValid())
             return index.sibling(index.row(), ProjectListModel::ColumnCount).data().toInt();
@@ -224,7 +224,7 @@ int LibraryCommands::projectCounterForUID(const QString &uid) const
 void LibraryCommands::deleteContext(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::deleteContext(QString uid)" << uid;
-    ProjectListModel *contexts = _workArea->_contextModel;
+    ProjectListModel *contexts = _workArea->contextModel();
     // The fixed sections and lists are no contexts; nothing is asked.
     if (!contexts || ProjectListModel::isFixedLibraryUID(uid))
         return;
@@ -243,7 +243,7 @@ void LibraryCommands::deleteContext(const QString &uid)
     else
         sentence = AIActionMapWidget::tr("This Context is still assigned to Items. The context assignments will also be removed. The "
                       "items can still be accessed through their Project.");
-    const QString name = _workArea->_model ? _workArea->_model->getContextNameForContextUID(uid) : QString();
+    const QString name = _workArea->model() ? _workArea->model()->getContextNameForContextUID(uid) : QString();
     const QString title = AIActionMapWidget::tr("Delete Context") + QStringLiteral(" '") + name + QStringLiteral("'");
     const QString informative = AIActionMapWidget::tr("Do you really want to permanently delete the selected Context? ")
         + AIActionMapWidget::tr("This action cannot be undone.") + QStringLiteral("<br><br>") + sentence;
@@ -254,7 +254,7 @@ void LibraryCommands::deleteContext(const QString &uid)
 void LibraryCommands::deleteContextNow(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::deleteContextNow(QString uid)" << uid;
-    ProjectListModel *contexts = _workArea->_contextModel;
+    ProjectListModel *contexts = _workArea->contextModel();
     if (!contexts || ProjectListModel::isFixedLibraryUID(uid))
         return;
     QStringList list = contexts->getSubcontextUIDListForContextUID(uid);
@@ -271,7 +271,7 @@ void LibraryCommands::deleteContextNow(const QString &uid)
 void LibraryCommands::deleteProject(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::deleteProject(QString uid)" << uid;
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!projects || ProjectListModel::isFixedLibraryUID(uid))
         return;
     const bool hasTasks = !projects->getUndeletedTasksForProjectUID(uid).isEmpty();
@@ -288,7 +288,7 @@ void LibraryCommands::deleteProject(const QString &uid)
         sentence = AIActionMapWidget::tr("This Project contains Sub-Projects that will also be deleted.");
     else
         sentence = AIActionMapWidget::tr("This Project still has items. All items in this project will also be deleted.");
-    const QString name = _workArea->_model ? _workArea->_model->getProjectNameForProjectUID(uid, true)
+    const QString name = _workArea->model() ? _workArea->model()->getProjectNameForProjectUID(uid, true)
                                            : projects->getProjectNameForProjectUID(uid);
     const QString title = AIActionMapWidget::tr("Delete Project") + QStringLiteral(" '") + name + QStringLiteral("'");
     const QString informative = AIActionMapWidget::tr("Do you really want to permanently delete the selected Project? ")
@@ -300,17 +300,17 @@ void LibraryCommands::deleteProject(const QString &uid)
 void LibraryCommands::deleteProjectNow(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::deleteProjectNow(QString uid)" << uid;
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!projects || ProjectListModel::isFixedLibraryUID(uid))
         return;
     // The tasks of the whole tree go to the trash and the projects are
     // deleted in one transaction: all or nothing.
     if (!projects->trashProjectTree(uid))
         return;
-    if (ProjectListModel *focus = _workArea->_focusModel)
+    if (ProjectListModel *focus = _workArea->focusModel())
         focus->reloadFocuses();
     // The tasks now in the trash no longer count in their contexts.
-    if (ProjectListModel *contexts = _workArea->_contextModel)
+    if (ProjectListModel *contexts = _workArea->contextModel())
         contexts->reloadContexts();
     _panel->projectSelectionChanged(SpecialList::Inbox, false);
 }
@@ -337,14 +337,14 @@ void LibraryCommands::deletePendingProject()
     deleteProject(uid);
     emit _workArea->projectInvalidated(uid);
     // The work area leaves edit mode.
-    if (_workArea->_sceneRoot)
+    if (_workArea->sceneRoot())
         _workArea->endEdit(true);
 }
 
 void LibraryCommands::deletePendingContext()
 {
     deleteContext(_pendingDeleteContextUID);
-    if (_workArea->_sceneRoot)
+    if (_workArea->sceneRoot())
         _workArea->endEdit(true);
 }
 
@@ -357,7 +357,7 @@ void LibraryCommands::deleteSelectedItem()
     else if (type == QLatin1String("P") && !uid.startsWith(SpecialList::GlobalPrefix)
              && !uid.startsWith(SpecialList::InternalPrefix))
         deleteProject(uid);
-    if (_workArea->_sceneRoot)
+    if (_workArea->sceneRoot())
         _workArea->endEdit(true);
 }
 
@@ -366,7 +366,7 @@ void LibraryCommands::deleteSelectedItem()
 void LibraryCommands::reloadProject(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::reloadProject(QString uid)" << uid;
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!projects)
         return;
     projects->setProjectSortOrder(_panel->projectSortOrder());
@@ -376,14 +376,14 @@ void LibraryCommands::reloadProject(const QString &uid)
         projects->reloadProjects();
     else
         projects->reloadProjectFromDatabaseForUID(uid);
-    if (ProjectListModel *focus = _workArea->_focusModel)
+    if (ProjectListModel *focus = _workArea->focusModel())
         focus->reloadFocuses();
 }
 
 void LibraryCommands::reloadContext(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::reloadContext(QString uid)" << uid;
-    ProjectListModel *contexts = _workArea->_contextModel;
+    ProjectListModel *contexts = _workArea->contextModel();
     if (!contexts)
         return;
     contexts->setContextSortOrder(_panel->contextSortOrder());
@@ -395,7 +395,7 @@ void LibraryCommands::reloadContext(const QString &uid)
 
 void LibraryCommands::reloadFocus(const QString &uid)
 {
-    ProjectListModel *focus = _workArea->_focusModel;
+    ProjectListModel *focus = _workArea->focusModel();
     if (uid.isEmpty() && focus)
         focus->reloadSharedProjects();
 }
@@ -410,10 +410,10 @@ void LibraryCommands::reloadLibrary()
 
 void LibraryCommands::setProjectModelInvalidated(const QString &projectUID)
 {
-    if (ProjectListModel *projects = _workArea->_projectModel)
+    if (ProjectListModel *projects = _workArea->projectModel())
         projects->reloadProjects();
-    if (!projectUID.isEmpty() && _workArea->_model) {
-        _workArea->_model->reloadItems();
+    if (!projectUID.isEmpty() && _workArea->model()) {
+        _workArea->model()->reloadItems();
         _workArea->reload(true);
     }
 }
@@ -423,18 +423,18 @@ void LibraryCommands::setProjectModelInvalidated(const QString &projectUID)
 void LibraryCommands::collapseLibrarySection(const QString &uid)
 {
     switch (_panel->selectedLibraryTab()) {
-    case 1: if (_workArea->_projectModel) _workArea->_projectModel->collapseProject(uid); break;
-    case 2: if (_workArea->_contextModel) _workArea->_contextModel->collapseContext(uid); break;
-    default: if (_workArea->_focusModel) _workArea->_focusModel->collapseFocus(uid); break;
+    case 1: if (_workArea->projectModel()) _workArea->projectModel()->collapseProject(uid); break;
+    case 2: if (_workArea->contextModel()) _workArea->contextModel()->collapseContext(uid); break;
+    default: if (_workArea->focusModel()) _workArea->focusModel()->collapseFocus(uid); break;
     }
 }
 
 void LibraryCommands::expandLibrarySection(const QString &uid)
 {
     switch (_panel->selectedLibraryTab()) {
-    case 1: if (_workArea->_projectModel) _workArea->_projectModel->expandProject(uid); break;
-    case 2: if (_workArea->_contextModel) _workArea->_contextModel->expandContext(uid); break;
-    default: if (_workArea->_focusModel) _workArea->_focusModel->expandFocus(uid); break;
+    case 1: if (_workArea->projectModel()) _workArea->projectModel()->expandProject(uid); break;
+    case 2: if (_workArea->contextModel()) _workArea->contextModel()->expandContext(uid); break;
+    default: if (_workArea->focusModel()) _workArea->focusModel()->expandFocus(uid); break;
     }
 }
 
@@ -464,40 +464,40 @@ void LibraryCommands::libraryCollapseAll()
 
 void LibraryCommands::projectTreeExpandAll()
 {
-    if (_workArea->_projectModel)
-        _workArea->_projectModel->expandAllProjects();
+    if (_workArea->projectModel())
+        _workArea->projectModel()->expandAllProjects();
 }
 
 void LibraryCommands::projectTreeExpandActive()
 {
-    if (_workArea->_projectModel)
-        _workArea->_projectModel->expandActiveProjects();
+    if (_workArea->projectModel())
+        _workArea->projectModel()->expandActiveProjects();
 }
 
 void LibraryCommands::projectTreeCollapseAll()
 {
-    if (_workArea->_projectModel)
-        _workArea->_projectModel->collapseAllProjects();
+    if (_workArea->projectModel())
+        _workArea->projectModel()->collapseAllProjects();
 }
 
 void LibraryCommands::contextTreeExpandAll()
 {
-    if (_workArea->_contextModel)
-        _workArea->_contextModel->expandAllContexts();
+    if (_workArea->contextModel())
+        _workArea->contextModel()->expandAllContexts();
 }
 
 void LibraryCommands::contextTreeCollapseAll()
 {
-    if (_workArea->_contextModel)
-        _workArea->_contextModel->collapseAllContexts();
+    if (_workArea->contextModel())
+        _workArea->contextModel()->collapseAllContexts();
 }
 
 void LibraryCommands::reloadLibrarySectionForSearch(const QString &searchstring)
 {
     const int tab = _panel->selectedLibraryTab();
-    ProjectListModel *m = tab == 1 ? _workArea->_projectModel.data()
-        : tab == 2                 ? _workArea->_contextModel.data()
-                                   : _workArea->_focusModel.data();
+    ProjectListModel *m = tab == 1 ? _workArea->projectModel()
+        : tab == 2                 ? _workArea->contextModel()
+                                   : _workArea->focusModel();
     if (!m)
         return;
     m->fullReloadFromDBWithSearch(searchstring);
@@ -511,7 +511,7 @@ QList<QObject *> LibraryCommands::optionsForSelection(const QString &type, const
     xaDebug() << "QList<QObject*> LibraryCommands::optionsForSelection" << type << uid;
     QList<QStringList> entries;
     if (type == QLatin1String("P")) {
-        const QString share = _workArea->_model ? _workArea->_model->getProjectShareFlagForProjectUID(uid) : QString();
+        const QString share = _workArea->model() ? _workArea->model()->getProjectShareFlagForProjectUID(uid) : QString();
         if (uid == SpecialList::Inbox || share == QLatin1String("0")) {
             // The Inbox and a project the user may only read: nothing.
         } else if (share == QLatin1String("1")) {
@@ -546,7 +546,7 @@ void LibraryCommands::optionForSelectionChosen(const QString &action, const QStr
 
 void LibraryCommands::cloudShareOrLogin()
 {
-    QQuickItem *root = _workArea->_sceneRoot;
+    QQuickItem *root = _workArea->sceneRoot();
     if (!root)
         return;
     const QString email = QSettings().value(QStringLiteral("prefPrivateCloudEmail")).toString();
@@ -584,7 +584,7 @@ void LibraryCommands::setQuickAccessLoader(const QString &loader, bool reload)
 {
     xaDebug() << "void LibraryCommands::setQuickAccessLoader" << loader << reload;
     QSettings().setValue(QStringLiteral("QuickAccessLoader"), loader);
-    ProjectListModel *focus = _workArea->_focusModel;
+    ProjectListModel *focus = _workArea->focusModel();
     if (!focus)
         return;
     focus->setQuickAccessLoader(loader);
@@ -619,7 +619,7 @@ QStringList LibraryCommands::projectsActionPickerList() const
 {
     QStringList labels{AIActionMapWidget::tr("Add Project"), AIActionMapWidget::tr("Add Subproject"), AIActionMapWidget::tr("Add Project from Template..."), AIActionMapWidget::tr("Add Context")};
     const QString selected = _panel->selectedLibraryUID();
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (isUserUID(selected) && projects && projects->indexForUID(selected).isValid())
         labels << AIActionMapWidget::tr("Save as Template...") << AIActionMapWidget::tr("Delete Project");
     return labels;
@@ -646,7 +646,7 @@ QStringList LibraryCommands::contextsActionPickerList() const
 {
     QStringList labels{AIActionMapWidget::tr("Add Project"), AIActionMapWidget::tr("Add Project from Template..."), AIActionMapWidget::tr("Add Subcontext")};
     const QString selected = _panel->selectedLibraryUID();
-    ProjectListModel *contexts = _workArea->_contextModel;
+    ProjectListModel *contexts = _workArea->contextModel();
     if (isUserUID(selected) && contexts && contexts->indexForUID(selected).isValid())
         labels << AIActionMapWidget::tr("Delete Context");
     return labels;

@@ -1,7 +1,8 @@
 // Hanging a project under another project, or a context under another
 // context, in the library: why a move is refused (the texts the pickers
 // and the library grid show), the move itself through the library models,
-// and what follows on screen. Made for each call: it keeps no state.
+// and what follows on screen. It keeps no state; the library panel's
+// controller holds one (LibraryPanelController::moves).
 #pragma once
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/library/ContextPaneController.h"
 #include "controllers/library/LibraryCommands.h"
+#include "controllers/library/LibraryMoves.h"
 #include "controllers/library/ProjectPaneController.h"
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
@@ -28,15 +29,11 @@ LibraryPanelController::LibraryPanelController(AIActionMapWidget *workArea)
     , _projectPane(new ProjectPaneController(workArea))
     , _contextPane(new ContextPaneController(workArea))
     , _commands(new LibraryCommands(workArea, this))
+    , _moves(std::make_unique<LibraryMoves>(workArea))
 {
 }
 
-LibraryPanelController::~LibraryPanelController()
-{
-    // The work area makes a new one should it be asked after this one went.
-    if (_workArea->_libraryPanel == this)
-        _workArea->_libraryPanel = nullptr;
-}
+LibraryPanelController::~LibraryPanelController() = default;
 
 void LibraryPanelController::publish(QQmlContext *context)
 {
@@ -151,7 +148,7 @@ void LibraryPanelController::goToPendingProject()
 {
     const QString uid = _goToProjectUID;
     selectLibraryTab(1);
-    ProjectListModel *projects = _workArea->_projectModel;
+    ProjectListModel *projects = _workArea->projectModel();
     if (!uid.isEmpty() && projects) {
         const QModelIndex index = projects->indexForUID(uid);
         // The entry lands two rows below the top of the list.
@@ -204,7 +201,7 @@ void LibraryPanelController::focusSelectionChanged(const QString &uid)
     // The focus list holds special lists, joined projects ("S") and
     // quick-access contexts ("C"); the entry's type decides.
     QString type = QStringLiteral("P");
-    if (ProjectListModel *focus = _workArea->_focusModel) {
+    if (ProjectListModel *focus = _workArea->focusModel()) {
         const QModelIndex index = focus->indexForUID(uid);
         if (index.isValid()) {
             const QString letter = index.sibling(index.row(), ProjectListModel::ColumnType).data().toString();
@@ -223,7 +220,7 @@ void LibraryPanelController::projectSelectionChanged(const QString &uid, bool ig
     _workArea->hideContextMenu();
     _workArea->closeAllPickers(nullptr, false);
     QString type = QStringLiteral("P");
-    if (ProjectListModel *projects = _workArea->_projectModel) {
+    if (ProjectListModel *projects = _workArea->projectModel()) {
         const QModelIndex index = projects->indexForUID(uid);
         if (index.isValid()
             && index.sibling(index.row(), ProjectListModel::ColumnType).data().toString() == QLatin1String("S"))
@@ -339,7 +336,7 @@ void LibraryPanelController::updateLayoutForProjectDockWidth(int width)
 
 bool LibraryPanelController::isWideDevice() const
 {
-    QQuickItem *root = _workArea->_sceneRoot;
+    QQuickItem *root = _workArea->sceneRoot();
     if (!root)
         return false;
     const double limit = 700 * pixelScaleFactor();
@@ -350,12 +347,12 @@ bool LibraryPanelController::isWideDevice() const
 
 bool LibraryPanelController::isLibraryInspectorVisible() const
 {
-    return _workArea->_sceneRoot && _overlay != 0;
+    return _workArea->sceneRoot() && _overlay != 0;
 }
 
 void LibraryPanelController::hideLibraryInspector()
 {
-    if (_workArea->_sceneRoot)
+    if (_workArea->sceneRoot())
         emit hideOverlaysRequested();
 }
 
@@ -369,7 +366,7 @@ void LibraryPanelController::toggleLibraryInspector()
 
 void LibraryPanelController::reloadValuesForCurrentSettingsInspector()
 {
-    if (!_workArea->_sceneRoot)
+    if (!_workArea->sceneRoot())
         return;
     if (_overlay == 1)
         _projectPane->reload();
@@ -400,7 +397,7 @@ void LibraryPanelController::editPaneTitle(int overlay)
 void LibraryPanelController::editInspectorTitle()
 {
     // The title of whichever settings pane is open.
-    if (!_workArea->_sceneRoot)
+    if (!_workArea->sceneRoot())
         return;
     if (_overlay == 1)
         editProjectInspectorTitle();
@@ -412,7 +409,7 @@ void LibraryPanelController::editInspectorTitle()
 
 void LibraryPanelController::editCurrentProject()
 {
-    if (_workArea->_readOnlyMode)
+    if (_workArea->readOnlyMode())
         return;
     _workArea->saveCachedUpdate();
     QTimer::singleShot(150, _workArea, &AIActionMapWidget::_startEditCurrentProject);
@@ -456,12 +453,12 @@ void LibraryPanelController::setLibraryUIStyle(int style)
         _solidBackground = background;
         emit styleChanged();
     }
-    if (_workArea->_rootItem) {
-        if (QObject *window = _workArea->_rootItem->window())
+    if (_workArea->rootItem()) {
+        if (QObject *window = _workArea->rootItem()->window())
             window->setProperty("uiStyle", dark ? 1 : 0);
     }
     for (ProjectListModel *m :
-         {_workArea->_focusModel.data(), _workArea->_projectModel.data(), _workArea->_contextModel.data()}) {
+         {_workArea->focusModel(), _workArea->projectModel(), _workArea->contextModel()}) {
         if (!m)
             continue;
         m->setIconColorIsWhite(dark);
@@ -536,7 +533,7 @@ void LibraryPanelController::applyAuthenticationLevel()
 {
     _commands->updateInboxCounter();
     for (ProjectListModel *m :
-         {_workArea->_focusModel.data(), _workArea->_projectModel.data(), _workArea->_contextModel.data()}) {
+         {_workArea->focusModel(), _workArea->projectModel(), _workArea->contextModel()}) {
         if (m)
             m->setAuthenticationLevel(_authenticationLevel, true);
     }

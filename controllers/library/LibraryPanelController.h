@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
@@ -16,6 +17,7 @@
 class AIActionMapWidget;
 class ContextPaneController;
 class LibraryCommands;
+class LibraryMoves;
 class ProjectPaneController;
 class QQmlContext;
 
@@ -61,6 +63,8 @@ public:
     ProjectPaneController *projectPane() const { return _projectPane; }
     ContextPaneController *contextPane() const { return _contextPane; }
     LibraryCommands *commands() const { return _commands; }
+    // Projects and contexts hung under others, with the refusal texts.
+    LibraryMoves *moves() const { return _moves.get(); }
 
     // Tabs and selection
     void selectLibraryTab(int tab);
@@ -179,6 +183,7 @@ private:
     ProjectPaneController *_projectPane;
     ContextPaneController *_contextPane;
     LibraryCommands *_commands;
+    std::unique_ptr<LibraryMoves> _moves;
     QPointer<QQuickItem> _view;
     int _selectedTab = 0;
     QString _selectedUID;

@@ -110,8 +110,8 @@ void ProjectPaneController::reload()
 {
     if (!_view)
         return;
-    ActionModel *m = _workArea->_model;
-    const QString uid = _workArea->_currentListUID;
+    ActionModel *m = _workArea->model();
+    const QString uid = _workArea->currentProjectUID();
     setLoading(true);
     Values v;
     v.uid = uid;
@@ -157,7 +157,7 @@ void ProjectPaneController::loadPills(bool autoInit)
         return;
     int i = 0;
     for (const PillRow &row : kPillRows)
-        _pills[i++] = _workArea->reloadContextsForNode(_view, _workArea->_currentListUID, QLatin1String(row.rect),
+        _pills[i++] = _workArea->reloadContextsForNode(_view, _workArea->currentProjectUID(), QLatin1String(row.rect),
                                                        QLatin1String(row.type), false, true);
     emit pillsChanged();
     if (autoInit) {
@@ -169,9 +169,9 @@ void ProjectPaneController::loadPills(bool autoInit)
 void ProjectPaneController::removeContextForType(const QString &pillUID, const QString &pillType,
                                                  const QString &projectUID)
 {
-    ActionModel *m = _workArea->_model;
+    ActionModel *m = _workArea->model();
     // A joined project the user may only read keeps its links.
-    if (!m || projectUID.isEmpty() || _workArea->_readOnlyMode || XAHelper::isProjectReadOnly(m, false, projectUID))
+    if (!m || projectUID.isEmpty() || _workArea->readOnlyMode() || XAHelper::isProjectReadOnly(m, false, projectUID))
         return;
     m->removeContextFromProjectUID(pillUID, projectUID, pillType);
     loadPills(true);
@@ -203,7 +203,7 @@ bool ProjectPaneController::write(Field field, const QString &projectUID, const 
         xaDebug() << "ProjectPaneController: write refused" << int(field) << projectUID;
         return false;
     }
-    ActionModel *m = _workArea->_model;
+    ActionModel *m = _workArea->model();
     const int number = value.toInt();
     bool ok = false;
     switch (field) {

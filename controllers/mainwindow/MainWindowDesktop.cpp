@@ -79,7 +79,7 @@ void MainWindowDesktop::initDesktopIntegration()
     using MW = MainWindowQMLIntegrated;
     using D = AIActionDockWidget;
     using W = AIActionMapWidget;
-    AIActionDockWidget *dock = _w->_actionDockWidget;
+    AIActionDockWidget *dock = _w->actionDockWidget();
     AIActionMapWidget *map = _w->actionMapWidget();
 
     // The quick-add window and the tray popover are each made when first
@@ -107,15 +107,15 @@ void MainWindowDesktop::initDesktopIntegration()
     }
 
     // Links, the command line of later starts, the tray.
-    if (_w->_osxSupport) {
+    if (_w->osxSupport()) {
         using S = XAOSXSupport;
-        connect(_w->_osxSupport, &S::customURLSchemeTriggered, this, &M::urlHandlerForCustomScheme);
-        connect(_w->_osxSupport, &S::menuActionTogglePanel, this, &M::toggleQuickAddPopover);
-        connect(_w->_osxSupport, &S::quickAddRequested, this, &M::showQuickAddWindow);
-        connect(_w->_osxSupport, &S::shortcutActionRequested, this, &M::performActionForShortcutItem);
-        connect(_w->_osxSupport, &S::activationRequested, this, &M::bringToFront);
-        connect(_w->_osxSupport, &S::quitRequested, _w, &MW::quit);
-        connect(_w->_osxSupport, &S::systemDidWake, this, &M::systemDidWake);
+        connect(_w->osxSupport(), &S::customURLSchemeTriggered, this, &M::urlHandlerForCustomScheme);
+        connect(_w->osxSupport(), &S::menuActionTogglePanel, this, &M::toggleQuickAddPopover);
+        connect(_w->osxSupport(), &S::quickAddRequested, this, &M::showQuickAddWindow);
+        connect(_w->osxSupport(), &S::shortcutActionRequested, this, &M::performActionForShortcutItem);
+        connect(_w->osxSupport(), &S::activationRequested, this, &M::bringToFront);
+        connect(_w->osxSupport(), &S::quitRequested, _w, &MW::quit);
+        connect(_w->osxSupport(), &S::systemDidWake, this, &M::systemDidWake);
     }
 
     // The window's key of the global hot key, before the menus are built.
@@ -131,7 +131,7 @@ void MainWindowDesktop::createQuickAddWindow()
 {
     if (_quickAddWindow)
         return;
-    AIActionDockWidget *dock = _w->_actionDockWidget;
+    AIActionDockWidget *dock = _w->actionDockWidget();
     _quickAddWindow = new AIQuickAddInspector(AIQuickAddInspector::WindowStyle, nullptr);
     _quickAddWindow->setObjectName(QStringLiteral("dialogQuickAddInspector"));
     if (dock) {
@@ -140,15 +140,15 @@ void MainWindowDesktop::createQuickAddWindow()
     }
     // The shown list's model (changeModel keeps it current from now on).
     _quickAddWindow->setModel(_w->currentModel());
-    if (_w->_osxSupport)
-        _w->_osxSupport->enableVisibleOnAllSpacesSupport(_quickAddWindow);
+    if (_w->osxSupport())
+        _w->osxSupport()->enableVisibleOnAllSpacesSupport(_quickAddWindow);
 }
 
 void MainWindowDesktop::createQuickAddPopover()
 {
     if (_quickAddPopover)
         return;
-    AIActionDockWidget *dock = _w->_actionDockWidget;
+    AIActionDockWidget *dock = _w->actionDockWidget();
     _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
     _quickAddPopover->setObjectName(QStringLiteral("quickAddPopover"));
     if (dock) {
@@ -177,8 +177,8 @@ void MainWindowDesktop::runPendingDesktopRequests()
         _pendingShortcutAction.clear();
         performActionForShortcutItem(action);
     }
-    if (_w->_osxSupport)
-        _w->_osxSupport->startupFinished();
+    if (_w->osxSupport())
+        _w->osxSupport()->startupFinished();
 }
 
 // --- Day break --------------------------------------------------------------------
@@ -227,8 +227,8 @@ void MainWindowDesktop::dayBreakUpdate()
 
 void MainWindowDesktop::refreshTodaysViews(bool badgeNow)
 {
-    if (_w->_actionDockWidget)
-        _w->_actionDockWidget->dayBreakUpdate(true);
+    if (_w->actionDockWidget())
+        _w->actionDockWidget()->dayBreakUpdate(true);
     // The badge's update reads today's reminders too (once).
     if (badgeNow)
         updateAppBadge();
@@ -243,7 +243,7 @@ void MainWindowDesktop::refreshTodaysViews(bool badgeNow)
 void MainWindowDesktop::systemDidWake()
 {
     xaDebug() << "void MainWindowDesktop::systemDidWake()";
-    if (_w->_startupPrepIsRunning || !_dayBreakTimer)
+    if (_w->startupPrepIsRunning() || !_dayBreakTimer)
         return;
     if (XAClock::today() != _dayBreakDate)
         dayBreakUpdate();
@@ -261,15 +261,15 @@ void MainWindowDesktop::systemTimeZoneChanged()
 {
     xaDebug() << "void MainWindowDesktop::systemTimeZoneChanged()";
     // During start-up the timer is armed at its end, in the zone of then.
-    if (_w->_startupPrepIsRunning || !_dayBreakTimer)
+    if (_w->startupPrepIsRunning() || !_dayBreakTimer)
         return;
     // Today's window moved even when the date stayed: every list that
     // shows days is read again, whatever day it was loaded on.
     if (_dayBreakTimer->isActive())
         _dayBreakTimer->stop();
     setNextDaybreakTimer();
-    if (_w->_actionDockWidget)
-        _w->_actionDockWidget->timeZoneChangedUpdate();
+    if (_w->actionDockWidget())
+        _w->actionDockWidget()->timeZoneChangedUpdate();
     updateAppBadge();
     if (globalMyDayViewIsVisible() && mydayHandler())
         mydayHandler()->updateModelForMyDay();
@@ -278,7 +278,7 @@ void MainWindowDesktop::systemTimeZoneChanged()
 void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState state)
 {
     xaDebug() << "void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState)" << int(state);
-    if (state != Qt::ApplicationActive || _w->_startupPrepIsRunning)
+    if (state != Qt::ApplicationActive || _w->startupPrepIsRunning())
         return;
     // A day that passed meanwhile rolls over now. Otherwise the badge and
     // today's reminders are read on workers, as after a write: reading them
@@ -294,7 +294,7 @@ void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState state)
 
 int MainWindowDesktop::appBadgeCount(int setting)
 {
-    ActionModel *model = _w->_actionDockWidget ? _w->_actionDockWidget->model() : nullptr;
+    ActionModel *model = _w->actionDockWidget() ? _w->actionDockWidget()->model() : nullptr;
     switch (setting) {
     case 1:
     case 2:
@@ -335,7 +335,7 @@ void MainWindowDesktop::showBadgeCounted(int counted)
 void MainWindowDesktop::updateAppBadge()
 {
     xaDebug() << "void MainWindowDesktop::updateAppBadge()";
-    _w->_libraryCounts.badgeCountedNow();
+    _w->libraryCounts()->badgeCountedNow();
     _w->reloadReminders();
     showAppBadge(_w, this);
 }
@@ -417,7 +417,7 @@ void MainWindowDesktop::performActionForShortcutItem(const QString &action)
     xaDebug() << "void MainWindowDesktop::performActionForShortcutItem(QString)" << action;
     if (action.isEmpty())
         return;
-    if (_w->_startupPrepIsRunning) {
+    if (_w->startupPrepIsRunning()) {
         _pendingShortcutAction = action;
         return;
     }
@@ -476,11 +476,11 @@ void MainWindowDesktop::urlHandlerForCustomScheme(const QUrl &url)
         xaDebug() << "PATH " << url.path();
         xaDebug() << "QUERY " << url.query();
     }
-    if (_w->_startupPrepIsRunning) {
+    if (_w->startupPrepIsRunning()) {
         xaDebug() << "_startupPrepIsRunning => BAILING OUT";
         // Nothing was done: a sender is not told it was.
-        if (_w->_osxSupport)
-            _w->_osxSupport->reportRequestNotSaved();
+        if (_w->osxSupport())
+            _w->osxSupport()->reportRequestNotSaved();
         return;
     }
     const QString path = url.path(QUrl::FullyDecoded);
@@ -493,9 +493,9 @@ void MainWindowDesktop::urlHandlerForCustomScheme(const QUrl &url)
     // exact forms; it makes an Inbox task and nothing else.
     const QString text = url.toString();
     if (text.startsWith(QLatin1String("quenmark:///add?")) || text.startsWith(QLatin1String("quenmark://add/?"))) {
-        if (_w->_actionDockWidget) {
-            _w->_actionDockWidget->addNewItem(url, QString());
-            if (!_w->_actionDockWidget->lastOutsideAddSaved())
+        if (_w->actionDockWidget()) {
+            _w->actionDockWidget()->addNewItem(url, QString());
+            if (!_w->actionDockWidget()->lastOutsideAddSaved())
                 _w->reportOutsideAdd(false, logged.name);
         }
         return;
@@ -528,8 +528,8 @@ void MainWindowDesktop::urlHandlerForCustomScheme(const QUrl &url)
         // The sender of a hand-over hears "accepted" only when the file holds
         // the task completed (a full disk, a damaged or read-only file, a
         // read-only project or a cancelled question store nothing).
-        if (!taskStoredCompleted(uid) && _w->_osxSupport)
-            _w->_osxSupport->reportRequestNotSaved();
+        if (!taskStoredCompleted(uid) && _w->osxSupport())
+            _w->osxSupport()->reportRequestNotSaved();
         _w->reloadReminders();
     } else if (path == QLatin1String("/openproject")) {
         const QString uid = uidFromURLQuery(url.query(QUrl::FullyDecoded));
@@ -545,8 +545,8 @@ bool MainWindowDesktop::parseStartupParameter(const QString &parameter)
     xaDebug() << "bool MainWindowDesktop::parseStartupParameter(QString)" << parameter;
     if (parameter.size() <= 11 || !parameter.startsWith(QLatin1String("quenmark://")))
         return false;
-    if (_w->_actionDockWidget)
-        _w->_actionDockWidget->addNewItem(QUrl(parameter, QUrl::TolerantMode), QString());
+    if (_w->actionDockWidget())
+        _w->actionDockWidget()->addNewItem(QUrl(parameter, QUrl::TolerantMode), QString());
     return true;
 }
 
@@ -632,8 +632,8 @@ void MainWindowDesktop::showCloudSyncPreferences()
 
 void MainWindowDesktop::hidePreferences()
 {
-    if (_w->_preferencesDialog)
-        _w->_preferencesDialog->hide();
+    if (_w->preferencesDialog())
+        _w->preferencesDialog()->hide();
 }
 
 void MainWindowDesktop::about()
@@ -655,7 +655,7 @@ void MainWindowDesktop::placeOverMainWindow(QWindow *dialog) const
 {
     if (!dialog || dialog->isVisible())
         return;
-    auto *main = qobject_cast<QWindow *>(_w->_rootItem);
+    auto *main = qobject_cast<QWindow *>(_w->appMainWindow());
     // Window managers keep a dialog with the window it belongs to.
     dialog->setTransientParent(main);
     const QRect area = main && main->isVisible() ? main->geometry()
@@ -674,8 +674,8 @@ void MainWindowDesktop::closeInputPicker()
 {
     if (_quickAddWindow)
         _quickAddWindow->closeAllPicker();
-    if (_w->_actionDockWidget)
-        _w->_actionDockWidget->closeAllPicker();
+    if (_w->actionDockWidget())
+        _w->actionDockWidget()->closeAllPicker();
     if (AIActionMapWidget *map = _w->actionMapWidget())
         map->hideContextMenu();
 }
@@ -684,16 +684,16 @@ void MainWindowDesktop::minimizeWindow()
 {
     xaDebug() << "void MainWindowDesktop::minimizeWindow()";
     closeInputPicker();
-    if (_w->_rootItem)
-        QMetaObject::invokeMethod(_w->_rootItem, "showMinimized", Qt::DirectConnection);
+    if (_w->appMainWindow())
+        QMetaObject::invokeMethod(_w->appMainWindow(), "showMinimized", Qt::DirectConnection);
 }
 
 void MainWindowDesktop::raise()
 {
     closeInputPicker();
-    if (!_w->_rootItem)
+    if (!_w->appMainWindow())
         return;
-    if (auto *window = qobject_cast<QWindow *>(_w->_rootItem)) {
+    if (auto *window = qobject_cast<QWindow *>(_w->appMainWindow())) {
         if (window->windowStates() & Qt::WindowMinimized)
             window->showNormal();
         else if (!window->isVisible())
@@ -702,8 +702,8 @@ void MainWindowDesktop::raise()
     // Offscreen runs have no window stacking to change.
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        QMetaObject::invokeMethod(_w->_rootItem, "raise", Qt::DirectConnection);
-    if (auto *window = qobject_cast<QWindow *>(_w->_rootItem))
+        QMetaObject::invokeMethod(_w->appMainWindow(), "raise", Qt::DirectConnection);
+    if (auto *window = qobject_cast<QWindow *>(_w->appMainWindow()))
         window->requestActivate();
 }
 

@@ -142,7 +142,7 @@ void MainWindowMaintenance::resetAllTablesRequested()
     });
     _w->imports()->hideWorkProgress();
     maintenanceRunning() = false;
-    _w->_undo.clear();
+    _w->clearUndo();
     showInboxAfterMaintenance();
     _w->updateMenuEdit();
 }
@@ -192,17 +192,17 @@ void MainWindowMaintenance::databasePreferencesChanged()
     }
     db = QSqlDatabase::database(QStringLiteral("MASTER"), true);
     xaDebug() << "MASTER valid after the switch:" << db.isValid();
-    _w->_undo.clear();
+    _w->clearUndo();
     AIActionMapWidget *map = _w->actionMapWidget();
     if (map)
         map->changeDB(db);
     _w->reloadAfterSync();
-    if (map && _w->_actionDockWidget && _w->_actionDockWidget->model())
-        map->setModel(_w->_actionDockWidget->model(), false);
-    if (_w->_syncServer)
-        _w->_syncServer->setDatabase(db);
-    if (_w->_privateCloudSyncController)
-        _w->_privateCloudSyncController->setDatabase(db);
+    if (map && _w->actionDockWidget() && _w->actionDockWidget()->model())
+        map->setModel(_w->actionDockWidget()->model(), false);
+    if (_w->syncServer())
+        _w->syncServer()->setDatabase(db);
+    if (_w->privateCloudSyncController())
+        _w->privateCloudSyncController()->setDatabase(db);
     _w->updateMenuEdit();
     // A large file's pages are checked now that its lists are shown.
     XADBIntegrityCheck::instance()->runDeferredCheck();
@@ -221,7 +221,7 @@ void MainWindowMaintenance::waitForProcessing(int cycles)
 void MainWindowMaintenance::saveScreenshot(const QString &filename, const QString &path)
 {
     waitForProcessing(3);
-    auto *window = qobject_cast<QQuickWindow *>(_w->_rootItem);
+    auto *window = qobject_cast<QQuickWindow *>(_w->appMainWindow());
     if (!window)
         return;
     const QImage image = window->grabWindow();
@@ -242,7 +242,7 @@ void MainWindowMaintenance::runTourRequested()
 {
     xaDebug() << "void MainWindowMaintenance::runTourRequested()";
     AIActionMapWidget *map = _w->actionMapWidget();
-    if (!map || !_w->_actionDockWidget)
+    if (!map || !_w->actionDockWidget())
         return;
     {
         PreferencesHandler prefs(nullptr);
@@ -254,7 +254,7 @@ void MainWindowMaintenance::runTourRequested()
         tourFolderPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                        XAClock::now().toLocalTime(), language);
     QDir().mkpath(folder);
-    if (auto *window = qobject_cast<QWindow *>(_w->_rootItem))
+    if (auto *window = qobject_cast<QWindow *>(_w->appMainWindow()))
         window->setGeometry(200, 200, 1440, 900);
     const auto goTo = [this](const QString &uid) { _w->goToUID(uid, QString(), false); };
     map->viewAsList(-1);
@@ -282,7 +282,7 @@ void MainWindowMaintenance::runTourRequested()
     goTo(uidB);
     map->viewAsList(-1);
     waitForProcessing(3);
-    if (ActionModel *model = _w->_actionDockWidget->model())
+    if (ActionModel *model = _w->actionDockWidget()->model())
         map->selectIndex(model->index(1, 0, QModelIndex()));
     map->hideTaskInspector();
     waitForProcessing(3);
@@ -308,8 +308,8 @@ void MainWindowMaintenance::runTourRequested()
     const QStringList titles = {MainWindowQMLIntegrated::tr("Pick up Beamer"), MainWindowQMLIntegrated::tr("Meeting with Anna Berger"), MainWindowQMLIntegrated::tr("Prepare Tax Review")};
     QStringList added;
     for (const QString &title : titles) {
-        const QString uid = _w->_actionDockWidget->addNewItem(0, 0, false, QString(), true);
-        ActionModel *model = _w->_actionDockWidget->model();
+        const QString uid = _w->actionDockWidget()->addNewItem(0, 0, false, QString(), true);
+        ActionModel *model = _w->actionDockWidget()->model();
         if (uid.isEmpty() || !model)
             continue;
         const QModelIndex index = model->indexForUID(uid, QString());
@@ -326,7 +326,7 @@ void MainWindowMaintenance::runTourRequested()
     saveScreenshot(QStringLiteral("08_NextSteps_Calendar"), folder);
     // The rows are found again by uid: the list may have been reloaded since.
     for (int i = 0; i < qMin(2, added.size()); ++i) {
-        ActionModel *model = _w->_actionDockWidget->model();
+        ActionModel *model = _w->actionDockWidget()->model();
         const QModelIndex index = model ? model->indexForUID(added.at(i), QString()) : QModelIndex();
         if (index.isValid())
             map->completeItemAtIndex(index, false);

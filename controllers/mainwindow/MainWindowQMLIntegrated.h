@@ -114,7 +114,7 @@ public:
     void writeSettings();
     Q_INVOKABLE int onStartupShowLibraryStyle();
     bool isFirstRun() const { return _firstRun; }
-    bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
+    bool startupPrepIsRunning() const;
 
     void setEngine(QQmlApplicationEngine *engine);
     QQmlApplicationEngine *engine() const { return _engine; }
@@ -287,11 +287,37 @@ signals:
     // The close sequence has saved and closed everything; quitting follows.
     void closeSequenceFinished();
 
-private slots:
+public:
+    // --- What the main window's parts reach ------------------------------
+    // The start-up phases keep what they build here.
+    void setRootItem(QObject *rootItem) { _rootItem = rootItem; }
+    void setActionDockWidget(AIActionDockWidget *dock) { _actionDockWidget = dock; }
+    void setOsxSupport(XAOSXSupport *osx) { _osxSupport = osx; }
+    QString startupNoticeText() const { return _startupNoticeText; }
+    // The preferences window once made (null before).
+    ModernSettingsDialog *preferencesDialog() const { return _preferencesDialog; }
+    // Forgets every undo and redo step (the database changed under them).
+    void clearUndo() { _undo.clear(); }
+    // The library's and the badge's counts.
+    MainWindowLibraryCounts *libraryCounts() { return &_libraryCounts; }
+    // The connections of the work area and the task list (start-up).
+    void createUIConnections();
+    // The task model the replay works on (the task list controller's).
+    ActionModel *currentModel() const;
+    // "Task added to Inbox", or that it was not saved (and the hand-over's
+    // sender told so).
+    void reportOutsideAdd(bool saved, const QString &title);
+    // Writes the note and title edits still open in the window.
+    void savePendingEdits();
+
+public slots:
     void _showStartupNotice();
-    void _reloadCurrentProjectSelection();
     void projectSelectionChanged(const QString &typeIdentifier, const QString &loadByUID,
                                  const QString &loadFilter);
+
+
+private slots:
+    void _reloadCurrentProjectSelection();
     void projectSelectionChanged(const QString &typeIdentifier, const QString &loadByUID);
     void projectSelectionChanged(const QModelIndex &qmi, const QString &uid);
     void projectSelectionChanged(const QModelIndex &qmi);
@@ -299,19 +325,13 @@ private slots:
 
 private:
     friend class MainWindowQMLIntegratedTest;
-    void createUIConnections();
     // The task panel's commands (duplicate, convert) reach their slots.
     void createTaskPanelConnections();
     // The work area's ribbon and backstage pickers (MainWindowQMLIntegratedTutorial.cpp).
     void createMenuPickerConnections();
     void connectPreferencesHandler();
     void connectPrivateCloudSyncController();
-    // The task model the replay works on (the task list controller's).
-    ActionModel *currentModel() const;
     void showInfoPanel(const QString &text);
-    // "Task added to Inbox", or that it was not saved (and the hand-over's
-    // sender told so).
-    void reportOutsideAdd(bool saved, const QString &title);
 
     QQmlApplicationEngine *_engine = nullptr;
     QObject *_rootItem = nullptr;
@@ -321,10 +341,8 @@ private:
     AIActionDockWidget *_actionDockWidget = nullptr;
     XAOSXSupport *_osxSupport = nullptr;
     XALoadRemindersFromDatabase *_reminders = nullptr;
-    bool _startupPrepIsRunning = false;
     // Builds the user interface in phases; owned.
-    friend class MainWindowStartup;
-    MainWindowStartup *_startup = nullptr;
+    QPointer<MainWindowStartup> _startup;
     MainWindowLook *_look = nullptr;
     bool _firstRun = false;
     MainWindowUndo _undo{[this]() { updateMenuEdit(); }};
@@ -457,7 +475,6 @@ private:
     MainWindowViewOptions *_viewOptions = nullptr;
     MainWindowSettings *_settings = nullptr;
     MainWindowHelp *_help = nullptr;
-    friend class MainWindowMaintenance;
     MainWindowMaintenance *_maintenance = nullptr;
     void showNoTaskSelectedDialog(const QString &informativeText);
     // Arguments of duplicate() for the deferred _duplicate().
@@ -524,8 +541,6 @@ public slots:
     QString copyFileToSharedFilesFolder(const QString &sourcePath, const QString &fileName);
 
 private:
-    friend class MainWindowDesktop;
-    void savePendingEdits();
     bool saveAppCommentEditor();
     void keepUnwrittenNote(const QString &itemTitle, const QString &note);
     void keepUnwrittenNote(AICommentInspector *window);

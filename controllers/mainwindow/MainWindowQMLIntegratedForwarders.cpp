@@ -9,6 +9,7 @@
 #include "controllers/mainwindow/MainWindowPrinting.h"
 #include "controllers/mainwindow/MainWindowMaintenance.h"
 #include "controllers/mainwindow/MainWindowSettings.h"
+#include "controllers/mainwindow/MainWindowStartup.h"
 #include "controllers/mainwindow/MainWindowViewOptions.h"
 
 // --- View options (MainWindowViewOptions) -------------------------------------------
@@ -104,3 +105,4 @@ QString MainWindowQMLIntegrated::copyFileToSharedFilesFolder(const QString &sour
 {
     return _attachments->copyFileToSharedFilesFolder(sourcePath, fileName);
 }
+bool MainWindowQMLIntegrated::startupPrepIsRunning() const { return _startup && _startup->prepIsRunning(); }

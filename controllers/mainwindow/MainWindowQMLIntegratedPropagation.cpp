@@ -225,7 +225,7 @@ void MainWindowQMLIntegrated::mapRequestsClosePicker()
 void MainWindowQMLIntegrated::reloadAfterSync()
 {
     xaDebug() << "void MainWindowQMLIntegrated::reloadAfterSync()";
-    if (_startupPrepIsRunning)
+    if (startupPrepIsRunning())
         return;
     AIActionMapWidget *map = actionMapWidget();
     // The project or context on screen that the sync (or a log-out)

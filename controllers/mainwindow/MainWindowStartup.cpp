@@ -40,26 +40,26 @@ MainWindowStartup::MainWindowStartup(MainWindowQMLIntegrated *window)
 
 QQuickWindow *MainWindowStartup::window() const
 {
-    return qobject_cast<QQuickWindow *>(_w->_rootItem);
+    return qobject_cast<QQuickWindow *>(_w->appMainWindow());
 }
 
 QQuickItem *MainWindowStartup::findRootChild(const char *objectName) const
 {
-    if (!_w->_rootItem)
+    if (!_w->appMainWindow())
         return nullptr;
     const QString name = QLatin1String(objectName);
     if (QQuickWindow *root = window()) {
         if (QQuickItem *found = XAQMLHelper::findVisualItem(root->contentItem(), name))
             return found;
     }
-    return _w->_rootItem->findChild<QQuickItem *>(name);
+    return _w->appMainWindow()->findChild<QQuickItem *>(name);
 }
 
 QObject *MainWindowStartup::findRootObject(const char *objectName) const
 {
     if (QQuickItem *item = findRootChild(objectName))
         return item;
-    return _w->_rootItem ? _w->_rootItem->findChild<QObject *>(QLatin1String(objectName)) : nullptr;
+    return _w->appMainWindow() ? _w->appMainWindow()->findChild<QObject *>(QLatin1String(objectName)) : nullptr;
 }
 
 // --- Phase 2: the root object exists --------------------------------------------
@@ -71,17 +71,17 @@ void MainWindowStartup::mainQMLObjectCreated(QObject *object, const QUrl &url)
         xaDebug() << "+ BAIL > No Object";
         return;
     }
-    if (!_w->_engine) {
+    if (!_w->engine()) {
         xaDebug() << "+ BAIL > No Engine";
         return;
     }
     XAStartupTimes::mark("root-created");
-    _w->_startupPrepIsRunning = true;
-    _w->_rootItem = object;
+    _prepIsRunning = true;
+    _w->setRootItem(object);
     setQMLRootItem(object);
 
     // The root binds its scale factor to "qtPixelScaleFactor".
-    QQmlContext *ctx = _w->_engine->rootContext();
+    QQmlContext *ctx = _w->engine()->rootContext();
     ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     ctx->setContextProperty(QStringLiteral("QtMainWindowHandler"), _w);
     ctx->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
@@ -90,7 +90,7 @@ void MainWindowStartup::mainQMLObjectCreated(QObject *object, const QUrl &url)
 
     // What the first frame shows: the window at its place and size, the
     // library panel shown or hidden, the stored colours.
-    MainWindowGeometry::apply(window(), _w->_firstRun);
+    MainWindowGeometry::apply(window(), _w->isFirstRun());
     QSettings settings;
     const int libraryStyle = _w->onStartupShowLibraryStyle();
     if (libraryStyle == 0)
@@ -104,7 +104,7 @@ void MainWindowStartup::mainQMLObjectCreated(QObject *object, const QUrl &url)
         ctx->setContextProperty(QLatin1String(name), 0);
     if (QQuickWindow *root = window())
         root->setTitle(_w->windowTitle());
-    _w->_look->applyStoredLook();
+    _w->look()->applyStoredLook();
 
     // The controllers, menus and the work area are made from the event
     // loop while the window is hidden; it shows with the Inbox's rows.
@@ -145,7 +145,7 @@ void MainWindowStartup::markFrames(QQuickWindow *root)
 void MainWindowStartup::buildWindow()
 {
     xaDebug() << "void MainWindowStartup::buildWindow()";
-    if (!_w->_rootItem || !_w->_engine)
+    if (!_w->appMainWindow() || !_w->engine())
         return;
     // The window stays hidden while it is assembled: its first frame shows
     // the work area with the Inbox's rows (a frame of the half-built window
@@ -157,11 +157,11 @@ void MainWindowStartup::buildWindow()
         if (root && !_firstListDrawn)
             showMainWindow(root);
     });
-    QObject *object = _w->_rootItem;
+    QObject *object = _w->appMainWindow();
     // The window's menu bar, toolbar and dialogs.
     QMetaObject::invokeMethod(object, "loadWindowParts");
     XAStartupTimes::mark("window-parts");
-    QQmlContext *ctx = _w->_engine->rootContext();
+    QQmlContext *ctx = _w->engine()->rootContext();
 
     globalStartLoadAnimation();
     QCoreApplication::processEvents();
@@ -169,13 +169,13 @@ void MainWindowStartup::buildWindow()
 
     // The task list controller makes the map view controller, the first
     // task model and the two context-menu proxies.
-    _w->_actionDockWidget = new AIActionDockWidget(QSqlDatabase::database(QStringLiteral("MASTER")), _w);
+    _w->setActionDockWidget(new AIActionDockWidget(QSqlDatabase::database(QStringLiteral("MASTER")), _w));
     XAStartupTimes::mark("list-controller");
-    _w->_actionDockWidget->setPrivateCloudSyncController(_w->_privateCloudSyncController);
+    _w->actionDockWidget()->setPrivateCloudSyncController(_w->privateCloudSyncController());
     AIActionMapWidget *map = _w->actionMapWidget();
     if (map)
-        map->setPrivateCloudSyncController(_w->_privateCloudSyncController);
-    connect(_w->_actionDockWidget, &AIActionDockWidget::actionModelChanged, _w, &MainWindowQMLIntegrated::changeModel);
+        map->setPrivateCloudSyncController(_w->privateCloudSyncController());
+    connect(_w->actionDockWidget(), &AIActionDockWidget::actionModelChanged, _w, &MainWindowQMLIntegrated::changeModel);
     if (map)
         connect(map, &AIActionMapWidget::requestShowCalendarPreferences, _w,
                 &MainWindowQMLIntegrated::showCalendarPreferences);
@@ -193,7 +193,7 @@ void MainWindowStartup::buildWindow()
     QSettings settings;
     const int windowStyle = settings.value(QStringLiteral("displayLibraryUIWindowsStyleV5Selection"), 5).toInt();
     XAOSXSupport *osx = new XAOSXSupport(window(), windowStyle, XAOSXSupport::isMacOSX10Plus(), _w);
-    _w->_osxSupport = osx;
+    _w->setOsxSupport(osx);
     osx->registerAppDelegates();
     osx->enableFullScreenSupport(window());
     connect(osx, &XAOSXSupport::goToProjectRequested, _w, &MainWindowQMLIntegrated::goToProject);
@@ -202,7 +202,7 @@ void MainWindowStartup::buildWindow()
     connect(osx, &XAOSXSupport::addDroppedFileRequestedByOSService, _w,
             &MainWindowQMLIntegrated::addDroppedFileRequestedByOSService);
     osx->registerURLHandler(osx->getFirstURLSchemeFromMainBundle());
-    _w->_desktop->initDesktopIntegration();
+    _w->desktop()->initDesktopIntegration();
     osx->startActivityWithUID(SpecialList::Inbox, QStringLiteral("P"));
     if (map)
         connect(map, &AIActionMapWidget::escapePressed, osx, &XAOSXSupport::escapeFullScreenMode);
@@ -212,7 +212,7 @@ void MainWindowStartup::buildWindow()
     _w->createMenuConnections();
     XAStartupTimes::mark("menus");
 
-    _w->_privateCloudSyncController->enableAutoUpdate(10000);
+    _w->privateCloudSyncController()->enableAutoUpdate(10000);
 
     ctx->setContextProperty(QStringLiteral("QtHandler"), map);
     ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
@@ -220,7 +220,7 @@ void MainWindowStartup::buildWindow()
     // The root's handler, set last before the work area loads: the
     // window's QML calls finalizeStartup on it once the work area is there.
     object->setProperty("applicationHandler", QVariant::fromValue(_w));
-    if (!_w->_startupNoticeText.isEmpty())
+    if (!_w->startupNoticeText().isEmpty())
         QTimer::singleShot(300, _w, &MainWindowQMLIntegrated::_showStartupNotice);
     loadAppFrontend();
     XAStartupTimes::mark("work-area-qml");
@@ -230,8 +230,8 @@ void MainWindowStartup::buildWindow()
 void MainWindowStartup::loadAppFrontend()
 {
     xaDebug() << "void MainWindowQMLIntegrated::loadAppFrontend()";
-    if (_w->_rootItem)
-        QMetaObject::invokeMethod(_w->_rootItem, "loadMapExtContainer");
+    if (_w->appMainWindow())
+        QMetaObject::invokeMethod(_w->appMainWindow(), "loadMapExtContainer");
 }
 
 // --- Phase 3: the work area is loaded ---------------------------------------------
@@ -245,7 +245,7 @@ void MainWindowStartup::finalizeStartup()
 void MainWindowStartup::_finalizeStartup()
 {
     xaDebug() << "void MainWindowQMLIntegrated::_finalizeStartup()";
-    if (!_w->_rootItem || !_w->_actionDockWidget)
+    if (!_w->appMainWindow() || !_w->actionDockWidget())
         return;
     XAStartupTimes::mark("finalize");
     AIActionMapWidget *map = _w->actionMapWidget();
@@ -255,19 +255,19 @@ void MainWindowStartup::_finalizeStartup()
         // The library loads once, with its stored view options, after the
         // window's first frame (finalizeStartupLists).
         map->setLibraryLoadDeferred(true);
-        map->initSceneView(_w->_engine, root ? root->contentItem() : qobject_cast<QQuickItem *>(_w->_rootItem));
+        map->initSceneView(_w->engine(), root ? root->contentItem() : qobject_cast<QQuickItem *>(_w->appMainWindow()));
         map->initInspector();
     }
-    _w->_settings->readSidebarSettings();
+    _w->settings()->readSidebarSettings();
     // The window's look before it shows, so the first frame has it.
-    _w->_settings->displaySettingsChanged();
-    _w->_settings->inspectorSettingsChanged();
+    _w->settings()->displaySettingsChanged();
+    _w->settings()->inspectorSettingsChanged();
 
     // The window itself shows once the Inbox's rows exist
     // (signalFirstListDrawn).
     if (QQuickItem *loader = findRootChild("applicationWindowLoader_"))
         loader->setVisible(true);
-    _w->_osxSupport->setMainWindowFullSizeStyle();
+    _w->osxSupport()->setMainWindowFullSizeStyle();
     // The work area binds topBarExtendsWindowTitle to the window's look.
 
     XAStartupTimes::mark("work-area-set-up");
@@ -279,7 +279,7 @@ void MainWindowStartup::_finalizeStartup()
 void MainWindowStartup::finalizeStartupLists()
 {
     xaDebug() << "void MainWindowStartup::finalizeStartupLists()";
-    if (!_w->_rootItem || !_w->_actionDockWidget)
+    if (!_w->appMainWindow() || !_w->actionDockWidget())
         return;
     XAStartupTimes::mark("lists");
     _listsLoading.start();
@@ -289,12 +289,12 @@ void MainWindowStartup::finalizeStartupLists()
     // and written into the library when read.
     auto *libraryCounts = new XALibraryCounts(_w);
     XALibraryCounts::setDeferred(true);
-    _w->_settings->loadLibrarySettings();
+    _w->settings()->loadLibrarySettings();
     if (map)
         map->setLibraryLoadDeferred(false);
     XAStartupTimes::mark("library");
-    _w->_settings->setItemSorting(-1);
-    _w->_settings->loadTaskListSettings();
+    _w->settings()->setItemSorting(-1);
+    _w->settings()->loadTaskListSettings();
     _w->goToInbox();
     XAStartupTimes::mark("inbox");
     XALibraryCounts::setDeferred(false);
@@ -313,8 +313,8 @@ void MainWindowStartup::finalizeStartupLists()
             buildAfterFirstList();
             // The work area's task panel while the counts are read (the
             // dialogs and the other hidden panes come when first asked for).
-            if (_w->_rootItem)
-                QMetaObject::invokeMethod(_w->_rootItem, "loadLaterParts");
+            if (_w->appMainWindow())
+                QMetaObject::invokeMethod(_w->appMainWindow(), "loadLaterParts");
             QTimer::singleShot(200, this, &MainWindowStartup::delayedStartupOptions);
             QTimer::singleShot(3000, this, &MainWindowStartup::delayedStartupOptionsPhase2);
         },
@@ -323,18 +323,18 @@ void MainWindowStartup::finalizeStartupLists()
 
     if (map)
         connect(map, &AIActionMapWidget::projectDockResized, _w->desktop(), &MainWindowDesktop::projectDockResized);
-    _w->_desktop->setNextDaybreakTimer();
+    _w->desktop()->setNextDaybreakTimer();
     globalEndLoadAnimation();
-    _w->_startupPrepIsRunning = false;
-    _w->_desktop->runPendingDesktopRequests();
+    _prepIsRunning = false;
+    _w->desktop()->runPendingDesktopRequests();
 }
 
 void MainWindowStartup::buildAfterFirstList()
 {
     XAStartupTimes::mark("after-list");
-    if (_w->_osxSupport)
-        _w->_osxSupport->initStatusBarItemPopover();
-    _w->_desktop->finishDesktopStartup();
+    if (_w->osxSupport())
+        _w->osxSupport()->initStatusBarItemPopover();
+    _w->desktop()->finishDesktopStartup();
     XAStartupTimes::mark("after-list-desktop");
 }
 

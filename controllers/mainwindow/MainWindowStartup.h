@@ -33,6 +33,9 @@ public:
     // The work area is loaded (from QML): the last phase follows.
     void finalizeStartup();
     bool firstListDrawn() const { return _firstListDrawn; }
+    // From the main QML object's creation to the end of the last phase.
+    bool prepIsRunning() const { return _prepIsRunning; }
+    void setPrepIsRunning(bool running) { _prepIsRunning = running; }
 
     // Items and objects below the window's root, by object name.
     QQuickItem *findRootChild(const char *objectName) const;
@@ -64,6 +67,7 @@ private:
 
     MainWindowQMLIntegrated *_w;
     bool _firstListDrawn = false;
+    bool _prepIsRunning = false;
     // Since the lists began to load: the window shows after kShowMaxMs even
     // when the work area has not made its rows by then (and kShowMaxMs
     // after the build began when the work area never loads).

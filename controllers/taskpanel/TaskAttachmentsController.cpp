@@ -643,7 +643,7 @@ bool TaskAttachmentsController::startWebPageCapture(const QString &link, const Q
     QQuickItem *container = _workArea->mapContainer();
     if (!webCaptureEnabled() || !container)
         return false;
-    QQmlEngine *engine = _workArea->_engine ? static_cast<QQmlEngine *>(_workArea->_engine) : qmlEngine(container);
+    QQmlEngine *engine = _workArea->engine() ? static_cast<QQmlEngine *>(_workArea->engine()) : qmlEngine(container);
     return ThumbnailCapture::start(engine, container, _workArea, link, taskUID, webCaptureTimeout()) != nullptr;
 }
 

@@ -25,7 +25,7 @@ ActionModel *TaskNotes::rowModel() const
     return (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
             || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower)
         ? w->modelForCurrentPanel()
-        : w->_model.data();
+        : w->model();
 }
 
 // --- The note editor ----------------------------------------------------------------
@@ -37,8 +37,8 @@ void TaskNotes::showCommentInspectorForItem(const QString &uid)
     w->closeAllPickers(nullptr, false);
     if (uid.isEmpty())
         return;
-    if (w->selectionCount() != 1 && w->_model) {
-        const QModelIndex index = w->_model->indexForUID(uid, QString());
+    if (w->selectionCount() != 1 && w->model()) {
+        const QModelIndex index = w->model()->indexForUID(uid, QString());
         if (index.isValid())
             w->changeSelectionByIndex(QString(), index, 0, QString(), nullptr);
     }
@@ -88,11 +88,11 @@ void TaskNotes::_clearCommentForItem()
     QModelIndex index = m->indexForUID(uid, QString());
     if (!index.isValid())
         return;
-    if (!w->canModifyTask(uid) || w->_readOnlyMode)
+    if (!w->canModifyTask(uid) || w->readOnlyMode())
         return;
     if (w->selectionCount() != 1)
         w->changeSelectionByIndex(QString(), index, 0, QString(), nullptr);
-    if (w->_commands->askUser(AIActionMapWidget::tr("Clear comment"),
+    if (w->commands()->askUser(AIActionMapWidget::tr("Clear comment"),
                    AIActionMapWidget::tr("Do you really want to clear the comment field for this task? This action cannot be undone."),
                    AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Clear comment"))
         != 1)
@@ -116,8 +116,8 @@ void TaskNotes::_clearCommentForItem()
         w->update(index);
     }
     // The inspector showing the task shows the cleared note.
-    if (w->_taskPanel && w->_taskPanel->uid() == uid)
-        w->_taskPanel->setTask(index);
+    if (w->taskPanel() && w->taskPanel()->uid() == uid)
+        w->taskPanel()->setTask(index);
     else if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
              || w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN
              || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower)
@@ -135,9 +135,9 @@ void TaskNotes::_clearCommentForProjectOrContext()
     AIActionMapWidget *w = _workArea;
     w->closeAllPickers(nullptr, false);
     const QString uid = _pendingClearCommentUID;
-    if (uid.isEmpty() || !w->_model)
+    if (uid.isEmpty() || !w->model())
         return;
-    if (w->_commands->askUser(AIActionMapWidget::tr("Clear comment"),
+    if (w->commands()->askUser(AIActionMapWidget::tr("Clear comment"),
                    AIActionMapWidget::tr("Do you really want to clear this comment field? This action cannot be undone."),
                    AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Clear comment"))
         != 1)
@@ -145,13 +145,13 @@ void TaskNotes::_clearCommentForProjectOrContext()
     saveCachedUpdate();
     _cachedListCommentText.clear();
     _cachedListCommentPending = false;
-    if (w->_currentLoadFlag == ActionModel::LoadByContextUID) {
-        w->_model->setContextCommentForContextUID(uid, QString());
+    if (w->currentLoadFlag() == ActionModel::LoadByContextUID) {
+        w->model()->setContextCommentForContextUID(uid, QString());
         w->reloadValuesForContextSettingsInspector();
     } else {
         if (!w->canWriteProject(uid))
             return;
-        w->_model->setProjectCommentForProjectUID(uid, QString());
+        w->model()->setProjectCommentForProjectUID(uid, QString());
         w->reloadValuesForProjectSettingsInspector();
     }
 }
@@ -163,7 +163,7 @@ void TaskNotes::cachedCommentChangedByIndex(const QModelIndex &index, const QStr
     AIActionMapWidget *w = _workArea;
     // Kept by task and list uid, never by model index: the model may be
     // replaced or reset before the edit is written.
-    if (!index.isValid() || w->_scene->rebuildInProgress() || w->_readOnlyMode || !w->makeEditable(index))
+    if (!index.isValid() || w->scene()->rebuildInProgress() || w->readOnlyMode() || !w->makeEditable(index))
         return;
     if (index.sibling(index.row(), col(TaskColumn::Note)).data(Qt::EditRole).toString() == newValue)
         return;
@@ -199,11 +199,11 @@ bool TaskNotes::writeCachedTaskComment()
 void TaskNotes::writeCachedListComment()
 {
     AIActionMapWidget *w = _workArea;
-    if (!_cachedListCommentPending || !w->_model)
+    if (!_cachedListCommentPending || !w->model())
         return;
-    const bool ok = w->_currentLoadFlag == ActionModel::LoadByContextUID
-        ? w->_model->setContextCommentForContextUID(_cachedListCommentUID, _cachedListCommentText)
-        : w->_model->setProjectCommentForProjectUID(_cachedListCommentUID, _cachedListCommentText);
+    const bool ok = w->currentLoadFlag() == ActionModel::LoadByContextUID
+        ? w->model()->setContextCommentForContextUID(_cachedListCommentUID, _cachedListCommentText)
+        : w->model()->setProjectCommentForProjectUID(_cachedListCommentUID, _cachedListCommentText);
     if (ok) {
         _cachedListCommentPending = false;
         _cachedListCommentText.clear();
@@ -213,7 +213,7 @@ void TaskNotes::writeCachedListComment()
 void TaskNotes::saveCachedUpdate()
 {
     AIActionMapWidget *w = _workArea;
-    if (w->_scene->rebuildInProgress())
+    if (w->scene()->rebuildInProgress())
         return;
     if (_cachedCommentPending) {
         if (writeCachedTaskComment()) {
@@ -222,7 +222,7 @@ void TaskNotes::saveCachedUpdate()
         } else {
             // Kept for the next try; the user learns that it was not saved.
             emit w->cachedCommentSaveFailed(_cachedCommentTaskUID);
-            QObject *window = w->_sceneRoot ? w->_sceneRoot->window() : nullptr;
+            QObject *window = w->sceneRoot() ? w->sceneRoot()->window() : nullptr;
             if (window
                 && window->metaObject()->indexOfMethod("prepMessageDialog(QVariant,QVariant,QVariant,QVariant)") >= 0) {
                 QMetaObject::invokeMethod(window, "prepMessageDialog", Q_ARG(QVariant, AIActionMapWidget::tr("Note not saved")),
@@ -249,8 +249,8 @@ QString TaskNotes::takeUnwrittenComments()
     if (_cachedCommentPending) {
         // In its row when the list on screen holds it, else by the task's
         // uid (another list, a sync moved it); no word of a failure here.
-        bool written = !w->_scene->rebuildInProgress() && writeCachedTaskComment();
-        ActionModel *m = w->_model;
+        bool written = !w->scene()->rebuildInProgress() && writeCachedTaskComment();
+        ActionModel *m = w->model();
         if (!written && m)
             written = m->setValueForUID(_cachedCommentTaskUID, QStringLiteral("comment"), _cachedCommentText)
                 && m->setValueForUID(_cachedCommentTaskUID, QStringLiteral("delegatedto"), QStringLiteral("1"));

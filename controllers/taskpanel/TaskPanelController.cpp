@@ -50,8 +50,8 @@ QModelIndex TaskPanelController::rowOf(const QString &uid) const
     if (uid.isEmpty())
         return QModelIndex();
     QModelIndex row = _workArea->indexForNodeUID(uid);
-    if (!row.isValid() && _workArea->_model)
-        row = _workArea->_model->indexForUID(uid, QString());
+    if (!row.isValid() && _workArea->model())
+        row = _workArea->model()->indexForUID(uid, QString());
     return row;
 }
 
@@ -91,11 +91,11 @@ void TaskPanelController::setTask(const QModelIndex &shownRow)
     // An edit of the shown task's own columns leaves its links, progress
     // history, picture, lane and subtasks as they are: none is read again.
     const bool keep = !_v.uid.isEmpty() && v.uid == _v.uid && v.projectUID == _v.projectUID
-        && columnLeavesAccessories(_workArea->_nodeValues->_rowRefreshForColumn) && _progressHistory;
+        && columnLeavesAccessories(_workArea->rowRefreshColumn()) && _progressHistory;
     apply(v, keep);
     // Pills read with the row's values served the row's node only.
     if (!_workArea->creatingNode())
-        _workArea->_nodeValues->_singleRowPillsUID.clear();
+        _workArea->clearSingleRowPills();
 }
 
 TaskPanelController::Values TaskPanelController::readRow(const QModelIndex &index) const
@@ -105,13 +105,13 @@ TaskPanelController::Values TaskPanelController::readRow(const QModelIndex &inde
     v.uid = value(TaskColumn::UID).toString();
     v.projectUID = value(TaskColumn::Project).toString();
     // The project's name as the row's node read it (or one read).
-    v.projectName = _workArea->_nodeValues->rowExtras(v.uid, v.projectUID).projectName;
+    v.projectName = _workArea->rowProjectName(v.uid, v.projectUID);
     v.rowType = AIActionMapWidget::rowKind(value(TaskColumn::Type).toString());
     v.title = value(TaskColumn::Name).toString();
     v.completed = !value(TaskColumn::Completed).toString().isEmpty();
     v.completedText = XAHelper::sqlDateToLocaleDate(value(TaskColumn::Completed).toString(), false, false);
     v.deleted = value(TaskColumn::Deleted).toInt() == 1;
-    v.readOnly = _workArea->_readOnlyMode || !_workArea->canModifyTask(v.uid);
+    v.readOnly = _workArea->readOnlyMode() || !_workArea->canModifyTask(v.uid);
     v.kanbanUID = value(TaskColumn::KanbanUID).toString();
     v.flag = value(TaskColumn::Flagged).toInt();
     v.priority = value(TaskColumn::Priority).toInt();
@@ -120,7 +120,7 @@ TaskPanelController::Values TaskPanelController::readRow(const QModelIndex &inde
     v.progress = value(TaskColumn::Progress).toInt();
     // The panel shows and edits the whole note (rows keep only its start).
     v.note = value(TaskColumn::Note).toString();
-    v.notePreview = _workArea->_nodeValues->notePreview(v.note);
+    v.notePreview = _workArea->notePreview(v.note);
     v.durationText = XAHelper::readableStringFromDurationString(value(TaskColumn::Duration).toString(), true);
     v.durationMinutes = value(TaskColumn::Duration).toString().toInt();
     const QString review = value(TaskColumn::Review).toString();
@@ -193,7 +193,7 @@ void TaskPanelController::loadAccessories()
     // The name of the task's kanban list for the panel's list row: the
     // list the board shows it in.
     QString lane;
-    if (ActionModel *m = _workArea->_model) {
+    if (ActionModel *m = _workArea->model()) {
         // A stored lane that is no live lane of the task's project (removed
         // by a peer, of another project) shows the card in the backlog.
         const QString laneUID = m->getSwimLaneUIDForTaskUID(_v.uid);

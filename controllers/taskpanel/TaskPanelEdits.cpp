@@ -34,9 +34,9 @@ TaskPanelEdits::TaskPanelEdits(AIActionMapWidget *workArea)
 
 ActionModel *TaskPanelEdits::inspectorTargetModel() const
 {
-    if (_workArea->_currentListUID == SpecialList::ProjectDashboard)
+    if (_workArea->currentProjectUID() == SpecialList::ProjectDashboard)
         return _workArea->modelForCurrentPanel();
-    return _workArea->_model;
+    return _workArea->model();
 }
 
 ActionModel *TaskPanelEdits::rowModel() const
@@ -45,7 +45,7 @@ ActionModel *TaskPanelEdits::rowModel() const
     return (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
             || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower)
         ? w->modelForCurrentPanel()
-        : w->_model.data();
+        : w->model();
 }
 
 // --- The panel's task -------------------------------------------------------------------
@@ -53,9 +53,9 @@ ActionModel *TaskPanelEdits::rowModel() const
 void TaskPanelEdits::loadInspectorValues()
 {
     AIActionMapWidget *w = _workArea;
-    if (!w->_sceneRoot || !w->_taskPanel)
+    if (!w->sceneRoot() || !w->taskPanel())
         return;
-    w->_taskPanel->setStyle(w->_taskPanel->darkStyle(), w->featureCheckInPlacePickerEnabled());
+    w->taskPanel()->setStyle(w->taskPanel()->darkStyle(), w->featureCheckInPlacePickerEnabled());
     QModelIndex index;
     if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
         || w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
@@ -65,11 +65,11 @@ void TaskPanelEdits::loadInspectorValues()
         if (!index.isValid())
             index = w->currentIndex();
     } else if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        if (w->_selection->_kanbanLastSelectionIndex.isValid() && w->_selection->_kanbanLastSelectionIndex.model())
-            index = w->_selection->_kanbanLastSelectionIndex;
-    } else if (w->_selectionModel) {
+        if (w->kanbanLastSelectionIndex().isValid() && w->kanbanLastSelectionIndex().model())
+            index = w->kanbanLastSelectionIndex();
+    } else if (w->selectionModel()) {
         // Several rows selected: the inspector keeps what it shows.
-        const QModelIndexList rows = AIActionMapWidget::selectedRowsOf(w->_selectionModel);
+        const QModelIndexList rows = AIActionMapWidget::selectedRowsOf(w->selectionModel());
         if (rows.size() == 1)
             index = rows.first();
     }
@@ -77,13 +77,13 @@ void TaskPanelEdits::loadInspectorValues()
         return;
     // The panel's values with its links, lane, picture and progress history
     // (read there once per load; none of them when the panel keeps them).
-    w->_taskPanel->setTask(index);
+    w->taskPanel()->setTask(index);
 }
 
 void TaskPanelEdits::editTitle()
 {
-    if (_workArea->isTaskInspectorVisible() && _workArea->_taskPanel)
-        _workArea->_taskPanel->editTitle();
+    if (_workArea->isTaskInspectorVisible() && _workArea->taskPanel())
+        _workArea->taskPanel()->editTitle();
 }
 
 // --- One field of the current task ---------------------------------------------------------
@@ -92,18 +92,18 @@ void TaskPanelEdits::dateChanged(const QString &field, const QString &sqldts, bo
 {
     xaDebug() << "TaskPanelEdits::dateChanged" << field << sqldts << updateProject;
     AIActionMapWidget *w = _workArea;
-    if (w->_scene->rebuildInProgress())
+    if (w->scene()->rebuildInProgress())
         return;
     if (w->hasPendingCommentEdit())
         w->saveCachedUpdate();
     if (updateProject) {
-        if (w->_model && w->canWriteProject(w->_currentListUID)) {
+        if (w->model() && w->canWriteProject(w->currentProjectUID())) {
             if (field == QLatin1String("review_dt"))
-                w->_model->setProjectReviewDTSForProjectUID(w->_currentListUID, sqldts);
+                w->model()->setProjectReviewDTSForProjectUID(w->currentProjectUID(), sqldts);
             else if (field == QLatin1String("start_dt"))
-                w->_model->setProjectStartDTSForProjectUID(w->_currentListUID, sqldts);
+                w->model()->setProjectStartDTSForProjectUID(w->currentProjectUID(), sqldts);
             else if (field == QLatin1String("end_dt"))
-                w->_model->setProjectEndDTSForProjectUID(w->_currentListUID, sqldts);
+                w->model()->setProjectEndDTSForProjectUID(w->currentProjectUID(), sqldts);
         }
         w->reloadValuesForProjectSettingsInspector();
         return;
@@ -122,7 +122,7 @@ void TaskPanelEdits::dateChanged(const QString &field, const QString &sqldts, bo
         return;
     const QVariant value = sqldts.isEmpty() ? QVariant(QVariant::String)
                                             : QVariant(XAHelper::sqlDateToQDateTime(sqldts));
-    if (!w->_commands->writeFieldOfRow(m, index, field, value))
+    if (!w->commands()->writeFieldOfRow(m, index, field, value))
         return;
     w->reloadNode(index);
     emit w->itemDateChanged();
@@ -132,7 +132,7 @@ void TaskPanelEdits::repeatStringChanged(const QString &repeatString)
 {
     xaDebug() << "TaskPanelEdits::repeatStringChanged" << repeatString;
     AIActionMapWidget *w = _workArea;
-    if (w->_scene->rebuildInProgress())
+    if (w->scene()->rebuildInProgress())
         return;
     const QModelIndex index = w->currentIndex();
     ActionModel *m = inspectorTargetModel();
@@ -144,7 +144,7 @@ void TaskPanelEdits::repeatStringChanged(const QString &repeatString)
     if (!w->canModifyTask(index.sibling(index.row(), 2).data().toString()))
         return;
     const QVariant value = repeatString.isEmpty() ? QVariant(QVariant::String) : QVariant(repeatString);
-    if (!w->_commands->writeFieldOfRow(m, index, QStringLiteral("repeat"), value))
+    if (!w->commands()->writeFieldOfRow(m, index, QStringLiteral("repeat"), value))
         return;
     w->reloadNode(index);
 }
@@ -172,7 +172,7 @@ void TaskPanelEdits::setFieldOfTask(const QString &uid, const QString &field, co
     if (cell.data(Qt::EditRole).toString() == value.toString())
         return;
     // The panel's row takes the stored value from the command's result.
-    if (!w->_commands->writeFieldOfRow(m, index, field, value))
+    if (!w->commands()->writeFieldOfRow(m, index, field, value))
         return;
     w->update(index);
 }
@@ -225,13 +225,13 @@ void TaskPanelEdits::addProgress(const QString &uid, int percent, const QString 
 {
     xaDebug() << "TaskPanelEdits::addProgress" << uid << percent;
     AIActionMapWidget *w = _workArea;
-    if (w->_readOnlyMode || uid.isEmpty() || !w->canModifyTask(uid))
+    if (w->readOnlyMode() || uid.isEmpty() || !w->canModifyTask(uid))
         return;
     const QString author = QSettings().value(QStringLiteral("prefPrivateCloudEmail"), QString()).toString();
     percent = qBound(0, percent, 100);
-    if (w->_currentListUID != SpecialList::ProjectDashboard) {
-        if (w->_model)
-            w->_model->addProgressForUID(uid, author, results, QString(), percent);
+    if (w->currentProjectUID() != SpecialList::ProjectDashboard) {
+        if (w->model())
+            w->model()->addProgressForUID(uid, author, results, QString(), percent);
     } else {
         ActionModel *panel = w->modelForCurrentPanel();
         if (!panel)
@@ -245,8 +245,8 @@ void TaskPanelEdits::addProgress(const QString &uid, int percent, const QString 
     }
     w->updateTopViewTotals();
     // The inspector lists the new report.
-    if (w->_taskPanel && w->_taskPanel->uid() == uid)
-        w->_taskPanel->reloadProgressHistory();
+    if (w->taskPanel() && w->taskPanel()->uid() == uid)
+        w->taskPanel()->reloadProgressHistory();
 }
 
 // --- Values the panel's controls build -------------------------------------------------------
@@ -316,7 +316,7 @@ void TaskPanelEdits::addSubtaskForTask(QString projectUID, const QString &superU
     xaDebug() << "TaskPanelEdits::addSubtaskForTask" << projectUID << superUID << title;
     AIActionMapWidget *w = _workArea;
     title = title.trimmed();
-    if (title.isEmpty() || superUID.isEmpty() || w->_readOnlyMode || !w->canModifyTask(superUID))
+    if (title.isEmpty() || superUID.isEmpty() || w->readOnlyMode() || !w->canModifyTask(superUID))
         return;
     ActionModel *m = rowModel();
     if (!m)
@@ -363,18 +363,18 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
 {
     xaDebug() << "TaskPanelEdits::toggleSubtaskCompleted" << uid;
     AIActionMapWidget *w = _workArea;
-    if (uid.isEmpty() || !w->_model || w->_readOnlyMode || !w->canModifyTask(uid))
+    if (uid.isEmpty() || !w->model() || w->readOnlyMode() || !w->canModifyTask(uid))
         return;
     ActionModel *m = w->activeModel();
     if (!m)
         return;
-    TaskCommands::Options options = w->_commands->taskCommandOptions();
+    TaskCommands::Options options = w->commands()->taskCommandOptions();
     // The check box completes a subtask with its open subtasks, without a
     // question (as completeItem does when asked to complete them).
     options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
     TaskCommandResult result = TaskCommands(m).toggleCompleted(uid, options);
     if (result.refusal == TaskCommandResult::Refusal::RepeatTemplate) {
-        if (w->_commands->askUser(AIActionMapWidget::tr("You are completing a template"),
+        if (w->commands()->askUser(AIActionMapWidget::tr("You are completing a template"),
                        AIActionMapWidget::tr("This is a repeat template. By completing this entry all occurrences "
                                              "will be marked as completed."),
                        AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Complete"))
@@ -382,7 +382,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
             return;
         // The list may have been replaced while the question was open.
         m = w->activeModel();
-        if (!m || w->_readOnlyMode)
+        if (!m || w->readOnlyMode())
             return;
         options.repeatTemplateConfirmed = true;
         result = TaskCommands(m).toggleCompleted(uid, options);
@@ -391,7 +391,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
         return;
     const bool reopened = result.values.value(uid).value(QStringLiteral("completed_dt")).toString().isEmpty();
     // The rows, the undo records and the counts of the tasks' lists.
-    w->_commands->showCommandResult(m, result, true);
+    w->commands()->showCommandResult(m, result, true);
     if (reopened && w->mapStyle() <= AIActionMapWidget::XA_MapStyle_Tree) {
         // A reopened task that the list did not show (completed tasks
         // hidden) comes back with a reload of the list.
@@ -418,7 +418,7 @@ void TaskPanelEdits::setFlagForItem(const QModelIndex &index, int flag)
 {
     xaDebug() << "TaskPanelEdits::setFlagForItem" << flag;
     AIActionMapWidget *w = _workArea;
-    if (w->_readOnlyMode || !index.isValid() || !index.model() || !w->makeEditable(index))
+    if (w->readOnlyMode() || !index.isValid() || !index.model() || !w->makeEditable(index))
         return;
     const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
     ActionModel *m = rowModel();
@@ -437,7 +437,7 @@ void TaskPanelEdits::setFlagForItem(const QModelIndex &index, int flag)
     const TaskCommandResult result = TaskCommands(m).setFlag(uid, flag);
     if (!result.changed())
         return;
-    w->_commands->showCommandResult(m, result);
+    w->commands()->showCommandResult(m, result);
     if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         // The task moves to the quadrant of its new flags and stays selected.
         w->reloadEisenhowerMatrix(false);
@@ -468,15 +468,15 @@ void TaskPanelEdits::removeContextForTypeFromItem(const QString &pillUID, const 
 {
     xaDebug() << "TaskPanelEdits::removeContextForTypeFromItem" << pillUID << pillType << itemUID;
     AIActionMapWidget *w = _workArea;
-    if (!w->_model || pillUID.isEmpty() || itemUID.isEmpty() || w->_readOnlyMode || !w->canModifyTask(itemUID))
+    if (!w->model() || pillUID.isEmpty() || itemUID.isEmpty() || w->readOnlyMode() || !w->canModifyTask(itemUID))
         return;
-    if (!w->_model->removeContextFromUID(pillUID, itemUID, pillType))
+    if (!w->model()->removeContextFromUID(pillUID, itemUID, pillType))
         return;
     if (QQuickItem *node = w->nodeForUID(itemUID))
-        w->_sceneLayout->writeNodeProperty(node, "contextPillCount",
+        w->sceneLayout()->writeNodeProperty(node, "contextPillCount",
                                            w->reloadContextsForNode(node, itemUID, QStringLiteral("contextPillRect"),
                                                                     QStringLiteral("ALL"), true, false));
-    if (w->_taskPanel && w->_taskPanel->uid() == itemUID)
-        w->_taskPanel->reloadPills();
+    if (w->taskPanel() && w->taskPanel()->uid() == itemUID)
+        w->taskPanel()->reloadPills();
     emit w->itemCountForContextUIDChanged(pillUID);
 }

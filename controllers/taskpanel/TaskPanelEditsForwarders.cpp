@@ -3,6 +3,8 @@
 // connections): each hands its work to the panel's edits, made on first use.
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/taskpanel/TaskPanelEdits.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 
 TaskPanelEdits *AIActionMapWidget::taskEdits() const
 {
@@ -58,4 +60,18 @@ void AIActionMapWidget::setUrgentForItem(QModelIndex index, bool urgent) { taskE
 void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pillType, QString itemUID)
 {
     taskEdits()->removeContextForTypeFromItem(pillUID, pillType, itemUID);
+}
+
+// --- The row values the task panel takes from the rows' refresh -------------------------
+
+int AIActionMapWidget::rowRefreshColumn() const { return _nodeValues->_rowRefreshForColumn; }
+QString AIActionMapWidget::rowProjectName(const QString &uid, const QString &projectUID)
+{
+    return _nodeValues->rowExtras(uid, projectUID).projectName;
+}
+QString AIActionMapWidget::notePreview(const QString &html) { return _nodeValues->notePreview(html); }
+void AIActionMapWidget::clearSingleRowPills() { _nodeValues->_singleRowPillsUID.clear(); }
+const QPersistentModelIndex &AIActionMapWidget::kanbanLastSelectionIndex() const
+{
+    return _selection->_kanbanLastSelectionIndex;
 }

@@ -714,6 +714,40 @@ public:
     // ---- What the bars, the library, the task panel and the main
     // ---- window's parts reach.
 
+    // The scope bar (made with the work area) and the task list's menu builder.
+    WorkAreaScopeBar *scopeBar() const { return _scopeBar; }
+    WorkAreaMenuBuilder *menuBuilder() const { return _menuBuilder; }
+    // Keeps the context menu about to run as the one open (null: none).
+    void setOpenContextMenu(QMenu *menu);
+    // While one row's node is refreshed after an edit: the column written
+    // (-1 otherwise). The row values the refresh read: the task's project
+    // name, a note's preview text; whether a node is being made, and the
+    // end of the refresh's pill values (the rows' read serves the node only).
+    int rowRefreshColumn() const;
+    QString rowProjectName(const QString &uid, const QString &projectUID);
+    QString notePreview(const QString &html);
+    void clearSingleRowPills();
+
+    // The work area's QML items by object name (found once, then kept).
+    QQuickItem *findItem(const QString &objectName) const;
+    // The library's sort orders of projects and contexts.
+    int projectSortOrder() const;
+    int contextSortOrder() const;
+    // Whether the settings panes may write to a project or context.
+    bool canWriteProject(const QString &uid) const;
+    // The model of the selected row (the panel's in the board views).
+    ActionModel *rowModel() const;
+    // The task panel's pills of one task in the pill rows below view;
+    // counts: plain contexts, then R, A, C and I links.
+    void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
+    // The task commands' questions and results, the map layout's node
+    // writes, the kanban board's selected card.
+    const QPersistentModelIndex &kanbanLastSelectionIndex() const;
+
+    // The list on screen: its uid and how it was loaded (the bars set them).
+    void setCurrentListUID(const QString &uid) { _currentListUID = uid; }
+    void setCurrentLoadFlag(int loadflag) { _currentLoadFlag = loadflag; }
+
     // (end of the bars', library's and task panel's part)
 
     // ---- What the boards (dashboard, matrix, kanban) reach.
@@ -1221,7 +1255,7 @@ public slots:
     void deactivateSearch();
     void focusSearchField();
     void setItemSorting(int order);
-    int itemSorting() const { return _itemSorting; }
+    int itemSorting() const;
     void setDuration(QString text);
     void setProgress(int percent);
     void setMemberType(int type);
@@ -1590,15 +1624,9 @@ private slots:
 private:
     friend class AIActionMapWidgetTestAccess;
     // Reads the shown task's row values and the panel's extras.
-    friend class TaskPanelController;
     WorkAreaTaskPanel *_taskPanel = nullptr;
     // The bars' controller (controllers/bars), made by installBars(); the
     // bars' members of this class forward to it.
-    friend class WorkAreaBarsController;
-    friend class ActionBarController;
-    friend class FilterBarController;
-    friend class ScopeBarController;
-    friend class SideBarDrops;
     WorkAreaBarsController *_bars = nullptr;
     void installBars();
     // The board views (controllers/boards): made on first use, reached
@@ -1610,19 +1638,10 @@ private:
     friend class KanbanCards;
     friend class KanbanDrops;
     mutable BoardController *_boards = nullptr;
-    friend class DatePickersController;
     mutable DatePickersController *_datePickers = nullptr;
-    friend class PickersController;
     mutable PickersController *_pickers = nullptr;
-    friend class ContextMenuController;
     mutable ContextMenuController *_contextMenus = nullptr;
-    friend class LibraryPanelController;
-    friend class LibraryCommands;
-    friend class ProjectPaneController;
-    friend class ContextPaneController;
     mutable LibraryPanelController *_libraryPanel = nullptr;
-    int projectSortOrder() const;
-    int contextSortOrder() const;
     // The looks and the view style (controllers/workarea/WorkAreaLook), made
     // first and gone last: every other wing reads the view style.
     std::unique_ptr<WorkAreaLook> _look;
@@ -1656,28 +1675,18 @@ private:
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
 
     // scene
-    QQuickItem *findItem(const QString &objectName) const;
     void layoutTaskmap();
     // Brings the task of revealAfterRebuildUID() into view once, after a rebuild.
     void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
-    // The task panel's pills of one task in the pill rows below view;
-    // counts: plain contexts, then R, A, C and I links.
-    void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
 
     // task panel
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
-    // The model of the selected row (the panel's in the board views).
-    ActionModel *rowModel() const;
     // The attachments' controller (controllers/taskpanel), made on first
     // use; the attachment members of this class forward to it.
-    friend class TaskAttachmentsController;
     mutable TaskAttachmentsController *_attachments = nullptr;
-    friend class TaskPanelEdits;
-    friend class TaskNotes;
-    friend class TaskPanelLinks;
     mutable TaskPanelEdits *_taskEdits = nullptr;
     mutable TaskNotes *_taskNotes = nullptr;
     mutable TaskPanelLinks *_taskPanelLinks = nullptr;
@@ -1700,7 +1709,6 @@ private:
     WorkAreaMenuBuilder *_menuBuilder = nullptr;
     AICloudLoginInspectorHandler *_cloudLoginHandler = nullptr;
     QPointer<QMenu> _contextMenu;
-    QPoint _contextMenuPosition;
 
     bool _readOnlyMode = true;
 
@@ -1708,14 +1716,11 @@ private:
     // list on screen
     QString _currentListUID;
     int _currentLoadFlag = 0;
-    int _itemSorting = 0;
 
     // bars
     // The scope bar (the bars' ScopeBarController, made by makeScopeBar).
     static WorkAreaScopeBar *makeScopeBar(AIActionMapWidget *area);
     WorkAreaScopeBar *_scopeBar;
-    // Whether the settings panes may write to a project or context.
-    bool canWriteProject(const QString &uid) const;
 
     // completion and deletion: each deferred request carries its own uid
     void _deleteItem(QString uid);

@@ -7,6 +7,7 @@
 #include "MainWindowHarness.h"
 #include "controllers/mainwindow/MainWindowAttachments.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/mainwindow/MainWindowStartup.h"
 
 #include "controllers/mainwindow/MainMenuModel.h"
 #include "core/XAClock.h"
@@ -37,7 +38,7 @@ using MW = MainWindowQMLIntegrated;
 class MainWindowQMLIntegratedTest
 {
 public:
-    static void setStartupRunning(MW *controller, bool running) { controller->_startupPrepIsRunning = running; }
+    static void setStartupRunning(MW *controller, bool running) { controller->_startup->setPrepIsRunning(running); }
     static void runPending(MW *controller) { controller->desktop()->runPendingDesktopRequests(); }
     static AICommentInspector *noteWindow(MW *controller, const QString &uid)
     {
