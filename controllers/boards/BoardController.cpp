@@ -2,6 +2,8 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/boards/BoardFrame.h"
 #include "controllers/boards/DashboardController.h"
+#include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "core/SpecialList.h"
 
@@ -68,10 +70,10 @@ void BoardController::refreshLanes()
     // The lanes are the board's own frame objects; their card counts are
     // the rows of the lanes' models on the board.
     QList<QPointer<BoardFrame>> lanes;
-    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
-        for (const QPointer<QQuickItem> &frame : qAsConst(w->kanbanLaneFrames()))
+    if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
+        for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
             if (BoardFrame *lane = BoardFrame::of(frame)) {
-                lane->setRowCount(lane->uid() == SpecialList::AddList ? 0 : w->kanbanLaneRowUIDs(lane->uid()).size());
+                lane->setRowCount(lane->uid() == SpecialList::AddList ? 0 : _kanban->cards()->laneRowUIDs(lane->uid()).size());
                 lanes << lane;
             }
     if (lanes == _lanes)
@@ -82,10 +84,10 @@ void BoardController::refreshLanes()
 
 bool BoardController::moveCard(const QString &taskUID, const QString &toLaneUID)
 {
-    if (taskUID.isEmpty() || !w->_model)
+    if (taskUID.isEmpty() || !w->model())
         return false;
-    w->moveAIItemToKanbanSwimLane(taskUID, toLaneUID);
-    const QString now = w->_model->getSwimLaneUIDForTaskUID(taskUID);
+    _kanban->moveAIItemToKanbanSwimLane(taskUID, toLaneUID);
+    const QString now = w->model()->getSwimLaneUIDForTaskUID(taskUID);
     const bool toBacklog = toLaneUID.isEmpty() || toLaneUID == SpecialList::SwimLaneBacklog;
     return toBacklog ? (now.isEmpty() || now == SpecialList::SwimLaneBacklog) : now == toLaneUID;
 }
@@ -144,16 +146,16 @@ QQuickItem *BoardController::incubateItem(const QString &componentKey, QQmlConte
         delete incubator.object();
         return nullptr;
     }
-    if (w->_mapContainer) {
-        item->setParent(w->_mapContainer);
-        item->setParentItem(w->_mapContainer);
+    if (w->mapContainer()) {
+        item->setParent(w->mapContainer());
+        item->setParentItem(w->mapContainer());
     }
     return item;
 }
 
 QVariant BoardController::scrollValue(const char *function) const
 {
-    if (!w->_mapScrollView)
+    if (!w->scrollViewItem())
         return 0;
-    return w->callQml(w->_mapScrollView, function);
+    return w->callQml(w->scrollViewItem(), function);
 }

@@ -6,6 +6,7 @@
 #include "controllers/boards/BoardChart.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/KanbanBoardBuild.h"
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "core/SpecialList.h"
@@ -195,9 +196,9 @@ void DashboardController::setDashboardPreviewItems(int items)
 // the first column's place and size (the layout moves it later).
 void DashboardController::placeNewPanel(QQuickItem *panel)
 {
-    if (w->_mapContainer) {
-        panel->setParent(w->_mapContainer);
-        panel->setParentItem(w->_mapContainer);
+    if (w->mapContainer()) {
+        panel->setParent(w->mapContainer());
+        panel->setParentItem(w->mapContainer());
     }
     panel->setX(pt(12));
     panel->setY(pt(12));
@@ -223,7 +224,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
         return panel;
     }
     // The frame object the panel binds to, in a context of the panel's own.
-    auto *context = new QQmlContext(w->_scene->nodeContext());
+    auto *context = new QQmlContext(w->scene()->nodeContext());
     auto *frame = new BoardFrame(context);
     frame->setIdentity(uid, loadflag, pixelScaleFactor());
     context->setContextProperty(QStringLiteral("boardFrame"), frame);
@@ -231,7 +232,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
     if (incubate) {
         panel = _boards->incubateItem(componentKey, context, errorPrefix, uid);
     } else {
-        QQmlComponent *component = w->_scene->component(componentKey);
+        QQmlComponent *component = w->scene()->component(componentKey);
         QObject *object = component && component->isReady() ? component->beginCreate(context) : nullptr;
         panel = qobject_cast<QQuickItem *>(object);
         if (!panel) {
@@ -254,7 +255,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
 bool DashboardController::parkPanel(QQuickItem *panel)
 {
     BoardFrame *frame = BoardFrame::of(panel);
-    if (!frame || frame->loadflag() != 0 || !w->_mapContainer
+    if (!frame || frame->loadflag() != 0 || !w->mapContainer()
         || !QByteArray(panel->metaObject()->className()).startsWith("DashboardFrame"))
         return false;
     _parkedPanels.removeAll(nullptr);
@@ -267,7 +268,7 @@ bool DashboardController::parkPanel(QQuickItem *panel)
     // would make it all again when it shows; the chart leaves the window,
     // which frees its drawing at once.
     if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
-        QQuickItem *holder = w->_sceneSlots->parkedNodesHolder();
+        QQuickItem *holder = w->sceneSlots()->parkedNodesHolder();
         for (QQuickItem *child : content->childItems())
             child->setParentItem(child->property(WorkAreaNodeSlots::kNodeLookProperty).toString().isEmpty() ? nullptr
                                                                                                              : holder);
@@ -287,7 +288,7 @@ bool DashboardController::parkPanel(QQuickItem *panel)
         model->deleteLater();
     panel->setVisible(false);
     panel->setEnabled(false);
-    panel->setParentItem(w->_sceneSlots->parkedNodesHolder());
+    panel->setParentItem(w->sceneSlots()->parkedNodesHolder());
     _parkedPanels.append(panel);
     return true;
 }
@@ -314,13 +315,13 @@ void DashboardController::setupFlickableForDashboard()
 
 void DashboardController::reloadDashboard()
 {
-    if (w->_currentListUID != kDashboard)
+    if (w->currentProjectUID() != kDashboard)
         return;
     // A large library's list tiles are read on a worker. A dashboard on
     // screen stays as it is meanwhile and is rebuilt with them; a first
     // dashboard shows its panels at once and their rows once read.
     const bool onWorker = _prefetched.isEmpty() && XADashboardTileReader::readsOnWorker(master());
-    if (onWorker && !_panelFrames.isEmpty() && w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard
+    if (onWorker && !_panelFrames.isEmpty() && w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
         && !w->scene()->rebuildInProgress()) {
         readListTilesOnWorker(false);
         return;
@@ -335,31 +336,31 @@ void DashboardController::reloadDashboard()
     // The tile list and the row count are read several times below (the
     // scene reset fills the settings panel): one QSettings serves them all.
     XASharedSettings settings;
-    if (w->_selectionModel)
-        w->_selectionModel->clear();
-    w->_dropTargetMarker = nullptr;
-    w->_mapStyle = AIActionMapWidget::XA_MapStyle_Dashboard;
+    if (w->selectionModel())
+        w->selectionModel()->clear();
+    w->setDropTargetMarker(nullptr);
+    w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_Dashboard);
     setupFlickableForDashboard();
     w->resetSceneView();
-    w->initScopeBar(w->_model ? w->_model->searchString() : QString());
+    w->initScopeBar(w->model() ? w->model()->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->_scene->_rebuildInProgress = true;
-    w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : pt(320);
-    w->_maxY = 0;
+    w->scene()->_rebuildInProgress = true;
+    w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : pt(320));
+    w->setMaxY(0);
     _panelbaseheight = pt(48);
-    w->_panelLineHeight = 0;
+    w->setPanelLineHeight(0);
     loadDashboardSettings();
     const QStringList tiles = _dashboardTiles;
     // The rows are made at the width the grid gives them below.
     const int panelWidth = dashboardGridPanelWidth();
-    w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     // The panels first: the statistics tiles ask for their counts, which a
     // worker reads while the list tiles read and build their rows here.
     _dashboardListRowsLater = true;
     QList<QPair<QPointer<QQuickItem>, QString>> listTiles;
     for (const QString &uid : tiles) {
-        QQuickItem *panel = addDashboardPanel(uid, w->_maxY);
+        QQuickItem *panel = addDashboardPanel(uid, w->maxY());
         if (panel && !uid.startsWith(SpecialList::StatisticsPrefix))
             listTiles.append({panel, uid});
     }
@@ -373,13 +374,13 @@ void DashboardController::reloadDashboard()
     } else {
         fillDashboardListPanels(listTiles);
     }
-    if (w->_sceneRoot) {
-        w->_sceneRoot->update();
-        w->_sceneRoot->polish();
+    if (w->sceneRoot()) {
+        w->sceneRoot()->update();
+        w->sceneRoot()->polish();
     }
-    adjustDashboardPanelSize(w->_panelLineHeight);
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
-    w->_sceneSlots->_panelRowWidth = 0;
+    adjustDashboardPanelSize(w->panelLineHeight());
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
+    w->sceneSlots()->_panelRowWidth = 0;
     if (!selectedPanel.isEmpty()) {
         selectPanel(selectedPanel, 0);
         w->selectItemByUID(selected, false);
@@ -456,7 +457,7 @@ void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &m
         for (const auto &entry : qAsConst(read))
             delete entry.second.data();
     };
-    if (w->_currentListUID != kDashboard) {
+    if (w->currentProjectUID() != kDashboard) {
         dropAll();
         return;
     }
@@ -484,11 +485,11 @@ void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &m
     const QList<QPair<QPointer<QQuickItem>, QString>> panels = _awaitedPanels;
     _awaitedPanels.clear();
     const int panelWidth = dashboardGridPanelWidth();
-    w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     fillDashboardListPanels(panels);
-    adjustDashboardPanelSize(w->_panelLineHeight);
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
-    w->_sceneSlots->_panelRowWidth = 0;
+    adjustDashboardPanelSize(w->panelLineHeight());
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
+    w->sceneSlots()->_panelRowWidth = 0;
     emit w->taskmapRebuilt(w->nodeCount());
 }
 
@@ -522,8 +523,8 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         if (!model)
             model = new ActionModel(master(), listTileQuery(paneluid, n));
         model->setParent(panel);
-        if (w->_model && w->_model->privateCloudSyncController())
-            model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+        if (w->model() && w->model()->privateCloudSyncController())
+            model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
         const QString label = model->getProjectNameForProjectUID(paneluid, true);
         frame->setLabels(label, label);
         frame->setRows(model, new QItemSelectionModel(model, panel), n);
@@ -544,16 +545,16 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
     // The values the rows show beyond the models' (attachments, open
     // subtasks, creation date, pills) for the rows of all tiles in one read,
     // as a list reads them for the rows it makes.
-    const bool wasValid = w->_nodeValues->_rowExtrasValid;
-    w->_nodeValues->_rowExtras.clear();
-    w->_nodeValues->loadRowValuesFor(uids, projects);
+    const bool wasValid = w->nodeValues()->_rowExtrasValid;
+    w->nodeValues()->_rowExtras.clear();
+    w->nodeValues()->loadRowValuesFor(uids, projects);
     for (const Tile &tile : qAsConst(filled)) {
         if (!tile.panel || !tile.model)
             continue;
         QQuickItem *content = XAQMLHelper::findVisualItem(tile.panel, QStringLiteral("dashboardContent_"));
         if (!content)
             continue;
-        w->_sceneLayout->parseBoardRows(tile.model, content, tile.uid, 0);
+        w->sceneLayout()->parseBoardRows(tile.model, content, tile.uid, 0);
         if (!tile.panel)
             continue;
         for (QQuickItem *row : content->childItems())
@@ -561,28 +562,28 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         if (BoardFrame *frame = BoardFrame::of(tile.panel))
             frame->setRowCount(content->childItems().size());
     }
-    w->_nodeValues->_rowExtrasValid = wasValid;
-    w->_nodeValues->_rowExtras.clear();
+    w->nodeValues()->_rowExtrasValid = wasValid;
+    w->nodeValues()->_rowExtras.clear();
 }
 
 int DashboardController::dashboardGridPanelWidth() const
 {
-    if (!w->_mapScrollView)
+    if (!w->scrollViewItem())
         return -1;
     const double f = pixelScaleFactor();
-    const int vw = w->_mapScrollView->property("viewportWidth").toInt();
-    const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
+    const int vw = w->scrollViewItem()->property("viewportWidth").toInt();
+    const int m = w->runsOnTinyScreen() ? int(f * 4) : int(f * 12);
     const int c = w->columnsForColumnStyle(w->columnStyle());
     return (vw - (c + 1) * m) / c;
 }
 
 void DashboardController::adjustDashboardPanelSize(int lineHeight)
 {
-    if (!w->_mapScrollView)
+    if (!w->scrollViewItem())
         return;
     const double f = pixelScaleFactor();
-    const int vw = w->_mapScrollView->property("viewportWidth").toInt();
-    const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
+    const int vw = w->scrollViewItem()->property("viewportWidth").toInt();
+    const int m = w->runsOnTinyScreen() ? int(f * 4) : int(f * 12);
     const int c = w->columnsForColumnStyle(w->columnStyle());
     _panelcolumnpitch = vw / c;
     const int width = dashboardGridPanelWidth();
@@ -606,7 +607,7 @@ void DashboardController::adjustDashboardPanelSize(int lineHeight)
         bottom = y + H;
         ++i;
     }
-    w->_maxY = bottom < 0 ? 2 * m + int(32 * f) : bottom + m + int(32 * f);
+    w->setMaxY(bottom < 0 ? 2 * m + int(32 * f) : bottom + m + int(32 * f));
     for (QQuickItem *node : w->madeNodes())
         node->setWidth(width - pt(4));
 }
@@ -629,7 +630,7 @@ int DashboardController::_topBarCollapsibleAdjust() const
 
 void DashboardController::_dashboardShowOptionsForPanel()
 {
-    if (!w->_sceneRoot)
+    if (!w->sceneRoot())
         return;
     for (const QPointer<QQuickItem> &panel : qAsConst(_panelFrames)) {
         BoardFrame *frame = BoardFrame::of(panel);
@@ -639,7 +640,7 @@ void DashboardController::_dashboardShowOptionsForPanel()
         const int x = panel->property("sandwichButtonPointToX").toInt() + int(panel->x()) + w->leftMapInset()
                       - _boards->scrollValue("mapX").toInt();
         const int y = panel->property("sandwichButtonPointToY").toInt() + int(panel->y()) + w->topMapInset()
-                      + w->_scopeBarBottom() + w->_topBarBottom() - _topBarCollapsibleAdjust()
+                      + _boards->kanban()->build()->scopeBarBottom() + w->scene()->topBarBottom() - _topBarCollapsibleAdjust()
                       - _boards->scrollValue("mapY").toInt();
         emit _boards->panelOptionsRequested(_optionspaneluid, x, y);
     }
@@ -674,8 +675,8 @@ QQuickItem *DashboardController::currentPanel() const
 
 QString DashboardController::currentPanelUID() const
 {
-    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard
-        && w->_mapStyle != AIActionMapWidget::XA_MapStyle_Eisenhower)
+    if (w->mapStyle() != AIActionMapWidget::XA_MapStyle_Dashboard
+        && w->mapStyle() != AIActionMapWidget::XA_MapStyle_Eisenhower)
         return QString();
     BoardFrame *frame = BoardFrame::of(currentPanel());
     return frame ? frame->uid() : QString();
@@ -683,8 +684,8 @@ QString DashboardController::currentPanelUID() const
 
 int DashboardController::currentPanelLoadFlag() const
 {
-    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard
-        && w->_mapStyle != AIActionMapWidget::XA_MapStyle_Eisenhower)
+    if (w->mapStyle() != AIActionMapWidget::XA_MapStyle_Dashboard
+        && w->mapStyle() != AIActionMapWidget::XA_MapStyle_Eisenhower)
         return 0;
     BoardFrame *frame = BoardFrame::of(currentPanel());
     return frame ? frame->loadflag() : 0;
@@ -812,9 +813,9 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
     QPointer<QQuickItem> panel = panelItem;
     QPointer<QQuickItem> content =
         panel ? XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")) : nullptr;
-    if (!content || !w->_engine)
+    if (!content || !w->engine())
         return;
-    auto *context = new QQmlContext(w->_engine->rootContext(), panel);
+    auto *context = new QQmlContext(w->engine()->rootContext(), panel);
     context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     context->setContextProperty(QStringLiteral("QtHandler"), w);
     context->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
@@ -841,7 +842,7 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
     if (BoardFrame *frame = BoardFrame::of(panel))
         frame->setLabels(plan.label, plan.shortLabel);
 
-    ProjectListModel *library = w->_projectModel ? w->_projectModel.data() : w->_focusModel.data();
+    ProjectListModel *library = w->projectModel() ? w->projectModel() : w->focusModel();
     if (!library) {
         values->setCounts(BoardChart::Counts());
         return;
@@ -864,7 +865,7 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
                             return;
                         }
                         // The worker could not read them: read them here.
-                        ProjectListModel *lib = w->_projectModel ? w->_projectModel.data() : w->_focusModel.data();
+                        ProjectListModel *lib = w->projectModel() ? w->projectModel() : w->focusModel();
                         if (lib)
                             tile->setCounts(chartCounts(lib->statisticsCounts(request.starts, request.ends,
                                                                               request.spanStart, request.spanEnd)));
@@ -891,33 +892,33 @@ void DashboardController::reloadEisenhowerMatrix()
     // each quadrant of the same list stays scrolled where it was.
     const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
     const QHash<int, KanbanCards::QuadrantAnchor> anchors =
-        w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower
+        w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower
             ? _boards->kanban()->cards()->quadrantAnchors(w->currentModelUID())
             : QHash<int, KanbanCards::QuadrantAnchor>();
-    if (w->_selectionModel)
-        w->_selectionModel->clear();
-    w->_dropTargetMarker = nullptr;
-    w->_mapStyle = AIActionMapWidget::XA_MapStyle_Eisenhower;
+    if (w->selectionModel())
+        w->selectionModel()->clear();
+    w->setDropTargetMarker(nullptr);
+    w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_Eisenhower);
     w->setupFlickableForMatrix();
     w->resetSceneView();
-    w->initScopeBar(w->_model ? w->_model->searchString() : QString());
+    w->initScopeBar(w->model() ? w->model()->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->_scene->_rebuildInProgress = true;
+    w->scene()->_rebuildInProgress = true;
     const double f = pixelScaleFactor();
-    w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : int(320 * f);
-    w->_maxY = 0;
+    w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : int(320 * f));
+    w->setMaxY(0);
     _panelbaseheight = int(48 * f);
-    w->_panelLineHeight = 0;
+    w->setPanelLineHeight(0);
     const QString uid = w->currentModelUID();
     for (int flag : {ActionModel::LoadByMatrixUrgentAndImportant, ActionModel::LoadByMatrixImportant,
                      ActionModel::LoadByMatrixUrgent, ActionModel::LoadByMatrixNotFlagged})
-        addMatrixPanel(uid, flag, w->_maxY);
-    if (w->_sceneRoot) {
-        w->_sceneRoot->update();
-        w->_sceneRoot->polish();
+        addMatrixPanel(uid, flag, w->maxY());
+    if (w->sceneRoot()) {
+        w->sceneRoot()->update();
+        w->sceneRoot()->polish();
     }
-    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
     _boards->kanban()->cards()->restoreQuadrantAnchors(anchors);
     // The rows in and around the quadrants' views (the rest come as a
     // quadrant scrolls).
@@ -945,8 +946,8 @@ QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loa
     listQuery.loadFlag = loadflag;
     auto *model = new ActionModel(master(), listQuery);
     model->setParent(panel);
-    if (w->_model && w->_model->privateCloudSyncController())
-        model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+    if (w->model() && w->model()->privateCloudSyncController())
+        model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
     const QString label = model->getProjectNameForProjectUID(paneluid, true);
     frame->setLabels(label, label, labelForModelLoadFlag(loadflag));
     frame->setRows(model, new QItemSelectionModel(model, panel), -1);
@@ -970,15 +971,15 @@ QString DashboardController::labelForModelLoadFlag(int loadflag)
 void DashboardController::adjustMatrixPanelSize(int width, int height)
 {
     if (width == 0 || height == 0) {
-        if (!w->_mapScrollView)
+        if (!w->scrollViewItem())
             return;
         if (width == 0)
-            width = int(w->_mapScrollView->width());
+            width = int(w->scrollViewItem()->width());
         if (height == 0)
-            height = int(w->_mapScrollView->height());
+            height = int(w->scrollViewItem()->height());
     }
     const double f = pixelScaleFactor();
-    const int m = w->_runsOnTinyScreen ? int(4 * f) : int(12 * f);
+    const int m = w->runsOnTinyScreen() ? int(4 * f) : int(12 * f);
     const int pw = (width - 3 * m) / 2;
     const int ph = (height - 3 * m) / 2;
     int i = 0;
@@ -991,7 +992,7 @@ void DashboardController::adjustMatrixPanelSize(int width, int height)
         panel->setHeight(ph);
         ++i;
     }
-    w->_maxY = 4 * m + 2 * ph;
+    w->setMaxY(4 * m + 2 * ph);
     for (QQuickItem *node : w->madeNodes())
         node->setWidth(pw - int(4 * f));
     // Rows made later take the same width.

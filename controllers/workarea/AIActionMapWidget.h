@@ -615,6 +615,50 @@ public:
     // (end of the bars', library's and task panel's part)
 
     // ---- What the boards (dashboard, matrix, kanban) reach.
+    // The work area's wings the boards use: the rows' slots and the node
+    // pool, the layouts, the rows' values, the selection.
+    WorkAreaNodeSlots *sceneSlots() const { return _sceneSlots.get(); }
+    WorkAreaLayout *sceneLayout() const { return _sceneLayout.get(); }
+    WorkAreaNodeValues *nodeValues() const { return _nodeValues.get(); }
+    WorkAreaSelection *selection() const { return _selection.get(); }
+    // The window's engine and the connection the rows are read from.
+    QQmlApplicationEngine *engine() const { return _engine; }
+    QSqlDatabase db() const { return _db; }
+    // The work area's fixed QML parts (null before the scene is set up).
+    QQuickItem *mapContainer() const { return _mapContainer; }
+    QQuickItem *scrollViewItem() const { return _mapScrollView; }
+    QQuickItem *backgroundItem() const { return _mapBackground; }
+    QQuickItem *topBarItem() const { return _mapTopBar; }
+    QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
+    // The scene's extents and the panels' row height, which a board build
+    // sets and the scene's size follows.
+    int maxX() const { return _maxX; }
+    void setMaxX(int x) { _maxX = x; }
+    int maxY() const { return _maxY; }
+    void setMaxY(int y) { _maxY = y; }
+    int panelLineHeight() const { return _panelLineHeight; }
+    void setPanelLineHeight(int height) { _panelLineHeight = height; }
+    // The style as it is, without the loads of setMapStyle.
+    void setMapStyleValue(XA_MapStyles style) { _mapStyle = style; }
+    bool runsOnTinyScreen() const { return _runsOnTinyScreen; }
+    // The row showing the drop marker (a board build forgets it).
+    void setDropTargetMarker(QQuickItem *node) { _dropTargetMarker = node; }
+    // A task moved elsewhere in the view: the next rebuild brings it into view.
+    void setRevealAfterRebuildUID(const QString &uid) { _revealAfterRebuildUID = uid; }
+
+    // The work area's QML items by object name (found once, then kept) and
+    // calls of their QML functions.
+    QQuickItem *findItem(const QString &objectName) const;
+    QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
+    QVariant callQml(const QString &objectName, const char *function,
+                     const QVariantList &args = QVariantList()) const;
+    // The model last handed to a picker object, by object name.
+    void setPickerModel(QObject *item, const char *property, QObject *model);
+    // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
+    void revealTaskAskedFor();
+    // Node-list positions by uid (and by panel) are rebuilt when the node
+    // list was replaced (WorkAreaSelection).
+    void invalidateNodeLookup() const;
 
     // (end of the boards' part)
 
@@ -1506,12 +1550,6 @@ private:
     void showFilterBarForList(const QString &search);
     // The board views (controllers/boards): made on first use, reached
     // through the forwarding members of the board functions.
-    friend class BoardController;
-    friend class DashboardController;
-    friend class KanbanController;
-    friend class KanbanBoardBuild;
-    friend class KanbanCards;
-    friend class KanbanDrops;
     mutable BoardController *_boards = nullptr;
     friend class DatePickersController;
     mutable DatePickersController *_datePickers = nullptr;
@@ -1563,25 +1601,10 @@ private:
     std::unique_ptr<WorkAreaKeyboard> _keyboard;
     friend class WorkAreaEditing;
     std::unique_ptr<WorkAreaEditing> _editing;
-    // Whether lanes of the project (empty: the list shown) may change: not
-    // in read-only mode, not in a project the user may only read; with a
-    // lane uid also that lane's own project (forwarded to controllers/boards).
-    bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
 
     // scene
-    QQuickItem *findItem(const QString &objectName) const;
-    // The work area's fixed QML parts (null before the scene is set up).
-    QQuickItem *scrollViewItem() const { return _mapScrollView; }
-    QQuickItem *backgroundItem() const { return _mapBackground; }
-    QQuickItem *topBarItem() const { return _mapTopBar; }
-    QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
-    QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
-    QVariant callQml(const QString &objectName, const char *function,
-                     const QVariantList &args = QVariantList()) const;
     void setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const;
     void layoutTaskmap();
-    // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
-    void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     // The task panel's pills of one task in the pill rows below view;
     // counts: plain contexts, then R, A, C and I links.
@@ -1591,7 +1614,6 @@ private:
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
 
     // task panel: the model last handed to a picker object, by object name
-    void setPickerModel(QObject *item, const char *property, QObject *model);
     void applyInspectorForSelectionCount(int count);
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
@@ -1693,9 +1715,6 @@ private:
 
     // the node whose title is edited in place
     QString _editingUID;
-    // selection: node-list positions by uid (and by panel), rebuilt when the
-    // node list was replaced (WorkAreaSelection)
-    void invalidateNodeLookup() const;
     // completion and deletion: each deferred request carries its own uid
     void _deleteItem(QString uid);
     void _undeleteItem(QString uid);
