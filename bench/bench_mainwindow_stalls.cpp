@@ -17,11 +17,15 @@
 // the task before it) and a task with 500 subtasks. Each step is started
 // from the event loop while a 5 ms timer ticks; the longest gap between
 // two ticks, from the step's start until the loop has run idle for the
-// settle time after it (and the dashboard's list tiles a step reads on a
-// worker have come), is the step's stall (the user's frozen window).
+// settle time after it (and the dashboard's list tiles or the list a step
+// reads on a worker have come), is the step's stall (the user's frozen
+// window).
 // The step's own call time, the rows of the list, the row nodes made and
 // the process's resident memory after it are printed beside it. Target: no stall above 200 ms.
+// The last steps open a board of 20 lanes x 300 cards (BenchBoardFixture.h)
+// in the window, with the raw read of its cards' rows printed beside it.
 #include "BenchDatabaseGenerator.h"
+#include "BenchBoardFixture.h"
 #include "BenchMainWindow.h"
 #include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 
@@ -39,12 +43,14 @@
 #include "ui/MyDayWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -286,6 +292,8 @@ int main(int argc, char **argv)
         return 1;
     if (!addFixture(QSqlDatabase::database("MASTER"), 20000, 500) || !addHugeNote(QSqlDatabase::database("MASTER")))
         return 1;
+    // The board of 20 lanes x 300 cards, opened in the window at the end.
+    BenchBoard::fillBoard(QSqlDatabase::database("MASTER"), 20, 300);
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
     // Every question is answered with its confirming button.
@@ -373,17 +381,39 @@ int main(int argc, char **argv)
         {"search-dashboard", [&] { dock->startSearch(QStringLiteral("review")); }},
         {"search-dashboard-reset", [&] { dock->resetSearch(); }},
         {"inbox-again", [&] { controller->goToInbox(); }},
+        {"board-20x300-list", [&] { controller->goToUID(QString::fromLatin1(BenchBoard::kProject)); }},
+        {"board-20x300", [&] { map->viewAsKanban(); }},
     };
     std::printf("%-22s %10s %10s %8s %8s %9s\n", "step", "stall ms", "call ms", "rows", "nodes", "RSS MB");
     bool over = false;
     for (const Step &step : steps) {
         if (!only.isEmpty() && !only.contains(QLatin1String(step.name)))
             continue;
-        const Stall s = measure(step.run, settleMs, [map] { return map->boards()->dashboard()->listTilesPending(); });
+        const Stall s = measure(step.run, settleMs, [map, dock] {
+            return map->boards()->dashboard()->listTilesPending() || dock->listReadPending();
+        });
         over = over || s.longestMs > 200;
         std::printf("%-22s %10.1f %10.1f %8d %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
                     int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
                     residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
+        if (QLatin1String(step.name) == QLatin1String("board-20x300")) {
+            // Beside it, the raw read of what the cards show: every lane's
+            // cards with all their values (the backlog too), through the
+            // SQLite C interface on the window's connection, median of 3.
+            std::vector<BenchBaselines::RawStatement> lanes{BenchBoard::laneStatement(QStringLiteral("INTERNAL SWIMLANE BACKLOG"))};
+            for (int l = 0; l < 20; ++l)
+                lanes.push_back(BenchBoard::laneStatement(QStringLiteral("L-%1").arg(l)));
+            std::vector<double> times;
+            int cards = -1;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer raw;
+                raw.start();
+                cards = BenchBaselines::runSQLiteC(QSqlDatabase::database("MASTER"), lanes, 29).rows;
+                times.push_back(raw.nsecsElapsed() / 1e6);
+            }
+            std::sort(times.begin(), times.end());
+            std::printf("%-20s %10.1f ms the raw read of the %d cards' rows\n", "  raw", times[1], cards);
+        }
         if (QLatin1String(step.name) == QLatin1String("date-counters")) {
             while (countersWatch.isActive())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -831,6 +831,15 @@ public:
     // Live contexts linked to these tasks, in the tasks' order (the rows'
     // uids as a walk of them gave them).
     QStringList getContextsUIDListForTasks(const QVector<QString> &taskUIDs, bool includeRoleLinks);
+    // The contexts linked (every link type) to the loaded rows, read where
+    // the rows were read (a worker that loaded the list), for the scope bar
+    // of the list's first layout; takeContextsOfRows hands them out once
+    // (false when none were read, or they were taken).
+    // The names of the rows' projects (getProjectNameForProjectUID, long
+    // form) are read with them and handed out once the same way.
+    void readContextsOfRows();
+    bool takeContextsOfRows(QStringList *contexts);
+    bool takeProjectNamesOfRows(QHash<QString, QString> *names);
     // The connection the model reads.
     QSqlDatabase database() const { return db; }
     // A model loaded on a worker's connection goes to the thread that shows
@@ -1079,6 +1088,11 @@ private:
     void _readRepeatTasksLater(QSqlDatabase db, const QDateTime &from, const QDateTime &till, int completedflag);
     struct RepeatRead;
     std::shared_ptr<RepeatRead> _pendingRepeatRead;
+    // The rows' contexts read with them (readContextsOfRows).
+    QStringList _contextsOfRows;
+    bool _contextsOfRowsRead = false;
+    QHash<QString, QString> _projectNamesOfRows;
+    bool _projectNamesOfRowsRead = false;
     // The repeat_dt texts of the stored instances of each template uid.
     QHash<QString, QSet<QString>> _storedRepeatDates(QSqlDatabase db, const QStringList &templateUIDs);
     // The model index of a row item (invalid for the root).

@@ -450,3 +450,55 @@ QStringList ActionModel::getContextsUIDListForTasks(const QVector<QString> &task
 {
     return XAContextLinkReader::contextsOf(db, taskUIDs, includeRoleLinks);
 }
+
+void ActionModel::readContextsOfRows()
+{
+    QVector<QString> uids;
+    uids.reserve(rootItem ? rootItem->childCount() : 0);
+    QSet<QString> projects;
+    auto add = [&](const ActionItem *row) {
+        const ActionItemValues &values = row->values();
+        if (values.size() > col(TaskColumn::UID)) {
+            const QString uid = values.at(col(TaskColumn::UID)).toString();
+            if (!uid.isEmpty())
+                uids.append(uid);
+        }
+        if (values.size() > col(TaskColumn::Project))
+            projects.insert(values.at(col(TaskColumn::Project)).toString());
+    };
+    forEachRow(rootItem, add);
+    _projectNamesOfRows.clear();
+    for (const QString &project : qAsConst(projects)) {
+        if (!project.isEmpty())
+            _projectNamesOfRows.insert(project, getProjectNameForProjectUID(project, false));
+    }
+    _projectNamesOfRowsRead = true;
+    // Looked up by task: reading every link here would replace the links
+    // kept for the window's connection with this connection's.
+    bool ok = false;
+    _contextsOfRows =
+        XAContextLinkReader::contextsOf(db, uids, true, XAContextLinkReader::Strategy::ByTask, &ok);
+    _contextsOfRowsRead = ok;
+    if (!ok)
+        _contextsOfRows.clear();
+}
+
+bool ActionModel::takeContextsOfRows(QStringList *contexts)
+{
+    if (!_contextsOfRowsRead)
+        return false;
+    _contextsOfRowsRead = false;
+    *contexts = std::move(_contextsOfRows);
+    _contextsOfRows.clear();
+    return true;
+}
+
+bool ActionModel::takeProjectNamesOfRows(QHash<QString, QString> *names)
+{
+    if (!_projectNamesOfRowsRead)
+        return false;
+    _projectNamesOfRowsRead = false;
+    *names = std::move(_projectNamesOfRows);
+    _projectNamesOfRows.clear();
+    return true;
+}

@@ -73,7 +73,7 @@ bool XADashboardTileReader::readsOnWorker(const QSqlDatabase &db)
     return size.value(0).toLongLong() > g_threshold;
 }
 
-quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQuery> &queries)
+quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQuery> &queries, bool rowContexts)
 {
     const quint64 ticket = _nextTicket++;
     _awaited = ticket;
@@ -90,7 +90,7 @@ quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQu
     });
     const QString file = db.databaseName();
     QThread *const home = thread();
-    watcher->setFuture(QtConcurrent::run([file, db, queries, home]() {
+    watcher->setFuture(QtConcurrent::run([file, db, queries, home, rowContexts]() {
         std::function<void()> hook;
         {
             QMutexLocker locker(&hookLock());
@@ -104,6 +104,8 @@ quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQu
             ActionModel::SharedStatements shared;
             for (int i = 0; i < queries.size(); ++i) {
                 auto *model = new ActionModel(connection, queries.at(i));
+                if (rowContexts)
+                    model->readContextsOfRows();
                 model->handOver(db, home);
                 models[i] = model;
             }

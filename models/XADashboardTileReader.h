@@ -1,8 +1,8 @@
 #pragma once
-// The dashboard's list tiles read on a worker thread with a connection of
-// its own to the library file, so that the tiles of a large library (the
-// date lists with their repeat pass over every repeating task) leave the
-// window's thread free. Each tile is a task model (ActionModel) loaded
+// The dashboard's list tiles, and the day lists of a large library, read
+// on a worker thread with a connection of its own to the library file, so
+// that a large library's date lists (with their repeat pass over every
+// repeating task) leave the window's thread free. Each tile is a task model (ActionModel) loaded
 // there and handed to this object's thread, where it reads and writes on
 // the window's connection.
 //
@@ -39,8 +39,10 @@ public:
 
     // Reads a model for each query on a worker with a connection to db's
     // file; the models, handed over, read and write on db. Drops the answer
-    // of a reading under way. Returns the ticket (never 0).
-    quint64 read(const QSqlDatabase &db, const QVector<ListQuery> &queries);
+    // of a reading under way. Returns the ticket (never 0). With
+    // rowContexts, each model also reads the contexts of its rows there
+    // (ActionModel::readContextsOfRows) for its list's scope bar.
+    quint64 read(const QSqlDatabase &db, const QVector<ListQuery> &queries, bool rowContexts = false);
     // Drops the answer of the reading under way.
     void forget();
     // The ticket whose answer is awaited (0: none).

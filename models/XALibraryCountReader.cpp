@@ -117,8 +117,29 @@ QString XALibraryCountReader::readOnMaster(const Statement &statement)
         if (known != t_applied->constEnd())
             return known.value();
     }
+    // A count asked again while the file holds what it held at the last
+    // reading (nothing written through the window's connection or seen
+    // from another) is that reading's: every rebuild of the task list asks
+    // for the Inbox's.
+    static QString readAt;
+    static QHash<QString, QString> known;
+    QSqlDatabase master = QSqlDatabase::database(kMaster, false);
+    const QString content = XADBRowReader::contentFingerprint(master);
+    if (content.isEmpty() || content != readAt) {
+        known.clear();
+        readAt = content;
+    }
+    const QString key = statement.key();
+    if (!content.isEmpty()) {
+        const auto same = known.constFind(key);
+        if (same != known.constEnd())
+            return same.value();
+    }
     ++s_masterReadings;
-    return read(QSqlDatabase::database(kMaster, false), statement);
+    const QString count = read(master, statement);
+    if (!content.isEmpty() && !count.isNull())
+        known.insert(key, count);
+    return count;
 }
 
 quint64 XALibraryCountReader::masterReadings()

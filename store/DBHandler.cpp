@@ -1,4 +1,5 @@
 #include "store/DBHandler.h"
+#include "store/XADBPageCacheCap.h"
 #include "core/SpecialList.h"
 
 #include "store/XADBFileLock.h"
@@ -543,8 +544,10 @@ void DBHandler::prepareSQLiteConnection(QSqlDatabase db)
     // The task search reads rich notes as text (XASearchText).
     XASearchText::install(db);
     // The window's writes interrupt a compaction instead of failing behind it.
-    if (db.connectionName() == QLatin1String("MASTER"))
+    if (db.connectionName() == QLatin1String("MASTER")) {
         XADBCompaction::installOnWindowConnection(db);
+        XADBPageCacheCap::releaseWindowConnectionWithHeapTrim();
+    }
 }
 
 int DBHandler::pageCacheKiB()

@@ -1,6 +1,7 @@
 #include "store/XADBPageCacheCap.h"
 
 #include "core/XADebug.h"
+#include "core/XAHeapTrim.h"
 #include "store/XADBRowReader.h"
 
 #include <QSqlDriver>
@@ -58,4 +59,33 @@ int XADBPageCacheCap::wholeListCapKiB()
     // at 10 k tasks (a file the full cache would hold) it reads again from the
     // system's file cache, within 2x the plain C read.
     return 4096;
+}
+
+void XADBPageCacheCap::releaseBeyond(QSqlDatabase db, int keepKiB)
+{
+    // Setting the smaller size frees the pages beyond it at once; the
+    // destructor gives the size back.
+    XADBPageCacheCap cap(db, keepKiB);
+}
+
+int XADBPageCacheCap::keptAfterLargeListKiB()
+{
+    // SQLite's own default: the small list on screen reads from it again.
+    return 2048;
+}
+
+void XADBPageCacheCap::releaseWindowConnectionWithHeapTrim()
+{
+    // The cache (24 MiB) is full after a large list or a search and held
+    // while the user is back on a small list: it goes when the heap is
+    // trimmed after a large list was let go, and fills again as needed.
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    XAHeapTrim::addReleaser(nullptr, [] {
+        QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+        if (master.isOpen())
+            releaseBeyond(master, keptAfterLargeListKiB());
+    });
 }

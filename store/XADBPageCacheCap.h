@@ -26,6 +26,15 @@ public:
     // table is read.
     static int wholeListCapKiB();
 
+    // Lets the connection's cache go down to its keepKiB most recently used
+    // pages, and keeps its own size for what is read next.
+    static void releaseBeyond(QSqlDatabase db, int keepKiB);
+    // What the window's connection keeps of its cache when the program
+    // gives memory back after a large list (the list on screen's pages).
+    static int keptAfterLargeListKiB();
+    // Installs that release for the window's connection (MASTER), once.
+    static void releaseWindowConnectionWithHeapTrim();
+
 private:
     QSqlDatabase _db;
     QString _before; // the connection's "cache_size" value, as SQLite wrote it

@@ -61,12 +61,17 @@ QStringList ScopeBarController::projectNameList()
     _projectUIDs = QStringList{QString(SpecialList::DisplayAll)};
     if (ActionModel *model = _area->_model) {
         const QStringList uids = _uidsRead ? _readProjectUIDs : model->getProjectsUIDListForModel();
+        // A list read on a worker brought its projects' names along.
+        QHash<QString, QString> readWithRows;
+        model->takeProjectNamesOfRows(&readWithRows);
         for (const QString &uid : uids) {
             // Section rows carry the list's own uid: no task belongs to it.
             if (uid.startsWith(SpecialList::InternalPrefix))
                 continue;
             _projectUIDs << uid;
-            _projectNames << model->getProjectNameForProjectUID(uid, false);
+            const auto known = readWithRows.constFind(uid);
+            _projectNames << (known != readWithRows.constEnd() ? known.value()
+                                                               : model->getProjectNameForProjectUID(uid, false));
         }
     }
     return _projectNames;

@@ -136,11 +136,15 @@ void AIActionMapWidget::initScopeBar()
 }
 
 // The layout walk's rows give the list's projects, and its contexts by
-// the kept context links (or one look-up of the rows' uids).
+// the kept context links, those read with the rows on a worker (the
+// first layout of a list read there), or one look-up of the rows' uids.
 void AIActionMapWidget::initScopeBarFromRows(const QString &searchString, const WorkAreaScopeRows *rows)
 {
+    QStringList readWithRows;
+    const bool readThere = _model && _model->takeContextsOfRows(&readWithRows);
     if (rows && _model) {
         const QStringList contexts = rows->contexts.isValid() ? rows->contexts.contexts()
+                                     : readThere              ? readWithRows
                                                               : _model->getContextsUIDListForTasks(rows->uids, true);
         scopeOf(_scopeBar)->init(&rows->projects, &contexts);
     } else {

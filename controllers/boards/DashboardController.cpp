@@ -358,16 +358,36 @@ void DashboardController::reloadDashboard()
     // The panels first: the statistics tiles ask for their counts, which a
     // worker reads while the list tiles read and build their rows here.
     _dashboardListRowsLater = true;
+    _chartsLater = onWorker;
+    _pendingCharts.clear();
+    _fillQueue.clear();
+    _pendingPanels.clear();
+    _tilesArrived = false;
+    _stepsBuild = _builds;
     QList<QPair<QPointer<QQuickItem>, QString>> listTiles;
+    bool anyListTile = false;
     for (const QString &uid : tiles) {
+        const bool list = !uid.startsWith(SpecialList::StatisticsPrefix);
+        anyListTile = anyListTile || list;
+        // A large library's dashboard makes its first panel now, the others
+        // one a turn.
+        if (onWorker && (!_panelFrames.isEmpty() || !_pendingPanels.isEmpty())) {
+            _pendingPanels << uid;
+            continue;
+        }
         QQuickItem *panel = addDashboardPanel(uid, w->maxY());
-        if (panel && !uid.startsWith(SpecialList::StatisticsPrefix))
+        if (panel && list)
             listTiles.append({panel, uid});
     }
     _dashboardListRowsLater = false;
+    _chartsLater = false;
+    if (!_pendingPanels.isEmpty())
+        scheduleStep(&DashboardController::makeNextPanel);
+    if (!_pendingCharts.isEmpty())
+        scheduleStep(&DashboardController::makeNextChart);
     if (auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
         reader->startAskedNow();
-    if (onWorker && !listTiles.isEmpty()) {
+    if (onWorker && anyListTile) {
         _awaitedPanels = listTiles;
         _awaitedBuild = _builds;
         readListTilesOnWorker(true);
@@ -417,7 +437,8 @@ void DashboardController::fillDashboardListPanel(QQuickItem *panel, const QStrin
 
 bool DashboardController::listTilesPending() const
 {
-    return _tileReader && _tileReader->pendingTicket() != 0;
+    return (_tileReader && _tileReader->pendingTicket() != 0) || !_fillQueue.isEmpty() || !_pendingCharts.isEmpty()
+           || !_pendingPanels.isEmpty();
 }
 
 ListQuery DashboardController::listTileQuery(const QString &uid, int n)
@@ -470,11 +491,11 @@ void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &m
         return;
     }
     // The rows of the panels the first dashboard showed without them.
-    if (_awaitedBuild != _builds || _awaitedPanels.isEmpty()) {
+    if (_awaitedBuild != _builds || (_awaitedPanels.isEmpty() && _pendingPanels.isEmpty())) {
         dropAll();
         return;
     }
-    if (w->scene()->rebuildInProgress()) {
+    if (w->scene()->rebuildInProgress() && !_makingChart) {
         // Another build runs: the dashboard is built again after it, with these.
         _awaitedPanels.clear();
         _prefetched = read;
@@ -482,18 +503,99 @@ void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &m
         return;
     }
     _prefetched = read;
-    const QList<QPair<QPointer<QQuickItem>, QString>> panels = _awaitedPanels;
+    _fillQueue += _awaitedPanels;
     _awaitedPanels.clear();
+    _tilesArrived = true;
+    if (_makingChart)
+        scheduleStep(&DashboardController::fillNextAwaitedTile);
+    else
+        fillNextAwaitedTile();
+}
+
+void DashboardController::scheduleStep(void (DashboardController::*step)())
+{
+    if (_scheduledSteps.contains(step))
+        return;
+    _scheduledSteps << step;
+    // A timer, not a queued call: the window's other timers and its frames
+    // get their turn in between.
+    QTimer::singleShot(1, this, [this, step]() {
+        _scheduledSteps.removeAll(step);
+        (this->*step)();
+    });
+}
+
+void DashboardController::makeNextPanel()
+{
+    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
+        _pendingPanels.clear();
+        return;
+    }
+    if (_pendingPanels.isEmpty())
+        return;
+    if (w->scene()->rebuildInProgress()) {
+        scheduleStep(&DashboardController::makeNextPanel);
+        return;
+    }
+    const QString uid = _pendingPanels.takeFirst();
     const int panelWidth = dashboardGridPanelWidth();
     w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
-    fillDashboardListPanels(panels);
+    _dashboardListRowsLater = true;
+    _chartsLater = true;
+    QQuickItem *panel = addDashboardPanel(uid, w->maxY());
+    _dashboardListRowsLater = false;
+    _chartsLater = false;
+    w->sceneSlots()->_panelRowWidth = 0;
+    if (auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
+        reader->startAskedNow();
+    if (panel && !uid.startsWith(SpecialList::StatisticsPrefix)) {
+        if (_tilesArrived) {
+            _fillQueue.append({panel, uid});
+            scheduleStep(&DashboardController::fillNextAwaitedTile);
+        } else {
+            _awaitedPanels.append({panel, uid});
+        }
+    }
+    adjustDashboardPanelSize(w->panelLineHeight());
+    w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
+    if (!_pendingCharts.isEmpty())
+        scheduleStep(&DashboardController::makeNextChart);
+    if (!_pendingPanels.isEmpty())
+        scheduleStep(&DashboardController::makeNextPanel);
+    else if (_fillQueue.isEmpty() && _awaitedPanels.isEmpty())
+        emit w->taskmapRebuilt(w->nodeCount());
+}
+
+void DashboardController::fillNextAwaitedTile()
+{
+    if (_fillQueue.isEmpty())
+        return;
+    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
+        // Another build took the dashboard over (it takes the models read).
+        _fillQueue.clear();
+        return;
+    }
+    if (w->scene()->rebuildInProgress()) {
+        scheduleStep(&DashboardController::fillNextAwaitedTile);
+        return;
+    }
+    const QPair<QPointer<QQuickItem>, QString> tile = _fillQueue.takeFirst();
+    const int panelWidth = dashboardGridPanelWidth();
+    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    fillDashboardListPanels({tile}, _fillQueue.isEmpty() && _pendingPanels.isEmpty());
     adjustDashboardPanelSize(w->panelLineHeight());
     w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
     w->sceneSlots()->_panelRowWidth = 0;
-    emit w->taskmapRebuilt(w->nodeCount());
+    if (!_fillQueue.isEmpty()) {
+        scheduleStep(&DashboardController::fillNextAwaitedTile);
+        return;
+    }
+    if (_pendingPanels.isEmpty())
+        emit w->taskmapRebuilt(w->nodeCount());
 }
 
-void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles)
+void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles,
+                                                  bool dropUnread)
 {
     const int n = previewItems();
     struct Tile {
@@ -537,9 +639,11 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
     }
     shared.reset();
     // Models read for tiles the build no longer has.
-    for (const auto &entry : qAsConst(_prefetched))
-        delete entry.second.data();
-    _prefetched.clear();
+    if (dropUnread) {
+        for (const auto &entry : qAsConst(_prefetched))
+            delete entry.second.data();
+        _prefetched.clear();
+    }
     if (filled.isEmpty())
         return;
     // The values the rows show beyond the models' (attachments, open
@@ -811,8 +915,7 @@ AIActionMapWidget::StatisticsPlan DashboardController::statisticsPlan(const QStr
 void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QString &paneluid)
 {
     QPointer<QQuickItem> panel = panelItem;
-    QPointer<QQuickItem> content =
-        panel ? XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")) : nullptr;
+    QQuickItem *content = panel ? XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")) : nullptr;
     if (!content || !w->engine())
         return;
     auto *context = new QQmlContext(w->engine()->rootContext(), panel);
@@ -820,15 +923,56 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
     context->setContextProperty(QStringLiteral("QtHandler"), w);
     context->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
     // The chart binds to its values; it draws again when its counts come.
-    QPointer<BoardChart> values = new BoardChart(pixelScaleFactor(), context);
+    auto *values = new BoardChart(pixelScaleFactor(), context);
     const AIActionMapWidget::StatisticsPlan plan = statisticsPlan(paneluid, XAClock::now());
     values->setBuckets(plan.label, plan.xLabel);
     context->setContextProperty(QStringLiteral("boardChart"), values);
+    // The counts are asked for at once (a worker reads them while the
+    // dashboard is made); the chart shows that they are coming.
+    askStatisticsCounts(values, plan);
+    if (_chartsLater) {
+        _pendingCharts.append({panel, context, paneluid, plan.label, plan.shortLabel});
+        return;
+    }
+    makeChart(panel, context, paneluid, plan.label, plan.shortLabel);
+}
+
+void DashboardController::makeNextChart()
+{
+    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
+        _pendingCharts.clear();
+        return;
+    }
+    if (_pendingCharts.isEmpty())
+        return;
+    if (w->scene()->rebuildInProgress()) {
+        scheduleStep(&DashboardController::makeNextChart);
+        return;
+    }
+    const PendingChart next = _pendingCharts.takeFirst();
+    // The chart's incubation lets other events run: the build guard keeps
+    // a rebuild from starting under it.
+    w->scene()->_rebuildInProgress = true;
+    _makingChart = true;
+    makeChart(next.panel, next.context, next.uid, next.label, next.shortLabel);
+    _makingChart = false;
+    _boards->endBuild();
+    if (!_pendingCharts.isEmpty())
+        scheduleStep(&DashboardController::makeNextChart);
+}
+
+void DashboardController::makeChart(QQuickItem *panelItem, QQmlContext *context, const QString &uid,
+                                    const QString &label, const QString &shortLabel)
+{
+    QPointer<QQuickItem> panel = panelItem;
+    if (!panel || !context)
+        return;
     QPointer<QQuickItem> chart = _boards->incubateItem(QStringLiteral("graph"), context,
-                                                      QStringLiteral("ERROR CREATING DASHBOARD GRAPH: "), paneluid);
+                                                      QStringLiteral("ERROR CREATING DASHBOARD GRAPH: "), uid);
     if (!chart)
         return;
-    if (!panel || !content) {
+    QQuickItem *content = panel ? XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")) : nullptr;
+    if (!content) {
         chart->deleteLater();
         return;
     }
@@ -837,11 +981,14 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
     chart->setParentItem(content);
     w->callQml(chart, "reanchor");
     emit w->boardItemCreated(chart);
-    if (!chart || !panel || !values)
+    if (!chart || !panel)
         return;
     if (BoardFrame *frame = BoardFrame::of(panel))
-        frame->setLabels(plan.label, plan.shortLabel);
+        frame->setLabels(label, shortLabel);
+}
 
+void DashboardController::askStatisticsCounts(BoardChart *values, const AIActionMapWidget::StatisticsPlan &plan)
+{
     ProjectListModel *library = w->projectModel() ? w->projectModel() : w->focusModel();
     if (!library) {
         values->setCounts(BoardChart::Counts());

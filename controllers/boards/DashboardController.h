@@ -14,7 +14,9 @@
 #include <QStringList>
 
 class ActionModel;
+class BoardChart;
 class BoardController;
+class QQmlContext;
 class QQuickItem;
 class XADashboardTileReader;
 struct ListQuery;
@@ -78,9 +80,10 @@ public:
     // Panels waiting (for tests), and all of them freed.
     int parkedPanelCount() const;
     void dropParkedPanels();
-    // Whether the list tiles' rows are being read on a worker (a large
-    // library's dashboard: the panels of a first dashboard show their rows,
-    // and a dashboard on screen is rebuilt, once they are read).
+    // Whether the list tiles' rows are being read on a worker, or made on
+    // the next turns (a large library's dashboard: the panels of a first
+    // dashboard show their rows, and a dashboard on screen is rebuilt, once
+    // they are read), or charts are still to be made.
     bool listTilesPending() const;
 
 private:
@@ -92,7 +95,9 @@ private:
     void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
     // The list tiles' models, then the values their rows show beyond them
     // for all tiles in one read, then their rows.
-    void fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles);
+    // dropUnread: the models read for tiles not among these are freed (the
+    // last or only fill of a build).
+    void fillDashboardListPanels(const QList<QPair<QPointer<QQuickItem>, QString>> &tiles, bool dropUnread = true);
     // The query of a list tile's model (n rows).
     static ListQuery listTileQuery(const QString &uid, int n);
     // Reads the list tiles of the stored tile list on a worker; fillPanels:
@@ -101,6 +106,20 @@ private:
     void readListTilesOnWorker(bool fillPanels);
     void listTilesRead(quint64 ticket, const QVector<ActionModel *> &models);
     void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
+    // Asks for a statistics tile's counts (on a worker where it can).
+    void askStatisticsCounts(BoardChart *values, const AIActionMapWidget::StatisticsPlan &plan);
+    // The chart of a statistics tile, made into its panel.
+    void makeChart(QQuickItem *panel, QQmlContext *context, const QString &uid, const QString &label,
+                   const QString &shortLabel);
+    // A large library's dashboard is built over several turns of the event
+    // loop, so that the window draws in between: the charts after the
+    // panels, one a turn, and the list tiles' rows, once read, one tile a
+    // turn.
+    void makeNextPanel();
+    void makeNextChart();
+    void fillNextAwaitedTile();
+    // Runs step on a later turn, once however often it is asked for before.
+    void scheduleStep(void (DashboardController::*step)());
     int dashboardGridPanelWidth() const;
 
     AIActionMapWidget *w;
@@ -112,6 +131,27 @@ private:
     // While the dashboard's panels are made, the list tiles leave their rows
     // for after the statistics tiles have asked for their counts.
     bool _dashboardListRowsLater = false;
+    // While a large library's dashboard makes its panels, the statistics
+    // tiles leave their charts for the turns after (_pendingCharts).
+    bool _chartsLater = false;
+    struct PendingChart {
+        QPointer<QQuickItem> panel;
+        QPointer<QQmlContext> context;
+        QString uid, label, shortLabel;
+    };
+    QList<PendingChart> _pendingCharts;
+    // The list tiles whose rows are made on the next turns, and the build
+    // they belong to.
+    QList<QPair<QPointer<QQuickItem>, QString>> _fillQueue;
+    // The tiles whose panels are made on the next turns.
+    QStringList _pendingPanels;
+    int _stepsBuild = -1;
+    // The list tiles of this build have been read (later panels are filled
+    // as they are made).
+    bool _tilesArrived = false;
+    // A chart is being made (its incubation lets other events run).
+    bool _makingChart = false;
+    QList<void (DashboardController::*)()> _scheduledSteps;
     QList<QPointer<QQuickItem>> _panelFrames;
     QList<QPointer<QQuickItem>> _charts;
     // Dashboard panels waiting for the next dashboard (parkPanel).

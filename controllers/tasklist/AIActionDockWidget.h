@@ -25,6 +25,7 @@ class QDropEvent;
 class QMenu;
 class UndoRedoObject;
 class XAPrivateCloudSyncController;
+class XADashboardTileReader;
 
 class AIActionDockWidget : public QObject, public WorkAreaMenuBuilder
 {
@@ -92,6 +93,9 @@ public:
     // name), as reloadWithFilterApplied makes it (the caller owns it).
     ActionModel *makeModelForCurrentList() const;
     ActionModel *makeModelForCurrentList(const ListArguments &a) const;
+    // Whether the list asked for last is still being read on a worker (a
+    // large library's day list); the list on screen stays until it comes.
+    bool listReadPending() const { return _listRead.ticket != 0; }
 
 public slots:
     // list loading and filters
@@ -342,6 +346,13 @@ private:
     void showExportFailure(const QString &path, const QString &reason);
     void moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar);
     void replaceModel(ActionModel *model, bool restore);
+    // The query of the list these arguments name, with the list settings.
+    ListQuery queryForList(const ListArguments &a) const;
+    // Loads the shown list's model: at once, or (mayReadOnWorker, a day
+    // list of a large library) on a worker, shown when it comes.
+    void loadList(bool savePosition, bool mayReadOnWorker);
+    void askListOnWorker(const ListQuery &query);
+    void listReadOnWorker(quint64 ticket, const QVector<ActionModel *> &models);
     void _delayedSelect();
     // Where quick add files a task aimed at uid, and the context it links
     // (when uid names a context).
@@ -353,6 +364,16 @@ private:
     QSqlDatabase _db;
     AIActionMapWidget *_mapWidget = nullptr;
     QPointer<ActionModel> _model;
+    // The day list read on a worker: its ticket (0: none awaited), its
+    // query, the file's content when it was asked (a change meanwhile
+    // reads it again) and the reads so far.
+    XADashboardTileReader *_listReader = nullptr;
+    struct ListRead {
+        quint64 ticket = 0;
+        ListQuery query;
+        QString content;
+        int reads = 0;
+    } _listRead;
     AIActionDockContextMenuProxy *_contextMenuProxy = nullptr;
     AIProjectDockContextMenuProxy *_libraryContextMenuProxy = nullptr;
     TaskPanelController *_taskPanel = nullptr;

@@ -12,6 +12,8 @@
 #include "core/XAHeapTrim.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
+#include "models/XADashboardTileReader.h"
+#include "store/XADBRowReader.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QItemSelectionModel>
@@ -112,15 +114,20 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         _filterEnd = ActionModel::getEndDateTime(selectionUID);
     }
     composeAndSetLayout(selectionUID == SpecialList::NextSteps ? 1 : selectionUID == SpecialList::ByDuration ? 2 : 0);
-    // Every load records the list shown (reloadWithFilterApplied).
+    // Every load records the list shown (as reloadWithFilterApplied does).
     Q_UNUSED(addToHistory)
-    reloadWithFilterApplied(false, false);
+    loadList(false, true);
     emit listLoaded(_currentSelectionUID, loadFlag);
 }
 
 void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool savePosition)
 {
     Q_UNUSED(rebuildDynamicFilter)
+    loadList(savePosition, false);
+}
+
+void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker)
+{
     const ListArguments a = listArgumentsForCurrentList();
     if (_mapWidget) {
         addToHistory(a.uid, a.loadFlag, a.aidFilter, a.sortOrder, a.startDate, a.endDate, _filterMinDuration,
@@ -130,7 +137,20 @@ void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool
     const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
     // The day the list's dates were read on (the day break loads it again).
     _listDay = XAClock::today();
-    replaceModel(makeModelForCurrentList(a), savePosition);
+    // A list still being read for an earlier ask is not shown.
+    if (_listReader)
+        _listReader->forget();
+    _listRead = ListRead();
+    const ListQuery query = queryForList(a);
+    // A day list of a large library (thousands of rows, the repeat pass
+    // over every repeating task) is read on a worker; the window shows the
+    // list it has until then.
+    if (mayReadOnWorker && _mapWidget && a.uid == SpecialList::NextSteps
+        && XADashboardTileReader::readsOnWorker(_db)) {
+        askListOnWorker(query);
+    } else {
+        replaceModel(new ActionModel(_db, query), savePosition);
+    }
     if (_mapWidget) {
         _mapWidget->setChecked(AIActionMapWidget::AIActionBarButtonShowCompleted, showCompleted());
         _mapWidget->setEnabled(AIActionMapWidget::AIActionBarButtonShowCompleted, _showCompletedMenuEnabled);
@@ -144,7 +164,41 @@ ActionModel *AIActionDockWidget::makeModelForCurrentList() const
     return makeModelForCurrentList(listArgumentsForCurrentList());
 }
 
-ActionModel *AIActionDockWidget::makeModelForCurrentList(const ListArguments &a) const
+void AIActionDockWidget::askListOnWorker(const ListQuery &query)
+{
+    if (!_listReader) {
+        _listReader = new XADashboardTileReader(this);
+        connect(_listReader, &XADashboardTileReader::tilesRead, this, &AIActionDockWidget::listReadOnWorker);
+    }
+    _listRead.query = query;
+    _listRead.content = XADBRowReader::contentFingerprint(_db);
+    ++_listRead.reads;
+    _listRead.ticket = _listReader->read(_db, {query}, true);
+}
+
+void AIActionDockWidget::listReadOnWorker(quint64 ticket, const QVector<ActionModel *> &models)
+{
+    ActionModel *model = models.value(0);
+    if (ticket != _listRead.ticket) {
+        qDeleteAll(models);
+        return;
+    }
+    // Read again when the file changed after the ask (a few times at most,
+    // then here), or here when the worker could not read it.
+    const bool changed = _listRead.content.isEmpty() || XADBRowReader::contentFingerprint(_db) != _listRead.content;
+    if (!model || changed) {
+        qDeleteAll(models);
+        if (model && _listRead.reads < 3) {
+            askListOnWorker(_listRead.query);
+            return;
+        }
+        model = new ActionModel(_db, _listRead.query);
+    }
+    _listRead = ListRead();
+    replaceModel(model, false);
+}
+
+ListQuery AIActionDockWidget::queryForList(const ListArguments &a) const
 {
     // The date columns the window of a review list applies to.
     XASharedSettings shared;
@@ -160,7 +214,12 @@ ActionModel *AIActionDockWidget::makeModelForCurrentList(const ListArguments &a)
     query.showRepeatTemplates = 0;
     query.showRecentlyCompleted = true;
     query.swimLaneUID.clear();
-    return new ActionModel(_db, query);
+    return query;
+}
+
+ActionModel *AIActionDockWidget::makeModelForCurrentList(const ListArguments &a) const
+{
+    return new ActionModel(_db, queryForList(a));
 }
 
 void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)

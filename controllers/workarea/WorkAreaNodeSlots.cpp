@@ -12,6 +12,7 @@
 #include "controllers/workarea/WorkAreaNodeValues.h"
 #include "controllers/workarea/WorkAreaViewport.h"
 #include "core/SpecialList.h"
+#include "core/XAHeapTrim.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
@@ -44,6 +45,12 @@ bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
 WorkAreaNodeSlots::WorkAreaNodeSlots(AIActionMapWidget *map)
     : _w(map)
 {
+    // The slots of a list of 100,000 rows keep their room (about 10 MB)
+    // when a small list follows: it goes when the heap is trimmed.
+    XAHeapTrim::addReleaser(map, [this] {
+        if (_w->scene() && !_w->scene()->rebuildInProgress() && _nodeSlots.capacity() > 2 * _nodeSlots.size() + 4096)
+            _nodeSlots.squeeze();
+    });
 }
 
 WorkAreaNodeSlots::~WorkAreaNodeSlots() = default;

@@ -1,5 +1,5 @@
 // A large library's dashboard reads its list tiles on a worker: a first
-// dashboard shows its panels at once and their rows once read, the same
+// dashboard shows its panels (one a turn) and their rows once read, the same
 // rows a dashboard read on the window's thread shows; a dashboard on
 // screen keeps its rows until the new ones are read; an answer that comes
 // after the dashboard was left is dropped. (The fixture is small: the
@@ -93,12 +93,21 @@ private slots:
         m_window.controller->goToInbox();
         QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QString("GLOBAL INBOX"), 60000);
 
-        // On a worker, held until the panels are checked.
+        // On a worker, held until the panels are checked. The panels come
+        // one a turn (the first at once), in the tiles' order, and the
+        // statistics tile gets its chart, while the rows are still read.
         holdWorker();
         m_window.dock()->reloadItemsBySelection(kDashboard, false, 0, 0, 0, QString(), 0);
         QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
         QVERIFY(dashboard->listTilesPending());
-        QCOMPARE(listPanels(map), 4);
+        QVERIFY(!dashboard->panelFrames().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(listPanels(map), 4, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(dashboard->charts().size(), 1, 60000);
+        QStringList order;
+        for (const QPointer<QQuickItem> &panel : dashboard->panelFrames())
+            order << (panel ? panel->property("uid").toString() : QString());
+        QCOMPARE(order, kTiles);
+        QVERIFY(dashboard->listTilesPending());
         for (const QStringList &rows : panelRows(map))
             QVERIFY(rows.isEmpty());
         m_hold->release();

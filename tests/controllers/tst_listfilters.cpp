@@ -9,6 +9,7 @@
 #include "MainWindowHarness.h"
 
 #include "core/SpecialList.h"
+#include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "ui/CalendarBarList.h"
 
@@ -262,11 +263,21 @@ private slots:
     {
         XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
         QVERIFY(m_window.open());
+        // A row named by a date runs on that day (10:00 in Berlin), the
+        // others on the fixture's.
+        const QDate tagged = QDate::fromString(QString::fromLatin1(QTest::currentDataTag()).left(10), "yyyy-MM-dd");
+        m_today = tagged.isValid() ? tagged : kToday;
+        if (m_today != kToday) {
+            XAClock::setFixedNow(QDateTime(m_today, QTime(10, 0)));
+            m_window.map()->reloadCalendarBar();
+        }
+        // The Today button's span is the day's.
+        QCOMPARE(m_window.map()->calendarBarList()->bars().at(5)->start(), QDateTime(m_today, QTime(0, 0)));
         QVERIFY(exec("insert into aiprojects (uid, name) values ('PF', 'Filters')"));
-        const QDate d = kToday;
+        const QDate d = m_today;
         struct Row { const char *uid; const char *column; QDate day; QTime time; };
         const Row dated[] = {
-            {"fOver", "review_dt", d.addDays(-3), QTime(12, 0)},     // last Sunday, the week's first day
+            {"fOver", "review_dt", d.addDays(-3), QTime(12, 0)},     // three days before (on the fixture.s day a Sunday, the week.s first)
             {"fYLate", "review_dt", d.addDays(-1), QTime(23, 59, 30)},
             {"fT0", "review_dt", d, QTime(0, 0)},
             {"fTLate", "review_dt", d, QTime(23, 59, 30)},
@@ -333,6 +344,8 @@ private slots:
     // button's span; each button counts the rows its list shows when it is
     // opened (read on a worker, so waited for), and beside them the open
     // tasks starting and due in its span.
+    void dateButtons_data() { dayRows(); }
+
     void dateButtons()
     {
         load("INTERNAL REVIEW TODAY");
@@ -593,9 +606,11 @@ private slots:
     // Overdue the last missed day only; a reminder on one of its days is
     // that day's row): the button counts them with the other rows of its
     // list.
+    void dateButtonsCountRepeatingDays_data() { dayRows(); }
+
     void dateButtonsCountRepeatingDays()
     {
-        const QDate d = kToday;
+        const QDate d = m_today;
         QVERIFY(exec("insert into aiprojects (uid, name) values ('PR', 'Repeats')"));
         // Daily at 09:00 from two days ago, today's day stored as a task.
         QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, repeat, start_dt) values "
@@ -756,7 +771,18 @@ private:
         return out;
     }
 
+    // The days the date buttons are checked on: an ordinary Wednesday and
+    // the two Sundays Berlin's clocks change (a day of 23 and of 25 hours).
+    static void dayRows()
+    {
+        QTest::addColumn<int>("unused");
+        QTest::newRow("2024-03-13 Wednesday") << 0;
+        QTest::newRow("2024-03-31 clocks go forward") << 0;
+        QTest::newRow("2024-10-27 clocks go back") << 0;
+    }
+
     MainWindowHarness::Window m_window;
+    QDate m_today = kToday;
 };
 
 QUENMARK_TEST_MAIN(TestListFilters)

@@ -4,9 +4,18 @@
 // opens in, and a choice in the date or duration bar ending a search.
 #include "MainWindowHarness.h"
 
+#include "core/SpecialList.h"
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
+#include "models/XADashboardTileReader.h"
+
 #include <QAction>
+#include <QSemaphore>
 #include <QSettings>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <memory>
 
 using MW = MainWindowQMLIntegrated;
 
@@ -50,8 +59,83 @@ private slots:
 
     void cleanup()
     {
+        XADashboardTileReader::setWorkerHook({});
+        XADashboardTileReader::setWorkerThreshold(m_threshold);
+        if (m_hold)
+            m_hold->release(100);
+        m_hold.reset();
         XAQMLHelper::setResponder(nullptr);
         m_window.close();
+    }
+
+    // A day list of a large library is read on a worker: the list on
+    // screen stays until it comes, then the rows (the repeating task's
+    // occurrences among them) and the scope bar's projects and contexts
+    // are those the window reads itself.
+    void dayListsReadOnWorker_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("overdue") << QString(SpecialList::Overdue);
+        QTest::newRow("today") << QString(SpecialList::Today);
+        QTest::newRow("this week") << QString(SpecialList::ThisWeek);
+    }
+
+    void dayListsReadOnWorker()
+    {
+        QFETCH(QString, list);
+        addDatedTasks();
+        AIActionDockWidget *dock = m_window.dock();
+        AIActionMapWidget *map = m_window.map();
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        dock->reloadItemsBySelection(list, true, 0, 0, -1, QString(), 0);
+        QVERIFY(!dock->listReadPending());
+        const QStringList here = listRows();
+        const QStringList hereProjects = map->currentViewProjectNameList();
+        const QStringList hereContexts = map->currentViewContextNameList();
+        QVERIFY2(here.size() >= 3, qPrintable(here.join(" ")));
+        QVERIFY(hereContexts.contains("@Worker"));
+
+        dock->reloadItemsBySelection("GLOBAL INBOX", true, 0, 0, -1, QString(), 0);
+        XADashboardTileReader::setWorkerThreshold(0);
+        holdWorker();
+        dock->reloadItemsBySelection(list, true, 0, 0, -1, QString(), 0);
+        QVERIFY(dock->listReadPending());
+        QCOMPARE(m_window.model()->selectedProjectUID(), QString("GLOBAL INBOX"));
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QCOMPARE(m_window.model()->selectedProjectUID(), QString(SpecialList::NextSteps));
+        QCOMPARE(listRows(), here);
+        QCOMPARE(map->currentViewProjectNameList(), hereProjects);
+        QCOMPARE(map->currentViewContextNameList(), hereContexts);
+    }
+
+    // The file changed while the list was read: it is read again, and
+    // shows the change. A list asked for later replaces one still being
+    // read, whose answer is dropped when it comes.
+    void dayListOnWorkerFollowsChangesAndLaterAsks()
+    {
+        addDatedTasks();
+        AIActionDockWidget *dock = m_window.dock();
+        holdWorker();
+        dock->reloadItemsBySelection(SpecialList::Overdue, true, 0, 0, -1, QString(), 0);
+        QVERIFY(dock->listReadPending());
+        LibraryFixture::task(QSqlDatabase::database("MASTER"), "wLate", "pA",
+                             {{"review_dt", XAHelper::qDateTimeToSQLDate(XAClock::now().addDays(-2))}});
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QVERIFY2(listRows().contains("wLate|"), qPrintable(listRows().join(" ")));
+
+        m_hold->acquire(100);
+        dock->reloadItemsBySelection(SpecialList::Overdue, true, 0, 0, -1, QString(), 0);
+        QVERIFY(dock->listReadPending());
+        dock->reloadItemsBySelection("GLOBAL INBOX", true, 0, 0, -1, QString(), 0);
+        QVERIFY(!dock->listReadPending());
+        m_hold->release(100);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window.model()->selectedProjectUID(), QString("GLOBAL INBOX"));
+        QVERIFY(!dock->listReadPending());
     }
 
     // A task-kind filter chosen for one list is gone when the user picks
@@ -214,7 +298,57 @@ private slots:
     }
 
 private:
+    // Tasks dated before, on and after today (two days' both sides), one of
+    // them repeating daily, linked to a context of their own.
+    void addDatedTasks()
+    {
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        const QDateTime now = XAClock::now();
+        LibraryFixture::context(db, "cW", "@Worker", QVariant(QVariant::String));
+        const struct {
+            const char *uid;
+            const char *project;
+            int days;
+            const char *column;
+        } rows[] = {{"wOver", "pA", -3, "review_dt"}, {"wToday", "GLOBAL INBOX", 0, "review_dt"},
+                    {"wStart", "pA", 0, "start_dt"},  {"wDue", "pB", 1, "end_dt"},
+                    {"wNext", "pA", 2, "review_dt"}};
+        int link = 0;
+        for (const auto &r : rows) {
+            LibraryFixture::task(db, r.uid, r.project,
+                                 {{r.column, XAHelper::qDateTimeToSQLDate(now.addDays(r.days))}});
+            LibraryFixture::link(db, QStringLiteral("kw%1").arg(link++), r.uid, "cW");
+        }
+        LibraryFixture::task(db, "wDaily", "pB",
+                             {{"repeat", "d01"},
+                              {"start_dt", XAHelper::qDateTimeToSQLDate(QDateTime(now.date().addDays(-5), QTime(8, 0)))}});
+    }
+
+    // The list's rows in order: uid and occurrence, the subtasks after
+    // their parents.
+    QStringList listRows() const
+    {
+        QStringList out;
+        ActionModel *model = m_window.model();
+        const int occurrence = ActionModel::getColumnFromFieldName("repeat_dt");
+        for (const QModelIndex &index : model->flatListOfAllIndexes(QModelIndex()))
+            out << index.sibling(index.row(), 2).data().toString() + QLatin1Char('|')
+                       + (occurrence >= 0 ? index.sibling(index.row(), occurrence).data().toString() : QString());
+        return out;
+    }
+
+    // The next readings on the worker wait until m_hold is released.
+    void holdWorker()
+    {
+        XADashboardTileReader::setWorkerThreshold(0);
+        m_hold = std::make_shared<QSemaphore>(0);
+        std::shared_ptr<QSemaphore> hold = m_hold;
+        XADashboardTileReader::setWorkerHook([hold] { hold->acquire(); hold->release(); });
+    }
+
     MainWindowHarness::Window m_window;
+    std::shared_ptr<QSemaphore> m_hold;
+    int m_threshold = XADashboardTileReader::workerThreshold();
 };
 
 QUENMARK_TEST_MAIN(TestListLoading)

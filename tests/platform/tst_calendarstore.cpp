@@ -186,6 +186,7 @@ private slots:
     void windows_data();
     void windows();
     void zonesAndRepeatedTimes();
+    void zoneOfTheFileOnly();
     void eventRowsForMyDay();
     void zoneOffsetTexts_data();
     void zoneOffsetTexts();
@@ -1103,6 +1104,47 @@ void TestCalendarStore::zonesAndRepeatedTimes()
     QCOMPARE(utc, (QStringList{"Pacific 03-05 17:00-18:00", "Weekly 10-20 00:30-00:45", "Twice 10-27 00:30-00:45",
                                "Weekly 10-27 00:30-00:45", "Weekly 11-03 01:30-01:45"}));
     QCOMPARE(events.at(0).timeZone, QStringLiteral("America/Los_Angeles"));
+}
+
+// A zone defined in the file that no system zone matches (offsets of
+// +03:15 and +04:45, changing on the second Sunday of April at 02:00 and
+// the first Sunday of November at 03:00): each event takes the offset in
+// force on its day, on both sides of both changes, and a time that comes
+// twice (02:00 on 3 November 2024, clocks back from 03:00 to 01:30) its
+// first, daylight one. The UTC times were worked out by hand.
+void TestCalendarStore::zoneOfTheFileOnly()
+{
+    writeFile(_dir->filePath("ownzone.ics"),
+              ics("BEGIN:VTIMEZONE\r\nTZID:Lab Time\r\n"
+                  "BEGIN:STANDARD\r\nDTSTART:19701101T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\n"
+                  "TZOFFSETFROM:+0445\r\nTZOFFSETTO:+0315\r\nEND:STANDARD\r\n"
+                  "BEGIN:DAYLIGHT\r\nDTSTART:19700412T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=2SU\r\n"
+                  "TZOFFSETFROM:+0315\r\nTZOFFSETTO:+0445\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+                  "BEGIN:VEVENT\r\nUID:winter@x\r\nDTSTART;TZID=Lab Time:20240305T090000\r\n"
+                  "DTEND;TZID=Lab Time:20240305T100000\r\nSUMMARY:Winter\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:summer@x\r\nDTSTART;TZID=Lab Time:20240710T090000\r\n"
+                  "DTEND;TZID=Lab Time:20240710T100000\r\nSUMMARY:Summer\r\nEND:VEVENT\r\n"
+                  // Weekly over the change of 14 April.
+                  "BEGIN:VEVENT\r\nUID:spring@x\r\nDTSTART;TZID=Lab Time:20240407T120000\r\n"
+                  "DTEND;TZID=Lab Time:20240407T123000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Spring\r\nEND:VEVENT\r\n"
+                  // Weekly over the change of 3 November.
+                  "BEGIN:VEVENT\r\nUID:autumn@x\r\nDTSTART;TZID=Lab Time:20241027T090000\r\n"
+                  "DTEND;TZID=Lab Time:20241027T100000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:Autumn\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:twice@x\r\nDTSTART;TZID=Lab Time:20241103T020000\r\n"
+                  "DTEND;TZID=Lab Time:20241103T021500\r\nSUMMARY:Twice\r\nEND:VEVENT\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QStringList utc;
+    for (const auto &e : store.events(local(3, 1), local(12, 1), {"ownzone"}))
+        utc << e.title + " " + e.start.toUTC().toString("MM-dd HH:mm") + "-" + e.end.toUTC().toString("HH:mm");
+    // Not yet: the parser maps a file's zone to a system zone of the same
+    // rules only, and reads the times of any other as local times (Winter
+    // comes at 08:00 UTC); the store does not yet place them by the file's
+    // own rules.
+    QEXPECT_FAIL("", "a zone of the file's own that no system zone matches is read as local time", Continue);
+    QCOMPARE(utc, (QStringList{"Winter 03-05 05:45-06:45", "Spring 04-07 08:45-09:15", "Spring 04-14 07:15-07:45",
+                               "Spring 04-21 07:15-07:45", "Summer 07-10 04:15-05:15", "Autumn 10-27 04:15-05:15",
+                               "Twice 11-02 21:15-21:30", "Autumn 11-03 05:45-06:45"}));
 }
 
 void TestCalendarStore::eventRowsForMyDay()

@@ -1,12 +1,22 @@
 // A page cache cap holds a connection's cache to the cap while it lives and
 // gives the connection its own size back (in its own unit, pages or KiB);
 // it leaves a cache already as small, a connection inside a transaction and
-// a closed connection alone, and reads through it give the same rows.
+// a closed connection alone, and reads through it give the same rows. The
+// window's connection lets its cache go when the heap is trimmed.
 #include "TestEnvironment.h"
+#include "core/XAHeapTrim.h"
+#include "store/DBHandler.h"
 #include "store/XADBPageCacheCap.h"
+#include "store/XADBRowReader.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +34,34 @@ bool run(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
     return query.exec(sql);
+}
+
+// The bytes of page cache the connection holds now.
+qint64 cacheUsed(const QSqlDatabase &db)
+{
+    sqlite3 *handle = XADBRowReader::nativeHandle(db);
+    int current = -1, highest = -1;
+    if (!handle || sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0) != SQLITE_OK)
+        return -1;
+    return current;
+}
+
+// Leaves about mb MB free inside the heap (below a block still in use, so
+// that the heap cannot give it back by shrinking its top): a trim is due.
+std::shared_ptr<void> leaveFreeInHeap(int mb)
+{
+    std::vector<void *> blocks;
+    for (int i = 0; i <= mb * 16; ++i) {
+        void *block = std::malloc(64 * 1024 - 64);
+        std::memset(block, i, 64 * 1024 - 64);
+        blocks.push_back(block);
+    }
+    // The last block, made last, stays: the ones below it are free.
+    std::shared_ptr<void> keep(blocks.back(), std::free);
+    blocks.pop_back();
+    for (void *block : blocks)
+        std::free(block);
+    return keep;
 }
 
 } // namespace
@@ -123,6 +161,52 @@ private slots:
         }
         never = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("NEVEROPENED"));
+    }
+
+    // After a large read the window's connection holds a full cache; the
+    // heap trim after a large list lets it go down to the kept size, and
+    // the connection keeps its own size and reads the same.
+    void windowConnectionLetsItsCacheGoWithTheTrim()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("the trim is glibc's");
+#else
+        const QString sum = QStringLiteral("select sum(length(v)), count(*) from big");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
+            db.setDatabaseName(_dir.filePath(QStringLiteral("window.db")));
+            QVERIFY(db.open());
+            DBHandler::prepareSQLiteConnection(db);
+            const QString configured = cacheSize(db);
+            QCOMPARE(configured, QString::number(-DBHandler::pageCacheKiB()));
+            QVERIFY(run(db, QStringLiteral("create table big (k integer primary key, v text)")));
+            QVERIFY(db.transaction());
+            QSqlQuery insert(db);
+            QVERIFY(insert.prepare(QStringLiteral("insert into big (v) values (?)")));
+            for (int i = 0; i < 6000; ++i) {
+                insert.addBindValue(QString(2000, QChar('a' + i % 26)));
+                QVERIFY(insert.exec());
+            }
+            QVERIFY(db.commit());
+            QSqlQuery read(db);
+            QVERIFY(read.exec(sum) && read.next());
+            const QString before = read.value(0).toString() + "/" + read.value(1).toString();
+            read.finish();
+            QVERIFY2(cacheUsed(db) > 8 * 1024 * 1024, qPrintable(QString::number(cacheUsed(db))));
+
+            auto keep = leaveFreeInHeap(32);
+            XAHeapTrim::now();
+            const qint64 kept = qint64(XADBPageCacheCap::keptAfterLargeListKiB()) * 1024;
+            QVERIFY2(cacheUsed(db) <= kept + 256 * 1024, qPrintable(QString::number(cacheUsed(db))));
+            QCOMPARE(cacheSize(db), configured);
+            QVERIFY(read.exec(sum) && read.next());
+            QCOMPARE(read.value(0).toString() + "/" + read.value(1).toString(), before);
+            read.finish();
+            QVERIFY(cacheUsed(db) > 8 * 1024 * 1024);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
+#endif
     }
 
 private:
