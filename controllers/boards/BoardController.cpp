@@ -2,6 +2,8 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/boards/BoardFrame.h"
 #include "controllers/boards/DashboardController.h"
+#include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "core/SpecialList.h"
 
@@ -69,9 +71,9 @@ void BoardController::refreshLanes()
     // the rows of the lanes' models on the board.
     QList<QPointer<BoardFrame>> lanes;
     if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
-        for (const QPointer<QQuickItem> &frame : qAsConst(w->kanbanLaneFrames()))
+        for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
             if (BoardFrame *lane = BoardFrame::of(frame)) {
-                lane->setRowCount(lane->uid() == SpecialList::AddList ? 0 : w->kanbanLaneRowUIDs(lane->uid()).size());
+                lane->setRowCount(lane->uid() == SpecialList::AddList ? 0 : _kanban->cards()->laneRowUIDs(lane->uid()).size());
                 lanes << lane;
             }
     if (lanes == _lanes)
@@ -82,10 +84,10 @@ void BoardController::refreshLanes()
 
 bool BoardController::moveCard(const QString &taskUID, const QString &toLaneUID)
 {
-    if (taskUID.isEmpty() || !w->_model)
+    if (taskUID.isEmpty() || !w->model())
         return false;
-    w->moveAIItemToKanbanSwimLane(taskUID, toLaneUID);
-    const QString now = w->_model->getSwimLaneUIDForTaskUID(taskUID);
+    _kanban->moveAIItemToKanbanSwimLane(taskUID, toLaneUID);
+    const QString now = w->model()->getSwimLaneUIDForTaskUID(taskUID);
     const bool toBacklog = toLaneUID.isEmpty() || toLaneUID == SpecialList::SwimLaneBacklog;
     return toBacklog ? (now.isEmpty() || now == SpecialList::SwimLaneBacklog) : now == toLaneUID;
 }

@@ -262,11 +262,6 @@ void AIActionMapWidget::kanbanSwimLanesUnlockInteractive()
     kanbanOf(this)->kanbanSwimLanesUnlockInteractive();
 }
 
-bool AIActionMapWidget::canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID) const
-{
-    return kanbanOf(this)->canModifyLanesOf(projectUID, swimLaneUID);
-}
-
 void AIActionMapWidget::createKanbanSwimLane(QString swimLaneTitle, QString projectUID, QQuickItem *addItem,
                                              bool autoEdit)
 {

@@ -6,6 +6,7 @@
 #include "controllers/boards/BoardChart.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/KanbanBoardBuild.h"
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "core/SpecialList.h"
@@ -223,7 +224,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
         return panel;
     }
     // The frame object the panel binds to, in a context of the panel's own.
-    auto *context = new QQmlContext(w->_scene->nodeContext());
+    auto *context = new QQmlContext(w->scene()->nodeContext());
     auto *frame = new BoardFrame(context);
     frame->setIdentity(uid, loadflag, pixelScaleFactor());
     context->setContextProperty(QStringLiteral("boardFrame"), frame);
@@ -231,7 +232,7 @@ QQuickItem *DashboardController::makePanel(const QString &componentKey, const QS
     if (incubate) {
         panel = _boards->incubateItem(componentKey, context, errorPrefix, uid);
     } else {
-        QQmlComponent *component = w->_scene->component(componentKey);
+        QQmlComponent *component = w->scene()->component(componentKey);
         QObject *object = component && component->isReady() ? component->beginCreate(context) : nullptr;
         panel = qobject_cast<QQuickItem *>(object);
         if (!panel) {
@@ -267,7 +268,7 @@ bool DashboardController::parkPanel(QQuickItem *panel)
     // would make it all again when it shows; the chart leaves the window,
     // which frees its drawing at once.
     if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
-        QQuickItem *holder = w->_sceneSlots->parkedNodesHolder();
+        QQuickItem *holder = w->sceneSlots()->parkedNodesHolder();
         for (QQuickItem *child : content->childItems())
             child->setParentItem(child->property(WorkAreaNodeSlots::kNodeLookProperty).toString().isEmpty() ? nullptr
                                                                                                              : holder);
@@ -287,7 +288,7 @@ bool DashboardController::parkPanel(QQuickItem *panel)
         model->deleteLater();
     panel->setVisible(false);
     panel->setEnabled(false);
-    panel->setParentItem(w->_sceneSlots->parkedNodesHolder());
+    panel->setParentItem(w->sceneSlots()->parkedNodesHolder());
     _parkedPanels.append(panel);
     return true;
 }
@@ -314,7 +315,7 @@ void DashboardController::setupFlickableForDashboard()
 
 void DashboardController::reloadDashboard()
 {
-    if (w->_currentListUID != kDashboard)
+    if (w->currentProjectUID() != kDashboard)
         return;
     // A large library's list tiles are read on a worker. A dashboard on
     // screen stays as it is meanwhile and is rebuilt with them; a first
@@ -335,16 +336,16 @@ void DashboardController::reloadDashboard()
     // The tile list and the row count are read several times below (the
     // scene reset fills the settings panel): one QSettings serves them all.
     XASharedSettings settings;
-    if (w->_selectionModel)
-        w->_selectionModel->clear();
+    if (w->selectionModel())
+        w->selectionModel()->clear();
     w->setDropTargetMarker(nullptr);
     w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_Dashboard);
     setupFlickableForDashboard();
     w->resetSceneView();
-    w->initScopeBar(w->_model ? w->_model->searchString() : QString());
+    w->initScopeBar(w->model() ? w->model()->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->_scene->_rebuildInProgress = true;
+    w->scene()->_rebuildInProgress = true;
     w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : pt(320));
     w->setMaxY(0);
     _panelbaseheight = pt(48);
@@ -353,7 +354,7 @@ void DashboardController::reloadDashboard()
     const QStringList tiles = _dashboardTiles;
     // The rows are made at the width the grid gives them below.
     const int panelWidth = dashboardGridPanelWidth();
-    w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     // The panels first: the statistics tiles ask for their counts, which a
     // worker reads while the list tiles read and build their rows here.
     _dashboardListRowsLater = true;
@@ -393,13 +394,13 @@ void DashboardController::reloadDashboard()
     } else {
         fillDashboardListPanels(listTiles);
     }
-    if (w->_sceneRoot) {
-        w->_sceneRoot->update();
-        w->_sceneRoot->polish();
+    if (w->sceneRoot()) {
+        w->sceneRoot()->update();
+        w->sceneRoot()->polish();
     }
     adjustDashboardPanelSize(w->panelLineHeight());
     w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
-    w->_sceneSlots->_panelRowWidth = 0;
+    w->sceneSlots()->_panelRowWidth = 0;
     if (!selectedPanel.isEmpty()) {
         selectPanel(selectedPanel, 0);
         w->selectItemByUID(selected, false);
@@ -477,7 +478,7 @@ void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &m
         for (const auto &entry : qAsConst(read))
             delete entry.second.data();
     };
-    if (w->_currentListUID != kDashboard) {
+    if (w->currentProjectUID() != kDashboard) {
         dropAll();
         return;
     }
@@ -526,7 +527,7 @@ void DashboardController::scheduleStep(void (DashboardController::*step)())
 
 void DashboardController::makeNextPanel()
 {
-    if (_stepsBuild != _builds || w->_currentListUID != kDashboard) {
+    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
         _pendingPanels.clear();
         return;
     }
@@ -538,13 +539,13 @@ void DashboardController::makeNextPanel()
     }
     const QString uid = _pendingPanels.takeFirst();
     const int panelWidth = dashboardGridPanelWidth();
-    w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     _dashboardListRowsLater = true;
     _chartsLater = true;
     QQuickItem *panel = addDashboardPanel(uid, w->maxY());
     _dashboardListRowsLater = false;
     _chartsLater = false;
-    w->_sceneSlots->_panelRowWidth = 0;
+    w->sceneSlots()->_panelRowWidth = 0;
     if (auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
         reader->startAskedNow();
     if (panel && !uid.startsWith(SpecialList::StatisticsPrefix)) {
@@ -569,7 +570,7 @@ void DashboardController::fillNextAwaitedTile()
 {
     if (_fillQueue.isEmpty())
         return;
-    if (_stepsBuild != _builds || w->_currentListUID != kDashboard) {
+    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
         // Another build took the dashboard over (it takes the models read).
         _fillQueue.clear();
         return;
@@ -580,11 +581,11 @@ void DashboardController::fillNextAwaitedTile()
     }
     const QPair<QPointer<QQuickItem>, QString> tile = _fillQueue.takeFirst();
     const int panelWidth = dashboardGridPanelWidth();
-    w->_sceneSlots->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     fillDashboardListPanels({tile}, _fillQueue.isEmpty() && _pendingPanels.isEmpty());
     adjustDashboardPanelSize(w->panelLineHeight());
     w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
-    w->_sceneSlots->_panelRowWidth = 0;
+    w->sceneSlots()->_panelRowWidth = 0;
     if (!_fillQueue.isEmpty()) {
         scheduleStep(&DashboardController::fillNextAwaitedTile);
         return;
@@ -624,8 +625,8 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         if (!model)
             model = new ActionModel(master(), listTileQuery(paneluid, n));
         model->setParent(panel);
-        if (w->_model && w->_model->privateCloudSyncController())
-            model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+        if (w->model() && w->model()->privateCloudSyncController())
+            model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
         const QString label = model->getProjectNameForProjectUID(paneluid, true);
         frame->setLabels(label, label);
         frame->setRows(model, new QItemSelectionModel(model, panel), n);
@@ -648,16 +649,16 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
     // The values the rows show beyond the models' (attachments, open
     // subtasks, creation date, pills) for the rows of all tiles in one read,
     // as a list reads them for the rows it makes.
-    const bool wasValid = w->_nodeValues->_rowExtrasValid;
-    w->_nodeValues->_rowExtras.clear();
-    w->_nodeValues->loadRowValuesFor(uids, projects);
+    const bool wasValid = w->nodeValues()->_rowExtrasValid;
+    w->nodeValues()->_rowExtras.clear();
+    w->nodeValues()->loadRowValuesFor(uids, projects);
     for (const Tile &tile : qAsConst(filled)) {
         if (!tile.panel || !tile.model)
             continue;
         QQuickItem *content = XAQMLHelper::findVisualItem(tile.panel, QStringLiteral("dashboardContent_"));
         if (!content)
             continue;
-        w->_sceneLayout->parseBoardRows(tile.model, content, tile.uid, 0);
+        w->sceneLayout()->parseBoardRows(tile.model, content, tile.uid, 0);
         if (!tile.panel)
             continue;
         for (QQuickItem *row : content->childItems())
@@ -665,8 +666,8 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         if (BoardFrame *frame = BoardFrame::of(tile.panel))
             frame->setRowCount(content->childItems().size());
     }
-    w->_nodeValues->_rowExtrasValid = wasValid;
-    w->_nodeValues->_rowExtras.clear();
+    w->nodeValues()->_rowExtrasValid = wasValid;
+    w->nodeValues()->_rowExtras.clear();
 }
 
 int DashboardController::dashboardGridPanelWidth() const
@@ -733,7 +734,7 @@ int DashboardController::_topBarCollapsibleAdjust() const
 
 void DashboardController::_dashboardShowOptionsForPanel()
 {
-    if (!w->_sceneRoot)
+    if (!w->sceneRoot())
         return;
     for (const QPointer<QQuickItem> &panel : qAsConst(_panelFrames)) {
         BoardFrame *frame = BoardFrame::of(panel);
@@ -743,7 +744,7 @@ void DashboardController::_dashboardShowOptionsForPanel()
         const int x = panel->property("sandwichButtonPointToX").toInt() + int(panel->x()) + w->leftMapInset()
                       - _boards->scrollValue("mapX").toInt();
         const int y = panel->property("sandwichButtonPointToY").toInt() + int(panel->y()) + w->topMapInset()
-                      + w->_scopeBarBottom() + w->_topBarBottom() - _topBarCollapsibleAdjust()
+                      + _boards->kanban()->build()->scopeBarBottom() + w->scene()->topBarBottom() - _topBarCollapsibleAdjust()
                       - _boards->scrollValue("mapY").toInt();
         emit _boards->panelOptionsRequested(_optionspaneluid, x, y);
     }
@@ -915,9 +916,9 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
 {
     QPointer<QQuickItem> panel = panelItem;
     QQuickItem *content = panel ? XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")) : nullptr;
-    if (!content || !w->_engine)
+    if (!content || !w->engine())
         return;
-    auto *context = new QQmlContext(w->_engine->rootContext(), panel);
+    auto *context = new QQmlContext(w->engine()->rootContext(), panel);
     context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     context->setContextProperty(QStringLiteral("QtHandler"), w);
     context->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
@@ -938,7 +939,7 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
 
 void DashboardController::makeNextChart()
 {
-    if (_stepsBuild != _builds || w->_currentListUID != kDashboard) {
+    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
         _pendingCharts.clear();
         return;
     }
@@ -951,7 +952,7 @@ void DashboardController::makeNextChart()
     const PendingChart next = _pendingCharts.takeFirst();
     // The chart's incubation lets other events run: the build guard keeps
     // a rebuild from starting under it.
-    w->_scene->_rebuildInProgress = true;
+    w->scene()->_rebuildInProgress = true;
     _makingChart = true;
     makeChart(next.panel, next.context, next.uid, next.label, next.shortLabel);
     _makingChart = false;
@@ -988,7 +989,7 @@ void DashboardController::makeChart(QQuickItem *panelItem, QQmlContext *context,
 
 void DashboardController::askStatisticsCounts(BoardChart *values, const AIActionMapWidget::StatisticsPlan &plan)
 {
-    ProjectListModel *library = w->_projectModel ? w->_projectModel.data() : w->_focusModel.data();
+    ProjectListModel *library = w->projectModel() ? w->projectModel() : w->focusModel();
     if (!library) {
         values->setCounts(BoardChart::Counts());
         return;
@@ -1011,7 +1012,7 @@ void DashboardController::askStatisticsCounts(BoardChart *values, const AIAction
                             return;
                         }
                         // The worker could not read them: read them here.
-                        ProjectListModel *lib = w->_projectModel ? w->_projectModel.data() : w->_focusModel.data();
+                        ProjectListModel *lib = w->projectModel() ? w->projectModel() : w->focusModel();
                         if (lib)
                             tile->setCounts(chartCounts(lib->statisticsCounts(request.starts, request.ends,
                                                                               request.spanStart, request.spanEnd)));
@@ -1041,16 +1042,16 @@ void DashboardController::reloadEisenhowerMatrix()
         w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower
             ? _boards->kanban()->cards()->quadrantAnchors(w->currentModelUID())
             : QHash<int, KanbanCards::QuadrantAnchor>();
-    if (w->_selectionModel)
-        w->_selectionModel->clear();
+    if (w->selectionModel())
+        w->selectionModel()->clear();
     w->setDropTargetMarker(nullptr);
     w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_Eisenhower);
     w->setupFlickableForMatrix();
     w->resetSceneView();
-    w->initScopeBar(w->_model ? w->_model->searchString() : QString());
+    w->initScopeBar(w->model() ? w->model()->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->_scene->_rebuildInProgress = true;
+    w->scene()->_rebuildInProgress = true;
     const double f = pixelScaleFactor();
     w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : int(320 * f));
     w->setMaxY(0);
@@ -1060,9 +1061,9 @@ void DashboardController::reloadEisenhowerMatrix()
     for (int flag : {ActionModel::LoadByMatrixUrgentAndImportant, ActionModel::LoadByMatrixImportant,
                      ActionModel::LoadByMatrixUrgent, ActionModel::LoadByMatrixNotFlagged})
         addMatrixPanel(uid, flag, w->maxY());
-    if (w->_sceneRoot) {
-        w->_sceneRoot->update();
-        w->_sceneRoot->polish();
+    if (w->sceneRoot()) {
+        w->sceneRoot()->update();
+        w->sceneRoot()->polish();
     }
     w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
     _boards->kanban()->cards()->restoreQuadrantAnchors(anchors);
@@ -1092,8 +1093,8 @@ QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loa
     listQuery.loadFlag = loadflag;
     auto *model = new ActionModel(master(), listQuery);
     model->setParent(panel);
-    if (w->_model && w->_model->privateCloudSyncController())
-        model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+    if (w->model() && w->model()->privateCloudSyncController())
+        model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
     const QString label = model->getProjectNameForProjectUID(paneluid, true);
     frame->setLabels(label, label, labelForModelLoadFlag(loadflag));
     frame->setRows(model, new QItemSelectionModel(model, panel), -1);

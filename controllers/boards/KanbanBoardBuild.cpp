@@ -30,11 +30,11 @@ KanbanBoardBuild::KanbanBoardBuild(AIActionMapWidget *workArea, KanbanController
 
 void KanbanBoardBuild::reload(bool restore)
 {
-    if (!w->boards()->beginBuild([this, restore]() { reload(restore); }))
+    if (!_kanban->boards()->beginBuild([this, restore]() { reload(restore); }))
         return;
     KanbanCards *cards = _kanban->cards();
-    if (w->_selectionModel)
-        w->_selectionModel->clear();
+    if (w->selectionModel())
+        w->selectionModel()->clear();
     w->setDropTargetMarker(nullptr);
     _dragGapLane = nullptr;
     _dragLaneUID.clear();
@@ -48,8 +48,8 @@ void KanbanBoardBuild::reload(bool restore)
     if (restore && w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         if (w->scrollViewItem()) {
             saved = true;
-            savedX = w->boards()->scrollValue("mapX");
-            savedY = w->boards()->scrollValue("mapY");
+            savedX = _kanban->boards()->scrollValue("mapX");
+            savedY = _kanban->boards()->scrollValue("mapY");
             for (const QPointer<QQuickItem> &frame : qAsConst(_laneFrames))
                 if (BoardFrame *lane = BoardFrame::of(frame))
                     if (lane->contentItem())
@@ -66,13 +66,13 @@ void KanbanBoardBuild::reload(bool restore)
     w->resetSceneView();
     w->initScopeBar(w->searchText());
     w->initTopBar();
-    emit w->boards()->filterBarHideRequested();
+    emit _kanban->boards()->filterBarHideRequested();
     if (w->mapContainer()) {
         w->mapContainer()->setProperty("swipeActionOngoing_", false);
-        w->callQml(w->mapContainer(), w->_readOnlyMode ? "disableDropMode" : "enableDropMode");
+        w->callQml(w->mapContainer(), w->readOnlyMode() ? "disableDropMode" : "enableDropMode");
     }
 
-    w->_scene->_rebuildInProgress = true;
+    w->scene()->_rebuildInProgress = true;
     const int W = w->look()->geometry().kanbanSwimLaneWidth, S = w->look()->geometry().kanbanSwimLaneSpacing;
     w->setMaxX(S);
     w->setMaxY(0);
@@ -104,9 +104,9 @@ void KanbanBoardBuild::reload(bool restore)
     if (cards->collectExtrasRead())
         cards->readExtras(cards->allRowUIDs());
     _kanban->updateKanbanSwimLaneNavigation();
-    if (w->_sceneRoot) {
-        w->_sceneRoot->update();
-        w->_sceneRoot->polish();
+    if (w->sceneRoot()) {
+        w->sceneRoot()->update();
+        w->sceneRoot()->polish();
     }
     w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
 
@@ -128,14 +128,14 @@ void KanbanBoardBuild::reload(bool restore)
     cards->makeExactlyInView();
     cards->scheduleFillAfterFrame();
     // The card that was selected stays selected when it is still on the board.
-    if (!w->_selection->_kanbanLastSelectionUID.isEmpty()) {
+    if (!w->selection()->_kanbanLastSelectionUID.isEmpty()) {
         if (QQuickItem *card = w->currentItem())
-            w->_selection->_kanbanLastSelectionIndex = w->indexForNode(card);
+            w->selection()->_kanbanLastSelectionIndex = w->indexForNode(card);
         w->syncDisplayWithSelectionModel();
     }
     w->revealTaskAskedFor();
     emit w->taskmapRebuilt(w->nodeCount());
-    w->boards()->endBuild();
+    _kanban->boards()->endBuild();
 }
 
 ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
@@ -154,8 +154,8 @@ ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QS
     listQuery.authenticationLevel = w->libraryAuthenticationLevel();
     auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), listQuery);
     model->setParent(owner);
-    if (w->_model && w->_model->privateCloudSyncController())
-        model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+    if (w->model() && w->model()->privateCloudSyncController())
+        model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
     return model;
 }
 
@@ -164,7 +164,7 @@ void KanbanBoardBuild::readLaneModels(const QStringList &lanes)
     for (const QPointer<ActionModel> &model : qAsConst(_readLaneModels))
         delete model.data();
     _readLaneModels.clear();
-    if (!w->_model)
+    if (!w->model())
         return;
     // One lane after the other, with no events between them: the lanes
     // share their prepared statements (the frames, made next, run events).
@@ -232,7 +232,7 @@ void KanbanBoardBuild::layoutLane(QQuickItem *container, QQuickItem *itemView, b
     bool wantGap = false;
     if (itemView && placeholderMode) {
         gap = int(itemView->height());
-        target = CY + dragY - LY - w->_topBarBottom() - w->topMapInset() - int(48 * p);
+        target = CY + dragY - LY - w->scene()->topBarBottom() - w->topMapInset() - int(48 * p);
         const int x = dragX - w->leftMapInset();
         wantGap = LX < x && x < LX + LW;
     }
@@ -332,12 +332,12 @@ void KanbanBoardBuild::layoutForCardDrag(QQuickItem *itemView, bool inDragOperat
     BoardFrame *ownLane = BoardFrame::holding(own);
     if (!ownLane || ownLane->uid().isEmpty())
         return;
-    const int bx = w->boards()->scrollValue("mapX").toInt() + dragX;
-    const int by = w->boards()->scrollValue("mapY").toInt() + dragY;
+    const int bx = _kanban->boards()->scrollValue("mapX").toInt() + dragX;
+    const int by = _kanban->boards()->scrollValue("mapY").toInt() + dragY;
     layoutLane(own, itemView, inDragOperation, bx, by);
     if (inDragOperation) {
         QQuickItem *frame =
-            _kanban->kanbanSwimLaneAtPos(bx - w->leftMapInset(), by - w->_topBarBottom() - w->topMapInset());
+            _kanban->kanbanSwimLaneAtPos(bx - w->leftMapInset(), by - w->scene()->topBarBottom() - w->topMapInset());
         if (!frame)
             return;
         QQuickItem *target = BoardFrame::contentOf(frame);
@@ -359,7 +359,7 @@ void KanbanBoardBuild::layoutForLaneDrag(QQuickItem *swimLaneView, bool inDragOp
         || KanbanController::laneUID(swimLaneView).isEmpty())
         return;
     _laneLayoutActive = true;
-    const int pos = w->boards()->scrollValue("mapX").toInt() + dragX - w->leftMapInset();
+    const int pos = _kanban->boards()->scrollValue("mapX").toInt() + dragX - w->leftMapInset();
     const int step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
     const int n = _laneFrames.size();
     if (n >= 3 && _laneFrames.first()) {

@@ -205,12 +205,12 @@ void KanbanCards::forgetLaneRows(QQuickItem *content)
                 row.card->setParentItem(nullptr);
                 row.card->deleteLater();
             }
-        for (int p = w->_sceneSlots->_nodeSlots.size() - 1; p >= 0; --p) {
-            const WorkAreaNodeSlots::NodeSlot &s = w->_sceneSlots->_nodeSlots.at(p);
+        for (int p = w->sceneSlots()->_nodeSlots.size() - 1; p >= 0; --p) {
+            const WorkAreaNodeSlots::NodeSlot &s = w->sceneSlots()->_nodeSlots.at(p);
             if ((model && s.index.model() == model) || (s.made && !s.node))
-                w->_sceneSlots->_nodeSlots.removeAt(p);
+                w->sceneSlots()->_nodeSlots.removeAt(p);
         }
-        ++w->_sceneSlots->_nodeSlotsGeneration;
+        ++w->sceneSlots()->_nodeSlotsGeneration;
         w->invalidateNodeLookup();
         _lanes.removeAt(i);
         return;
@@ -265,7 +265,7 @@ void KanbanCards::addLane(Lane lane)
     forgetLaneRows(content);
     const int n = model->rowCount();
     lane.rows.reserve(n);
-    w->_sceneSlots->_nodeSlots.reserve(w->_sceneSlots->_nodeSlots.size() + n);
+    w->sceneSlots()->_nodeSlots.reserve(w->sceneSlots()->_nodeSlots.size() + n);
     for (int r = 0; r < n; ++r) {
         const QModelIndex index = model->index(r, 0);
         if (!index.isValid() || !index.internalPointer())
@@ -287,9 +287,9 @@ void KanbanCards::addLane(Lane lane)
             slot.loadflag = lane.loadflag;
         }
         lane.rows.append(row);
-        w->_sceneSlots->_nodeSlots.append(slot);
+        w->sceneSlots()->_nodeSlots.append(slot);
     }
-    ++w->_sceneSlots->_nodeSlotsGeneration;
+    ++w->sceneSlots()->_nodeSlotsGeneration;
     w->invalidateNodeLookup();
     // The lane's header counts its cards, made or not.
     if (lane.frame) {
@@ -359,7 +359,7 @@ void KanbanCards::readExtras(const QStringList &uids)
             missing << uid;
     if (missing.isEmpty())
         return;
-    QSqlDatabase db = w->_db.isValid() ? w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    QSqlDatabase db = w->db().isValid() ? w->db() : QSqlDatabase::database(QStringLiteral("MASTER"), false);
     if (!db.isOpen())
         return;
     // The open subtasks the cards list, for all cards in one statement.
@@ -384,7 +384,7 @@ void KanbanCards::readExtras(const QStringList &uids)
 void KanbanCards::startExtrasRead(const QString &projectUID)
 {
     finishExtrasRead(false);
-    QSqlDatabase db = w->_db.isValid() ? w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    QSqlDatabase db = w->db().isValid() ? w->db() : QSqlDatabase::database(QStringLiteral("MASTER"), false);
     // Only where a second connection reads what this one sees.
     if (projectUID.isEmpty() || !XALibraryCountReader::workerCanRead(db) || !nothingUncommitted(db))
         return;
@@ -460,31 +460,31 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     QPointer<QQuickItem> panel = lane.panel;
     const QString panelUID = lane.panelUID;
     const int loadflag = lane.loadflag;
-    const int generation = w->_sceneSlots->_nodeSlotsGeneration;
+    const int generation = w->sceneSlots()->_nodeSlotsGeneration;
     QPointer<QQuickItem> card;
     if (quadrant) {
         // A quadrant's row as the matrix makes it (a parked row node of
         // its look where one waits).
-        card = w->_sceneLayout->createNodeItem(index, 1, content);
+        card = w->sceneLayout()->createNodeItem(index, 1, content);
         if (card) {
-            w->_sceneLayout->writeNodeProperty(card, "isPartOfDashboard", true);
-            w->_sceneLayout->writeNodeProperty(card, "panelUID", panelUID);
-            w->_sceneLayout->writeNodeProperty(card, "loadflag", loadflag);
+            w->sceneLayout()->writeNodeProperty(card, "isPartOfDashboard", true);
+            w->sceneLayout()->writeNodeProperty(card, "panelUID", panelUID);
+            w->sceneLayout()->writeNodeProperty(card, "loadflag", loadflag);
             card->setProperty("panelItem", QVariant::fromValue<QObject *>(panel.data()));
         }
     } else {
         // A card of the board before (of the same look) shows the row, else
         // a new one is made.
-        card = w->_sceneSlots->_nodePool.isEmpty() ? nullptr : w->_sceneSlots->reuseParkedNode(index, 1);
+        card = w->sceneSlots()->_nodePool.isEmpty() ? nullptr : w->sceneSlots()->reuseParkedNode(index, 1);
         if (card) {
             card->setParent(content);
             card->setParentItem(content);
             card->setVisible(true);
         } else {
-            card = w->_sceneLayout->createNodeItem(index, 1, content);
+            card = w->sceneLayout()->createNodeItem(index, 1, content);
         }
         if (card)
-            card->setProperty(WorkAreaNodeSlots::kNodeLookProperty, w->_sceneSlots->nodeLookKey(index));
+            card->setProperty(WorkAreaNodeSlots::kNodeLookProperty, w->sceneSlots()->nodeLookKey(index));
     }
     if (card) {
         // A card's height settles while the window polishes its items for
@@ -555,21 +555,21 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     ++_cardHeightCount;
     // The row's slot takes the card.
     int position = -1;
-    if (generation == w->_sceneSlots->_nodeSlotsGeneration) {
-        for (int i = 0; i < w->_sceneSlots->_nodeSlots.size(); ++i)
-            if (!w->_sceneSlots->_nodeSlots.at(i).node && w->_sceneSlots->_nodeSlots.at(i).index == index) {
+    if (generation == w->sceneSlots()->_nodeSlotsGeneration) {
+        for (int i = 0; i < w->sceneSlots()->_nodeSlots.size(); ++i)
+            if (!w->sceneSlots()->_nodeSlots.at(i).node && w->sceneSlots()->_nodeSlots.at(i).index == index) {
                 position = i;
                 break;
             }
     }
     if (position < 0)
-        for (int i = 0; i < w->_sceneSlots->_nodeSlots.size(); ++i)
-            if (w->_sceneSlots->_nodeSlots.at(i).index == index) {
+        for (int i = 0; i < w->sceneSlots()->_nodeSlots.size(); ++i)
+            if (w->sceneSlots()->_nodeSlots.at(i).index == index) {
                 position = i;
                 break;
             }
     if (position >= 0) {
-        WorkAreaNodeSlots::NodeSlot &slot = w->_sceneSlots->_nodeSlots[position];
+        WorkAreaNodeSlots::NodeSlot &slot = w->sceneSlots()->_nodeSlots[position];
         slot.node = card;
         slot.made = true;
         slot.box = QRect(inset, row.y, int(card->width()), h);
@@ -585,8 +585,8 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
         return card;
     }
     // The selected card shows as selected when it is made later.
-    if (!w->_selection->_kanbanLastSelectionUID.isEmpty() && row.uid == w->_selection->_kanbanLastSelectionUID && now->frame
-        && now->frame->uid() == w->_selection->_kanbanLastSelectionLaneUID)
+    if (!w->selection()->_kanbanLastSelectionUID.isEmpty() && row.uid == w->selection()->_kanbanLastSelectionUID && now->frame
+        && now->frame->uid() == w->selection()->_kanbanLastSelectionLaneUID)
         w->callQml(card, "select", {false});
     return card;
 }
@@ -615,9 +615,9 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
         readExtras(uids);
     }
     // The cards' values and pills beyond their rows, in a few statements.
-    const bool wasValid = w->_nodeValues->_rowExtrasValid;
-    w->_nodeValues->_rowExtras.clear();
-    w->_nodeValues->loadRowValuesFor(uids, projects);
+    const bool wasValid = w->nodeValues()->_rowExtrasValid;
+    w->nodeValues()->_rowExtras.clear();
+    w->nodeValues()->loadRowValuesFor(uids, projects);
     int made = 0;
     for (int r : qAsConst(todo)) {
         Lane *now = laneForModel(model);
@@ -626,8 +626,8 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
         if (makeCard(*now, r))
             ++made;
     }
-    w->_nodeValues->_rowExtrasValid = wasValid;
-    w->_nodeValues->_rowExtras.clear();
+    w->nodeValues()->_rowExtrasValid = wasValid;
+    w->nodeValues()->_rowExtras.clear();
     _making = wasMaking;
     return made;
 }
@@ -783,7 +783,7 @@ bool KanbanCards::laneNearView(const QQuickItem *content) const
         frame = frame->parentItem();
     if (!frame)
         return false;
-    const qreal left = w->boards()->scrollValue("mapX").toReal();
+    const qreal left = _kanban->boards()->scrollValue("mapX").toReal();
     const qreal width =
         w->scrollViewItem()->width() > 0 ? w->scrollViewItem()->width() : WorkAreaNodeSlots::kUnlaidViewHeight;
     const qreal margin = _exactView ? 0.0
@@ -863,7 +863,7 @@ void KanbanCards::makeInView()
         return;
     // The lanes in the board's view and one lane beyond it on either side
     // make their buttons; the others keep what they made.
-    const qreal left = w->scrollViewItem() ? w->boards()->scrollValue("mapX").toReal() : 0;
+    const qreal left = w->scrollViewItem() ? _kanban->boards()->scrollValue("mapX").toReal() : 0;
     const qreal width = w->scrollViewItem() && w->scrollViewItem()->width() > 0 ? w->scrollViewItem()->width()
                                                                             : WorkAreaNodeSlots::kUnlaidViewHeight;
     const qreal step = _exactView ? 0.0
@@ -911,7 +911,7 @@ void KanbanCards::scheduleFill()
         _fillTimer->setSingleShot(true);
         connect(_fillTimer, &QTimer::timeout, this, [this]() {
             QObject::disconnect(_fillAfterFrame);
-            if (w->_scene->rebuildInProgress() || !showsLanes())
+            if (w->scene()->rebuildInProgress() || !showsLanes())
                 return;
             _fillAhead = true;
             makeInView();
@@ -941,7 +941,7 @@ void KanbanCards::scheduleFillAfterFrame()
 
 void KanbanCards::laneViewChanged(QQuickItem *content)
 {
-    if (w->_scene->rebuildInProgress() || _making || !showsLanes())
+    if (w->scene()->rebuildInProgress() || _making || !showsLanes())
         return;
     if (Lane *lane = laneOf(content)) {
         makeInView(*lane);

@@ -102,21 +102,21 @@ void KanbanController::loadKanbanSwimLanes()
 {
     _build->laneUIDs().clear();
     _build->laneLooks().clear();
-    if (!w->_model)
+    if (!w->model())
         return;
     // The lanes with their names and colours, in one statement.
-    for (const ActionModel::SwimLaneLook &lane : w->_model->getSwimLanesForProjectUID(w->currentModelUID())) {
+    for (const ActionModel::SwimLaneLook &lane : w->model()->getSwimLanesForProjectUID(w->currentModelUID())) {
         _build->laneUIDs() << lane.uid;
         _build->laneLooks().insert(lane.uid, lane);
     }
-    _build->laneLooks().insert(kAddList, {kAddList, w->_model->getSwimLaneNameForSwimLaneUID(kAddList, true), 9});
+    _build->laneLooks().insert(kAddList, {kAddList, w->model()->getSwimLaneNameForSwimLaneUID(kAddList, true), 9});
 }
 
 QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int left)
 {
     // The lane's values, which its QML binds to, in a context of the lane's own.
     const double p = pixelScaleFactor();
-    auto *context = new QQmlContext(w->_scene->nodeContext());
+    auto *context = new QQmlContext(w->scene()->nodeContext());
     auto *lane = new BoardFrame(context);
     lane->setIdentity(swimLaneUID, ActionModel::LoadBySwimLane, p);
     const auto look = _build->laneLooks().constFind(swimLaneUID);
@@ -125,14 +125,14 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
         lane->setLabels(look->name, look->name);
     } else {
         lane->setColorId(colorIdForSwimLane(swimLaneUID));
-        if (w->_model) {
-            const QString name = w->_model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true);
+        if (w->model()) {
+            const QString name = w->model()->getSwimLaneNameForSwimLaneUID(swimLaneUID, true);
             lane->setLabels(name, name);
         }
     }
     context->setContextProperty(QStringLiteral("boardFrame"), lane);
     QPointer<QQuickItem> frame =
-        w->boards()->incubateItem(QStringLiteral("lane"), context, QStringLiteral("ERROR CREATING KANBAN SWIM LANE FRAME: "),
+        _boards->incubateItem(QStringLiteral("lane"), context, QStringLiteral("ERROR CREATING KANBAN SWIM LANE FRAME: "),
                              swimLaneUID);
     if (!frame) {
         delete context;
@@ -147,7 +147,7 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
     if (!frame)
         return nullptr;
     QQuickItem *content = BoardFrame::contentOf(frame);
-    if (content && w->_model) {
+    if (content && w->model()) {
         ActionModel *model = _build->laneModel(swimLaneUID, frame);
         lane->setRows(model, nullptr, -1);
         if (swimLaneUID != kAddList)
@@ -198,7 +198,7 @@ QPoint KanbanController::kanbanSwimLaneBottomCenterPos(const QString &swimLaneUI
 
 int KanbanController::colorIdForSwimLane(const QString &swimLaneUID) const
 {
-    return w->_model ? w->_model->getSwimLaneColorIdForSwimLaneUID(swimLaneUID) : 9;
+    return w->model() ? w->model()->getSwimLaneColorIdForSwimLaneUID(swimLaneUID) : 9;
 }
 
 void KanbanController::kanbanSwimLanesLockInteractive()
@@ -219,12 +219,12 @@ void KanbanController::kanbanSwimLanesUnlockInteractive()
 
 bool KanbanController::canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID) const
 {
-    if (!w->_model || w->_readOnlyMode)
+    if (!w->model() || w->readOnlyMode())
         return false;
-    const QString shown = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    const QString shown = projectUID.isEmpty() ? w->currentProjectUID() : projectUID;
     if (!w->canModifyProject(shown))
         return false;
-    const QString owner = laneProject(w->_model, swimLaneUID, shown);
+    const QString owner = laneProject(w->model(), swimLaneUID, shown);
     return owner == shown || w->canModifyProject(owner);
 }
 
@@ -233,24 +233,24 @@ bool KanbanController::canModifyLanesOf(const QString &projectUID, const QString
 void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const QString &projectUID, QQuickItem *addItem,
                                              bool autoEdit)
 {
-    const QString project = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    const QString project = projectUID.isEmpty() ? w->currentProjectUID() : projectUID;
     if (!canModifyLanesOf(project)) {
         xaDebug() << "LANE NOT CREATED: READ ONLY" << project;
         return;
     }
-    if (!holdsLanes(w->_model, project)) {
+    if (!holdsLanes(w->model(), project)) {
         xaDebug() << "LANE NOT CREATED: NO PROJECT" << project;
         return;
     }
-    const QString uid = w->_model->addNewSwimLaneForProject(swimLaneTitle, project);
+    const QString uid = w->model()->addNewSwimLaneForProject(swimLaneTitle, project);
     QPointer<QQuickItem> addList = addItem;
     if (addList && !uid.isEmpty()) {
-        if (w->_scene->rebuildInProgress()) {
+        if (w->scene()->rebuildInProgress()) {
             // A build is running: the new lane comes with the next one.
-            w->boards()->beginBuild([this]() { w->reloadKanbanBoard(true); });
+            _boards->beginBuild([this]() { _build->reload(true); });
             return;
         }
-        w->_scene->_rebuildInProgress = true;
+        w->scene()->_rebuildInProgress = true;
         QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->maxX());
         if (frame && addList) {
             const int at = _build->laneFrames().isEmpty() ? 0 : _build->laneFrames().size() - 1;
@@ -269,7 +269,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
                 if (BoardFrame *lane = BoardFrame::of(frame))
                     emit lane->editLabelRequested();
         }
-        w->boards()->endBuild();
+        _boards->endBuild();
     }
     updateKanbanSwimLaneNavigation();
     // The board's lanes as its QML reads them: the new one among them.
@@ -279,7 +279,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
 
 void KanbanController::moveKanbanSwimLaneLeft(const QString &swimLaneUID)
 {
-    if (!canModifyLanesOf(w->_currentListUID, swimLaneUID))
+    if (!canModifyLanesOf(w->currentProjectUID(), swimLaneUID))
         return;
     QStringList order;
     QQuickItem *prev = nullptr;
@@ -303,13 +303,13 @@ void KanbanController::moveKanbanSwimLaneLeft(const QString &swimLaneUID)
     // Only real lanes keep a stored place; the add-list lane is always last.
     order.removeAll(kBacklog);
     order.removeAll(kAddList);
-    const QString project = w->_currentListUID;
+    const QString project = w->currentProjectUID();
     XADBTransaction transaction(master());
-    w->_model->removeManualSortingForSwimLanesInProject(project);
+    w->model()->removeManualSortingForSwimLanesInProject(project);
     for (int j = 0; j < order.size(); ++j)
-        w->_model->saveSwimLaneSortOrderInProject(order.at(j), QString(), project, j);
+        w->model()->saveSwimLaneSortOrderInProject(order.at(j), QString(), project, j);
     transaction.commit();
-    QTimer::singleShot(1, this, [this]() { w->reloadKanbanBoard(true); });
+    QTimer::singleShot(1, this, [this]() { _build->reload(true); });
 }
 
 void KanbanController::moveKanbanSwimLaneRight(const QString &swimLaneUID)
@@ -335,7 +335,7 @@ void KanbanController::moveKanbanSwimLaneRight(const QString &swimLaneUID)
 void KanbanController::renameKanbanSwimLane(const QString &swimLaneUID, const QString &swimLaneTitle)
 {
     if (canModifyLanesOf(QString(), swimLaneUID))
-        w->_model->setSwimLaneFieldForSwimLaneUID(swimLaneUID, QStringLiteral("name"), swimLaneTitle);
+        w->model()->setSwimLaneFieldForSwimLaneUID(swimLaneUID, QStringLiteral("name"), swimLaneTitle);
 }
 
 void KanbanController::editKanbanSwimLaneLabel(const QString &swimLaneUID)
@@ -355,7 +355,7 @@ void KanbanController::_editKanbanSwimLaneLabel()
 void KanbanController::removeKanbanSwimLane(const QString &swimLaneUID, const QString &projectUID)
 {
     _removeSwimLaneUID = swimLaneUID;
-    _removeSwimLaneProjectUID = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    _removeSwimLaneProjectUID = projectUID.isEmpty() ? w->currentProjectUID() : projectUID;
     QTimer::singleShot(1, this, &KanbanController::_removeKanbanSwimLane);
 }
 
@@ -367,7 +367,7 @@ void KanbanController::_removeKanbanSwimLane()
     const QString project = _removeSwimLaneProjectUID;
     if (!canModifyLanesOf(project, lane))
         return;
-    QPointer<ActionModel> model = w->_model;
+    QPointer<ActionModel> model = w->model();
     QStringList tasks = model->getItemsUIDListForSwimLaneInProject(lane, project);
     tasks.removeAll(QString());
     int answer = 0;
@@ -400,7 +400,7 @@ void KanbanController::_removeKanbanSwimLane()
     transaction.commit();
     if (answer == 1)
         emit w->itemCountInListChanged(QString(), project);
-    w->reloadKanbanBoard(true);
+    _build->reload(true);
 }
 
 void KanbanController::kanbanCompleteTasksInSwimLane(const QString &swimLaneUID)
@@ -414,21 +414,21 @@ void KanbanController::kanbanCompleteTasksInSwimLane(const QString &swimLaneUID)
 void KanbanController::_kanbanCompleteTasksInSwimLane()
 {
     const QString lane = _completeSwimLaneUID;
-    if (!canModifyLanesOf(w->_currentListUID, lane))
+    if (!canModifyLanesOf(w->currentProjectUID(), lane))
         return;
     QStringList tasks;
-    for (const QString &uid : w->_model->getItemsUIDListForSwimLaneInProject(lane, w->_currentListUID))
-        if (!uid.isEmpty() && !inTrash(w->_model, uid))
+    for (const QString &uid : w->model()->getItemsUIDListForSwimLaneInProject(lane, w->currentProjectUID()))
+        if (!uid.isEmpty() && !inTrash(w->model(), uid))
             tasks << uid;
     for (const QString &uid : qAsConst(tasks))
         if (!w->canModifyTask(uid))
             return;
     if (tasks.isEmpty()) {
-        w->reloadKanbanBoard(true);
+        _build->reload(true);
         return;
     }
     for (const QString &uid : qAsConst(tasks)) {
-        if (w->_model->hasOpenSubtasks(uid)) {
+        if (w->model()->hasOpenSubtasks(uid)) {
             tellOpenSubtasks();
             return;
         }
@@ -436,11 +436,11 @@ void KanbanController::_kanbanCompleteTasksInSwimLane()
     {
         XADBTransaction transaction(master());
         for (const QString &uid : qAsConst(tasks))
-            w->_model->checkAndMarkAsCompleted(uid);
+            w->model()->checkAndMarkAsCompleted(uid);
         transaction.commit();
     }
-    emit w->itemCountInListChanged(QString(), w->_currentListUID);
-    w->reloadKanbanBoard(true);
+    emit w->itemCountInListChanged(QString(), w->currentProjectUID());
+    _build->reload(true);
 }
 
 // --- The lane options picker -------------------------------------------------------------
@@ -453,7 +453,7 @@ void KanbanController::kanbanShowOptionsForSwimLane(const QString &uid)
 
 void KanbanController::_kanbanShowOptionsForSwimLane()
 {
-    if (!w->_sceneRoot)
+    if (!w->sceneRoot())
         return;
     QQuickItem *frame = kanbanSwimLaneForSwimLaneUID(_optionsSwimLaneUID);
     if (!frame)
@@ -461,9 +461,9 @@ void KanbanController::_kanbanShowOptionsForSwimLane()
     // Where the lane's options button points to, in the lane (laid out by its QML).
     const int bx = frame->property("sandwichButtonPointToX").toInt();
     const int by = frame->property("sandwichButtonPointToY").toInt();
-    const int x = bx + int(frame->x()) + w->leftMapInset() - w->boards()->scrollValue("mapX").toInt();
-    const int y = by + int(frame->y()) + w->topMapInset() + w->_scopeBarBottom() + w->_topBarBottom()
-                  - w->boards()->scrollValue("mapY").toInt();
+    const int x = bx + int(frame->x()) + w->leftMapInset() - _boards->scrollValue("mapX").toInt();
+    const int y = by + int(frame->y()) + w->topMapInset() + _build->scopeBarBottom() + w->scene()->topBarBottom()
+                  - _boards->scrollValue("mapY").toInt();
     emit _boards->laneOptionsRequested(_optionsSwimLaneUID, x, y);
 }
 
@@ -483,7 +483,7 @@ void KanbanController::kanbanShowOptionsForSwimLanePickerColorSelectionChanged(i
         return;
     // The virtual lanes have no stored row: they show the colour until the
     // next build, nothing is stored or sent.
-    const bool stored = w->_model->setSwimLaneColorIdForSwimLaneUID(swimlaneUID, index);
+    const bool stored = w->model()->setSwimLaneColorIdForSwimLaneUID(swimlaneUID, index);
     if (stored || swimlaneUID == kBacklog || swimlaneUID == kAddList)
         if (BoardFrame *lane = BoardFrame::of(kanbanSwimLaneForSwimLaneUID(swimlaneUID)))
             lane->setColorId(index);
@@ -494,16 +494,16 @@ void KanbanController::kanbanShowOptionsForSwimLanePickerColorSelectionChanged(i
 void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QString &projectUID, const QString &title, QQuickItem *item,
                                           bool autoStartEdit)
 {
-    const QString project = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    const QString project = projectUID.isEmpty() ? w->currentProjectUID() : projectUID;
     if (!canModifyLanesOf(project, swimLaneUID)) {
         xaDebug() << "TASK NOT ADDED: READ ONLY" << project;
         return;
     }
-    if (!holdsLanes(w->_model, project)) {
+    if (!holdsLanes(w->model(), project)) {
         xaDebug() << "TASK NOT ADDED: NO PROJECT" << project;
         return;
     }
-    const QString newUID = w->_model->addTaskInSwimLane(swimLaneUID, project, title, QString());
+    const QString newUID = w->model()->addTaskInSwimLane(swimLaneUID, project, title, QString());
     if (newUID.isEmpty())
         return;
     QPointer<QQuickItem> frame = item;
@@ -518,7 +518,7 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
             const QList<QQuickItem *> cards = content->childItems();
             for (QQuickItem *card : cards) {
                 card->setVisible(false);
-                w->_sceneSlots->removeNodeSlotsOf(card);
+                w->sceneSlots()->removeNodeSlotsOf(card);
                 card->setParentItem(nullptr);
                 card->deleteLater();
             }
@@ -532,18 +532,18 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
             _build->rebuildLaneCards(content, fresh);
             // The lane's card order, stored again as a whole.
             XADBTransaction transaction(master());
-            w->_model->removeManualSortingForSwimLane(swimLaneUID, project);
+            w->model()->removeManualSortingForSwimLane(swimLaneUID, project);
             // Every card of the lane, made or not.
             int i = 0;
             if (const KanbanCards::Lane *rows = _cards->laneOf(content)) {
                 for (const KanbanCards::Row &row : rows->rows)
                     if (!row.uid.isEmpty())
-                        w->_model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), row.uid, i++);
+                        w->model()->saveManualSortOrderInSwimLane(swimLaneUID, QString(), row.uid, i++);
             } else {
                 for (QQuickItem *card : content->childItems()) {
                     const QString uid = XATaskNode::on(card).uid();
                     if (!uid.isEmpty())
-                        w->_model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), uid, i++);
+                        w->model()->saveManualSortOrderInSwimLane(swimLaneUID, QString(), uid, i++);
                 }
             }
             transaction.commit();
@@ -552,8 +552,8 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
     }
     if (autoStartEdit) {
         w->selectItemByUID(newUID, false);
-        if (QQuickItem *card = w->nodeInSwimLaneForUID(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID, newUID)) {
-            w->_selection->_kanbanLastSelectionIndex = w->indexForNode(card);
+        if (QQuickItem *card = _build->cardInLane(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID, newUID)) {
+            w->selection()->_kanbanLastSelectionIndex = w->indexForNode(card);
             w->syncDisplayWithSelectionModel();
             w->ensureVisible(card);
         }
@@ -566,33 +566,33 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
 void KanbanController::resetKanbanModelForSelector(const QString &selector, const QString &filter)
 {
     QQuickItem *picker = w->findItem(selector);
-    if (!picker || !w->_taskPanel)
+    if (!picker || !w->taskPanel())
         return;
-    auto *lanes = new ProjectListModel(master(), w->_taskPanel->projectUID(), filter, 0, 0,
+    auto *lanes = new ProjectListModel(master(), w->taskPanel()->projectUID(), filter, 0, 0,
                                        ProjectListModel::SwimLanePicker, QString(), true, false);
-    lanes->setPrivateCloudSyncController(w->_privateCloudSyncController);
+    lanes->setPrivateCloudSyncController(w->privateCloudSyncController());
     w->setPickerModel(picker, "kanbanModel", lanes);
 }
 
 void KanbanController::moveAIItemToKanbanSwimLane(const QString &taskuid, const QString &moveToSwimLaneUID)
 {
     // As every write of the task panel: only tasks the user may change.
-    if (!w->_model || taskuid.isEmpty() || w->_readOnlyMode || !w->canModifyTask(taskuid))
+    if (!w->model() || taskuid.isEmpty() || w->readOnlyMode() || !w->canModifyTask(taskuid))
         return;
-    const TaskCommandResult result = TaskCommands(w->_model).moveToLane(taskuid, moveToSwimLaneUID);
+    const TaskCommandResult result = TaskCommands(w->model()).moveToLane(taskuid, moveToSwimLaneUID);
     if (!result.ok)
         return;
-    w->_model->applyCommandResult(result);
+    w->model()->applyCommandResult(result);
     if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // The card shows in its new lane, wherever on the board that is.
         w->setRevealAfterRebuildUID(taskuid);
         kanbanSwimLaneAssignmentChanged();
     }
-    if (w->_taskPanel)
-        w->reloadTask(w->_taskPanel->uid());
+    if (w->taskPanel())
+        w->reloadTask(w->taskPanel()->uid());
 }
 
 void KanbanController::kanbanSwimLaneAssignmentChanged()
 {
-    w->reloadKanbanBoard(true);
+    _build->reload(true);
 }

@@ -27,6 +27,7 @@ class KanbanController : public QObject
 public:
     KanbanController(AIActionMapWidget *workArea, BoardController *boards);
 
+    BoardController *boards() const { return _boards; }
     KanbanBoardBuild *build() const { return _build; }
     KanbanCards *cards() const { return _cards; }
     KanbanDrops *drops() const { return _drops; }
@@ -45,6 +46,9 @@ public:
     static QString laneUID(const QQuickItem *frame);
 
     // Lane commands.
+    // Whether lanes of the project (empty: the list shown) may change: not
+    // in read-only mode, not in a project the user may only read; with a
+    // lane uid also that lane's own project.
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
     void createKanbanSwimLane(const QString &swimLaneTitle, const QString &projectUID, QQuickItem *addItem,
                               bool autoEdit);

@@ -5,6 +5,7 @@
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/workarea/WorkAreaLook.h"
 #include "core/SpecialList.h"
 
@@ -55,7 +56,7 @@ QPoint KanbanDrops::dragPosition(QQuickItem *item, qreal x, qreal y) const
     QPointF p(x, y);
     if (item && view)
         p = item->mapToItem(view, p);
-    return QPoint(int(p.x()) + w->leftMapInset(), int(p.y()) + w->_topBarBottom() + w->topMapInset());
+    return QPoint(int(p.x()) + w->leftMapInset(), int(p.y()) + w->scene()->topBarBottom() + w->topMapInset());
 }
 
 QString KanbanDrops::boardProjectUID() const
@@ -79,7 +80,7 @@ void KanbanDrops::dropSwimLaneOnKanban(int dragX, QQuickItem *dropSource, const 
     // The backlog stays first and the "Add List" column last.
     if (swimLaneUID == kBacklog || swimLaneUID == kAddList)
         return;
-    const int dropX = dragX + w->boards()->scrollValue("mapX").toInt() - w->leftMapInset();
+    const int dropX = dragX + _kanban->boards()->scrollValue("mapX").toInt() - w->leftMapInset();
     const int step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
 
     QStringList order{kBacklog};
@@ -111,20 +112,20 @@ void KanbanDrops::dropSwimLaneOnKanban(int dragX, QQuickItem *dropSource, const 
 
     const QString project = boardProjectUID();
     XADBTransaction transaction(master());
-    bool ok = w->_model->removeManualSortingForSwimLanesInProject(project);
+    bool ok = w->model()->removeManualSortingForSwimLanesInProject(project);
     int n = 0;
     for (const QString &uid : qAsConst(order)) {
         if (!ok)
             break;
         if (uid == kBacklog || uid.isEmpty())
             continue;
-        ok = w->_model->saveSwimLaneSortOrderInProject(uid, QString(), project, n++);
+        ok = w->model()->saveSwimLaneSortOrderInProject(uid, QString(), project, n++);
     }
     if (ok)
         transaction.commit();
     else
         transaction.rollback();
-    QTimer::singleShot(1, w, [this]() { w->reloadKanbanBoard(true); });
+    QTimer::singleShot(1, w, [this]() { _kanban->build()->reload(true); });
 }
 
 // --- Cards ----------------------------------------------------------------------------
@@ -153,7 +154,7 @@ QStringList KanbanDrops::laneOrderForDrop(QQuickItem *container, QQuickItem *ite
     if (itemView) {
         const int x = dragX - w->leftMapInset();
         inLane = LX < x && x < LX + LW;
-        dropY = int(dragY + CY - LY - w->_topBarBottom() - w->topMapInset() - 48 * p);
+        dropY = int(dragY + CY - LY - w->scene()->topBarBottom() - w->topMapInset() - 48 * p);
         draggedHeight = int(itemView->height());
         draggedUID = cardUID(itemView);
     }
@@ -214,17 +215,17 @@ bool KanbanDrops::saveLaneOrder(const QString &laneUID, const QStringList &order
 {
     // The backlog's uid is the same in every project: only this board's
     // backlog order is replaced.
-    if (!w->_model->removeManualSortingForSwimLane(laneUID, boardProjectUID()))
+    if (!w->model()->removeManualSortingForSwimLane(laneUID, boardProjectUID()))
         return false;
     for (int i = 0; i < order.size(); ++i)
-        if (!w->_model->saveManualSortOrderInSwimLane(laneUID, QString(), order.at(i), i))
+        if (!w->model()->saveManualSortOrderInSwimLane(laneUID, QString(), order.at(i), i))
             return false;
     return true;
 }
 
 void KanbanDrops::saveLaneOrderForDrop(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY)
 {
-    if (!container || !w->_model || w->_readOnlyMode)
+    if (!container || !w->model() || w->readOnlyMode())
         return;
     const BoardFrame *frame = BoardFrame::holding(container);
     const QString lane = frame ? frame->uid() : QString();
@@ -256,13 +257,13 @@ void KanbanDrops::place(const QString &uid, const LanePlacement &placement)
             transaction.rollback();
         return;
     }
-    w->_model->applyCommandResult(TaskCommands(w->_model).placeInLane(uid, placement));
+    w->model()->applyCommandResult(TaskCommands(w->model()).placeInLane(uid, placement));
 }
 
 void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
 {
     xaDebug() << "AIActionMapWidget::dropItemOnKanban" << x << y;
-    if (!dropSource || !w->_model || w->_readOnlyMode)
+    if (!dropSource || !w->model() || w->readOnlyMode())
         return;
     // The drag marker names its card (it is made, and owned, by a part of
     // the card when the drag begins).
@@ -273,13 +274,13 @@ void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
     if (!card || !source)
         return;
     const QString uid = cardUID(card);
-    const int dropX = w->boards()->scrollValue("mapX").toInt() + x;
-    const int dropY = w->boards()->scrollValue("mapY").toInt() + y;
+    const int dropX = _kanban->boards()->scrollValue("mapX").toInt() + x;
+    const int dropY = _kanban->boards()->scrollValue("mapY").toInt() + y;
 
     // The lane under the pointer; none (between lanes, past the board, the
     // "Add List" column) leaves the card where it was.
     QQuickItem *frame =
-        _kanban->kanbanSwimLaneAtPos(dropX - w->leftMapInset(), dropY - w->_topBarBottom() - w->topMapInset());
+        _kanban->kanbanSwimLaneAtPos(dropX - w->leftMapInset(), dropY - w->scene()->topBarBottom() - w->topMapInset());
     QQuickItem *target = BoardFrame::contentOf(frame);
     const QString targetLane = target ? KanbanController::laneUID(frame) : QString();
     const BoardFrame *sourceFrame = BoardFrame::holding(source);
@@ -302,6 +303,6 @@ void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
     } else {
         xaDebug() << "CARD DROPPED OUTSIDE THE LANES" << uid;
     }
-    QTimer::singleShot(1, w, [this]() { w->reloadKanbanBoard(true); });
+    QTimer::singleShot(1, w, [this]() { _kanban->build()->reload(true); });
     w->deselectAll(QString());
 }

@@ -750,7 +750,10 @@ public:
 
     // (end of the bars', library's and task panel's part)
 
-    // ---- What the boards (dashboard, matrix, kanban) reach.
+    // ---- What the boards (dashboard, matrix, kanban) reach (besides the
+    // ---- getters above).
+    // Brings the task asked for into view once, after a rebuild.
+    void revealTaskAskedFor();
 
     // (end of the boards' part)
 
@@ -1631,12 +1634,6 @@ private:
     void installBars();
     // The board views (controllers/boards): made on first use, reached
     // through the forwarding members of the board functions.
-    friend class BoardController;
-    friend class DashboardController;
-    friend class KanbanController;
-    friend class KanbanBoardBuild;
-    friend class KanbanCards;
-    friend class KanbanDrops;
     mutable BoardController *_boards = nullptr;
     mutable DatePickersController *_datePickers = nullptr;
     mutable PickersController *_pickers = nullptr;
@@ -1669,19 +1666,12 @@ private:
     std::unique_ptr<WorkAreaSelection> _selection;
     std::unique_ptr<WorkAreaKeyboard> _keyboard;
     std::unique_ptr<WorkAreaEditing> _editing;
-    // Whether lanes of the project (empty: the list shown) may change: not
-    // in read-only mode, not in a project the user may only read; with a
-    // lane uid also that lane's own project (forwarded to controllers/boards).
-    bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
 
     // scene
     void layoutTaskmap();
-    // Brings the task of revealAfterRebuildUID() into view once, after a rebuild.
-    void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
 
-    // task panel
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
     // The attachments' controller (controllers/taskpanel), made on first
