@@ -3,6 +3,7 @@
 // it leaves a cache already as small, a connection inside a transaction and
 // a closed connection alone, and reads through it give the same rows. The
 // window's connection lets its cache go when the heap is trimmed.
+#include "HeapFill.h"
 #include "TestEnvironment.h"
 #include "core/XAHeapTrim.h"
 #include "store/DBHandler.h"
@@ -46,23 +47,6 @@ qint64 cacheUsed(const QSqlDatabase &db)
     return current;
 }
 
-// Leaves about mb MB free inside the heap (below a block still in use, so
-// that the heap cannot give it back by shrinking its top): a trim is due.
-std::shared_ptr<void> leaveFreeInHeap(int mb)
-{
-    std::vector<void *> blocks;
-    for (int i = 0; i <= mb * 16; ++i) {
-        void *block = std::malloc(64 * 1024 - 64);
-        std::memset(block, i, 64 * 1024 - 64);
-        blocks.push_back(block);
-    }
-    // The last block, made last, stays: the ones below it are free.
-    std::shared_ptr<void> keep(blocks.back(), std::free);
-    blocks.pop_back();
-    for (void *block : blocks)
-        std::free(block);
-    return keep;
-}
 
 } // namespace
 
