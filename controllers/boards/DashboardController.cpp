@@ -525,18 +525,27 @@ void DashboardController::scheduleStep(void (DashboardController::*step)())
     });
 }
 
+bool DashboardController::stepStale() const
+{
+    return _stepsBuild != _builds || w->currentProjectUID() != kDashboard;
+}
+
+bool DashboardController::stepMayRunNow(void (DashboardController::*step)())
+{
+    if (!w->scene()->rebuildInProgress())
+        return true;
+    scheduleStep(step);
+    return false;
+}
+
 void DashboardController::makeNextPanel()
 {
-    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
+    if (stepStale()) {
         _pendingPanels.clear();
         return;
     }
-    if (_pendingPanels.isEmpty())
+    if (_pendingPanels.isEmpty() || !stepMayRunNow(&DashboardController::makeNextPanel))
         return;
-    if (w->scene()->rebuildInProgress()) {
-        scheduleStep(&DashboardController::makeNextPanel);
-        return;
-    }
     const QString uid = _pendingPanels.takeFirst();
     const int panelWidth = dashboardGridPanelWidth();
     w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
@@ -570,15 +579,13 @@ void DashboardController::fillNextAwaitedTile()
 {
     if (_fillQueue.isEmpty())
         return;
-    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
+    if (stepStale()) {
         // Another build took the dashboard over (it takes the models read).
         _fillQueue.clear();
         return;
     }
-    if (w->scene()->rebuildInProgress()) {
-        scheduleStep(&DashboardController::fillNextAwaitedTile);
+    if (!stepMayRunNow(&DashboardController::fillNextAwaitedTile))
         return;
-    }
     const QPair<QPointer<QQuickItem>, QString> tile = _fillQueue.takeFirst();
     const int panelWidth = dashboardGridPanelWidth();
     w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
@@ -939,16 +946,12 @@ void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QStri
 
 void DashboardController::makeNextChart()
 {
-    if (_stepsBuild != _builds || w->currentProjectUID() != kDashboard) {
+    if (stepStale()) {
         _pendingCharts.clear();
         return;
     }
-    if (_pendingCharts.isEmpty())
+    if (_pendingCharts.isEmpty() || !stepMayRunNow(&DashboardController::makeNextChart))
         return;
-    if (w->scene()->rebuildInProgress()) {
-        scheduleStep(&DashboardController::makeNextChart);
-        return;
-    }
     const PendingChart next = _pendingCharts.takeFirst();
     // The chart's incubation lets other events run: the build guard keeps
     // a rebuild from starting under it.

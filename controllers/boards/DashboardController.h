@@ -120,6 +120,11 @@ private:
     void fillNextAwaitedTile();
     // Runs step on a later turn, once however often it is asked for before.
     void scheduleStep(void (DashboardController::*step)());
+    // A step of a build another build replaced, or asked for after the
+    // dashboard was left, does nothing.
+    bool stepStale() const;
+    // False while a rebuild runs: the step is asked for again on a later turn.
+    bool stepMayRunNow(void (DashboardController::*step)());
     int dashboardGridPanelWidth() const;
 
     AIActionMapWidget *w;
