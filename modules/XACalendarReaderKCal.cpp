@@ -35,12 +35,18 @@ QDate recurrenceDate(const QDateTime &recurrenceId)
     return recurrenceId.toLocalTime().date();
 }
 
+// The store names here the zone of the file's own that an event's start
+// or a to-do's due date was in (their times come as that zone's wall clock
+// written as UTC, or as UTC).
+constexpr char fileZoneProperty[] = "X-QUENMARK-FILE-TZID";
+
 // A series with its lengths; a single event is a series of one.
 Series makeSeries(const KCalendarCore::Event::Ptr &event)
 {
     Series s;
     s.event = holdEvent(event);
     s.recurs = event->recurs() && !event->hasRecurrenceId();
+    s.fileZoneId = event->nonKDECustomProperty(fileZoneProperty);
     // The end as DTEND gives it, or as the start and DURATION give it (an
     // event without either has no length: one day when it is all-day).
     const bool hasEnd = event->hasEndDate() || event->hasDuration();
@@ -158,7 +164,8 @@ QVector<XACalendarStore::Todo> todosOfCalendar(const KCalendarCore::MemoryCalend
             todo.completedAt = t->completed();
         if (t->hasDueDate())
             todo.due = t->dtDue(true);
-        todo.timeZone = zoneOf(todo.due);
+        const QString fileZone = t->nonKDECustomProperty(fileZoneProperty);
+        todo.timeZone = fileZone.isEmpty() ? zoneOf(todo.due) : fileZone;
         todo.hasAlarms = t->hasEnabledAlarms();
         list.append(todo);
     }

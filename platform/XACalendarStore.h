@@ -7,6 +7,11 @@
 // (platform/XACalendarReader, opened on the first file read), and its events are expanded
 // here: recurring series with their moved instances (RECURRENCE-ID), which
 // are listed on their own even when the series is missing from the file.
+// A zone the file defines (VTIMEZONE) under a name that is no zone of the
+// system nor of Windows is evaluated here by its own rules
+// (XAFileTimeZone): the parser gets its times as the zone's wall clock, and
+// each occurrence is placed by the zone (the first of a repeated time, a
+// time in a gap moved forward by the gap).
 // The calendar's identifier, title and colour come from the file's calendar
 // properties (X-WR-RELCALID, X-WR-CALNAME, COLOR or X-APPLE-CALENDAR-COLOR);
 // what a file does not name falls back to its file name and a colour of a
@@ -56,6 +61,8 @@
 #include <functional>
 #include <memory>
 
+class XAFileTimeZone;
+
 class XACalendarStore : public QObject
 {
     Q_OBJECT
@@ -77,8 +84,9 @@ public:
         QString location;
         QString notes;
         QString url;
-        // The IANA id of the event's zone; "UTC"; empty for floating and
-        // all-day events.
+        // The IANA id of the event's zone; "UTC"; the TZID of a zone the
+        // file defines itself (start and end then carry its offset); empty
+        // for floating and all-day events.
         QString timeZone;
         QDateTime start;
         QDateTime end;
@@ -109,6 +117,12 @@ public:
         // as instants, and for an all-day series as dates.
         QSet<qint64> movedInstants;
         QSet<QDate> movedDates;
+        // A series whose start is in a zone the file defines itself (no
+        // system zone): the calendar reader gives its TZID, and expands it
+        // in that zone's wall clock written as UTC; the store places each
+        // occurrence by the zone's own rules.
+        QString fileZoneId;
+        std::shared_ptr<const XAFileTimeZone> fileZone;
     };
 
     // One to-do (VTODO) of a calendar: a reminder of its list.
@@ -118,7 +132,9 @@ public:
         QString notes;
         QString location;
         QString url;
-        // The IANA id of the due date's zone; "UTC"; empty when floating.
+        // The IANA id of the due date's zone; "UTC"; the TZID of a zone the
+        // file defines itself (the due date carries its offset); empty when
+        // floating.
         QString timeZone;
         bool completed = false;
         QDateTime completedAt; // invalid when not completed or not known

@@ -5,6 +5,7 @@
 #include "core/XADayWindow.h"
 #include "core/XAReaderModule.h"
 #include "platform/XACalendarReader.h"
+#include "platform/XAFileTimeZone.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -27,6 +28,13 @@ QDateTime firstOfRepeated(const QDateTime &time)
     return XAHelper::wallClockDateTime(time.date(), time.time(), time);
 }
 
+// Whether an occurrence lies in [from, till) (one of no length: its start).
+bool inWindow(const QDateTime &start, const QDateTime &end, const QDateTime &from, const QDateTime &till)
+{
+    if (start == end)
+        return from <= start && start < till;
+    return start < till && end > from;
+}
 } // namespace
 
 bool XACalendarStore::appendOccurrences(const Series &series, const QString &calendarIdentifier,
@@ -37,7 +45,38 @@ bool XACalendarStore::appendOccurrences(const Series &series, const QString &cal
     const auto *reader = static_cast<const XACalendarReader *>(XAReaderModule::reader(XACalendarReader::readerName));
     if (!reader || !series.event)
         return true;
-    return reader->appendOccurrences(series, calendarIdentifier, from, till, firstOfRepeated, out, limit);
+    if (!series.fileZone)
+        return reader->appendOccurrences(series, calendarIdentifier, from, till, firstOfRepeated, out, limit);
+    // A series in a zone of the file's own comes in that zone's wall clock
+    // (written as UTC): asked a day wider on each side (no offset reaches a
+    // day), each occurrence placed by the zone's rules, and those outside
+    // the window dropped again.
+    const XAFileTimeZone &zone = *series.fileZone;
+    const int first = out.size();
+    const bool whole =
+        reader->appendOccurrences(series, calendarIdentifier, from.addDays(-1), till.addDays(1), firstOfRepeated, out, limit);
+    // The wider window may have used up the count: the series is cut short.
+    const bool full = out.size() >= limit;
+    int kept = first;
+    for (int i = first; i < out.size(); ++i) {
+        Event e = out.at(i);
+        if (!e.allDay) {
+            // The wall-clock end of each occurrence: as written for a single
+            // event, the series' hours for each repeat.
+            const qint64 length = e.start.secsTo(e.end);
+            const QDateTime wallStart(e.start.date(), e.start.time(), Qt::UTC);
+            e.start = zone.instantOf(wallStart);
+            e.end = qMax(e.start, zone.instantOf(wallStart.addSecs(length)));
+            if (e.recurrenceId.isValid() && e.recurrenceId.timeSpec() == Qt::UTC)
+                e.recurrenceId = zone.instantOf(e.recurrenceId);
+            e.timeZone = zone.id();
+        }
+        if (!inWindow(e.start, e.end, from, till))
+            continue;
+        out[kept++] = e;
+    }
+    out.erase(out.begin() + kept, out.end());
+    return whole && !full;
 }
 
 namespace {

@@ -4,11 +4,16 @@
 
 #include "core/XAReaderModule.h"
 #include "platform/XACalendarReader.h"
+#include "platform/XAFileTimeZone.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QTimeZone>
+#include <QTime>
 #include <QVector>
+
+#include <memory>
 
 namespace {
 QString unescapeText(const QString &value)
@@ -102,6 +107,331 @@ void mapWindowsZone(QByteArray &line, int colon, const QSet<QByteArray> &defined
     }
     if (!mapped.value().isEmpty())
         line.replace(start, end - start, mapped.value());
+}
+
+// The TZID parameter of a content line: where ";TZID=..." begins and ends,
+// and the zone named (quotes taken off). False when there is none.
+bool tzidParameter(const QByteArray &line, int colon, int *begin, int *end, QByteArray *zone)
+{
+    const int at = line.left(colon).toUpper().indexOf(";TZID=");
+    if (at < 0)
+        return false;
+    const int start = at + 6;
+    int stop = start;
+    const bool quoted = stop < line.size() && line.at(stop) == '"';
+    if (quoted) {
+        stop = line.indexOf('"', start + 1);
+        if (stop < 0 || stop > colon)
+            return false;
+        ++stop;
+    } else {
+        while (stop < colon && line.at(stop) != ';')
+            ++stop;
+    }
+    *begin = at;
+    *end = stop;
+    *zone = line.mid(start, stop - start);
+    if (quoted)
+        *zone = zone->mid(1, zone->size() - 2);
+    return true;
+}
+
+// The zones a file defines (VTIMEZONE) under names that are no zone of the
+// system nor of Windows: the parser cannot place their times, the store
+// does (XAFileTimeZone).
+using FileZones = QHash<QByteArray, std::shared_ptr<const XAFileTimeZone>>;
+
+bool isDateTimeText(const QByteArray &value)
+{
+    const QByteArray v = value.endsWith('Z') || value.endsWith('z') ? value.left(value.size() - 1) : value;
+    return v.size() == 15 && (v.at(8) == 'T' || v.at(8) == 't');
+}
+
+QDateTime wallClockText(const QByteArray &value, bool *utc)
+{
+    *utc = value.endsWith('Z') || value.endsWith('z');
+    const QDate date = QDate::fromString(QString::fromLatin1(value.left(8)), QStringLiteral("yyyyMMdd"));
+    const QTime time = QTime::fromString(QString::fromLatin1(value.mid(9, 6)), QStringLiteral("HHmmss"));
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QByteArray utcText(const QDateTime &time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+}
+
+// How a date-time of a component is written for the parser. A series in a
+// file's zone (anchor) is expanded in that zone's wall clock, written as
+// UTC so that the parser keeps it as it is (the store places each
+// occurrence afterwards); anything else in a file's zone is written as the
+// instant it names.
+struct Frame {
+    std::shared_ptr<const XAFileTimeZone> anchor;
+
+    // One value ("20240305T090000", with Z, or a date) read in the zone
+    // named (a file's, a system's, none), written for the parser; empty when
+    // it cannot be placed.
+    QByteArray place(const QByteArray &value, const QByteArray &zoneName, const FileZones &zones) const
+    {
+        if (!isDateTimeText(value))
+            return value;
+        bool utc = false;
+        const QDateTime wall = wallClockText(value, &utc);
+        if (!wall.isValid())
+            return QByteArray();
+        QDateTime instant;
+        if (!utc && anchor && zones.value(zoneName) == anchor) {
+            // The series' own zone: its wall clock as written.
+            return utcText(wall);
+        }
+        if (utc) {
+            instant = wall;
+        } else if (zones.contains(zoneName)) {
+            instant = zones.value(zoneName)->instantOf(wall);
+        } else if (!zoneName.isEmpty()) {
+            const QTimeZone zone(zoneName);
+            if (!zone.isValid())
+                return QByteArray();
+            instant = QDateTime(wall.date(), wall.time(), zone);
+        } else if (anchor) {
+            // A floating time beside a start in the zone: its wall clock.
+            return utcText(wall);
+        } else {
+            return QByteArray();
+        }
+        return utcText(anchor ? anchor->wallClockOf(instant) : instant);
+    }
+};
+
+// A date-time line (or list of values, or periods) written for the frame;
+// false when it stays as it is.
+bool placeLine(QByteArray &line, int colon, const Frame &frame, const FileZones &zones)
+{
+    QByteArray zone;
+    int begin = 0;
+    int end = 0;
+    const bool hasZone = tzidParameter(line, colon, &begin, &end, &zone);
+    QByteArray head = line.left(colon);
+    if (hasZone)
+        head.remove(begin, end - begin);
+    QList<QByteArray> items = line.mid(colon + 1).trimmed().split(',');
+    for (QByteArray &item : items) {
+        QList<QByteArray> parts = item.split('/');
+        for (QByteArray &part : parts) {
+            const QByteArray placed = frame.place(part.trimmed(), zone, zones);
+            if (placed.isEmpty())
+                return false;
+            part = placed;
+        }
+        item = parts.join('/');
+    }
+    line = head + ':' + items.join(',');
+    return true;
+}
+
+// UNTIL of a repeat rule of a series in a file's zone, in that zone's wall clock.
+void placeRuleEnd(QByteArray &line, int colon, const Frame &frame)
+{
+    QList<QByteArray> parts = line.mid(colon + 1).split(';');
+    for (QByteArray &part : parts) {
+        if (!part.trimmed().toUpper().startsWith("UNTIL="))
+            continue;
+        const QByteArray value = part.mid(part.indexOf('=') + 1).trimmed();
+        bool utc = false;
+        const QDateTime wall = isDateTimeText(value) ? wallClockText(value, &utc) : QDateTime();
+        if (wall.isValid())
+            part = "UNTIL=" + utcText(utc ? frame.anchor->wallClockOf(wall) : wall);
+    }
+    line = line.left(colon + 1) + parts.join(';');
+}
+
+// The zone a component's own line names when it is one of the file's
+// (and the line holds a date-time), else null.
+std::shared_ptr<const XAFileTimeZone> fileZoneOfLine(const QByteArray &line, int colon, const FileZones &zones)
+{
+    QByteArray zone;
+    int begin = 0;
+    int end = 0;
+    if (!tzidParameter(line, colon, &begin, &end, &zone) || !zones.contains(zone))
+        return nullptr;
+    if (!isDateTimeText(line.mid(colon + 1).trimmed().split(',').first()))
+        return nullptr;
+    return zones.value(zone);
+}
+
+// The lines of one component (nested ones included) written for the
+// parser: see Frame. masters: the zone of each series' start by UID, for
+// the RECURRENCE-ID of a moved instance.
+QList<QByteArray> placeComponent(QList<QByteArray> lines, const FileZones &zones,
+                                 const QHash<QByteArray, std::shared_ptr<const XAFileTimeZone>> &masters)
+{
+    const QByteArray kind = lines.first().mid(lines.first().indexOf(':') + 1).trimmed().toUpper();
+    Frame own;
+    QByteArray uid;
+    QByteArray marked; // a line naming the component's own file zone
+    int depth = 0;
+    for (const QByteArray &line : qAsConst(lines)) {
+        const int colon = valueColon(line);
+        if (colon <= 0)
+            continue;
+        const QByteArray name = propertyName(line, colon);
+        if (name == "BEGIN")
+            ++depth;
+        else if (name == "END")
+            --depth;
+        else if (depth == 1 && name == "UID")
+            uid = line.mid(colon + 1).trimmed();
+        else if (depth == 1 && ((kind == "VEVENT" && name == "DTSTART") || (kind == "VTODO" && name == "DUE"))) {
+            const auto zone = fileZoneOfLine(line, colon, zones);
+            if (zone) {
+                marked = "X-QUENMARK-FILE-TZID:" + zone->id().toUtf8();
+                if (kind == "VEVENT")
+                    own.anchor = zone;
+            }
+        }
+    }
+    Frame moved = own;
+    if (masters.contains(uid))
+        moved.anchor = masters.value(uid);
+    const Frame plain;
+    depth = 0;
+    for (QByteArray &line : lines) {
+        const int colon = valueColon(line);
+        if (colon <= 0)
+            continue;
+        const QByteArray name = propertyName(line, colon);
+        if (name == "BEGIN" || name == "END") {
+            depth += name == "BEGIN" ? 1 : -1;
+            continue;
+        }
+        const bool ownLine = depth == 1;
+        const Frame &frame = !ownLine ? plain : name == "RECURRENCE-ID" ? moved : own;
+        QByteArray zone;
+        int begin = 0;
+        int end = 0;
+        const bool inFileZone = tzidParameter(line, colon, &begin, &end, &zone) && zones.contains(zone);
+        if (frame.anchor && (name == "RRULE" || name == "EXRULE")) {
+            placeRuleEnd(line, colon, frame);
+        } else if (inFileZone
+                   || (frame.anchor
+                       && (name == "DTSTART" || name == "DTEND" || name == "DUE" || name == "RECURRENCE-ID"
+                           || name == "EXDATE" || name == "RDATE"))) {
+            QByteArray placed = line;
+            if (placeLine(placed, colon, frame, zones))
+                line = placed;
+        }
+    }
+    if (!marked.isEmpty())
+        lines.insert(1, marked);
+    return lines;
+}
+
+// The text with the times of the file's own zones (see FileZones) written
+// as the parser can read them, and those zones (left out of the text).
+QByteArray placeFileZones(const QByteArray &text, FileZones &zones)
+{
+    if (!text.contains("VTIMEZONE") && !text.toUpper().contains("VTIMEZONE"))
+        return text;
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    // The zones, and where each of their definitions lies.
+    QVector<QPair<int, int>> definitions;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().toUpper() != "BEGIN:VTIMEZONE")
+            continue;
+        int j = i + 1;
+        while (j < lines.size() && lines.at(j).trimmed().toUpper() != "END:VTIMEZONE")
+            ++j;
+        const QList<QByteArray> block = lines.mid(i, qMin(j, lines.size() - 1) - i + 1);
+        const auto zone = XAFileTimeZone::fromLines(block);
+        if (zone) {
+            const QByteArray id = zone->id().toUtf8();
+            if (!id.isEmpty() && !zones.contains(id) && !QTimeZone::isTimeZoneIdAvailable(id)
+                && QTimeZone::windowsIdToDefaultIanaId(id).isEmpty()) {
+                zones.insert(id, zone);
+                definitions.append({i, j});
+            }
+        }
+        i = j;
+    }
+    if (zones.isEmpty())
+        return text;
+    // The zone of each series' start, by UID.
+    QHash<QByteArray, std::shared_ptr<const XAFileTimeZone>> masters;
+    {
+        int depth = 0;
+        bool event = false;
+        bool moved = false;
+        QByteArray uid;
+        std::shared_ptr<const XAFileTimeZone> start;
+        for (const QByteArray &line : qAsConst(lines)) {
+            const int colon = valueColon(line);
+            if (colon <= 0)
+                continue;
+            const QByteArray name = propertyName(line, colon);
+            if (name == "BEGIN") {
+                ++depth;
+                if (depth == 2) {
+                    event = line.mid(colon + 1).trimmed().toUpper() == "VEVENT";
+                    moved = false;
+                    uid.clear();
+                    start = nullptr;
+                }
+            } else if (name == "END") {
+                if (depth == 2 && event && !moved)
+                    masters.insert(uid, start);
+                --depth;
+            } else if (depth == 2 && event) {
+                if (name == "UID")
+                    uid = line.mid(colon + 1).trimmed();
+                else if (name == "RECURRENCE-ID")
+                    moved = true;
+                else if (name == "DTSTART")
+                    start = fileZoneOfLine(line, colon, zones);
+            }
+        }
+    }
+    QByteArray out;
+    out.reserve(text.size() + 256);
+    int depth = 0;
+    int definition = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (definition < definitions.size() && i == definitions.at(definition).first) {
+            i = definitions.at(definition++).second;
+            continue;
+        }
+        const QByteArray &line = lines.at(i);
+        const int colon = valueColon(line);
+        const QByteArray name = colon > 0 ? propertyName(line, colon) : QByteArray();
+        if (name == "BEGIN" && depth == 1) {
+            // A component of the calendar, whole.
+            int j = i;
+            int inner = 0;
+            for (; j < lines.size(); ++j) {
+                const int c = valueColon(lines.at(j));
+                const QByteArray n = c > 0 ? propertyName(lines.at(j), c) : QByteArray();
+                if (n == "BEGIN")
+                    ++inner;
+                else if (n == "END" && --inner == 0)
+                    break;
+            }
+            for (const QByteArray &placed : placeComponent(lines.mid(i, j - i + 1), zones, masters))
+                out += placed + "\r\n";
+            i = j;
+            continue;
+        }
+        if (name == "BEGIN")
+            ++depth;
+        else if (name == "END")
+            --depth;
+        if (!line.isEmpty())
+            out += line + "\r\n";
+    }
+    return out;
 }
 
 // The calendar parser turns a repeat rule (RRULE, EXRULE) into every
@@ -289,6 +619,19 @@ XACalendarStore::ParsedFile XACalendarStore::parseText(const QByteArray &bytes)
     }
     const QList<QByteArray> lines = text.split('\n');
     parsed.properties = calendarProperties(lines);
-    reader->parse(text, todoUIDsInOrder(lines), parsed);
+    FileZones zones;
+    const QByteArray placed = placeFileZones(text, zones);
+    reader->parse(placed, todoUIDsInOrder(lines), parsed);
+    if (zones.isEmpty())
+        return parsed;
+    // Series and due dates in a zone of the file's own take it along.
+    for (Series &s : parsed.series)
+        if (!s.fileZoneId.isEmpty())
+            s.fileZone = zones.value(s.fileZoneId.toUtf8());
+    for (Todo &t : parsed.todos) {
+        const auto zone = t.timeZone.isEmpty() ? nullptr : zones.value(t.timeZone.toUtf8());
+        if (zone && t.due.isValid())
+            t.due = t.due.toOffsetFromUtc(zone->offsetAt(t.due));
+    }
     return parsed;
 }

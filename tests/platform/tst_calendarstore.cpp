@@ -187,6 +187,8 @@ private slots:
     void windows();
     void zonesAndRepeatedTimes();
     void zoneOfTheFileOnly();
+    void fileZoneTimes_data();
+    void fileZoneTimes();
     void eventRowsForMyDay();
     void zoneOffsetTexts_data();
     void zoneOffsetTexts();
@@ -1137,14 +1139,99 @@ void TestCalendarStore::zoneOfTheFileOnly()
     QStringList utc;
     for (const auto &e : store.events(local(3, 1), local(12, 1), {"ownzone"}))
         utc << e.title + " " + e.start.toUTC().toString("MM-dd HH:mm") + "-" + e.end.toUTC().toString("HH:mm");
-    // Not yet: the parser maps a file's zone to a system zone of the same
-    // rules only, and reads the times of any other as local times (Winter
-    // comes at 08:00 UTC); the store does not yet place them by the file's
-    // own rules.
-    QEXPECT_FAIL("", "a zone of the file's own that no system zone matches is read as local time", Continue);
     QCOMPARE(utc, (QStringList{"Winter 03-05 05:45-06:45", "Spring 04-07 08:45-09:15", "Spring 04-14 07:15-07:45",
                                "Spring 04-21 07:15-07:45", "Summer 07-10 04:15-05:15", "Autumn 10-27 04:15-05:15",
                                "Twice 11-02 21:15-21:30", "Autumn 11-03 05:45-06:45"}));
+}
+
+// Times in the file's own "Lab Time" (standard +03:15; daylight +04:45
+// from the 2nd Sunday of April 02:00, back at 03:00 on the 1st Sunday of
+// November). In 2025 those Sundays are 13 April (1 April is a Tuesday:
+// Sundays 6, 13) and 2 November (1 November is a Saturday). Worked by hand:
+// - 13 April: 02:00 standard = 22:45 UTC on the 12th, shown as 03:30
+//   daylight; local 02:00-03:29 does not come (the gap).
+// - 2 November: 03:00 daylight = 22:15 UTC on the 1st, shown as 01:30
+//   standard; local 01:30-02:59 comes twice, first at +04:45.
+// UTC = local - offset; a time in the gap is read with the offset before
+// it (moved forward by the gap), a repeated one at its first instant.
+// dateutil's tzical gives the same for every row but the gap's, where it
+// reads the time with the offset after the gap.
+void TestCalendarStore::fileZoneTimes_data()
+{
+    // The first event's start and repeats, further components whole, and
+    // the UTC starts of the occurrences (then the to-dos' due dates).
+    QTest::addColumn<QByteArray>("event");
+    QTest::addColumn<QByteArray>("more");
+    QTest::addColumn<QStringList>("utc");
+    const auto at = [](const char *local) {
+        return QByteArray("DTSTART;TZID=Lab Time:") + local + "\r\nDURATION:PT15M\r\n";
+    };
+    const auto another = [&at](const char *local, const QByteArray &lines = QByteArray()) {
+        return "BEGIN:VEVENT\r\nUID:" + QByteArray(local) + "@x\r\n" + lines + at(local) + "SUMMARY:E\r\nEND:VEVENT\r\n";
+    };
+    // 01:59 - 03:15 = 22:44 (12th); 03:30 - 04:45 = 22:45 (12th).
+    QTest::newRow("spring, both sides") << at("20250413T015900") << another("20250413T033000")
+                                        << QStringList{"04-12 22:44", "04-12 22:45"};
+    // 01:29 - 04:45 = 20:44 (1st); 03:00 comes once, standard: 03:00 - 03:15 = 23:45 (1st).
+    QTest::newRow("autumn, both sides") << at("20251102T012900") << another("20251102T030000")
+                                        << QStringList{"11-01 20:44", "11-01 23:45"};
+    // 01:30 and 02:00 first at +04:45: 20:45 and 21:15 (not 22:15 and 22:45).
+    QTest::newRow("repeated, first") << at("20251102T013000") << another("20251102T020000")
+                                     << QStringList{"11-01 20:45", "11-01 21:15"};
+    // 02:00 and 02:45 with +03:15: 22:45 and 23:30 (12th), shown as 03:30 and 04:15.
+    QTest::newRow("gap, forward") << at("20250413T020000") << another("20250413T024500")
+                                  << QStringList{"04-12 22:45", "04-12 23:30"};
+    // 09:00 every week: 09:00 - 03:15 = 05:45 before the change, 09:00 - 04:45 = 04:15 after.
+    QTest::newRow("weekly, spring") << at("20250406T090000") + "RRULE:FREQ=WEEKLY;COUNT=3\r\n" << QByteArray()
+                                    << QStringList{"04-06 05:45", "04-13 04:15", "04-20 04:15"};
+    QTest::newRow("weekly, autumn") << at("20251026T090000") + "RRULE:FREQ=WEEKLY;COUNT=2\r\n" << QByteArray()
+                                    << QStringList{"10-26 04:15", "11-02 05:45"};
+    // UNTIL in UTC is the instant of the third (20 April 09:00 = 04:15 UTC);
+    // an EXDATE in the zone leaves out the second.
+    QTest::newRow("weekly, until and exdate")
+        << at("20250406T090000") + "RRULE:FREQ=WEEKLY;UNTIL=20250420T041500Z\r\n"
+               "EXDATE;TZID=Lab Time:20250413T090000\r\n"
+        << QByteArray() << QStringList{"04-06 05:45", "04-20 04:15"};
+    // The second moved to 11:00 (11:00 - 04:45 = 06:15), named by its local start.
+    QTest::newRow("weekly, moved instance")
+        << at("20250406T090000") + "RRULE:FREQ=WEEKLY;COUNT=3\r\n"
+        << "BEGIN:VEVENT\r\nUID:a@x\r\nRECURRENCE-ID;TZID=Lab Time:20250413T090000\r\n" + at("20250413T110000")
+               + "SUMMARY:E\r\nEND:VEVENT\r\n"
+        << QStringList{"04-06 05:45", "04-13 06:15", "04-20 04:15"};
+    // A to-do due in the gap: 02:30 - 03:15 = 23:15 (12th), shown at +04:45.
+    QTest::newRow("to-do due") << at("20250406T090000")
+                               << QByteArray("BEGIN:VTODO\r\nUID:t@x\r\nDUE;TZID=Lab Time:20250413T023000\r\n"
+                                             "SUMMARY:T\r\nEND:VTODO\r\n")
+                               << QStringList{"04-06 05:45", "due 04-12 23:15 +0445"};
+}
+
+void TestCalendarStore::fileZoneTimes()
+{
+    QFETCH(QByteArray, event);
+    QFETCH(QByteArray, more);
+    QFETCH(QStringList, utc);
+    writeFile(_dir->filePath("lab.ics"),
+              ics("BEGIN:VTIMEZONE\r\nTZID:Lab Time\r\n"
+                  "BEGIN:STANDARD\r\nDTSTART:19701101T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\n"
+                  "TZOFFSETFROM:+0445\r\nTZOFFSETTO:+0315\r\nEND:STANDARD\r\n"
+                  "BEGIN:DAYLIGHT\r\nDTSTART:19700412T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=2SU\r\n"
+                  "TZOFFSETFROM:+0315\r\nTZOFFSETTO:+0445\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+                  "BEGIN:VEVENT\r\nUID:a@x\r\n" + event + "SUMMARY:E\r\nEND:VEVENT\r\n" + more));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QStringList starts;
+    for (const auto &e : store.events(QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC),
+                                      QDateTime(QDate(2025, 12, 1), QTime(0, 0), Qt::UTC), {"lab"})) {
+        starts << e.start.toUTC().toString("MM-dd HH:mm");
+        // Each occurrence lasts its quarter hour and names its zone.
+        QCOMPARE(e.start.secsTo(e.end), qint64(15 * 60));
+        QCOMPARE(e.timeZone, QStringLiteral("Lab Time"));
+    }
+    for (const auto &t : store.todos("lab")) {
+        starts << "due " + t.due.toUTC().toString("MM-dd HH:mm ") + XAOSXHelper::zoneOffsetText(t.timeZone, t.due);
+        QCOMPARE(t.timeZone, QStringLiteral("Lab Time"));
+    }
+    QCOMPARE(starts, utc);
 }
 
 void TestCalendarStore::eventRowsForMyDay()
