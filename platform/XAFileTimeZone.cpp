@@ -118,7 +118,12 @@ QList<QDateTime> ruleOnsets(const Observance &o)
     }
     const QTime time = o.start.time();
     int made = 0;
-    for (int year = o.start.date().year(); year <= kLastYear; year += interval) {
+    // Onsets before 1800 name no time a calendar holds; a rule without a
+    // count starts there (its years keep their step).
+    int firstYear = o.start.date().year();
+    if (count == INT_MAX && firstYear < 1800)
+        firstYear += (1800 - firstYear) / interval * interval;
+    for (int year = firstYear; year <= kLastYear; year += interval) {
         for (int month : months) {
             if (month < 1 || month > 12)
                 continue;
