@@ -39,6 +39,8 @@ QDate recurrenceDate(const QDateTime &recurrenceId)
 // or a to-do's due date was in (their times come as that zone's wall clock
 // written as UTC, or as UTC).
 constexpr char fileZoneProperty[] = "X-QUENMARK-FILE-TZID";
+// And the zone a moved instance's RECURRENCE-ID came in, likewise.
+constexpr char recurrenceZoneProperty[] = "X-QUENMARK-RECURRENCE-TZID";
 
 // A series with its lengths; a single event is a series of one.
 Series makeSeries(const KCalendarCore::Event::Ptr &event)
@@ -47,6 +49,7 @@ Series makeSeries(const KCalendarCore::Event::Ptr &event)
     s.event = holdEvent(event);
     s.recurs = event->recurs() && !event->hasRecurrenceId();
     s.fileZoneId = event->nonKDECustomProperty(fileZoneProperty);
+    s.recurrenceZoneId = event->nonKDECustomProperty(recurrenceZoneProperty);
     // The end as DTEND gives it, or as the start and DURATION give it (an
     // event without either has no length: one day when it is all-day).
     const bool hasEnd = event->hasEndDate() || event->hasDuration();

@@ -123,6 +123,10 @@ public:
         // occurrence by the zone's own rules.
         QString fileZoneId;
         std::shared_ptr<const XAFileTimeZone> fileZone;
+        // A moved instance whose RECURRENCE-ID came in such a zone's wall
+        // clock (its series' zone).
+        QString recurrenceZoneId;
+        std::shared_ptr<const XAFileTimeZone> recurrenceZone;
     };
 
     // One to-do (VTODO) of a calendar: a reminder of its list.

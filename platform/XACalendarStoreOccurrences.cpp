@@ -45,8 +45,17 @@ bool XACalendarStore::appendOccurrences(const Series &series, const QString &cal
     const auto *reader = static_cast<const XACalendarReader *>(XAReaderModule::reader(XACalendarReader::readerName));
     if (!reader || !series.event)
         return true;
-    if (!series.fileZone)
-        return reader->appendOccurrences(series, calendarIdentifier, from, till, firstOfRepeated, out, limit);
+    if (!series.fileZone) {
+        const int first = out.size();
+        const bool whole =
+            reader->appendOccurrences(series, calendarIdentifier, from, till, firstOfRepeated, out, limit);
+        // A moved instance of a series in a zone of the file's own names
+        // its start in that zone's wall clock.
+        if (series.recurrenceZone)
+            for (int i = first; i < out.size(); ++i)
+                out[i].recurrenceId = series.recurrenceZone->instantOf(out.at(i).recurrenceId);
+        return whole;
+    }
     // A series in a zone of the file's own comes in that zone's wall clock
     // (written as UTC): asked a day wider on each side (no offset reaches a
     // day), each occurrence placed by the zone's rules, and those outside
@@ -67,8 +76,8 @@ bool XACalendarStore::appendOccurrences(const Series &series, const QString &cal
             const QDateTime wallStart(e.start.date(), e.start.time(), Qt::UTC);
             e.start = zone.instantOf(wallStart);
             e.end = qMax(e.start, zone.instantOf(wallStart.addSecs(length)));
-            if (e.recurrenceId.isValid() && e.recurrenceId.timeSpec() == Qt::UTC)
-                e.recurrenceId = zone.instantOf(e.recurrenceId);
+            if (series.recurrenceZone)
+                e.recurrenceId = series.recurrenceZone->instantOf(e.recurrenceId);
             e.timeZone = zone.id();
         }
         if (!inWindow(e.start, e.end, from, till))

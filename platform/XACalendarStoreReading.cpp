@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QVector>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -325,6 +326,12 @@ QList<QByteArray> placeComponent(QList<QByteArray> lines, const FileZones &zones
     }
     if (!marked.isEmpty())
         lines.insert(1, marked);
+    // A RECURRENCE-ID written in a zone's wall clock says which.
+    if (moved.anchor && kind == "VEVENT"
+        && std::any_of(lines.begin(), lines.end(), [](const QByteArray &l) {
+               return l.toUpper().startsWith("RECURRENCE-ID");
+           }))
+        lines.insert(1, "X-QUENMARK-RECURRENCE-TZID:" + moved.anchor->id().toUtf8());
     return lines;
 }
 
@@ -625,9 +632,12 @@ XACalendarStore::ParsedFile XACalendarStore::parseText(const QByteArray &bytes)
     if (zones.isEmpty())
         return parsed;
     // Series and due dates in a zone of the file's own take it along.
-    for (Series &s : parsed.series)
+    for (Series &s : parsed.series) {
         if (!s.fileZoneId.isEmpty())
             s.fileZone = zones.value(s.fileZoneId.toUtf8());
+        if (!s.recurrenceZoneId.isEmpty())
+            s.recurrenceZone = zones.value(s.recurrenceZoneId.toUtf8());
+    }
     for (Todo &t : parsed.todos) {
         const auto zone = t.timeZone.isEmpty() ? nullptr : zones.value(t.timeZone.toUtf8());
         if (zone && t.due.isValid())

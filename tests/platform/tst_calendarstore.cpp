@@ -1192,12 +1192,13 @@ void TestCalendarStore::fileZoneTimes_data()
         << at("20250406T090000") + "RRULE:FREQ=WEEKLY;UNTIL=20250420T041500Z\r\n"
                "EXDATE;TZID=Lab Time:20250413T090000\r\n"
         << QByteArray() << QStringList{"04-06 05:45", "04-20 04:15"};
-    // The second moved to 11:00 (11:00 - 04:45 = 06:15), named by its local start.
+    // The second moved to 11:00 (11:00 - 04:45 = 06:15), named by its local
+    // start (09:00 - 04:45 = 04:15).
     QTest::newRow("weekly, moved instance")
         << at("20250406T090000") + "RRULE:FREQ=WEEKLY;COUNT=3\r\n"
         << "BEGIN:VEVENT\r\nUID:a@x\r\nRECURRENCE-ID;TZID=Lab Time:20250413T090000\r\n" + at("20250413T110000")
                + "SUMMARY:E\r\nEND:VEVENT\r\n"
-        << QStringList{"04-06 05:45", "04-13 06:15", "04-20 04:15"};
+        << QStringList{"04-06 05:45", "04-13 06:15 for 04-13 04:15", "04-20 04:15"};
     // A to-do due in the gap: 02:30 - 03:15 = 23:15 (12th), shown at +04:45.
     QTest::newRow("to-do due") << at("20250406T090000")
                                << QByteArray("BEGIN:VTODO\r\nUID:t@x\r\nDUE;TZID=Lab Time:20250413T023000\r\n"
@@ -1222,7 +1223,8 @@ void TestCalendarStore::fileZoneTimes()
     QStringList starts;
     for (const auto &e : store.events(QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC),
                                       QDateTime(QDate(2025, 12, 1), QTime(0, 0), Qt::UTC), {"lab"})) {
-        starts << e.start.toUTC().toString("MM-dd HH:mm");
+        starts << e.start.toUTC().toString("MM-dd HH:mm")
+                      + (e.recurrenceId.isValid() ? e.recurrenceId.toUTC().toString(" 'for' MM-dd HH:mm") : QString());
         // Each occurrence lasts its quarter hour and names its zone.
         QCOMPARE(e.start.secsTo(e.end), qint64(15 * 60));
         QCOMPARE(e.timeZone, QStringLiteral("Lab Time"));
