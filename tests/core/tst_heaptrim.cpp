@@ -9,7 +9,10 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,6 +90,32 @@ private slots:
         QVERIFY(onWindowThread);
         QVERIFY(loopRanBetweenSteps);
         QCOMPARE(trimsSeenByLastStep, before);
+#endif
+    }
+
+    // The heap is shared with the workers: an asked-for trim waits while a
+    // worker of the global pool runs, and comes once it is done.
+    void askedTrimWaitsForTheWorkers()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("the trim is glibc's");
+#else
+        QSemaphore hold;
+        QSemaphore started;
+        auto worker = QtConcurrent::run([&hold, &started] {
+            started.release();
+            hold.acquire();
+        });
+        started.acquire();
+        const int before = XAHeapTrim::count();
+        auto keep = leaveFreeInHeap(32);
+        XAHeapTrim::request();
+        QTest::qWait(1500);
+        QCOMPARE(XAHeapTrim::count(), before);
+        QVERIFY(XAHeapTrim::pending());
+        hold.release();
+        worker.waitForFinished();
+        QTRY_COMPARE_WITH_TIMEOUT(XAHeapTrim::count(), before + 1, 60000);
 #endif
     }
 };
