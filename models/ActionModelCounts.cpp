@@ -11,9 +11,11 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 // Tasks above the authentication level stay out of every count.
@@ -50,31 +52,58 @@ QList<int> ActionModel::getCountsForWindows(const ListQuery &query, const QList<
     // repeating tasks.
     QList<RepeatWindow> passWindows;
     QList<int> passOf;
+    const auto countRow = [&](QSet<QString> &uids, const QSqlQuery &rows) {
+        uids.insert(rows.value(0).toString());
+        // A stored repeat instance brings its template along.
+        const QString templateUID = rows.value(1).toString();
+        if (!internalList && !templateUID.isEmpty())
+            uids.insert(templateUID);
+    };
+    const auto run = [&](const SQLStatement &statement, const std::function<void(const QSqlQuery &)> &onRow) {
+        QSqlQuery rows(db);
+        rows.setForwardOnly(true);
+        bool ok = rows.prepare(statement.text);
+        if (ok) {
+            for (int v = 0; v < statement.values.size(); ++v)
+                rows.bindValue(v, statement.values.at(v));
+            ok = rows.exec();
+        }
+        if (!ok)
+            xaDebug() << "ActionModel: count statement failed" << rows.lastError().text();
+        while (ok && rows.next())
+            onRow(rows);
+    };
+    // A date list's windows that all have a start and an end are read with
+    // one statement: each row once, with a flag per window.
+    bool together = windows.size() > 1 && searchstring.isEmpty() && rowLimit <= 0 && _isDateList(selectedProjectUID)
+        && (loadflag == LoadByProjectUID || loadflag == LoadByDashboardPanel || loadflag == LoadBySharedProjectUID);
+    for (int i = 0; together && i < windows.size(); ++i)
+        together = windows.at(i).first.isValid() && windows.at(i).second.isValid();
+    if (together) {
+        const SQLStatement statement = _composeModelSQL(
+            true, super_uid, selectedProjectUID, loadflag, searchstring, QDateTime(), QDateTime(), aidflag,
+            completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID, authenticationLevel,
+            durationMin, durationMax, SubtaskLevels::Given, &windows);
+        int firstFlag = -1;
+        run(statement, [&](const QSqlQuery &rows) {
+            if (firstFlag < 0)
+                firstFlag = rows.record().count() - windows.size();
+            for (int i = 0; i < windows.size(); ++i) {
+                if (rows.value(firstFlag + i).toInt() != 0)
+                    countRow(counted[i], rows);
+            }
+        });
+    }
     for (int i = 0; i < windows.size(); ++i) {
         const QDateTime &fromDate = windows.at(i).first;
         const QDateTime &tillDate = windows.at(i).second;
-        const SQLStatement statement = composeModelSQL(true, super_uid, selectedProjectUID, loadflag, options,
-                                                       searchstring, fromDate, tillDate, aidflag, completedflag,
-                                                       showTaskStructureFlag, scopebarProjectUID, scopebarContextUID,
-                                                       authenticationLevel, durationMin, durationMax);
-        if (!statement.text.isEmpty()) {
-            QSqlQuery rows(db);
-            rows.setForwardOnly(true);
-            bool ok = rows.prepare(statement.text);
-            if (ok) {
-                for (int v = 0; v < statement.values.size(); ++v)
-                    rows.bindValue(v, statement.values.at(v));
-                ok = rows.exec();
-            }
-            if (!ok)
-                xaDebug() << "ActionModel: count statement failed" << rows.lastError().text();
-            while (ok && rows.next()) {
-                counted[i].insert(rows.value(0).toString());
-                // A stored repeat instance brings its template along.
-                const QString templateUID = rows.value(1).toString();
-                if (!internalList && !templateUID.isEmpty())
-                    counted[i].insert(templateUID);
-            }
+        if (!together) {
+            const SQLStatement statement = composeModelSQL(
+                true, super_uid, selectedProjectUID, loadflag, options, searchstring, fromDate, tillDate, aidflag,
+                completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID, authenticationLevel,
+                durationMin, durationMax);
+            if (!statement.text.isEmpty())
+                run(statement, [&](const QSqlQuery &rows) { countRow(counted[i], rows); });
         }
         if (runsRepeatPass(selectedProjectUID, loadflag, fromDate, tillDate)) {
             passWindows << RepeatWindow{fromDate, tillDate};
@@ -169,4 +198,56 @@ int ActionModel::getItemCountForTimespan(QString refField, QDateTime startSpan, 
     return getValueFromSQL(sql, {XAHelper::qDateTimeToSQLDate(startSpan), XAHelper::qDateTimeToSQLDate(endSpan),
                                  authenticationLevel})
         .toInt();
+}
+
+QList<int> ActionModel::getItemCountsForTimespans(const QString &refField, const QList<QPair<QDateTime, QDateTime>> &spans)
+{
+    QList<int> counts;
+    for (int i = 0; i < spans.size(); ++i)
+        counts << 0;
+    static const QStringList dateFields = {QStringLiteral("review_dt"), QStringLiteral("start_dt"),
+                                           QStringLiteral("end_dt")};
+    if (!dateFields.contains(refField))
+        return counts;
+    // One range scan over the spans' hull; each span's count is a sum of its
+    // own condition, as getItemCountForTimespan states it.
+    QString sums;
+    QVariantList values;
+    QString hullFrom;
+    QString hullEnd;
+    QList<int> summed;
+    for (int i = 0; i < spans.size(); ++i) {
+        if (!spans.at(i).first.isValid() || !spans.at(i).second.isValid())
+            continue;
+        const QString from = XAHelper::qDateTimeToSQLDate(spans.at(i).first);
+        const QString end = XAHelper::qDateTimeToSQLDate(spans.at(i).second);
+        sums += (summed.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("sum(") + refField
+            + QStringLiteral(" >= ? and ") + refField + QStringLiteral(" < ?)");
+        values << from << end;
+        if (hullFrom.isEmpty() || from < hullFrom)
+            hullFrom = from;
+        if (hullEnd.isEmpty() || hullEnd < end)
+            hullEnd = end;
+        summed << i;
+    }
+    if (summed.isEmpty())
+        return counts;
+    const QString sql = QStringLiteral("select ") + sums + QStringLiteral(" from aiitems where ") + XATaskState::open()
+        + QStringLiteral(" and ") + XATaskState::live() + QStringLiteral(" and (") + refField
+        + QStringLiteral(" >= ? and ") + refField + QStringLiteral(" < ? )") + kCeiling;
+    values << hullFrom << hullEnd << authenticationLevel;
+    QSqlQuery query(db);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (int v = 0; v < values.size(); ++v)
+            query.bindValue(v, values.at(v));
+        ok = query.exec() && query.next();
+    }
+    if (!ok) {
+        xaDebug() << "ActionModel: span count statement failed" << query.lastError().text();
+        return counts;
+    }
+    for (int k = 0; k < summed.size(); ++k)
+        counts[summed.at(k)] = query.value(k).toInt();
+    return counts;
 }
