@@ -1026,7 +1026,8 @@ private:
 
     // With countWindows (a date list counted over several windows, each with
     // a start and an end): one unordered statement for all of them, each row
-    // followed by one flag per window, true where that window's list has it.
+    // followed by one flag per window, true where that window's list has it,
+    // or (_countWindowsByDates) by its review, start and due dates and repeat.
     SQLStatement _composeModelSQL(bool justCount, const QString &super_uid, const QString &selectedProjectUID,
                                   int loadflag, const QString &searchstring, const QDateTime &fromDate,
                                   const QDateTime &tillDate, int aidflag, int completedflag,
@@ -1036,6 +1037,12 @@ private:
                                   const QList<QPair<QDateTime, QDateTime>> *countWindows = nullptr);
     // Whether a list reads its rows by a date window (the next steps and the day lists).
     static bool _isDateList(const QString &uid);
+    // Whether the windows of a date list counted together are told apart in
+    // code by the rows' dates (the next steps of open or of completed tasks,
+    // every window with a start and an end) rather than by a flag per window
+    // in the statement.
+    bool _countWindowsByDates(const QString &selectedProjectUID, int completedflag,
+                              const QList<QPair<QDateTime, QDateTime>> &windows) const;
     // The part of a date list's statement its window decides: the date
     // filter and, with repeatExclusion, leaving out the repeating tasks the
     // repeat pass takes in.

@@ -84,6 +84,74 @@ QList<int> ActionModel::getCountsForWindows(const ListQuery &query, const QList<
             true, super_uid, selectedProjectUID, loadflag, searchstring, QDateTime(), QDateTime(), aidflag,
             completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID, authenticationLevel,
             durationMin, durationMax, SubtaskLevels::Given, &windows);
+        if (_countWindowsByDates(selectedProjectUID, completedflag, windows)) {
+            // Every row the statement gives has the list's completion; a
+            // window takes it by its dates as the window's own statement
+            // would (SQLite's order of values: only a text is between two
+            // texts) and leaves out the repeating tasks its pass takes in.
+            struct Bounds {
+                QString from, till, repeatFrom;
+                bool passTakesRepeating = false;
+            };
+            QVector<Bounds> bounds;
+            for (const QPair<QDateTime, QDateTime> &window : windows) {
+                Bounds b;
+                b.from = XAHelper::qDateTimeToSQLDate(window.first);
+                b.till = XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(window.second));
+                b.repeatFrom = XAHelper::qDateTimeToSQLDate(
+                    isOpenStart(window.first) ? QDateTime(QDate(1901, 1, 1), QTime(0, 0)) : window.first);
+                b.passTakesRepeating =
+                    super_uid.isEmpty() && _passTakesRepeatingTasks(selectedProjectUID, loadflag, window.first, window.second);
+                bounds << b;
+            }
+            const auto isText = [](const QVariant &v) { return !v.isNull() && v.type() == QVariant::String; };
+            run(statement, [&](const QSqlQuery &rows) {
+                const QVariant review = rows.value(2);
+                const QVariant start = rows.value(3);
+                const QVariant due = rows.value(4);
+                const QVariant repeat = rows.value(5);
+                const QVariant dates[3] = {review, start, due};
+                QString texts[3];
+                bool hasText[3];
+                for (int c = 0; c < 3; ++c) {
+                    hasText[c] = (reviewScope & (1 << c)) && isText(dates[c]);
+                    if (hasText[c])
+                        texts[c] = dates[c].toString();
+                    hasText[c] = hasText[c] && !texts[c].isEmpty();
+                }
+                if (!hasText[0] && !hasText[1] && !hasText[2])
+                    return;
+                // A repeating task: a repeat that is not the empty text.
+                const bool repeating = !repeat.isNull() && !(isText(repeat) && repeat.toString().isEmpty());
+                const QString startText = isText(start) ? start.toString() : QString();
+                const QString dueText = isText(due) ? due.toString() : QString();
+                const QString reviewText = isText(review) ? review.toString() : QString();
+                for (int i = 0; i < windows.size(); ++i) {
+                    const Bounds &b = bounds.at(i);
+                    bool in = false;
+                    for (int c = 0; c < 3 && !in; ++c)
+                        in = hasText[c] && texts[c] >= b.from && texts[c] <= b.till;
+                    if (!in)
+                        continue;
+                    if (repeating && b.passTakesRepeating) {
+                        // Its span overlaps the window (no start, or a start
+                        // not after it; no end, or an end not before it), or
+                        // its review date lies in it. A number sorts before
+                        // any text, a blob after it.
+                        const bool startFits = start.isNull()
+                            || (isText(start) ? (startText.isEmpty() || startText <= b.till)
+                                              : start.type() != QVariant::ByteArray);
+                        const bool dueFits = due.isNull()
+                            || (isText(due) ? (dueText.isEmpty() || dueText >= b.repeatFrom)
+                                            : due.type() == QVariant::ByteArray);
+                        const bool reviewed = isText(review) && reviewText >= b.repeatFrom && reviewText <= b.till;
+                        if ((startFits && dueFits) || reviewed)
+                            continue;
+                    }
+                    countRow(counted[i], rows);
+                }
+            });
+        } else {
         int firstFlag = -1;
         run(statement, [&](const QSqlQuery &rows) {
             if (firstFlag < 0)
@@ -93,6 +161,7 @@ QList<int> ActionModel::getCountsForWindows(const ListQuery &query, const QList<
                     countRow(counted[i], rows);
             }
         });
+        }
     }
     for (int i = 0; i < windows.size(); ++i) {
         const QDateTime &fromDate = windows.at(i).first;

@@ -230,6 +230,18 @@ bool ActionModel::_isDateList(const QString &uid)
     return isDateList(uid);
 }
 
+bool ActionModel::_countWindowsByDates(const QString &selectedProjectUID, int completedflag,
+                                       const QList<QPair<QDateTime, QDateTime>> &windows) const
+{
+    if (selectedProjectUID != SpecialList::NextSteps || (completedflag != 1 && completedflag != 2) || !(reviewScope & 7))
+        return false;
+    for (const QPair<QDateTime, QDateTime> &window : windows) {
+        if (!window.first.isValid() || !window.second.isValid() || window.second.date() >= QDate(9999, 12, 31))
+            return false;
+    }
+    return true;
+}
+
 ActionModel::SQLStatement ActionModel::_dateListWindowClause(const QString &super_uid,
                                                              const QString &selectedProjectUID, int loadflag,
                                                              const QDateTime &fromDate, const QDateTime &tillDate,
@@ -472,6 +484,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                 // Several windows at once: the rows of their hull, each with
                 // one flag per window (that window's own list condition).
                 SQLStatement flags;
+                const bool byDates = _countWindowsByDates(selectedProjectUID, completedflag, *countWindows);
+                if (byDates)
+                    flags << QStringLiteral(", ai.review_dt, ai.start_dt, ai.end_dt, ai.repeat");
                 QDateTime hullFrom;
                 QDateTime hullTill;
                 for (const QPair<QDateTime, QDateTime> &window : *countWindows) {
@@ -479,17 +494,16 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                         hullFrom = window.first;
                     if (!hullTill.isValid() || hullTill < window.second)
                         hullTill = window.second;
+                    if (byDates)
+                        continue;
                     // A condition of "case" stops at its first false part.
                     flags << QStringLiteral(", case when 1=1")
                           << _dateListWindowClause(super_uid, selectedProjectUID, loadflag, window.first,
                                                    window.second, completedflag, true)
                           << QStringLiteral(" then 1 else 0 end");
                 }
-                // The live condition as a comparison, so that the planner
-                // picks the rows by the date indexes rather than walking
-                // nearly every row by the deleted flag's.
                 st << QStringLiteral("select ") << composeSQLColumns(true, QStringLiteral("ai"), false) << flags
-                   << QStringLiteral(" from aiitems ai where (") + XATaskState::live() + QStringLiteral(")=1 ")
+                   << QStringLiteral(" from aiitems ai where ") + XATaskState::live() + QStringLiteral(" ")
                    << _dateListWindowClause(super_uid, selectedProjectUID, loadflag, hullFrom, hullTill,
                                             completedflag, false)
                    << scopeClause << ceiling(false) << kindClause;
