@@ -345,6 +345,14 @@ int main(int argc, char **argv)
              map->reloadCalendarBarCounters();
              countersWatch.start();
          }},
+        {"date-button-overdue", [&] {
+             // A press on the filter bar's Overdue button (the list on screen a day list).
+             const QList<CalendarBarObject *> bars = map->calendarBarList()->bars();
+             for (int i = 0; i < bars.size(); ++i) {
+                 if (bars.at(i)->action() == QLatin1String("OVERDUE"))
+                     map->pickerbarSelectionChanged(QString(), i);
+             }
+         }},
         {"myday", [&] { globalShowMyDayView(QString()); }},
         {"myday-hide", [&] { globalHideMyDayView(); }},
         {"myday-again", [&] { globalShowMyDayView(QString()); }},

@@ -737,6 +737,9 @@ public:
     // Open, undeleted tasks whose refField ("review_dt", "start_dt" or
     // "end_dt"; any other name counts 0) lies in [startSpan, endSpan).
     int getItemCountForTimespan(QString refField, QDateTime startSpan, QDateTime endSpan);
+    // The same for several spans [first, second) with one statement; a span
+    // without both ends counts 0.
+    QList<int> getItemCountsForTimespans(const QString &refField, const QList<QPair<QDateTime, QDateTime>> &spans);
     // For each window (start, end): how many rows the list of query with
     // that window shows (getCountForModel of it), with one read of the
     // repeating tasks for all of them (the date buttons). An invalid
@@ -1021,12 +1024,31 @@ private:
     struct LoadCache;
     enum class SubtaskLevels { Given, All };
 
+    // With countWindows (a date list counted over several windows, each with
+    // a start and an end): one unordered statement for all of them, each row
+    // followed by one flag per window, true where that window's list has it,
+    // or (_countWindowsByDates) by its review, start and due dates and repeat.
     SQLStatement _composeModelSQL(bool justCount, const QString &super_uid, const QString &selectedProjectUID,
                                   int loadflag, const QString &searchstring, const QDateTime &fromDate,
                                   const QDateTime &tillDate, int aidflag, int completedflag,
                                   int showTaskStructureFlag, const QString &scopebarProjectUID,
                                   const QString &scopebarContextUID, int authenticationLevel,
-                                  int durationMin, int durationMax, SubtaskLevels levels);
+                                  int durationMin, int durationMax, SubtaskLevels levels,
+                                  const QList<QPair<QDateTime, QDateTime>> *countWindows = nullptr);
+    // Whether a list reads its rows by a date window (the next steps and the day lists).
+    static bool _isDateList(const QString &uid);
+    // Whether the windows of a date list counted together are told apart in
+    // code by the rows' dates (the next steps of open or of completed tasks,
+    // every window with a start and an end) rather than by a flag per window
+    // in the statement.
+    bool _countWindowsByDates(const QString &selectedProjectUID, int completedflag,
+                              const QList<QPair<QDateTime, QDateTime>> &windows) const;
+    // The part of a date list's statement its window decides: the date
+    // filter and, with repeatExclusion, leaving out the repeating tasks the
+    // repeat pass takes in.
+    SQLStatement _dateListWindowClause(const QString &super_uid, const QString &selectedProjectUID, int loadflag,
+                                       const QDateTime &fromDate, const QDateTime &tillDate, int completedflag,
+                                       bool repeatExclusion) const;
     // Runs a full-form select on db and appends its rows (at most maxRows
     // when not negative); false when the statement failed. Within a load the
     // statement is prepared once per text. The rows keep the start of a

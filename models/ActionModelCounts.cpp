@@ -11,9 +11,11 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 // Tasks above the authentication level stay out of every count.
@@ -50,31 +52,127 @@ QList<int> ActionModel::getCountsForWindows(const ListQuery &query, const QList<
     // repeating tasks.
     QList<RepeatWindow> passWindows;
     QList<int> passOf;
+    const auto countRow = [&](QSet<QString> &uids, const QSqlQuery &rows) {
+        uids.insert(rows.value(0).toString());
+        // A stored repeat instance brings its template along.
+        const QString templateUID = rows.value(1).toString();
+        if (!internalList && !templateUID.isEmpty())
+            uids.insert(templateUID);
+    };
+    const auto run = [&](const SQLStatement &statement, const std::function<void(const QSqlQuery &)> &onRow) {
+        QSqlQuery rows(db);
+        rows.setForwardOnly(true);
+        bool ok = rows.prepare(statement.text);
+        if (ok) {
+            for (int v = 0; v < statement.values.size(); ++v)
+                rows.bindValue(v, statement.values.at(v));
+            ok = rows.exec();
+        }
+        if (!ok)
+            xaDebug() << "ActionModel: count statement failed" << rows.lastError().text();
+        while (ok && rows.next())
+            onRow(rows);
+    };
+    // A date list's windows that all have a start and an end are read with
+    // one statement: each row once, with a flag per window.
+    bool together = windows.size() > 1 && searchstring.isEmpty() && rowLimit <= 0 && _isDateList(selectedProjectUID)
+        && (loadflag == LoadByProjectUID || loadflag == LoadByDashboardPanel || loadflag == LoadBySharedProjectUID);
+    for (int i = 0; together && i < windows.size(); ++i)
+        together = windows.at(i).first.isValid() && windows.at(i).second.isValid();
+    if (together) {
+        const SQLStatement statement = _composeModelSQL(
+            true, super_uid, selectedProjectUID, loadflag, searchstring, QDateTime(), QDateTime(), aidflag,
+            completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID, authenticationLevel,
+            durationMin, durationMax, SubtaskLevels::Given, &windows);
+        if (_countWindowsByDates(selectedProjectUID, completedflag, windows)) {
+            // Every row the statement gives has the list's completion; a
+            // window takes it by its dates as the window's own statement
+            // would (SQLite's order of values: only a text is between two
+            // texts) and leaves out the repeating tasks its pass takes in.
+            struct Bounds {
+                QString from, till, repeatFrom;
+                bool passTakesRepeating = false;
+            };
+            QVector<Bounds> bounds;
+            for (const QPair<QDateTime, QDateTime> &window : windows) {
+                Bounds b;
+                b.from = XAHelper::qDateTimeToSQLDate(window.first);
+                b.till = XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(window.second));
+                b.repeatFrom = XAHelper::qDateTimeToSQLDate(
+                    isOpenStart(window.first) ? QDateTime(QDate(1901, 1, 1), QTime(0, 0)) : window.first);
+                b.passTakesRepeating =
+                    super_uid.isEmpty() && _passTakesRepeatingTasks(selectedProjectUID, loadflag, window.first, window.second);
+                bounds << b;
+            }
+            const auto isText = [](const QVariant &v) { return !v.isNull() && v.type() == QVariant::String; };
+            run(statement, [&](const QSqlQuery &rows) {
+                const QVariant review = rows.value(2);
+                const QVariant start = rows.value(3);
+                const QVariant due = rows.value(4);
+                const QVariant repeat = rows.value(5);
+                const QVariant dates[3] = {review, start, due};
+                QString texts[3];
+                bool hasText[3];
+                for (int c = 0; c < 3; ++c) {
+                    hasText[c] = (reviewScope & (1 << c)) && isText(dates[c]);
+                    if (hasText[c])
+                        texts[c] = dates[c].toString();
+                    hasText[c] = hasText[c] && !texts[c].isEmpty();
+                }
+                if (!hasText[0] && !hasText[1] && !hasText[2])
+                    return;
+                // A repeating task: a repeat that is not the empty text.
+                const bool repeating = !repeat.isNull() && !(isText(repeat) && repeat.toString().isEmpty());
+                const QString startText = isText(start) ? start.toString() : QString();
+                const QString dueText = isText(due) ? due.toString() : QString();
+                const QString reviewText = isText(review) ? review.toString() : QString();
+                for (int i = 0; i < windows.size(); ++i) {
+                    const Bounds &b = bounds.at(i);
+                    bool in = false;
+                    for (int c = 0; c < 3 && !in; ++c)
+                        in = hasText[c] && texts[c] >= b.from && texts[c] <= b.till;
+                    if (!in)
+                        continue;
+                    if (repeating && b.passTakesRepeating) {
+                        // Its span overlaps the window (no start, or a start
+                        // not after it; no end, or an end not before it), or
+                        // its review date lies in it. A number sorts before
+                        // any text, a blob after it.
+                        const bool startFits = start.isNull()
+                            || (isText(start) ? (startText.isEmpty() || startText <= b.till)
+                                              : start.type() != QVariant::ByteArray);
+                        const bool dueFits = due.isNull()
+                            || (isText(due) ? (dueText.isEmpty() || dueText >= b.repeatFrom)
+                                            : due.type() == QVariant::ByteArray);
+                        const bool reviewed = isText(review) && reviewText >= b.repeatFrom && reviewText <= b.till;
+                        if ((startFits && dueFits) || reviewed)
+                            continue;
+                    }
+                    countRow(counted[i], rows);
+                }
+            });
+        } else {
+        int firstFlag = -1;
+        run(statement, [&](const QSqlQuery &rows) {
+            if (firstFlag < 0)
+                firstFlag = rows.record().count() - windows.size();
+            for (int i = 0; i < windows.size(); ++i) {
+                if (rows.value(firstFlag + i).toInt() != 0)
+                    countRow(counted[i], rows);
+            }
+        });
+        }
+    }
     for (int i = 0; i < windows.size(); ++i) {
         const QDateTime &fromDate = windows.at(i).first;
         const QDateTime &tillDate = windows.at(i).second;
-        const SQLStatement statement = composeModelSQL(true, super_uid, selectedProjectUID, loadflag, options,
-                                                       searchstring, fromDate, tillDate, aidflag, completedflag,
-                                                       showTaskStructureFlag, scopebarProjectUID, scopebarContextUID,
-                                                       authenticationLevel, durationMin, durationMax);
-        if (!statement.text.isEmpty()) {
-            QSqlQuery rows(db);
-            rows.setForwardOnly(true);
-            bool ok = rows.prepare(statement.text);
-            if (ok) {
-                for (int v = 0; v < statement.values.size(); ++v)
-                    rows.bindValue(v, statement.values.at(v));
-                ok = rows.exec();
-            }
-            if (!ok)
-                xaDebug() << "ActionModel: count statement failed" << rows.lastError().text();
-            while (ok && rows.next()) {
-                counted[i].insert(rows.value(0).toString());
-                // A stored repeat instance brings its template along.
-                const QString templateUID = rows.value(1).toString();
-                if (!internalList && !templateUID.isEmpty())
-                    counted[i].insert(templateUID);
-            }
+        if (!together) {
+            const SQLStatement statement = composeModelSQL(
+                true, super_uid, selectedProjectUID, loadflag, options, searchstring, fromDate, tillDate, aidflag,
+                completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID, authenticationLevel,
+                durationMin, durationMax);
+            if (!statement.text.isEmpty())
+                run(statement, [&](const QSqlQuery &rows) { countRow(counted[i], rows); });
         }
         if (runsRepeatPass(selectedProjectUID, loadflag, fromDate, tillDate)) {
             passWindows << RepeatWindow{fromDate, tillDate};
@@ -169,4 +267,56 @@ int ActionModel::getItemCountForTimespan(QString refField, QDateTime startSpan, 
     return getValueFromSQL(sql, {XAHelper::qDateTimeToSQLDate(startSpan), XAHelper::qDateTimeToSQLDate(endSpan),
                                  authenticationLevel})
         .toInt();
+}
+
+QList<int> ActionModel::getItemCountsForTimespans(const QString &refField, const QList<QPair<QDateTime, QDateTime>> &spans)
+{
+    QList<int> counts;
+    for (int i = 0; i < spans.size(); ++i)
+        counts << 0;
+    static const QStringList dateFields = {QStringLiteral("review_dt"), QStringLiteral("start_dt"),
+                                           QStringLiteral("end_dt")};
+    if (!dateFields.contains(refField))
+        return counts;
+    // One range scan over the spans' hull; each span's count is a sum of its
+    // own condition, as getItemCountForTimespan states it.
+    QString sums;
+    QVariantList values;
+    QString hullFrom;
+    QString hullEnd;
+    QList<int> summed;
+    for (int i = 0; i < spans.size(); ++i) {
+        if (!spans.at(i).first.isValid() || !spans.at(i).second.isValid())
+            continue;
+        const QString from = XAHelper::qDateTimeToSQLDate(spans.at(i).first);
+        const QString end = XAHelper::qDateTimeToSQLDate(spans.at(i).second);
+        sums += (summed.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("sum(") + refField
+            + QStringLiteral(" >= ? and ") + refField + QStringLiteral(" < ?)");
+        values << from << end;
+        if (hullFrom.isEmpty() || from < hullFrom)
+            hullFrom = from;
+        if (hullEnd.isEmpty() || hullEnd < end)
+            hullEnd = end;
+        summed << i;
+    }
+    if (summed.isEmpty())
+        return counts;
+    const QString sql = QStringLiteral("select ") + sums + QStringLiteral(" from aiitems where ") + XATaskState::open()
+        + QStringLiteral(" and ") + XATaskState::live() + QStringLiteral(" and (") + refField
+        + QStringLiteral(" >= ? and ") + refField + QStringLiteral(" < ? )") + kCeiling;
+    values << hullFrom << hullEnd << authenticationLevel;
+    QSqlQuery query(db);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (int v = 0; v < values.size(); ++v)
+            query.bindValue(v, values.at(v));
+        ok = query.exec() && query.next();
+    }
+    if (!ok) {
+        xaDebug() << "ActionModel: span count statement failed" << query.lastError().text();
+        return counts;
+    }
+    for (int k = 0; k < summed.size(); ++k)
+        counts[summed.at(k)] = query.value(k).toInt();
+    return counts;
 }

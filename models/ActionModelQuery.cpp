@@ -225,6 +225,68 @@ QList<QVariant> ActionModel::buildQListFromDBRecord(const QSqlQuery &query, QStr
     return values;
 }
 
+bool ActionModel::_isDateList(const QString &uid)
+{
+    return isDateList(uid);
+}
+
+bool ActionModel::_countWindowsByDates(const QString &selectedProjectUID, int completedflag,
+                                       const QList<QPair<QDateTime, QDateTime>> &windows) const
+{
+    if (selectedProjectUID != SpecialList::NextSteps || (completedflag != 1 && completedflag != 2) || !(reviewScope & 7))
+        return false;
+    for (const QPair<QDateTime, QDateTime> &window : windows) {
+        if (!window.first.isValid() || !window.second.isValid() || window.second.date() >= QDate(9999, 12, 31))
+            return false;
+    }
+    return true;
+}
+
+ActionModel::SQLStatement ActionModel::_dateListWindowClause(const QString &super_uid,
+                                                             const QString &selectedProjectUID, int loadflag,
+                                                             const QDateTime &fromDate, const QDateTime &tillDate,
+                                                             int completedflag, bool repeatExclusion) const
+{
+    QDateTime from = fromDate;
+    QDateTime till = tillDate;
+    if (selectedProjectUID != SpecialList::NextSteps) {
+        from = getStartDateTime(selectedProjectUID);
+        till = getEndDateTime(selectedProjectUID);
+    }
+    SQLStatement st;
+    static const char *const dateColumns[3] = {"review_dt", "start_dt", "end_dt"};
+    if (from.isNull() && till.isNull()) {
+        for (int bit = 0; bit < 3; ++bit) {
+            if (reviewScope & (1 << bit))
+                st << QStringLiteral(" and (") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null or ")
+                        + QLatin1String(dateColumns[bit]) + QStringLiteral(" = '') ");
+        }
+        if (completedflag == 2)
+            st << QStringLiteral(" and ") + XATaskState::completed() + QStringLiteral(" ");
+        else if (completedflag == 1)
+            st << QStringLiteral(" and ") + XATaskState::open() + QStringLiteral(" ");
+    } else {
+        bool first = true;
+        for (int bit = 0; bit < 3; ++bit) {
+            if (!(reviewScope & (1 << bit)))
+                continue;
+            st << (first ? QStringLiteral(" and (") : QStringLiteral(" or "));
+            st << composeSQLDateFilter(QLatin1String(dateColumns[bit]), from, till, completedflag);
+            first = false;
+        }
+        if (!first)
+            st << QStringLiteral(")");
+    }
+    // The repeating tasks the repeat pass takes in show by the rows it gives
+    // them, not by their own row.
+    if (repeatExclusion && super_uid.isEmpty()
+        && _passTakesRepeatingTasks(selectedProjectUID, loadflag, fromDate, tillDate))
+        st << QStringLiteral(" and not ")
+           << _repeatTemplateCondition(ActionModel::isOpenStart(from) ? QDateTime(QDate(1901, 1, 1), QTime(0, 0)) : from,
+                                       XADayWindow::lastMoment(till));
+    return st;
+}
+
 // --- View statements ---------------------------------------------------------------
 
 ActionModel::SQLStatement ActionModel::composeModelSQL(bool justCount, QString super_uid, QString selectedProjectUID,
@@ -246,7 +308,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                                                         const QDateTime &tillDate, int aidflag, int completedflag,
                                                         int showTaskStructureFlag, const QString &scopebarProjectUID,
                                                         const QString &scopebarContextUID, int authenticationLevel,
-                                                        int durationMin, int durationMax, SubtaskLevels levels)
+                                                        int durationMin, int durationMax, SubtaskLevels levels,
+                                                        const QList<QPair<QDateTime, QDateTime>> *countWindows)
 {
     xaDebug() << "ActionModel::composeModelSQL" << selectedProjectUID << fromDate << tillDate << reviewScope;
     xaDebug() << "using sort order: " << sortOrder;
@@ -417,43 +480,38 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                       + XATaskState::live()
                << scopeClause;
         } else if (isDateList(selectedProjectUID)) {
-            QDateTime from = fromDate;
-            QDateTime till = tillDate;
-            if (selectedProjectUID != SpecialList::NextSteps) {
-                from = getStartDateTime(selectedProjectUID);
-                till = getEndDateTime(selectedProjectUID);
-            }
-            st << base;
-            static const char *const dateColumns[3] = {"review_dt", "start_dt", "end_dt"};
-            if (from.isNull() && till.isNull()) {
-                for (int bit = 0; bit < 3; ++bit) {
-                    if (reviewScope & (1 << bit))
-                        st << QStringLiteral(" and (") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null or ")
-                                + QLatin1String(dateColumns[bit]) + QStringLiteral(" = '') ");
-                }
-                if (completedflag == 2)
-                    st << QStringLiteral(" and ") + XATaskState::completed() + QStringLiteral(" ");
-                else if (completedflag == 1)
-                    st << QStringLiteral(" and ") + XATaskState::open() + QStringLiteral(" ");
-            } else {
-                bool first = true;
-                for (int bit = 0; bit < 3; ++bit) {
-                    if (!(reviewScope & (1 << bit)))
+            if (countWindows && justCount) {
+                // Several windows at once: the rows of their hull, each with
+                // one flag per window (that window's own list condition).
+                SQLStatement flags;
+                const bool byDates = _countWindowsByDates(selectedProjectUID, completedflag, *countWindows);
+                if (byDates)
+                    flags << QStringLiteral(", ai.review_dt, ai.start_dt, ai.end_dt, ai.repeat");
+                QDateTime hullFrom;
+                QDateTime hullTill;
+                for (const QPair<QDateTime, QDateTime> &window : *countWindows) {
+                    if (!hullFrom.isValid() || window.first < hullFrom)
+                        hullFrom = window.first;
+                    if (!hullTill.isValid() || hullTill < window.second)
+                        hullTill = window.second;
+                    if (byDates)
                         continue;
-                    st << (first ? QStringLiteral(" and (") : QStringLiteral(" or "));
-                    st << composeSQLDateFilter(QLatin1String(dateColumns[bit]), from, till, completedflag);
-                    first = false;
+                    // A condition of "case" stops at its first false part.
+                    flags << QStringLiteral(", case when 1=1")
+                          << _dateListWindowClause(super_uid, selectedProjectUID, loadflag, window.first,
+                                                   window.second, completedflag, true)
+                          << QStringLiteral(" then 1 else 0 end");
                 }
-                if (!first)
-                    st << QStringLiteral(")");
+                st << QStringLiteral("select ") << composeSQLColumns(true, QStringLiteral("ai"), false) << flags
+                   << QStringLiteral(" from aiitems ai where ") + XATaskState::live() + QStringLiteral(" ")
+                   << _dateListWindowClause(super_uid, selectedProjectUID, loadflag, hullFrom, hullTill,
+                                            completedflag, false)
+                   << scopeClause << ceiling(false) << kindClause;
+                return st;
             }
-            // The repeating tasks the repeat pass takes in show by the rows
-            // it gives them, not by their own row.
-            if (super_uid.isEmpty() && _passTakesRepeatingTasks(selectedProjectUID, loadflag, fromDate, tillDate))
-                st << QStringLiteral(" and not ")
-                   << _repeatTemplateCondition(ActionModel::isOpenStart(from) ? QDateTime(QDate(1901, 1, 1), QTime(0, 0))
-                                                                              : from,
-                                               XADayWindow::lastMoment(till));
+            st << base
+               << _dateListWindowClause(super_uid, selectedProjectUID, loadflag, fromDate, tillDate, completedflag,
+                                        true);
             st << scopeClause;
         } else if (selectedProjectUID == SpecialList::ByDuration) {
             st << base;

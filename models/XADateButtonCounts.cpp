@@ -63,15 +63,19 @@ QList<XADateButtonCounts::Counts> XADateButtonCounts::readNow(QSqlDatabase db,
     for (const Span &span : spans)
         valid << (span.first.isValid() && span.second.isValid() ? span : Span());
     const QList<int> rows = counter->getCountsForWindows(list, valid);
+    // Half-open: the end is the first moment past the span as its list reads
+    // it (a day's end takes in its whole last minute).
+    QList<Span> halfOpen;
+    for (const Span &span : valid)
+        halfOpen << (span.first.isValid() ? qMakePair(span.first, XADayWindow::endExclusive(span.second)) : Span());
+    const QList<int> starting = counter->getItemCountsForTimespans(QStringLiteral("start_dt"), halfOpen);
+    const QList<int> due = counter->getItemCountsForTimespans(QStringLiteral("end_dt"), halfOpen);
     for (int i = 0; i < spans.size(); ++i) {
         Counts c;
         if (valid.at(i).first.isValid()) {
             c.rows = rows.value(i);
-            // Half-open: the end is the first moment past the span as its
-            // list reads it (a day's end takes in its whole last minute).
-            const QDateTime end = XADayWindow::endExclusive(spans.at(i).second);
-            c.starting = counter->getItemCountForTimespan(QStringLiteral("start_dt"), spans.at(i).first, end);
-            c.due = counter->getItemCountForTimespan(QStringLiteral("end_dt"), spans.at(i).first, end);
+            c.starting = starting.value(i);
+            c.due = due.value(i);
         }
         counts << c;
     }

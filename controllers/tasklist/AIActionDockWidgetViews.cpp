@@ -162,7 +162,9 @@ void AIActionDockWidget::updateDateSegment(int index)
     // A bar keeps its meaning from day to day; a day picked in the
     // calendar is that day.
     _filterBarPosition = _mapWidget->hasPickedCalendarDate() ? -1 : _mapWidget->datePickerBarSelection();
-    reloadWithFilterApplied(false, false);
+    // The button's list of a large library is read on a worker, as a day
+    // list opened from the library is.
+    loadList(false, true);
 }
 
 // At midnight (and after a change of the review settings or of a task's

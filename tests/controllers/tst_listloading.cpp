@@ -8,6 +8,8 @@
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "models/XADashboardTileReader.h"
+#include "ui/CalendarBarList.h"
+#include "ui/CalendarBarObject.h"
 
 #include <QAction>
 #include <QSemaphore>
@@ -107,6 +109,40 @@ private slots:
         QCOMPARE(listRows(), here);
         QCOMPARE(map->currentViewProjectNameList(), hereProjects);
         QCOMPARE(map->currentViewContextNameList(), hereContexts);
+    }
+
+    // A date button's list of a large library comes from a worker too, with
+    // the rows the window's own reading gives; the list on screen stays
+    // until it comes.
+    void dateButtonListReadOnWorker()
+    {
+        addDatedTasks();
+        AIActionDockWidget *dock = m_window.dock();
+        AIActionMapWidget *map = m_window.map();
+        dock->reloadItemsBySelection(SpecialList::NextSteps, true, 0, 0, -1, QString(), 0);
+        const QList<CalendarBarObject *> bars = map->calendarBarList()->bars();
+        int week = -1;
+        for (int i = 0; i < bars.size() && week < 0; ++i)
+            week = bars.at(i)->action() == "WEEK" ? i : -1;
+        QVERIFY(week >= 0);
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        map->pickerbarSelectionChanged(QString(), week);
+        QVERIFY(!dock->listReadPending());
+        const QStringList here = listRows();
+        QVERIFY2(here.size() >= 3, qPrintable(here.join(" ")));
+
+        map->pickerbarSelectionChanged(QString(), week + 1);
+        QVERIFY(!dock->listReadPending());
+        const QStringList before = listRows();
+        QVERIFY(before != here);
+        holdWorker();
+        map->pickerbarSelectionChanged(QString(), week);
+        QVERIFY(dock->listReadPending());
+        QCOMPARE(listRows(), before);
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QCOMPARE(listRows(), here);
+        QCOMPARE(m_window.model()->listQuery().startDate, bars.at(week)->start());
     }
 
     // The file changed while the list was read: it is read again, and

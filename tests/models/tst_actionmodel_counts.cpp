@@ -14,6 +14,7 @@
 #include "ui/CalendarBarObject.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace TaskFixture;
@@ -92,6 +93,8 @@ private slots:
     void nextStepsOccurrences();
     void dateButtonsAgreeWithTheirLists_data();
     void dateButtonsAgreeWithTheirLists();
+    void dateButtonsAtTheirSpansEdges_data();
+    void dateButtonsAtTheirSpansEdges();
     void duration_data();
     void duration();
     void timespan_data();
@@ -270,6 +273,90 @@ void TestActionModelCounts::dateButtonsAgreeWithTheirLists()
     XAClock::setFixedNow(QDateTime());
     TaskFixture::pinClock();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+}
+
+// The date buttons read together (one statement for all spans) where the
+// spans meet: tasks dated exactly at each span's first moment, at its last
+// minute, at the first moment past it and one second before it, by each
+// date and by completion; repeating tasks begun in the hour the clocks skip
+// and at midnight. Each button's count is the rows of its list, and each
+// span's starting and due counts are those counted one span at a time.
+void TestActionModelCounts::dateButtonsAtTheirSpansEdges_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("completion");
+    QTest::addColumn<int>("scope");
+    QTest::newRow("Wednesday, open, all dates") << QDate(2024, 3, 13) << 1 << 7;
+    QTest::newRow("clocks forward, open and completed, all dates") << QDate(2024, 3, 31) << 3 << 7;
+    QTest::newRow("clocks back, open, due dates only") << QDate(2024, 10, 27) << 1 << 4;
+    QTest::newRow("clocks back, completed, start and review dates") << QDate(2024, 10, 27) << 2 << 3;
+}
+
+void TestActionModelCounts::dateButtonsAtTheirSpansEdges()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, completion);
+    QFETCH(int, scope);
+    XAClock::setFixedNow(QDateTime(today, QTime(10, 0), Qt::LocalTime));
+    const CalendarBarList bars(0, XAClock::now());
+    QList<QPair<QDateTime, QDateTime>> spans;
+    QList<QPair<QDateTime, QDateTime>> halfOpen;
+    QList<QDateTime> edges;
+    for (CalendarBarObject *bar : bars.bars()) {
+        spans << qMakePair(bar->start(), bar->end());
+        halfOpen << qMakePair(bar->start(), XADayWindow::endExclusive(bar->end()));
+        for (const QDateTime &edge : {bar->start(), bar->start().addSecs(-1), XADayWindow::lastMoment(bar->end()),
+                                      XADayWindow::endExclusive(bar->end())}) {
+            if (!edges.contains(edge))
+                edges << edge;
+        }
+    }
+    const QString far = XAHelper::qDateTimeToSQLDate(QDateTime(today.addDays(400), QTime(9, 0), Qt::LocalTime));
+    int n = 0;
+    for (const QDateTime &edge : qAsConst(edges)) {
+        const QString stamp = XAHelper::qDateTimeToSQLDate(edge);
+        for (const char *field : {"review_dt", "start_dt", "end_dt"}) {
+            task(db, QStringLiteral("E%1").arg(n++), "P-BETA", "edge", {{field, stamp}});
+            task(db, QStringLiteral("E%1").arg(n++), "P-BETA", "edge done", {{field, stamp}, {"completed_dt", stamp}});
+        }
+        // Completed at the edge, dated far later.
+        task(db, QStringLiteral("E%1").arg(n++), "P-BETA", "done at edge", {{"review_dt", far}, {"completed_dt", stamp}});
+    }
+    const auto stamp = [&](int days, int hour, int minute) {
+        return XAHelper::qDateTimeToSQLDate(QDateTime(today.addDays(days), QTime(hour, minute), Qt::LocalTime));
+    };
+    task(db, "RGAP", "P-BETA", "in the skipped hour", {{"repeat", "d01"}, {"start_dt", stamp(0, 2, 30)}});
+    task(db, "RMID", "P-BETA", "at midnight", {{"repeat", "w01:1111111"}, {"start_dt", stamp(-3, 0, 0)}});
+    task(db, "RDUE", "P-BETA", "due at a span's end",
+         {{"repeat", "d02"}, {"start_dt", stamp(-9, 23, 59)}, {"end_dt", stamp(6, 23, 59)}});
+
+    ListQuery list = view("INTERNAL REVIEW NEXT STEPS").noRC().done(completion).review(scope).query();
+    // The dates a list looks at are the counting model's setting, as the buttons' reader makes it.
+    auto counter = load(db, ViewCase().review(scope));
+    const QList<int> counts = counter->getCountsForWindows(list, spans);
+    const QList<int> starting = counter->getItemCountsForTimespans(QStringLiteral("start_dt"), halfOpen);
+    const QList<int> due = counter->getItemCountsForTimespans(QStringLiteral("end_dt"), halfOpen);
+    QCOMPARE(counts.size(), spans.size());
+    QStringList failures;
+    for (int i = 0; i < spans.size(); ++i) {
+        const QString name = bars.bars().at(i)->action() + QLatin1Char(' ') + bars.bars().at(i)->title();
+        list.startDate = spans.at(i).first;
+        list.endDate = spans.at(i).second;
+        std::unique_ptr<ActionModel> model(new ActionModel(db, list));
+        if (counts.at(i) != topLevelTaskRows(*model))
+            failures << QStringLiteral("%1: counts %2, lists %3").arg(name).arg(counts.at(i)).arg(topLevelTaskRows(*model));
+        const int startingAlone = counter->getItemCountForTimespan("start_dt", halfOpen.at(i).first, halfOpen.at(i).second);
+        const int dueAlone = counter->getItemCountForTimespan("end_dt", halfOpen.at(i).first, halfOpen.at(i).second);
+        if (starting.at(i) != startingAlone || due.at(i) != dueAlone)
+            failures << QStringLiteral("%1: starting %2 (alone %3), due %4 (alone %5)")
+                            .arg(name).arg(starting.at(i)).arg(startingAlone).arg(due.at(i)).arg(dueAlone);
+    }
+    XAClock::setFixedNow(QDateTime());
+    TaskFixture::pinClock();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    // Not all empty: the edges are in the buttons' lists.
+    QVERIFY(*std::max_element(counts.begin(), counts.end()) > 0);
+    QVERIFY(*std::max_element(due.begin(), due.end()) > 0);
 }
 
 void TestActionModelCounts::duration_data()
