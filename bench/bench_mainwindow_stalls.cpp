@@ -160,6 +160,7 @@ struct Stall
     // frame that was made once every card in the board's view existed (-1:
     // never within the minute); the uids of the cards made then.
     double drawnMs = -1;
+    double builtMs = -1;   // until the last board build since the step ended
     QStringList madeAtDrawn;
 };
 
@@ -190,7 +191,11 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
     QQuickWindow *window = board && board->mapContainer() ? board->mapContainer()->window() : nullptr;
     QMetaObject::Connection prepared, swapped, rebuilt;
     if (window) {
-        rebuilt = QObject::connect(board, &AIActionMapWidget::taskmapRebuilt, window, [&]() { built = stepStart >= 0; });
+        rebuilt = QObject::connect(board, &AIActionMapWidget::taskmapRebuilt, window, [&]() {
+            built = stepStart >= 0;
+            if (built && result.drawnMs < 0)
+                result.builtMs = (clock.nsecsElapsed() - stepStart) / 1e6;
+        });
         prepared = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&]() {
             if (built && result.drawnMs < 0 && !frameHasCards && boardInViewMade(board)) {
                 frameHasCards = true;
@@ -472,8 +477,10 @@ int main(int argc, char **argv)
                     int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
                     residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
         if (boardStep)
-            std::printf("%-20s %10.1f ms from the step until the board's cards in view were drawn (%d cards made then)\n",
-                        "  drawn", s.drawnMs, int(s.madeAtDrawn.size()));
+            std::printf("%-20s %10.1f ms from the step until the board's cards in view were drawn (%d cards made then; "
+                        "its build ended at %.1f ms; lanes taken from the worker so far: %d)\n",
+                        "  drawn", s.drawnMs, int(s.madeAtDrawn.size()), s.builtMs,
+                        map->boards()->kanban()->build()->lanesTakenFromWorker());
         if (QLatin1String(step.name) == QLatin1String("board-20x300")) {
             // Beside it, the raw read of what the cards show, as bench_kanban
             // reads it: every lane's cards with all their values (the backlog
