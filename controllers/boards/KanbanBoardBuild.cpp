@@ -10,10 +10,10 @@
 #include "core/SpecialList.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QQuickItem>
+#include <QTimer>
 
 #include "core/AppGlobals.h"
 #include "models/ActionModel.h"
@@ -255,10 +255,12 @@ bool KanbanBoardBuild::takePrefetchedLaneModels(const QStringList &lanes)
     // events run meanwhile, the build guard keeps them from rebuilding
     // under this build.
     if (_laneReadTicket != 0 && lanes == _laneReadLanes) {
-        QElapsedTimer wait;
-        wait.start();
-        while (_laneReadTicket != 0 && wait.elapsed() < kLaneReadWaitMs)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        // (sleeps until an event comes: the answer, or the limit's timer)
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(kLaneReadWaitMs);
+        while (_laneReadTicket != 0 && limit.isActive())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
     // Only what the worker read for this very board, with no change to the
     // file since it was asked.
