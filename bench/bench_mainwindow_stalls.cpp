@@ -170,7 +170,7 @@ bool boardInViewMade(AIActionMapWidget *map)
 {
     KanbanController *kanban = map->boards()->kanban();
     return map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN && !map->scene()->rebuildInProgress()
-        && !kanban->build()->laneFrames().isEmpty() && map->nodeCount() > 0 && kanban->cards()->cardsInViewMade();
+        && !kanban->build()->laneFrames().isEmpty() && kanban->cards()->cardsInViewMade();
 }
 
 // The step run from the event loop beside a ticking timer; the loop goes on
