@@ -1,15 +1,23 @@
 // The board fixture of the board benchmarks: one project ("P-BOARD") with
 // `lanes` lanes of `cards` cards each (every third card with subtasks), and
-// the raw statement that reads one lane's cards with all their values, in
-// the lane's order.
+// the raw statements that read what the cards show: one lane's cards with
+// all their values in the lane's order, the open subtasks of all cards, and
+// the other values and pills of the cards made.
 #pragma once
 
 #include "BenchBaselines.h"
 
+#include "store/XATaskState.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <vector>
 
 namespace BenchBoard {
 
@@ -94,6 +102,56 @@ inline BenchBaselines::RawStatement laneStatement(const QString &laneUID)
         values << laneUID;
     values << QString::fromLatin1(kProject);
     return {sql, values};
+}
+
+// The open subtasks of all cards, to any depth, with the card each
+// descends from: the card uid is the first column.
+inline BenchBaselines::RawStatement subtasksStatement(const QStringList &cards)
+{
+    QJsonArray list;
+    for (const QString &uid : cards)
+        list.append(uid);
+    const QString open = QStringLiteral("(%1deleted_flag=0 or %1deleted_flag is null) and (%1completed_dt is null or "
+                                        "%1completed_dt='')");
+    return {QStringLiteral("with recursive sub(root, uid, super_uid, name, type, flagged, done) as (select super_uid, "
+                           "uid, super_uid, name, type, flagged, not (completed_dt is null or completed_dt='') from aiitems where super_uid in (select value from "
+                           "json_each(?)) and ")
+                + open.arg(QString())
+                + QStringLiteral(" union select sub.root, i.uid, i.super_uid, i.name, i.type, i.flagged, not (i.completed_dt is "
+                                 "null or i.completed_dt='') from aiitems i join sub on i.super_uid=sub.uid where ")
+                + open.arg(QStringLiteral("i."))
+                + QStringLiteral(") select root, uid, super_uid, name, type, flagged, done from sub order by root, "
+                                 "name, uid"),
+            {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}};
+}
+
+// What the cards made show beyond their rows, read together: which cards
+// of the board have a thumbnail (all cards, as the board asks), and for the
+// made cards their attachments, whether an open subtask is below, their
+// creation date and their context pills.
+inline std::vector<BenchBaselines::RawStatement> shownValuesStatements(const QStringList &cards, const QStringList &made)
+{
+    const auto array = [](const QStringList &uids) {
+        QJsonArray list;
+        for (const QString &uid : uids)
+            list.append(uid);
+        return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    };
+    return {{QStringLiteral("select distinct itemuid from aiattachments where att_type='Thumbnail' and attachment is "
+                            "not null and itemuid in (select value from json_each(?))"),
+             {array(cards)}},
+            {QStringLiteral("select j.value, (select count(*) from aiattachments a where a.itemuid = j.value and "
+                            "a.att_type <> 'Thumbnail'), exists (select 1 from aiitems s where s.super_uid = j.value "
+                            "and ")
+                 + XATaskState::open(QStringLiteral("s")) + QStringLiteral(" and ") + XATaskState::live(QStringLiteral("s"))
+                 + QStringLiteral("), (select i.created_dt from aiitems i where i.uid = j.value) from json_each(?) j"),
+             {array(made)}},
+            {QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic where "
+                            "cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) and "
+                            "(ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type is null or "
+                            "ic.type in ('R','A','C','I')) and ic.itemuid in (select value from json_each(?)) order by "
+                            "ic.itemuid, ic.type desc, cs.subject"),
+             {array(made)}}};
 }
 
 } // namespace BenchBoard

@@ -97,54 +97,14 @@ BenchBaselines::RawStatement laneStatement(const QString &laneUID)
     return BenchBoard::laneStatement(laneUID);
 }
 
-// The open subtasks of all cards, to any depth, with the card each
-// descends from: the card uid is the first column.
 BenchBaselines::RawStatement subtasksStatement(const QStringList &cards)
 {
-    QJsonArray list;
-    for (const QString &uid : cards)
-        list.append(uid);
-    const QString open = QStringLiteral("(%1deleted_flag=0 or %1deleted_flag is null) and (%1completed_dt is null or "
-                                        "%1completed_dt='')");
-    return {QStringLiteral("with recursive sub(root, uid, super_uid, name, type, flagged, done) as (select super_uid, "
-                           "uid, super_uid, name, type, flagged, not (completed_dt is null or completed_dt='') from aiitems where super_uid in (select value from "
-                           "json_each(?)) and ")
-                + open.arg(QString())
-                + QStringLiteral(" union select sub.root, i.uid, i.super_uid, i.name, i.type, i.flagged, not (i.completed_dt is "
-                                 "null or i.completed_dt='') from aiitems i join sub on i.super_uid=sub.uid where ")
-                + open.arg(QStringLiteral("i."))
-                + QStringLiteral(") select root, uid, super_uid, name, type, flagged, done from sub order by root, "
-                                 "name, uid"),
-            {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}};
+    return BenchBoard::subtasksStatement(cards);
 }
 
-// What the cards made show beyond their rows, read together: which cards
-// of the board have a thumbnail (all cards, as the board asks), and for the
-// made cards their attachments, whether an open subtask is below, their
-// creation date and their context pills.
 std::vector<BenchBaselines::RawStatement> shownValuesStatements(const QStringList &cards, const QStringList &made)
 {
-    const auto array = [](const QStringList &uids) {
-        QJsonArray list;
-        for (const QString &uid : uids)
-            list.append(uid);
-        return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-    };
-    return {{QStringLiteral("select distinct itemuid from aiattachments where att_type='Thumbnail' and attachment is "
-                            "not null and itemuid in (select value from json_each(?))"),
-             {array(cards)}},
-            {QStringLiteral("select j.value, (select count(*) from aiattachments a where a.itemuid = j.value and "
-                            "a.att_type <> 'Thumbnail'), exists (select 1 from aiitems s where s.super_uid = j.value "
-                            "and ")
-                 + XATaskState::open(QStringLiteral("s")) + QStringLiteral(" and ") + XATaskState::live(QStringLiteral("s"))
-                 + QStringLiteral("), (select i.created_dt from aiitems i where i.uid = j.value) from json_each(?) j"),
-             {array(made)}},
-            {QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic where "
-                            "cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) and "
-                            "(ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type is null or "
-                            "ic.type in ('R','A','C','I')) and ic.itemuid in (select value from json_each(?)) order by "
-                            "ic.itemuid, ic.type desc, cs.subject"),
-             {array(made)}}};
+    return BenchBoard::shownValuesStatements(cards, made);
 }
 
 // Asks the window for a frame and waits until it has been drawn.

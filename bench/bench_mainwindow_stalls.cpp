@@ -2,8 +2,12 @@
 // a big library in the main window (offscreen, the program's QML):
 //
 //   bench_mainwindow_stalls [--size N] [--folder DIR] [--only NAME,NAME] [--settle MS]
-//                           [--repeating-library N [--plain]]
+//                           [--repeating-library N [--plain]] [--window WxH]
 //
+// --window WxH gives the main window that size after start-up (else it has
+// the size the program gives it on the offscreen platform's 800 x 600
+// screen, where the work area beside the library and task panels is about
+// 220 px wide: the board's view holds part of one lane).
 // --repeating-library N makes N open tasks repeat (the generator's rules,
 // started one to three years ago, every other rule cleared); with --plain
 // the same tasks keep their dates and do not repeat (the lists of the
@@ -26,7 +30,9 @@
 // the CLOCK_MONOTONIC time it ended at (to find it in `perf record -k
 // CLOCK_MONOTONIC`).
 // The last steps open a board of 20 lanes x 300 cards (BenchBoardFixture.h)
-// in the window, with the raw read of its cards' rows printed beside it.
+// in the window, with the raw read of what its cards show printed beside
+// it. The board steps also print the time from the step until the window
+// drew the first frame holding every card in the board's view.
 #include "BenchDatabaseGenerator.h"
 #include "BenchBoardFixture.h"
 #include "BenchMainWindow.h"
@@ -34,6 +40,11 @@
 
 #include "app/QuenmarkMain.h"
 #include "controllers/bars/FilterBarController.h"
+#include "controllers/boards/BoardController.h"
+#include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/boards/KanbanCards.h"
+#include "controllers/boards/KanbanController.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
@@ -49,8 +60,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QItemSelectionModel>
+#include <QAbstractItemModel>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -144,16 +160,59 @@ struct Stall
 {
     double longestMs = 0;
     double callMs = 0;
+    // Board steps: from the step's start until the window swapped the first
+    // frame that was made once every card in the board's view existed (-1:
+    // never within the minute); the uids of the cards made then.
+    double drawnMs = -1;
+    double builtMs = -1;   // until the last board build since the step ended
+    QStringList madeAtDrawn;
 };
+
+// A board step's end as the user sees it: a board was built since the
+// step began, no build runs, and every row in its view has its card.
+bool boardInViewMade(AIActionMapWidget *map)
+{
+    KanbanController *kanban = map->boards()->kanban();
+    return map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN && !map->scene()->rebuildInProgress()
+        && !kanban->build()->laneFrames().isEmpty() && kanban->cards()->cardsInViewMade();
+}
 
 // The step run from the event loop beside a ticking timer; the loop goes on
 // until no tick was late for settleMs and no reading the step started on a
 // worker is awaited (busy), at most a minute after the step.
-Stall measure(const std::function<void()> &step, int settleMs, const std::function<bool()> &busy)
+// With a map, the step is a board's: its drawn time is taken too (the
+// window's frames are watched: the state checked as a frame is prepared,
+// after its items were polished, and the frame's swap stamped).
+Stall measure(const std::function<void()> &step, int settleMs, const std::function<bool()> &busy,
+              AIActionMapWidget *board = nullptr)
 {
     Stall result;
     QElapsedTimer clock;
     clock.start();
+    qint64 stepStart = -1;
+    bool frameHasCards = false;
+    bool built = false;
+    QQuickWindow *window = board && board->mapContainer() ? board->mapContainer()->window() : nullptr;
+    QMetaObject::Connection prepared, swapped, rebuilt;
+    if (window) {
+        rebuilt = QObject::connect(board, &AIActionMapWidget::taskmapRebuilt, window, [&]() {
+            built = stepStart >= 0;
+            if (built && result.drawnMs < 0)
+                result.builtMs = (clock.nsecsElapsed() - stepStart) / 1e6;
+        });
+        prepared = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&]() {
+            if (built && result.drawnMs < 0 && !frameHasCards && boardInViewMade(board)) {
+                frameHasCards = true;
+                for (QQuickItem *card : board->madeNodes())
+                    result.madeAtDrawn << card->property("itemUID").toString();
+            }
+        }, Qt::DirectConnection);
+        swapped = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&]() {
+            if (frameHasCards && result.drawnMs < 0)
+                result.drawnMs = (clock.nsecsElapsed() - stepStart) / 1e6;
+        }, Qt::DirectConnection);
+    }
+    const auto waitsForDrawn = [&]() { return window && result.drawnMs < 0; };
     qint64 last = 0;
     qint64 quietSince = 0;
     bool stepDone = false;
@@ -171,7 +230,7 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
             fprintf(stderr, "GAP %.1f ms ending at %ld.%06ld\n", gap, long(ts.tv_sec), long(ts.tv_nsec / 1000));
         }
         last = now;
-        if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy())
+        if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy() && !waitsForDrawn())
             loop.quit();
         if (now / 1e6 > 60000 + settleMs)
             loop.quit();
@@ -179,6 +238,7 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
     QTimer::singleShot(0, &loop, [&]() {
         const qint64 start = clock.nsecsElapsed();
         last = start;
+        stepStart = start;
         step();
         result.callMs = (clock.nsecsElapsed() - start) / 1e6;
         quietSince = clock.nsecsElapsed();
@@ -186,6 +246,9 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
     });
     tick.start();
     loop.exec();
+    QObject::disconnect(prepared);
+    QObject::disconnect(swapped);
+    QObject::disconnect(rebuilt);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }
@@ -285,8 +348,13 @@ int main(int argc, char **argv)
     int settleMs = 300;
     int repeatingLibrary = 0;
     const bool plainRepeats = args.contains(QStringLiteral("--plain"));
+    QSize windowSize;
     for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--only"))
+        if (args.at(i) == QLatin1String("--window")) {
+            const QStringList wh = args.at(i + 1).split(QLatin1Char('x'));
+            if (wh.size() == 2)
+                windowSize = QSize(wh.at(0).toInt(), wh.at(1).toInt());
+        } else if (args.at(i) == QLatin1String("--only"))
             only = args.at(i + 1).split(QLatin1Char(','));
         else if (args.at(i) == QLatin1String("--settle"))
             settleMs = args.at(i + 1).toInt();
@@ -312,6 +380,16 @@ int main(int argc, char **argv)
     MainWindowQMLIntegrated *controller = startBenchMainWindow(60000);
     AIActionDockWidget *dock = controller->actionDockWidget();
     AIActionMapWidget *map = controller->actionMapWidget();
+    if (windowSize.isValid() && map->mapContainer() && map->mapContainer()->window()) {
+        QQuickWindow *window = map->mapContainer()->window();
+        window->resize(windowSize);
+        QElapsedTimer resized;
+        resized.start();
+        while (resized.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::printf("window %d x %d, work area %.0f px wide\n", window->width(), window->height(),
+                    map->scrollViewItem() ? map->scrollViewItem()->width() : 0.0);
+    }
     const QString exportFile = home.path() + QStringLiteral("/export.csv");
 
     struct Step
@@ -405,30 +483,60 @@ int main(int argc, char **argv)
     for (const Step &step : steps) {
         if (!only.isEmpty() && !only.contains(QLatin1String(step.name)))
             continue;
+        const bool boardStep = QLatin1String(step.name) == QLatin1String("board")
+            || QLatin1String(step.name) == QLatin1String("board-20x300");
         const Stall s = measure(step.run, settleMs, [map, dock] {
             return map->boards()->dashboard()->listTilesPending() || dock->listReadPending();
-        });
+        }, boardStep ? map : nullptr);
         over = over || s.longestMs > 200;
         std::printf("%-22s %10.1f %10.1f %8d %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
                     int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
                     residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
+        if (boardStep)
+            std::printf("%-20s %10.1f ms from the step until the board's cards in view were drawn (%d cards made then; "
+                        "its build ended at %.1f ms; lanes taken from the worker so far: %d)\n",
+                        "  drawn", s.drawnMs, int(s.madeAtDrawn.size()), s.builtMs,
+                        map->boards()->kanban()->build()->lanesTakenFromWorker());
         if (QLatin1String(step.name) == QLatin1String("board-20x300")) {
-            // Beside it, the raw read of what the cards show: every lane's
-            // cards with all their values (the backlog too), through the
+            // Beside it, the raw read of what the cards show, as bench_kanban
+            // reads it: every lane's cards with all their values (the backlog
+            // too), the open subtasks of all cards, which have a thumbnail and
+            // the other values and pills of the cards drawn; through the
             // SQLite C interface on the window's connection, median of 3.
             std::vector<BenchBaselines::RawStatement> lanes{BenchBoard::laneStatement(QStringLiteral("INTERNAL SWIMLANE BACKLOG"))};
             for (int l = 0; l < 20; ++l)
                 lanes.push_back(BenchBoard::laneStatement(QStringLiteral("L-%1").arg(l)));
+            const QSqlDatabase db = QSqlDatabase::database("MASTER");
             std::vector<double> times;
-            int cards = -1;
+            BenchBaselines::RawResult cards, subtasks;
             for (int run = 0; run < 3; ++run) {
                 QElapsedTimer raw;
                 raw.start();
-                cards = BenchBaselines::runSQLiteC(QSqlDatabase::database("MASTER"), lanes, 29).rows;
+                cards = BenchBaselines::runSQLiteC(db, lanes, 29);
+                subtasks = BenchBaselines::runSQLiteC(db, {BenchBoard::subtasksStatement(cards.uids)}, 7);
+                BenchBaselines::runSQLiteC(db, BenchBoard::shownValuesStatements(cards.uids, s.madeAtDrawn), 4);
                 times.push_back(raw.nsecsElapsed() / 1e6);
             }
             std::sort(times.begin(), times.end());
-            std::printf("%-20s %10.1f ms the raw read of the %d cards' rows\n", "  raw", times[1], cards);
+            // The board holds the raw read's cards, uid by uid in order, and
+            // every card made lists the subtasks the raw read found for it.
+            QStringList boardUIDs;
+            for (int i = 0; i < map->nodeCount(); ++i)
+                boardUIDs << AIActionMapWidgetTestAccess::rows(map)->nodeUIDAt(i);
+            QHash<QString, int> subtaskCount;
+            for (const QString &root : qAsConst(subtasks.uids))
+                ++subtaskCount[root];
+            int wrong = 0;
+            for (QQuickItem *card : map->madeNodes()) {
+                auto *model = qobject_cast<QAbstractItemModel *>(card->property("subtasksModel").value<QObject *>());
+                if ((model ? model->rowCount() : -1) != subtaskCount.value(card->property("itemUID").toString()))
+                    ++wrong;
+            }
+            const bool same = boardUIDs == cards.uids;
+            std::printf("%-20s %10.1f ms the raw read of the %d cards' rows, %d subtask rows and the drawn cards' values; "
+                        "drawn %.2fx, stall %.2fx; same cards uid by uid: %s; subtasks of the made cards: %s\n",
+                        "  raw", times[1], cards.rows, subtasks.rows, times[1] > 0 ? s.drawnMs / times[1] : 0.0,
+                        times[1] > 0 ? s.longestMs / times[1] : 0.0, same ? "yes" : "NO", wrong == 0 ? "same" : "DIFFER");
         }
         if (QLatin1String(step.name) == QLatin1String("date-counters")) {
             while (countersWatch.isActive())

@@ -161,11 +161,13 @@ ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString
         return st;
 
     if (loadflag == LoadBySwimLane) {
-        st << QStringLiteral(", (select sorting from aikanbanstreamsorting aso where ")
+        // The lane's order with the unsorted last, worked out once a row:
+        // the lane's statement sorts by this column itself.
+        st << QStringLiteral(", coalesce((select sorting from aikanbanstreamsorting aso where ")
            << QStringLiteral(" aso.ASSOC_TYPE='K'") << QStringLiteral(" and aso.ASSOC_TARGET=") + p + QStringLiteral("uid")
            << QStringLiteral(" and aso.aikanbanstreams_uid=");
         st.bind(swimLaneUID);
-        st << QStringLiteral(") as manualOrder ");
+        st << QStringLiteral("), 999999999) as manualOrder ");
         return st;
     }
 
@@ -619,7 +621,11 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         st << QStringLiteral(" and ai.aiprojects_uid=");
         st.bind(selectedProjectUID);
         st << QStringLiteral(" and (ai.super_uid is null or ai.super_uid = '')");
-        st << plainScope << ceiling(true) << kindClause << plainOrderClause(sortOrder) << limitClause;
+        st << plainScope << ceiling(true) << kindClause;
+        // The manual order by its column (a sort by the expression would
+        // read each row's order a second time).
+        st << (sortOrder == 5 ? QStringLiteral(" order by manualOrder asc") + kTieBreak : plainOrderClause(sortOrder));
+        st << limitClause;
         return st;
     }
 

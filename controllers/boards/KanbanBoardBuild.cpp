@@ -9,21 +9,39 @@
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QQuickItem>
+#include <QTimer>
 
 #include "core/AppGlobals.h"
 #include "models/ActionModel.h"
+#include "models/XADashboardTileReader.h"
+#include "store/XADBRowReader.h"
 #include "ui/XATaskNode.h"
 
 namespace {
 const QString kAddList = SpecialList::AddList;
+// How long a build waits for its lanes read on a worker before it reads
+// them itself.
+const int kLaneReadWaitMs = 10000;
 } // namespace
 
 KanbanBoardBuild::KanbanBoardBuild(AIActionMapWidget *workArea, KanbanController *kanban)
     : QObject(kanban), w(workArea), _kanban(kanban)
 {
+    // The board is asked for a moment before it is built: its lanes are
+    // read on a worker meanwhile.
+    connect(w, &AIActionMapWidget::actionListDisplayTypeChanged, this, [this]() {
+        if (w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
+            prefetchLaneModels();
+    });
+    // Another view built instead: what was read for the board goes.
+    connect(w, &AIActionMapWidget::taskmapRebuilt, this, [this]() {
+        if (w->mapStyle() != AIActionMapWidget::XA_MapStyle_KANBAN)
+            dropPrefetchedLaneModels();
+    });
 }
 
 // --- Building the board -------------------------------------------------------------
@@ -138,8 +156,8 @@ void KanbanBoardBuild::reload(bool restore)
     _kanban->boards()->endBuild();
 }
 
-ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
-                                             int aidFilter, int structure, QObject *owner) const
+ListQuery KanbanBoardBuild::laneQuery(const QString &projectUID, const QString &laneUID, const QString &search,
+                                      int aidFilter, int structure) const
 {
     ListQuery listQuery;
     listQuery.uid = projectUID;
@@ -152,11 +170,116 @@ ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QS
     listQuery.swimLaneUID = laneUID;
     // The board is the project's task list in lanes: the same ceiling.
     listQuery.authenticationLevel = w->libraryAuthenticationLevel();
-    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), listQuery);
+    return listQuery;
+}
+
+ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
+                                             int aidFilter, int structure, QObject *owner) const
+{
+    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false),
+                                  laneQuery(projectUID, laneUID, search, aidFilter, structure));
     model->setParent(owner);
     if (w->model() && w->model()->privateCloudSyncController())
         model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
     return model;
+}
+
+QString KanbanBoardBuild::laneReadKey(const QStringList &lanes) const
+{
+    const QString project = w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID();
+    return QStringList{project, w->searchText(), QString::number(w->AIDFilterMask),
+                       QString::number(w->libraryAuthenticationLevel()), lanes.join(QLatin1Char('\n'))}
+        .join(QLatin1Char('\t'));
+}
+
+void KanbanBoardBuild::prefetchLaneModels()
+{
+    // (not while a build runs: it reads what it needs itself)
+    if (w->scene()->rebuildInProgress())
+        return;
+    dropPrefetchedLaneModels();
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    if (!w->model() || !XADashboardTileReader::readsOnWorker(db))
+        return;
+    const QString project = w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID();
+    QStringList lanes;
+    // The lanes as the build reads them (loadKanbanSwimLanes).
+    for (const ActionModel::SwimLaneLook &lane : w->model()->getSwimLanesForProjectUID(w->currentModelUID()))
+        lanes << lane.uid;
+    lanes << kAddList;
+    QVector<ListQuery> queries;
+    for (const QString &uid : qAsConst(lanes))
+        queries << laneQuery(project, uid, w->searchText(), w->AIDFilterMask, 1);
+    if (!_laneReader) {
+        _laneReader = new XADashboardTileReader(this);
+        connect(_laneReader, &XADashboardTileReader::tilesRead, this,
+                [this](quint64 ticket, const QVector<ActionModel *> &models) {
+                    if (ticket != _laneReadTicket || models.size() != _laneReadLanes.size() || models.contains(nullptr)) {
+                        qDeleteAll(models);
+                        if (ticket == _laneReadTicket)
+                            dropPrefetchedLaneModels();
+                        return;
+                    }
+                    _laneReadTicket = 0;
+                    for (int i = 0; i < models.size(); ++i) {
+                        models.at(i)->setParent(this);
+                        _prefetchedLaneModels.insert(_laneReadLanes.at(i), models.at(i));
+                    }
+                });
+    }
+    _laneReadLanes = lanes;
+    _laneReadKey = laneReadKey(lanes);
+    _laneReadContent = XADBRowReader::contentFingerprint(db);
+    if (_laneReadContent.isEmpty())
+        return;
+    _laneReadTicket = _laneReader->read(db, queries);
+}
+
+void KanbanBoardBuild::dropPrefetchedLaneModels()
+{
+    if (_laneReader)
+        _laneReader->forget();
+    _laneReadTicket = 0;
+    _laneReadKey.clear();
+    _laneReadContent.clear();
+    _laneReadLanes.clear();
+    for (const QPointer<ActionModel> &model : qAsConst(_prefetchedLaneModels))
+        delete model.data();
+    _prefetchedLaneModels.clear();
+}
+
+bool KanbanBoardBuild::takePrefetchedLaneModels(const QStringList &lanes)
+{
+    // A reading of these lanes still under way is waited for (it has read
+    // part of what this build would read again), within a limit; other
+    // events run meanwhile, the build guard keeps them from rebuilding
+    // under this build.
+    if (_laneReadTicket != 0 && lanes == _laneReadLanes) {
+        // (sleeps until an event comes: the answer, or the limit's timer)
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(kLaneReadWaitMs);
+        while (_laneReadTicket != 0 && limit.isActive())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    // Only what the worker read for this very board, with no change to the
+    // file since it was asked.
+    const bool fits = !_prefetchedLaneModels.isEmpty() && _laneReadTicket == 0 && lanes == _laneReadLanes
+        && laneReadKey(lanes) == _laneReadKey
+        && XADBRowReader::contentFingerprint(QSqlDatabase::database(QStringLiteral("MASTER"), false)) == _laneReadContent;
+    if (fits) {
+        for (const QString &uid : lanes) {
+            ActionModel *model = _prefetchedLaneModels.take(uid);
+            if (!model)
+                continue;
+            if (w->model() && w->model()->privateCloudSyncController())
+                model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
+            _readLaneModels.insert(uid, model);
+            ++_lanesTakenFromWorker;
+        }
+    }
+    dropPrefetchedLaneModels();
+    return fits;
 }
 
 void KanbanBoardBuild::readLaneModels(const QStringList &lanes)
@@ -165,6 +288,8 @@ void KanbanBoardBuild::readLaneModels(const QStringList &lanes)
         delete model.data();
     _readLaneModels.clear();
     if (!w->model())
+        return;
+    if (takePrefetchedLaneModels(lanes))
         return;
     // One lane after the other, with no events between them: the lanes
     // share their prepared statements (the frames, made next, run events).

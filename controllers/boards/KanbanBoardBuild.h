@@ -18,6 +18,7 @@
 class AIActionMapWidget;
 class KanbanController;
 class QQuickItem;
+class XADashboardTileReader;
 
 class KanbanBoardBuild : public QObject
 {
@@ -48,6 +49,16 @@ public:
     void dragStopForCard();
     bool dragging() const { return !_dragLaneUID.isEmpty() || !_dragCardUID.isEmpty(); }
 
+    // Starts reading the lanes' task models of the board about to be built
+    // on a worker (a large library, the board asked for and its build
+    // still to come): the build takes them (waiting for a reading under
+    // way) when nothing changed since, else reads them itself.
+    void prefetchLaneModels();
+    // Whether that reading is under way.
+    bool laneReadPending() const { return _laneReadTicket != 0; }
+    // Tests: the lanes' models the builds took from the worker so far.
+    int lanesTakenFromWorker() const { return _lanesTakenFromWorker; }
+
     // A lane's task model, owned by owner.
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search, int aidFilter,
                                int structure, QObject *owner) const;
@@ -71,6 +82,13 @@ private:
     // Reads the task models of the board's lanes one after the other, on
     // shared statements.
     void readLaneModels(const QStringList &lanes);
+    ListQuery laneQuery(const QString &projectUID, const QString &laneUID, const QString &search, int aidFilter,
+                        int structure) const;
+    // What the lanes' models of the board depend on besides the file.
+    QString laneReadKey(const QStringList &lanes) const;
+    // Takes the worker's models for lanes when they fit; drops them anyway.
+    bool takePrefetchedLaneModels(const QStringList &lanes);
+    void dropPrefetchedLaneModels();
 
     AIActionMapWidget *w;
     KanbanController *_kanban;
@@ -86,4 +104,14 @@ private:
     bool _buildingLanes = false;
     // The lanes' task models read for the build, until their lanes take them.
     QHash<QString, QPointer<ActionModel>> _readLaneModels;
+    // The lanes read on a worker for the next build: the ask's ticket (0:
+    // none awaited), what they depend on, the file's state when asked, and
+    // the models once they came (by lane uid).
+    XADashboardTileReader *_laneReader = nullptr;
+    quint64 _laneReadTicket = 0;
+    QString _laneReadKey;
+    QString _laneReadContent;
+    QStringList _laneReadLanes;
+    QHash<QString, QPointer<ActionModel>> _prefetchedLaneModels;
+    int _lanesTakenFromWorker = 0;
 };

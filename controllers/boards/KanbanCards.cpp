@@ -771,6 +771,16 @@ int KanbanCards::madeCardCount() const
 
 bool KanbanCards::laneNearView(const QQuickItem *content) const
 {
+    const qreal width = w->scrollViewItem() && w->scrollViewItem()->width() > 0 ? w->scrollViewItem()->width()
+                                                                               : WorkAreaNodeSlots::kUnlaidViewHeight;
+    const qreal margin = _exactView ? 0.0
+                         : _fillAhead ? width / kAheadDivisor
+                                      : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
+    return laneNearView(content, margin);
+}
+
+bool KanbanCards::laneNearView(const QQuickItem *content, qreal margin) const
+{
     if (!content || !w->scrollViewItem())
         return content != nullptr;
     // The matrix's quadrants fill the view.
@@ -786,10 +796,27 @@ bool KanbanCards::laneNearView(const QQuickItem *content) const
     const qreal left = _kanban->boards()->scrollValue("mapX").toReal();
     const qreal width =
         w->scrollViewItem()->width() > 0 ? w->scrollViewItem()->width() : WorkAreaNodeSlots::kUnlaidViewHeight;
-    const qreal margin = _exactView ? 0.0
-                         : _fillAhead ? width / kAheadDivisor
-                                      : WorkAreaNodeSlots::kShownMargin * pixelScaleFactor();
     return frame->x() + frame->width() >= left - margin && frame->x() <= left + width + margin;
+}
+
+bool KanbanCards::cardsInViewMade() const
+{
+    const int estimate = estimatedCardHeight();
+    for (const Lane &lane : _lanes) {
+        if (lane.quadrant || !lane.content || !lane.frame || !laneNearView(lane.content, 0.0))
+            continue;
+        const int top = lane.frame->contentY();
+        int height = lane.frame->contentVisibleHeight();
+        if (height <= 0)
+            height = WorkAreaNodeSlots::kUnlaidViewHeight;
+        for (const Row &row : lane.rows) {
+            if (row.y > top + height)
+                break;
+            if (!row.card && !row.measured && row.y + estimate >= top)
+                return false;
+        }
+    }
+    return true;
 }
 
 void KanbanCards::makeInView(Lane &lane)

@@ -146,6 +146,10 @@ public:
     void laneViewChanged(QQuickItem *content);
     // The uids of every row of the board.
     QStringList allRowUIDs() const;
+    // Whether every board row in the view has its card (the lanes in the
+    // board's view, within each lane's shown height): the frame drawn next
+    // shows them all.
+    bool cardsInViewMade() const;
 
 private:
     int makeCards(Lane &lane, const QVector<int> &rows);
@@ -153,6 +157,7 @@ private:
     // found: the lane has the row (its card may still fail to be made).
     QQuickItem *cardInLane(Lane &lane, const QString &uid, bool *found = nullptr);
     bool laneNearView(const QQuickItem *content) const;
+    bool laneNearView(const QQuickItem *content, qreal margin) const;
     // The view shows lanes of rows (the board or the matrix).
     bool showsLanes() const;
     void addLane(Lane lane);

@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <QSqlQuery>
 
+#include "controllers/boards/BoardController.h"
+#include "controllers/boards/KanbanBoardBuild.h"
 #include "controllers/boards/KanbanCards.h"
+#include "controllers/boards/KanbanController.h"
 #include "models/SubtasksModel.h"
+#include "models/XADashboardTileReader.h"
 
 namespace {
 const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
@@ -547,6 +551,50 @@ private slots:
         const int atBuild = made.size();
         QVERIFY(atBuild < kLongLane / 2);
         QTRY_VERIFY_WITH_TIMEOUT(cards("kL").size() > atBuild, 60000);
+    }
+
+    // A large library's board has its lanes read on a worker while the
+    // board is asked for: the build takes those rows (each lane its stored
+    // cards in their stored order), unless the file changed after the ask:
+    // then it reads the lanes itself and shows the change.
+    void lanesReadOnWorkerBeforeTheBuild_data()
+    {
+        QTest::addColumn<bool>("changedMeanwhile");
+        QTest::newRow("file unchanged") << false;
+        QTest::newRow("card added after the ask") << true;
+    }
+
+    void lanesReadOnWorkerBeforeTheBuild()
+    {
+        QFETCH(bool, changedMeanwhile);
+        struct Threshold {
+            int kept = XADashboardTileReader::workerThreshold();
+            ~Threshold() { XADashboardTileReader::setWorkerThreshold(kept); }
+        } threshold;
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        KanbanBoardBuild *build = map->boards()->kanban()->build();
+        KanbanCards *cards = map->boards()->kanban()->cards();
+        QCOMPARE(cards->laneRowUIDs("kL").size(), kLongLane);
+        const int taken = build->lanesTakenFromWorker();
+        XADashboardTileReader::setWorkerThreshold(0);
+        build->prefetchLaneModels();
+        QVERIFY(build->laneReadPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!build->laneReadPending(), 60000);
+        if (changedMeanwhile) {
+            LibraryFixture::task(master(), "N1", "pL", {{"name", "New card"}, {"kanban_uid", "kE"}});
+            cardPosition("kE", "N1", 0);
+        }
+        map->reloadKanbanBoard(true);
+        QCOMPARE(build->lanesTakenFromWorker() > taken, !changedMeanwhile);
+        QCOMPARE(cards->laneRowUIDs("kL"), cardOrder("kL"));
+        QCOMPARE(cards->laneRowUIDs("kE"), changedMeanwhile ? QStringList{"N1"} : QStringList());
+        QCOMPARE(cards->laneRowUIDs(kBacklog), QStringList());
+        // The next build reads its lanes itself.
+        const int after = build->lanesTakenFromWorker();
+        map->reloadKanbanBoard(true);
+        QCOMPARE(build->lanesTakenFromWorker(), after);
+        QCOMPARE(cards->laneRowUIDs("kL"), cardOrder("kL"));
     }
 
     // A long lane makes the cards near its view only; its header counts
