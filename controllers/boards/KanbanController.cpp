@@ -250,7 +250,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
             _boards->beginBuild([this]() { _build->reload(true); });
             return;
         }
-        w->scene()->_rebuildInProgress = true;
+        w->scene()->setRebuildInProgress(true);
         QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->maxX());
         if (frame && addList) {
             const int at = _build->laneFrames().isEmpty() ? 0 : _build->laneFrames().size() - 1;
@@ -553,7 +553,7 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
     if (autoStartEdit) {
         w->selectItemByUID(newUID, false);
         if (QQuickItem *card = _build->cardInLane(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID, newUID)) {
-            w->selection()->_kanbanLastSelectionIndex = w->indexForNode(card);
+            w->selection()->setKanbanLastSelectionIndex(w->indexForNode(card));
             w->syncDisplayWithSelectionModel();
             w->ensureVisible(card);
         }
