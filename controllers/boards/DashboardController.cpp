@@ -728,10 +728,10 @@ void DashboardController::adjustDashboardPanelSize(int lineHeight)
 void DashboardController::dashboardShowOptionsForPanel(const QString &uid)
 {
     _optionspaneluid = uid;
-    QTimer::singleShot(1, this, &DashboardController::_dashboardShowOptionsForPanel);
+    QTimer::singleShot(1, this, &DashboardController::showPendingPanelOptions);
 }
 
-int DashboardController::_topBarCollapsibleAdjust() const
+int DashboardController::topBarCollapsibleAdjust() const
 {
     QQuickItem *bar = w->topBarItem();
     if (!bar || !bar->property("autoCollapseEnabled").toBool())
@@ -739,7 +739,7 @@ int DashboardController::_topBarCollapsibleAdjust() const
     return bar->property("collapsibleAreaHeight").toInt() - bar->property("collapsibleAreaAdjust").toInt();
 }
 
-void DashboardController::_dashboardShowOptionsForPanel()
+void DashboardController::showPendingPanelOptions()
 {
     if (!w->sceneRoot())
         return;
@@ -751,7 +751,7 @@ void DashboardController::_dashboardShowOptionsForPanel()
         const int x = panel->property("sandwichButtonPointToX").toInt() + int(panel->x()) + w->leftMapInset()
                       - _boards->scrollValue("mapX").toInt();
         const int y = panel->property("sandwichButtonPointToY").toInt() + int(panel->y()) + w->topMapInset()
-                      + _boards->kanban()->build()->scopeBarBottom() + w->scene()->topBarBottom() - _topBarCollapsibleAdjust()
+                      + _boards->kanban()->build()->scopeBarBottom() + w->scene()->topBarBottom() - topBarCollapsibleAdjust()
                       - _boards->scrollValue("mapY").toInt();
         emit _boards->panelOptionsRequested(_optionspaneluid, x, y);
     }

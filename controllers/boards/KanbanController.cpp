@@ -341,10 +341,10 @@ void KanbanController::renameKanbanSwimLane(const QString &swimLaneUID, const QS
 void KanbanController::editKanbanSwimLaneLabel(const QString &swimLaneUID)
 {
     _editSwimLaneUID = swimLaneUID;
-    QTimer::singleShot(1, this, &KanbanController::_editKanbanSwimLaneLabel);
+    QTimer::singleShot(1, this, &KanbanController::editPendingSwimLaneLabel);
 }
 
-void KanbanController::_editKanbanSwimLaneLabel()
+void KanbanController::editPendingSwimLaneLabel()
 {
     if (_editSwimLaneUID.isEmpty())
         return;
@@ -356,10 +356,10 @@ void KanbanController::removeKanbanSwimLane(const QString &swimLaneUID, const QS
 {
     _removeSwimLaneUID = swimLaneUID;
     _removeSwimLaneProjectUID = projectUID.isEmpty() ? w->currentProjectUID() : projectUID;
-    QTimer::singleShot(1, this, &KanbanController::_removeKanbanSwimLane);
+    QTimer::singleShot(1, this, &KanbanController::removePendingSwimLane);
 }
 
-void KanbanController::_removeKanbanSwimLane()
+void KanbanController::removePendingSwimLane()
 {
     w->closeAllPickers(nullptr, false);
     // Read before the questions: a later request cannot change this one.
@@ -408,10 +408,10 @@ void KanbanController::kanbanCompleteTasksInSwimLane(const QString &swimLaneUID)
     if (swimLaneUID.isEmpty())
         return;
     _completeSwimLaneUID = swimLaneUID;
-    QTimer::singleShot(1, this, &KanbanController::_kanbanCompleteTasksInSwimLane);
+    QTimer::singleShot(1, this, &KanbanController::completeTasksInPendingSwimLane);
 }
 
-void KanbanController::_kanbanCompleteTasksInSwimLane()
+void KanbanController::completeTasksInPendingSwimLane()
 {
     const QString lane = _completeSwimLaneUID;
     if (!canModifyLanesOf(w->currentProjectUID(), lane))
@@ -448,10 +448,10 @@ void KanbanController::_kanbanCompleteTasksInSwimLane()
 void KanbanController::kanbanShowOptionsForSwimLane(const QString &uid)
 {
     _optionsSwimLaneUID = uid;
-    QTimer::singleShot(1, this, &KanbanController::_kanbanShowOptionsForSwimLane);
+    QTimer::singleShot(1, this, &KanbanController::showPendingSwimLaneOptions);
 }
 
-void KanbanController::_kanbanShowOptionsForSwimLane()
+void KanbanController::showPendingSwimLaneOptions()
 {
     if (!w->sceneRoot())
         return;
