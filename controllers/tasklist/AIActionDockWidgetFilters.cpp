@@ -88,7 +88,8 @@ void AIActionDockWidget::startSearch()
 void AIActionDockWidget::startSearch(QString text)
 {
     _searchText = text;
-    reloadWithFilterApplied(true, false);
+    // Typed text may be read on a worker (see loadList).
+    loadList(false, true);
 }
 
 void AIActionDockWidget::resetSearch(bool reload)

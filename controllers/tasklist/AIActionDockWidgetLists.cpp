@@ -143,9 +143,10 @@ void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker)
     _listRead = ListRead();
     const ListQuery query = queryForList(a);
     // A day list of a large library (thousands of rows, the repeat pass
-    // over every repeating task) is read on a worker; the window shows the
-    // list it has until then.
-    if (mayReadOnWorker && _mapWidget && a.uid == SpecialList::NextSteps
+    // over every repeating task) and a search in one (a sorted search or
+    // one with few hits compares every task's texts) are read on a
+    // worker; the window shows the list it has until then.
+    if (mayReadOnWorker && _mapWidget && (a.uid == SpecialList::NextSteps || !a.searchString.isEmpty())
         && XADashboardTileReader::readsOnWorker(_db)) {
         askListOnWorker(query);
     } else {

@@ -138,6 +138,46 @@ private slots:
         QVERIFY(!dock->listReadPending());
     }
 
+    // A search typed in a large library is read on a worker, in every sort
+    // order (a sorted search compares every task's texts): the list on
+    // screen stays until the hits come, and they are the rows the window
+    // finds itself, in the same order.
+    void searchReadOnWorker_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("manual") << 5;
+        QTest::newRow("flagged") << 0;
+        QTest::newRow("name") << 4;
+    }
+
+    void searchReadOnWorker()
+    {
+        QFETCH(int, order);
+        addDatedTasks();
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        LibraryFixture::task(db, "sRich", "pA", {{"comment", "<p>plan the <b>w</b>eek</p>"}, {"delegatedto", "1"}});
+        LibraryFixture::task(db, "sFlag", "pB", {{"flagged", 1}, {"priority", 2}});
+        AIActionDockWidget *dock = m_window.dock();
+        AIActionMapWidget *map = m_window.map();
+        map->setItemSorting(order);
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        dock->startSearch("W");
+        QVERIFY(!dock->listReadPending());
+        const QStringList here = listRows();
+        QVERIFY2(here.size() >= 6, qPrintable(here.join(" ")));
+        QVERIFY2(here.contains("sRich|"), qPrintable(here.join(" ")));
+        dock->resetSearch(true);
+
+        holdWorker();
+        const QStringList before = listRows();
+        dock->startSearch("W");
+        QVERIFY(dock->listReadPending());
+        QCOMPARE(listRows(), before);
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QCOMPARE(listRows(), here);
+    }
+
     // A task-kind filter chosen for one list is gone when the user picks
     // the next one: the list, the ribbon and the View menu show no filter.
     void taskKindFilterDoesNotCarryOver()
