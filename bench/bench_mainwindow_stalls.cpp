@@ -22,6 +22,9 @@
 // window).
 // The step's own call time, the rows of the list, the row nodes made and
 // the process's resident memory after it are printed beside it. Target: no stall above 200 ms.
+// With BENCH_GAPS set, every gap over 40 ms is printed to standard error with
+// the CLOCK_MONOTONIC time it ended at (to find it in `perf record -k
+// CLOCK_MONOTONIC`).
 // The last steps open a board of 20 lanes x 300 cards (BenchBoardFixture.h)
 // in the window, with the raw read of its cards' rows printed beside it.
 #include "BenchDatabaseGenerator.h"
@@ -55,6 +58,7 @@
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
+#include <ctime>
 
 namespace {
 
@@ -162,6 +166,10 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
         result.longestMs = qMax(result.longestMs, gap);
         if (gap > 50)
             quietSince = now;
+        if (gap > 40 && qEnvironmentVariableIsSet("BENCH_GAPS")) {
+            timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts);
+            fprintf(stderr, "GAP %.1f ms ending at %ld.%06ld\n", gap, long(ts.tv_sec), long(ts.tv_nsec / 1000));
+        }
         last = now;
         if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy())
             loop.quit();

@@ -20,7 +20,8 @@
 // the builds given with --with-bench PATH (that build's bench_memorywalk)
 // take turns, and the medians per step are printed with the load average.
 // A walk alone (for a heap profiler): --walk [--steps N] ends after N steps;
-// with --maps it also prints the resident MB of the mappings after each.
+// with --maps it also prints the resident MB of the mappings after each;
+// --skip NAME,NAME leaves those steps out (to profile one step's peak).
 //
 //   bench_memorywalk [--size 100000] [--runs 3] [--folder DIR] [--settle MS] [--with-bench PATH]...
 #include "BenchDatabaseGenerator.h"
@@ -151,11 +152,14 @@ int walk(int argc, char **argv)
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(args, 100000, 1);
     int settleMs = 1000;
     size_t stepCount = sizeof(kSteps) / sizeof(kSteps[0]);
+    QStringList skipped;
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--settle"))
             settleMs = args.at(i + 1).toInt();
         else if (args.at(i) == QLatin1String("--steps"))
             stepCount = qBound<size_t>(1, args.at(i + 1).toUInt(), stepCount);
+        else if (args.at(i) == QLatin1String("--skip"))
+            skipped = args.at(i + 1).split(QLatin1Char(','));
     }
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("memorywalk-%1").arg(getpid()));
     if (path.isEmpty() || !BenchDatabase::openMaster(path))
@@ -192,6 +196,8 @@ int walk(int argc, char **argv)
         },
     };
     for (size_t i = 0; i < steps.size() && i < stepCount; ++i) {
+        if (skipped.contains(QLatin1String(kSteps[i])))
+            continue;
         steps.at(i)();
         settle(settleMs);
         std::printf("STEP %s %.1f %.1f\n", kSteps[i], statusMB("VmHWM"), statusMB("VmRSS"));

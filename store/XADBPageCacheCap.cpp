@@ -74,18 +74,47 @@ int XADBPageCacheCap::keptAfterLargeListKiB()
     return 2048;
 }
 
+bool XADBPageCacheCap::releaseSomeBeyond(QSqlDatabase db, int keepKiB, int sliceKiB)
+{
+    sqlite3 *handle = XADBRowReader::nativeHandle(db);
+    if (!handle)
+        return false;
+    const auto usedKiB = [handle] {
+        int used = 0;
+        int highwater = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
+        return used / 1024;
+    };
+    const int before = usedKiB();
+    if (before <= keepKiB)
+        return false;
+    const int target = qMax(keepKiB, before - qMax(1, sliceKiB));
+    releaseBeyond(db, target);
+    // Done when down to the kept size, or when nothing went (an open
+    // transaction holds its pages).
+    return target > keepKiB && usedKiB() < before;
+}
+
+int XADBPageCacheCap::releaseSliceKiB()
+{
+    // About 250 pages: a few ms of frees on the window's thread, even where
+    // each freed page is written for the first time since the process forked
+    // (a page fault each).
+    return 1024;
+}
+
 void XADBPageCacheCap::releaseWindowConnectionWithHeapTrim()
 {
     // The cache (24 MiB) is full after a large list or a search and held
-    // while the user is back on a small list: it goes when the heap is
-    // trimmed after a large list was let go, and fills again as needed.
+    // while the user is back on a small list: it goes, a slice at a time,
+    // when the heap is trimmed after a large list was let go, and fills
+    // again as needed.
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    XAHeapTrim::addReleaser(nullptr, [] {
+    XAHeapTrim::addStepwiseReleaser(nullptr, [] {
         QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
-        if (master.isOpen())
-            releaseBeyond(master, keptAfterLargeListKiB());
+        return master.isOpen() && releaseSomeBeyond(master, keptAfterLargeListKiB(), releaseSliceKiB());
     });
 }

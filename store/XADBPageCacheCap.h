@@ -29,6 +29,11 @@ public:
     // Lets the connection's cache go down to its keepKiB most recently used
     // pages, and keeps its own size for what is read next.
     static void releaseBeyond(QSqlDatabase db, int keepKiB);
+    // One slice of that: lets go of up to sliceKiB of the cache, not below
+    // keepKiB; returns whether more is left to let go.
+    static bool releaseSomeBeyond(QSqlDatabase db, int keepKiB, int sliceKiB);
+    // The slice the window's connection lets go of per turn of the window.
+    static int releaseSliceKiB();
     // What the window's connection keeps of its cache when the program
     // gives memory back after a large list (the list on screen's pages).
     static int keptAfterLargeListKiB();

@@ -506,10 +506,18 @@ void DashboardController::listTilesRead(quint64, const QVector<ActionModel *> &m
     _fillQueue += _awaitedPanels;
     _awaitedPanels.clear();
     _tilesArrived = true;
-    if (_makingChart)
-        scheduleStep(&DashboardController::fillNextAwaitedTile);
-    else
-        fillNextAwaitedTile();
+    scheduleStep(&DashboardController::collectGarbageBeforeRows);
+}
+
+void DashboardController::collectGarbageBeforeRows()
+{
+    if (stepStale()) {
+        _fillQueue.clear();
+        return;
+    }
+    if (w->engine())
+        w->engine()->collectGarbage();
+    scheduleStep(&DashboardController::fillNextAwaitedTile);
 }
 
 void DashboardController::scheduleStep(void (DashboardController::*step)())

@@ -118,6 +118,10 @@ private:
     void makeNextPanel();
     void makeNextChart();
     void fillNextAwaitedTile();
+    // The QML engine's garbage collection, in a turn of its own before the
+    // rows: their objects would otherwise set it off in the turn that makes
+    // them (40-60 ms at 100 k tasks, on top of the rows' own work).
+    void collectGarbageBeforeRows();
     // Runs step on a later turn, once however often it is asked for before.
     void scheduleStep(void (DashboardController::*step)());
     // A step of a build another build replaced, or asked for after the

@@ -1,6 +1,7 @@
 // The heap trim lets go of the memory kept for speed first: each releaser
 // runs before the trim while its owner lives, and no longer once the owner
-// is gone; with little free in the heap nothing runs at all.
+// is gone; with little free in the heap nothing runs at all. An asked-for
+// trim lets go a step per turn of the window's event loop, then trims.
 #include "HeapFill.h"
 #include "TestEnvironment.h"
 
@@ -8,6 +9,12 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
+#include <QtTest>
 
 class TestHeapTrim : public QObject
 {
@@ -18,11 +25,13 @@ private slots:
 #if !defined(__GLIBC__)
         QSKIP("the trim is glibc's");
 #else
-        QStringList ran;
+        // The unowned releaser stays for the rest of the run: what it writes
+        // outlives this test.
+        static QStringList ran;
         auto owner = std::make_unique<QObject>();
-        XAHeapTrim::addReleaser(owner.get(), [&ran] { ran << "owned"; });
-        int trimsSeenByRelease = -1;
-        XAHeapTrim::addReleaser(nullptr, [&ran, &trimsSeenByRelease] {
+        XAHeapTrim::addReleaser(owner.get(), [] { ran << "owned"; });
+        static int trimsSeenByRelease = -1;
+        XAHeapTrim::addReleaser(nullptr, [] {
             ran << "unowned";
             trimsSeenByRelease = XAHeapTrim::count();
         });
@@ -41,6 +50,72 @@ private slots:
         XAHeapTrim::now();
         QCOMPARE(XAHeapTrim::count(), before + 2);
         QCOMPARE(ran, QStringList{"unowned"});
+#endif
+    }
+
+    void askedTrimReleasesOneStepPerTurnOnTheWindowThreadThenTrims()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("the trim is glibc's");
+#else
+        auto owner = std::make_unique<QObject>();
+        int steps = 0;
+        bool onWindowThread = true;
+        bool loopRanBetweenSteps = true;
+        bool loopTurned = true;
+        int trimsSeenByLastStep = -1;
+        XAHeapTrim::addStepwiseReleaser(owner.get(), [&] {
+            onWindowThread = onWindowThread && QThread::currentThread() == qApp->thread();
+            loopRanBetweenSteps = loopRanBetweenSteps && loopTurned;
+            loopTurned = false;
+            QTimer::singleShot(0, owner.get(), [&loopTurned] { loopTurned = true; });
+            trimsSeenByLastStep = XAHeapTrim::count();
+            return ++steps < 4;
+        });
+        int plainRuns = 0;
+        XAHeapTrim::addReleaser(owner.get(), [&plainRuns] { ++plainRuns; });
+
+        const int before = XAHeapTrim::count();
+        auto keep = leaveFreeInHeap(32);
+        XAHeapTrim::request();
+        XAHeapTrim::request();
+        QVERIFY(XAHeapTrim::pending());
+        QCOMPARE(steps, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(XAHeapTrim::count(), before + 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!XAHeapTrim::pending(), 60000);
+        // Two asks, one trim; each step in a turn of its own, the trim after.
+        QCOMPARE(XAHeapTrim::count(), before + 1);
+        QCOMPARE(steps, 4);
+        QCOMPARE(plainRuns, 1);
+        QVERIFY(onWindowThread);
+        QVERIFY(loopRanBetweenSteps);
+        QCOMPARE(trimsSeenByLastStep, before);
+#endif
+    }
+
+    // The heap is shared with the workers: an asked-for trim waits while a
+    // worker of the global pool runs, and comes once it is done.
+    void askedTrimWaitsForTheWorkers()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("the trim is glibc's");
+#else
+        QSemaphore hold;
+        QSemaphore started;
+        auto worker = QtConcurrent::run([&hold, &started] {
+            started.release();
+            hold.acquire();
+        });
+        started.acquire();
+        const int before = XAHeapTrim::count();
+        auto keep = leaveFreeInHeap(32);
+        XAHeapTrim::request();
+        QTest::qWait(1500);
+        QCOMPARE(XAHeapTrim::count(), before);
+        QVERIFY(XAHeapTrim::pending());
+        hold.release();
+        worker.waitForFinished();
+        QTRY_COMPARE_WITH_TIMEOUT(XAHeapTrim::count(), before + 1, 60000);
 #endif
     }
 };

@@ -187,6 +187,18 @@ private slots:
             QCOMPARE(read.value(0).toString() + "/" + read.value(1).toString(), before);
             read.finish();
             QVERIFY(cacheUsed(db) > 8 * 1024 * 1024);
+
+            // Asked for (the window's way), the cache goes in slices of the
+            // window's event loop: one slice lets go of some, not all.
+            const qint64 full = cacheUsed(db);
+            QVERIFY(XADBPageCacheCap::releaseSomeBeyond(db, XADBPageCacheCap::keptAfterLargeListKiB(), 1024));
+            QVERIFY2(cacheUsed(db) < full && cacheUsed(db) > kept + 4 * 1024 * 1024, qPrintable(QString::number(cacheUsed(db))));
+            const int trims = XAHeapTrim::count();
+            keep = leaveFreeInHeap(32);
+            XAHeapTrim::request();
+            QTRY_COMPARE_WITH_TIMEOUT(XAHeapTrim::count(), trims + 1, 60000);
+            QVERIFY2(cacheUsed(db) <= kept + 256 * 1024, qPrintable(QString::number(cacheUsed(db))));
+            QCOMPARE(cacheSize(db), configured);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
