@@ -99,7 +99,7 @@ bool BoardController::beginBuild(std::function<void()> again)
         // A build is running (it may be waiting for a QML item): this one
         // runs once when it has ended, never under it.
         _pendingBuild = std::move(again);
-        scene->_reloadPendingAfterRebuild = true;
+        scene->setReloadPendingAfterRebuild(true);
         return false;
     }
     return true;
@@ -108,10 +108,10 @@ bool BoardController::beginBuild(std::function<void()> again)
 void BoardController::endBuild()
 {
     WorkAreaScene *scene = w->scene();
-    scene->_rebuildInProgress = false;
-    if (!scene->_reloadPendingAfterRebuild)
+    scene->setRebuildInProgress(false);
+    if (!scene->reloadPendingAfterRebuild())
         return;
-    scene->_reloadPendingAfterRebuild = false;
+    scene->setReloadPendingAfterRebuild(false);
     std::function<void()> again = std::move(_pendingBuild);
     _pendingBuild = nullptr;
     if (again)

@@ -144,12 +144,12 @@ void AIActionMapWidget::dashboardShowOptionsForPanel(QString uid)
 
 int AIActionMapWidget::_topBarCollapsibleAdjust() const
 {
-    return dashboardOf(this)->_topBarCollapsibleAdjust();
+    return dashboardOf(this)->topBarCollapsibleAdjust();
 }
 
 void AIActionMapWidget::_dashboardShowOptionsForPanel()
 {
-    dashboardOf(this)->_dashboardShowOptionsForPanel();
+    dashboardOf(this)->showPendingPanelOptions();
 }
 
 void AIActionMapWidget::dashboardShowOptionsForPanelPickerSelectionChanged(QString action, QString panelUID)
@@ -292,7 +292,7 @@ void AIActionMapWidget::editKanbanSwimLaneLabel(QString swimLaneUID, QString pro
 
 void AIActionMapWidget::_editKanbanSwimLaneLabel()
 {
-    kanbanOf(this)->_editKanbanSwimLaneLabel();
+    kanbanOf(this)->editPendingSwimLaneLabel();
 }
 
 void AIActionMapWidget::removeKanbanSwimLane(QString swimLaneUID, QString projectUID)
@@ -302,7 +302,7 @@ void AIActionMapWidget::removeKanbanSwimLane(QString swimLaneUID, QString projec
 
 void AIActionMapWidget::_removeKanbanSwimLane()
 {
-    kanbanOf(this)->_removeKanbanSwimLane();
+    kanbanOf(this)->removePendingSwimLane();
 }
 
 void AIActionMapWidget::kanbanCompleteTasksInSwimLane(QString swimLaneUID)
@@ -312,7 +312,7 @@ void AIActionMapWidget::kanbanCompleteTasksInSwimLane(QString swimLaneUID)
 
 void AIActionMapWidget::_kanbanCompleteTasksInSwimLane()
 {
-    kanbanOf(this)->_kanbanCompleteTasksInSwimLane();
+    kanbanOf(this)->completeTasksInPendingSwimLane();
 }
 
 void AIActionMapWidget::kanbanShowOptionsForSwimLane(QString uid)
@@ -322,7 +322,7 @@ void AIActionMapWidget::kanbanShowOptionsForSwimLane(QString uid)
 
 void AIActionMapWidget::_kanbanShowOptionsForSwimLane()
 {
-    kanbanOf(this)->_kanbanShowOptionsForSwimLane();
+    kanbanOf(this)->showPendingSwimLaneOptions();
 }
 
 void AIActionMapWidget::kanbanShowOptionsForSwimLanePickerSelectionChanged(QString action, QString swimlaneUID)

@@ -345,7 +345,7 @@ void DashboardController::reloadDashboard()
     w->initScopeBar(w->model() ? w->model()->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->scene()->_rebuildInProgress = true;
+    w->scene()->setRebuildInProgress(true);
     w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : pt(320));
     w->setMaxY(0);
     _panelbaseheight = pt(48);
@@ -354,7 +354,7 @@ void DashboardController::reloadDashboard()
     const QStringList tiles = _dashboardTiles;
     // The rows are made at the width the grid gives them below.
     const int panelWidth = dashboardGridPanelWidth();
-    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->setPanelRowWidth(panelWidth > 0 ? panelWidth - pt(4) : 0);
     // The panels first: the statistics tiles ask for their counts, which a
     // worker reads while the list tiles read and build their rows here.
     _dashboardListRowsLater = true;
@@ -400,7 +400,7 @@ void DashboardController::reloadDashboard()
     }
     adjustDashboardPanelSize(w->panelLineHeight());
     w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
-    w->sceneSlots()->_panelRowWidth = 0;
+    w->sceneSlots()->setPanelRowWidth(0);
     if (!selectedPanel.isEmpty()) {
         selectPanel(selectedPanel, 0);
         w->selectItemByUID(selected, false);
@@ -556,13 +556,13 @@ void DashboardController::makeNextPanel()
         return;
     const QString uid = _pendingPanels.takeFirst();
     const int panelWidth = dashboardGridPanelWidth();
-    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->setPanelRowWidth(panelWidth > 0 ? panelWidth - pt(4) : 0);
     _dashboardListRowsLater = true;
     _chartsLater = true;
     QQuickItem *panel = addDashboardPanel(uid, w->maxY());
     _dashboardListRowsLater = false;
     _chartsLater = false;
-    w->sceneSlots()->_panelRowWidth = 0;
+    w->sceneSlots()->setPanelRowWidth(0);
     if (auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
         reader->startAskedNow();
     if (panel && !uid.startsWith(SpecialList::StatisticsPrefix)) {
@@ -596,11 +596,11 @@ void DashboardController::fillNextAwaitedTile()
         return;
     const QPair<QPointer<QQuickItem>, QString> tile = _fillQueue.takeFirst();
     const int panelWidth = dashboardGridPanelWidth();
-    w->sceneSlots()->_panelRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    w->sceneSlots()->setPanelRowWidth(panelWidth > 0 ? panelWidth - pt(4) : 0);
     fillDashboardListPanels({tile}, _fillQueue.isEmpty() && _pendingPanels.isEmpty());
     adjustDashboardPanelSize(w->panelLineHeight());
     w->setMapSizeByMax(w->maxX(), w->maxY(), false, false);
-    w->sceneSlots()->_panelRowWidth = 0;
+    w->sceneSlots()->setPanelRowWidth(0);
     if (!_fillQueue.isEmpty()) {
         scheduleStep(&DashboardController::fillNextAwaitedTile);
         return;
@@ -664,8 +664,8 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
     // The values the rows show beyond the models' (attachments, open
     // subtasks, creation date, pills) for the rows of all tiles in one read,
     // as a list reads them for the rows it makes.
-    const bool wasValid = w->nodeValues()->_rowExtrasValid;
-    w->nodeValues()->_rowExtras.clear();
+    const bool wasValid = w->nodeValues()->rowExtrasValid();
+    w->nodeValues()->clearRowExtras();
     w->nodeValues()->loadRowValuesFor(uids, projects);
     for (const Tile &tile : qAsConst(filled)) {
         if (!tile.panel || !tile.model)
@@ -681,8 +681,8 @@ void DashboardController::fillDashboardListPanels(const QList<QPair<QPointer<QQu
         if (BoardFrame *frame = BoardFrame::of(tile.panel))
             frame->setRowCount(content->childItems().size());
     }
-    w->nodeValues()->_rowExtrasValid = wasValid;
-    w->nodeValues()->_rowExtras.clear();
+    w->nodeValues()->setRowExtrasValid(wasValid);
+    w->nodeValues()->clearRowExtras();
 }
 
 int DashboardController::dashboardGridPanelWidth() const
@@ -736,10 +736,10 @@ void DashboardController::adjustDashboardPanelSize(int lineHeight)
 void DashboardController::dashboardShowOptionsForPanel(const QString &uid)
 {
     _optionspaneluid = uid;
-    QTimer::singleShot(1, this, &DashboardController::_dashboardShowOptionsForPanel);
+    QTimer::singleShot(1, this, &DashboardController::showPendingPanelOptions);
 }
 
-int DashboardController::_topBarCollapsibleAdjust() const
+int DashboardController::topBarCollapsibleAdjust() const
 {
     QQuickItem *bar = w->topBarItem();
     if (!bar || !bar->property("autoCollapseEnabled").toBool())
@@ -747,7 +747,7 @@ int DashboardController::_topBarCollapsibleAdjust() const
     return bar->property("collapsibleAreaHeight").toInt() - bar->property("collapsibleAreaAdjust").toInt();
 }
 
-void DashboardController::_dashboardShowOptionsForPanel()
+void DashboardController::showPendingPanelOptions()
 {
     if (!w->sceneRoot())
         return;
@@ -759,7 +759,7 @@ void DashboardController::_dashboardShowOptionsForPanel()
         const int x = panel->property("sandwichButtonPointToX").toInt() + int(panel->x()) + w->leftMapInset()
                       - _boards->scrollValue("mapX").toInt();
         const int y = panel->property("sandwichButtonPointToY").toInt() + int(panel->y()) + w->topMapInset()
-                      + _boards->kanban()->build()->scopeBarBottom() + w->scene()->topBarBottom() - _topBarCollapsibleAdjust()
+                      + _boards->kanban()->build()->scopeBarBottom() + w->scene()->topBarBottom() - topBarCollapsibleAdjust()
                       - _boards->scrollValue("mapY").toInt();
         emit _boards->panelOptionsRequested(_optionspaneluid, x, y);
     }
@@ -963,7 +963,7 @@ void DashboardController::makeNextChart()
     const PendingChart next = _pendingCharts.takeFirst();
     // The chart's incubation lets other events run: the build guard keeps
     // a rebuild from starting under it.
-    w->scene()->_rebuildInProgress = true;
+    w->scene()->setRebuildInProgress(true);
     _makingChart = true;
     makeChart(next.panel, next.context, next.uid, next.label, next.shortLabel);
     _makingChart = false;
@@ -1062,7 +1062,7 @@ void DashboardController::reloadEisenhowerMatrix()
     w->initScopeBar(w->model() ? w->model()->searchString() : QString());
     w->initTopBar();
     emit _boards->filterBarHideRequested();
-    w->scene()->_rebuildInProgress = true;
+    w->scene()->setRebuildInProgress(true);
     const double f = pixelScaleFactor();
     w->setMaxX(w->scrollViewItem() ? int(w->scrollViewItem()->width()) : int(320 * f));
     w->setMaxY(0);

@@ -48,9 +48,9 @@ public:
     void reloadDashboard();
     QQuickItem *addDashboardPanel(const QString &paneluid, int top);
     void adjustDashboardPanelSize(int lineHeight);
-    int _topBarCollapsibleAdjust() const;
+    int topBarCollapsibleAdjust() const;
     void dashboardShowOptionsForPanel(const QString &uid);
-    void _dashboardShowOptionsForPanel();
+    void showPendingPanelOptions();
     void dashboardShowOptionsForPanelPickerSelectionChanged(const QString &action, const QString &panelUID);
 
     // The panel items of the dashboard or matrix on screen, in build order,

@@ -90,7 +90,7 @@ void KanbanBoardBuild::reload(bool restore)
         w->callQml(w->mapContainer(), w->readOnlyMode() ? "disableDropMode" : "enableDropMode");
     }
 
-    w->scene()->_rebuildInProgress = true;
+    w->scene()->setRebuildInProgress(true);
     const int W = w->look()->geometry().kanbanSwimLaneWidth, S = w->look()->geometry().kanbanSwimLaneSpacing;
     w->setMaxX(S);
     w->setMaxY(0);
@@ -146,9 +146,9 @@ void KanbanBoardBuild::reload(bool restore)
     cards->makeExactlyInView();
     cards->scheduleFillAfterFrame();
     // The card that was selected stays selected when it is still on the board.
-    if (!w->selection()->_kanbanLastSelectionUID.isEmpty()) {
+    if (!w->selection()->kanbanLastSelectionUID().isEmpty()) {
         if (QQuickItem *card = w->currentItem())
-            w->selection()->_kanbanLastSelectionIndex = w->indexForNode(card);
+            w->selection()->setKanbanLastSelectionIndex(w->indexForNode(card));
         w->syncDisplayWithSelectionModel();
     }
     w->revealTaskAskedFor();

@@ -205,12 +205,12 @@ void KanbanCards::forgetLaneRows(QQuickItem *content)
                 row.card->setParentItem(nullptr);
                 row.card->deleteLater();
             }
-        for (int p = w->sceneSlots()->_nodeSlots.size() - 1; p >= 0; --p) {
-            const WorkAreaNodeSlots::NodeSlot &s = w->sceneSlots()->_nodeSlots.at(p);
+        for (int p = w->sceneSlots()->nodeSlots().size() - 1; p >= 0; --p) {
+            const WorkAreaNodeSlots::NodeSlot &s = w->sceneSlots()->nodeSlots().at(p);
             if ((model && s.index.model() == model) || (s.made && !s.node))
-                w->sceneSlots()->_nodeSlots.removeAt(p);
+                w->sceneSlots()->nodeSlots().removeAt(p);
         }
-        ++w->sceneSlots()->_nodeSlotsGeneration;
+        w->sceneSlots()->bumpNodeSlotsGeneration();
         w->invalidateNodeLookup();
         _lanes.removeAt(i);
         return;
@@ -265,7 +265,7 @@ void KanbanCards::addLane(Lane lane)
     forgetLaneRows(content);
     const int n = model->rowCount();
     lane.rows.reserve(n);
-    w->sceneSlots()->_nodeSlots.reserve(w->sceneSlots()->_nodeSlots.size() + n);
+    w->sceneSlots()->nodeSlots().reserve(w->sceneSlots()->nodeSlots().size() + n);
     for (int r = 0; r < n; ++r) {
         const QModelIndex index = model->index(r, 0);
         if (!index.isValid() || !index.internalPointer())
@@ -287,9 +287,9 @@ void KanbanCards::addLane(Lane lane)
             slot.loadflag = lane.loadflag;
         }
         lane.rows.append(row);
-        w->sceneSlots()->_nodeSlots.append(slot);
+        w->sceneSlots()->nodeSlots().append(slot);
     }
-    ++w->sceneSlots()->_nodeSlotsGeneration;
+    w->sceneSlots()->bumpNodeSlotsGeneration();
     w->invalidateNodeLookup();
     // The lane's header counts its cards, made or not.
     if (lane.frame) {
@@ -460,7 +460,7 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     QPointer<QQuickItem> panel = lane.panel;
     const QString panelUID = lane.panelUID;
     const int loadflag = lane.loadflag;
-    const int generation = w->sceneSlots()->_nodeSlotsGeneration;
+    const int generation = w->sceneSlots()->nodeSlotsGeneration();
     QPointer<QQuickItem> card;
     if (quadrant) {
         // A quadrant's row as the matrix makes it (a parked row node of
@@ -475,7 +475,7 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     } else {
         // A card of the board before (of the same look) shows the row, else
         // a new one is made.
-        card = w->sceneSlots()->_nodePool.isEmpty() ? nullptr : w->sceneSlots()->reuseParkedNode(index, 1);
+        card = w->sceneSlots()->nodePool().isEmpty() ? nullptr : w->sceneSlots()->reuseParkedNode(index, 1);
         if (card) {
             card->setParent(content);
             card->setParentItem(content);
@@ -555,21 +555,21 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     ++_cardHeightCount;
     // The row's slot takes the card.
     int position = -1;
-    if (generation == w->sceneSlots()->_nodeSlotsGeneration) {
-        for (int i = 0; i < w->sceneSlots()->_nodeSlots.size(); ++i)
-            if (!w->sceneSlots()->_nodeSlots.at(i).node && w->sceneSlots()->_nodeSlots.at(i).index == index) {
+    if (generation == w->sceneSlots()->nodeSlotsGeneration()) {
+        for (int i = 0; i < w->sceneSlots()->nodeSlots().size(); ++i)
+            if (!w->sceneSlots()->nodeSlots().at(i).node && w->sceneSlots()->nodeSlots().at(i).index == index) {
                 position = i;
                 break;
             }
     }
     if (position < 0)
-        for (int i = 0; i < w->sceneSlots()->_nodeSlots.size(); ++i)
-            if (w->sceneSlots()->_nodeSlots.at(i).index == index) {
+        for (int i = 0; i < w->sceneSlots()->nodeSlots().size(); ++i)
+            if (w->sceneSlots()->nodeSlots().at(i).index == index) {
                 position = i;
                 break;
             }
     if (position >= 0) {
-        WorkAreaNodeSlots::NodeSlot &slot = w->sceneSlots()->_nodeSlots[position];
+        WorkAreaNodeSlots::NodeSlot &slot = w->sceneSlots()->nodeSlots()[position];
         slot.node = card;
         slot.made = true;
         slot.box = QRect(inset, row.y, int(card->width()), h);
@@ -585,8 +585,8 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
         return card;
     }
     // The selected card shows as selected when it is made later.
-    if (!w->selection()->_kanbanLastSelectionUID.isEmpty() && row.uid == w->selection()->_kanbanLastSelectionUID && now->frame
-        && now->frame->uid() == w->selection()->_kanbanLastSelectionLaneUID)
+    if (!w->selection()->kanbanLastSelectionUID().isEmpty() && row.uid == w->selection()->kanbanLastSelectionUID() && now->frame
+        && now->frame->uid() == w->selection()->kanbanLastSelectionLaneUID())
         w->callQml(card, "select", {false});
     return card;
 }
@@ -615,8 +615,8 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
         readExtras(uids);
     }
     // The cards' values and pills beyond their rows, in a few statements.
-    const bool wasValid = w->nodeValues()->_rowExtrasValid;
-    w->nodeValues()->_rowExtras.clear();
+    const bool wasValid = w->nodeValues()->rowExtrasValid();
+    w->nodeValues()->clearRowExtras();
     w->nodeValues()->loadRowValuesFor(uids, projects);
     int made = 0;
     for (int r : qAsConst(todo)) {
@@ -626,8 +626,8 @@ int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
         if (makeCard(*now, r))
             ++made;
     }
-    w->nodeValues()->_rowExtrasValid = wasValid;
-    w->nodeValues()->_rowExtras.clear();
+    w->nodeValues()->setRowExtrasValid(wasValid);
+    w->nodeValues()->clearRowExtras();
     _making = wasMaking;
     return made;
 }

@@ -250,7 +250,7 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
             _boards->beginBuild([this]() { _build->reload(true); });
             return;
         }
-        w->scene()->_rebuildInProgress = true;
+        w->scene()->setRebuildInProgress(true);
         QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->maxX());
         if (frame && addList) {
             const int at = _build->laneFrames().isEmpty() ? 0 : _build->laneFrames().size() - 1;
@@ -341,10 +341,10 @@ void KanbanController::renameKanbanSwimLane(const QString &swimLaneUID, const QS
 void KanbanController::editKanbanSwimLaneLabel(const QString &swimLaneUID)
 {
     _editSwimLaneUID = swimLaneUID;
-    QTimer::singleShot(1, this, &KanbanController::_editKanbanSwimLaneLabel);
+    QTimer::singleShot(1, this, &KanbanController::editPendingSwimLaneLabel);
 }
 
-void KanbanController::_editKanbanSwimLaneLabel()
+void KanbanController::editPendingSwimLaneLabel()
 {
     if (_editSwimLaneUID.isEmpty())
         return;
@@ -356,10 +356,10 @@ void KanbanController::removeKanbanSwimLane(const QString &swimLaneUID, const QS
 {
     _removeSwimLaneUID = swimLaneUID;
     _removeSwimLaneProjectUID = projectUID.isEmpty() ? w->currentProjectUID() : projectUID;
-    QTimer::singleShot(1, this, &KanbanController::_removeKanbanSwimLane);
+    QTimer::singleShot(1, this, &KanbanController::removePendingSwimLane);
 }
 
-void KanbanController::_removeKanbanSwimLane()
+void KanbanController::removePendingSwimLane()
 {
     w->closeAllPickers(nullptr, false);
     // Read before the questions: a later request cannot change this one.
@@ -408,10 +408,10 @@ void KanbanController::kanbanCompleteTasksInSwimLane(const QString &swimLaneUID)
     if (swimLaneUID.isEmpty())
         return;
     _completeSwimLaneUID = swimLaneUID;
-    QTimer::singleShot(1, this, &KanbanController::_kanbanCompleteTasksInSwimLane);
+    QTimer::singleShot(1, this, &KanbanController::completeTasksInPendingSwimLane);
 }
 
-void KanbanController::_kanbanCompleteTasksInSwimLane()
+void KanbanController::completeTasksInPendingSwimLane()
 {
     const QString lane = _completeSwimLaneUID;
     if (!canModifyLanesOf(w->currentProjectUID(), lane))
@@ -448,10 +448,10 @@ void KanbanController::_kanbanCompleteTasksInSwimLane()
 void KanbanController::kanbanShowOptionsForSwimLane(const QString &uid)
 {
     _optionsSwimLaneUID = uid;
-    QTimer::singleShot(1, this, &KanbanController::_kanbanShowOptionsForSwimLane);
+    QTimer::singleShot(1, this, &KanbanController::showPendingSwimLaneOptions);
 }
 
-void KanbanController::_kanbanShowOptionsForSwimLane()
+void KanbanController::showPendingSwimLaneOptions()
 {
     if (!w->sceneRoot())
         return;
@@ -553,7 +553,7 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
     if (autoStartEdit) {
         w->selectItemByUID(newUID, false);
         if (QQuickItem *card = _build->cardInLane(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID, newUID)) {
-            w->selection()->_kanbanLastSelectionIndex = w->indexForNode(card);
+            w->selection()->setKanbanLastSelectionIndex(w->indexForNode(card));
             w->syncDisplayWithSelectionModel();
             w->ensureVisible(card);
         }

@@ -56,13 +56,13 @@ public:
     void moveKanbanSwimLaneRight(const QString &swimLaneUID);
     void renameKanbanSwimLane(const QString &swimLaneUID, const QString &swimLaneTitle);
     void editKanbanSwimLaneLabel(const QString &swimLaneUID);
-    void _editKanbanSwimLaneLabel();
+    void editPendingSwimLaneLabel();
     void removeKanbanSwimLane(const QString &swimLaneUID, const QString &projectUID);
-    void _removeKanbanSwimLane();
+    void removePendingSwimLane();
     void kanbanCompleteTasksInSwimLane(const QString &swimLaneUID);
-    void _kanbanCompleteTasksInSwimLane();
+    void completeTasksInPendingSwimLane();
     void kanbanShowOptionsForSwimLane(const QString &uid);
-    void _kanbanShowOptionsForSwimLane();
+    void showPendingSwimLaneOptions();
     void kanbanShowOptionsForSwimLanePickerSelectionChanged(const QString &action, const QString &swimlaneUID);
     void kanbanShowOptionsForSwimLanePickerColorSelectionChanged(int index, const QString &swimlaneUID);
     void addTaskInSwimLane(const QString &swimLaneUID, const QString &projectUID, const QString &title,

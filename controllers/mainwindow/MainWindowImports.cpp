@@ -256,12 +256,12 @@ void MainWindowImports::importTaskListCSV()
 void MainWindowImports::importFromIOSReminders()
 {
     xaDebug() << "void MainWindowImports::importFromIOSReminders()";
-    QTimer::singleShot(1, this, &MainWindowImports::_importFromIOSReminders);
+    QTimer::singleShot(1, this, &MainWindowImports::runImportFromIOSReminders);
 }
 
-void MainWindowImports::_importFromIOSReminders()
+void MainWindowImports::runImportFromIOSReminders()
 {
-    xaDebug() << "void MainWindowImports::_importFromIOSReminders()";
+    xaDebug() << "void MainWindowImports::runImportFromIOSReminders()";
 }
 
 void MainWindowImports::importFromOutlookTasks()
@@ -296,9 +296,9 @@ void MainWindowImports::importFromGoogleTasks()
     _googleTasksImportManager->startLogin(nullptr, false);
 }
 
-void MainWindowImports::_importFromGoogleTasks()
+void MainWindowImports::runImportFromGoogleTasks()
 {
-    xaDebug() << "void MainWindowImports::_importFromGoogleTasks()";
+    xaDebug() << "void MainWindowImports::runImportFromGoogleTasks()";
     if (QObject *root = _w->appMainWindow())
         QMetaObject::invokeMethod(root, "loadImportManager");
 }

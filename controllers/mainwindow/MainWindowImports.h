@@ -44,8 +44,8 @@ public slots:
     void importTaskListJSON();
     void importTaskListXML();
     void importFromIOSReminders();
-    void _importFromIOSReminders();
-    void _importFromGoogleTasks();
+    void runImportFromIOSReminders();
+    void runImportFromGoogleTasks();
     // The progress overlay's Cancel: stops the running import (its rows are
     // rolled back).
     void cancelWorkProgress();

@@ -77,8 +77,8 @@ void MainWindowQMLIntegrated::importTaskListCSV() { _imports->importTaskListCSV(
 void MainWindowQMLIntegrated::importTaskListJSON() { _imports->importTaskListJSON(); }
 void MainWindowQMLIntegrated::importTaskListXML() { _imports->importTaskListXML(); }
 void MainWindowQMLIntegrated::importFromIOSReminders() { _imports->importFromIOSReminders(); }
-void MainWindowQMLIntegrated::_importFromIOSReminders() { _imports->_importFromIOSReminders(); }
-void MainWindowQMLIntegrated::_importFromGoogleTasks() { _imports->_importFromGoogleTasks(); }
+void MainWindowQMLIntegrated::_importFromIOSReminders() { _imports->runImportFromIOSReminders(); }
+void MainWindowQMLIntegrated::_importFromGoogleTasks() { _imports->runImportFromGoogleTasks(); }
 void MainWindowQMLIntegrated::cancelWorkProgress() { _imports->cancelWorkProgress(); }
 
 // --- Printing (MainWindowPrinting) ---------------------------------------------------

@@ -311,7 +311,7 @@ void MainWindowQMLIntegrated::finalizeStartup()
 
 void MainWindowQMLIntegrated::_finalizeStartup()
 {
-    _startup->_finalizeStartup();
+    _startup->runFinalizeStartup();
 }
 
 void MainWindowQMLIntegrated::delayedStartupOptions()

@@ -239,12 +239,12 @@ void MainWindowStartup::loadAppFrontend()
 void MainWindowStartup::finalizeStartup()
 {
     xaDebug() << "void MainWindowQMLIntegrated::finalizeStartup()";
-    QTimer::singleShot(1, this, &MainWindowStartup::_finalizeStartup);
+    QTimer::singleShot(1, this, &MainWindowStartup::runFinalizeStartup);
 }
 
-void MainWindowStartup::_finalizeStartup()
+void MainWindowStartup::runFinalizeStartup()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::_finalizeStartup()";
+    xaDebug() << "void MainWindowStartup::runFinalizeStartup()";
     if (!_w->appMainWindow() || !_w->actionDockWidget())
         return;
     XAStartupTimes::mark("finalize");

@@ -42,7 +42,7 @@ public:
     QObject *findRootObject(const char *objectName) const;
 
 public slots:
-    void _finalizeStartup();
+    void runFinalizeStartup();
     // The preloads of the work area's panes (200 ms and 3 s after the first list).
     void delayedStartupOptions();
     void delayedStartupOptionsPhase2();

@@ -122,19 +122,19 @@ void TaskAttachmentsController::addAttachmentToItem(const QString &uid)
     if (uid.isEmpty())
         return;
     selectForAttachment(_workArea, uid);
-    _addAttachmentOnDesktopToItem(uid);
+    addAttachmentOnDesktopToItem(uid);
 }
 
-void TaskAttachmentsController::_addAttachmentOnDesktopToItem(const QString &uid)
+void TaskAttachmentsController::addAttachmentOnDesktopToItem(const QString &uid)
 {
     const QString path = WorkAreaFiles::chooseFile(AIActionMapWidget::tr("Add Attachment"),
                                                        firstStandardLocation(QStandardPaths::DocumentsLocation), false);
     if (path.isEmpty())
         return;
-    _addAttachmentWithPathToItem(QUrl::fromLocalFile(path).toString(), uid);
+    addAttachmentWithPathToItem(QUrl::fromLocalFile(path).toString(), uid);
 }
 
-void TaskAttachmentsController::_addAttachmentWithPathToItem(const QString &filename, const QString &uid)
+void TaskAttachmentsController::addAttachmentWithPathToItem(const QString &filename, const QString &uid)
 {
     if (filename.isEmpty() || uid.isEmpty())
         return;
@@ -183,10 +183,10 @@ void TaskAttachmentsController::addWebLinkToItem(const QString &uid)
     selectForAttachment(_workArea, uid);
     _pendingWebLinkUID = uid;
     // The dialog opens after the picker's own call has returned.
-    QTimer::singleShot(1, this, &TaskAttachmentsController::_addWebLinkToItem);
+    QTimer::singleShot(1, this, &TaskAttachmentsController::addPendingWebLink);
 }
 
-void TaskAttachmentsController::_addWebLinkToItem()
+void TaskAttachmentsController::addPendingWebLink()
 {
     const QString uid = _pendingWebLinkUID;
     if (uid.isEmpty())
@@ -452,10 +452,10 @@ void TaskAttachmentsController::attachmentsChangedForUID(const QString &uid)
 void TaskAttachmentsController::removeThumbnailForTaskUID(const QString &uid)
 {
     _pendingRemoveThumbnailUID = uid;
-    QTimer::singleShot(1, this, &TaskAttachmentsController::_removeThumbnail);
+    QTimer::singleShot(1, this, &TaskAttachmentsController::removePendingThumbnail);
 }
 
-void TaskAttachmentsController::_removeThumbnail()
+void TaskAttachmentsController::removePendingThumbnail()
 {
     _workArea->closeAllPickers(nullptr, false);
     const QString uid = _pendingRemoveThumbnailUID;
@@ -472,10 +472,10 @@ void TaskAttachmentsController::_removeThumbnail()
 void TaskAttachmentsController::removeAttachment(const QString &uid)
 {
     _pendingRemoveAttachmentUID = uid;
-    QTimer::singleShot(1, this, &TaskAttachmentsController::_removeAttachment);
+    QTimer::singleShot(1, this, &TaskAttachmentsController::removePendingAttachment);
 }
 
-void TaskAttachmentsController::_removeAttachment()
+void TaskAttachmentsController::removePendingAttachment()
 {
     _workArea->closeAllPickers(nullptr, false);
     const QString uid = _pendingRemoveAttachmentUID;
@@ -512,10 +512,10 @@ QStringList TaskAttachmentsController::getAttachmentListForSelection()
 void TaskAttachmentsController::saveAttachmentsForSelection()
 {
     if (!getAttachmentListForSelection().isEmpty())
-        QTimer::singleShot(1, this, &TaskAttachmentsController::_saveAttachmentsForSelectionOnDesktop);
+        QTimer::singleShot(1, this, &TaskAttachmentsController::saveAttachmentsForSelectionOnDesktop);
 }
 
-void TaskAttachmentsController::_saveAttachmentsForSelectionOnDesktop()
+void TaskAttachmentsController::saveAttachmentsForSelectionOnDesktop()
 {
     const QString folder = WorkAreaFiles::chooseFile(AIActionMapWidget::tr("Save Attachments to"),
                                                          firstStandardLocation(QStandardPaths::DownloadLocation), true);
@@ -539,7 +539,7 @@ void TaskAttachmentsController::_saveAttachmentsForSelectionOnDesktop()
         showSaveAttachmentsFailed();
 }
 
-void TaskAttachmentsController::_saveAttachmentsForSelectionWithPath(const QString &dir)
+void TaskAttachmentsController::saveAttachmentsForSelectionWithPath(const QString &dir)
 {
     ActionModel *model = _workArea->rowModel();
     if (dir.isEmpty() || !model)
@@ -610,10 +610,10 @@ void TaskAttachmentsController::thumbnailChangedForTask(const QString &taskUID)
 void TaskAttachmentsController::setAttachmentAsThumbnailForCurrentTask(const QString &uid)
 {
     _pendingThumbnailAttachmentUID = uid;
-    QTimer::singleShot(1, this, &TaskAttachmentsController::_setAttachmentAsThumbnailForCurrentTask);
+    QTimer::singleShot(1, this, &TaskAttachmentsController::setPendingThumbnailForCurrentTask);
 }
 
-void TaskAttachmentsController::_setAttachmentAsThumbnailForCurrentTask()
+void TaskAttachmentsController::setPendingThumbnailForCurrentTask()
 {
     _workArea->closeAllPickers(nullptr, false);
     const QString attachment = _pendingThumbnailAttachmentUID;
@@ -647,7 +647,7 @@ bool TaskAttachmentsController::startWebPageCapture(const QString &link, const Q
     return ThumbnailCapture::start(engine, container, _workArea, link, taskUID, webCaptureTimeout()) != nullptr;
 }
 
-void TaskAttachmentsController::_setAttachmentAsThumbnailForCurrentTaskLoaderFinised(const QString &taskUID,
+void TaskAttachmentsController::setCapturedPageAsThumbnail(const QString &taskUID,
                                                                                      const QVariant &picture,
                                                                                      const QVariant &item)
 {

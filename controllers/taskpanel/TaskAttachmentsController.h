@@ -35,12 +35,12 @@ public:
 
     // --- Adding ---------------------------------------------------------------
     void addAttachmentToItem(const QString &uid);
-    void _addAttachmentOnDesktopToItem(const QString &uid);
-    void _addAttachmentWithPathToItem(const QString &filename, const QString &uid);
+    void addAttachmentOnDesktopToItem(const QString &uid);
+    void addAttachmentWithPathToItem(const QString &filename, const QString &uid);
     void addAttachmentToCurrentItem();
     void addAttachmentToSelection();
     void addWebLinkToItem(const QString &uid);
-    void _addWebLinkToItem();
+    void addPendingWebLink();
     void reloadNodeAfterExternalValueChange(const QString &uid);
 
     // --- Lists, pickers and previews ---------------------------------------------
@@ -68,22 +68,22 @@ public:
 
     // --- Removal ---------------------------------------------------------------------
     void removeThumbnailForTaskUID(const QString &uid);
-    void _removeThumbnail();
+    void removePendingThumbnail();
     void removeAttachment(const QString &uid);
-    void _removeAttachment();
+    void removePendingAttachment();
 
     // --- Saving all attachments of the selection -----------------------------------
     QStringList getAttachmentListForSelection();
     void saveAttachmentsForSelection();
-    void _saveAttachmentsForSelectionOnDesktop();
-    void _saveAttachmentsForSelectionWithPath(const QString &dir);
+    void saveAttachmentsForSelectionOnDesktop();
+    void saveAttachmentsForSelectionWithPath(const QString &dir);
 
     // --- Thumbnails ------------------------------------------------------------------
     void setAttachmentAsThumbnailForCurrentTask(const QString &uid);
-    void _setAttachmentAsThumbnailForCurrentTask();
+    void setPendingThumbnailForCurrentTask();
     // The web view's answer: the page's picture (a QImage; empty when the
     // page did not load) and the view.
-    void _setAttachmentAsThumbnailForCurrentTaskLoaderFinised(const QString &taskUID, const QVariant &picture,
+    void setCapturedPageAsThumbnail(const QString &taskUID, const QVariant &picture,
                                                              const QVariant &item);
     void setThumbnailForCurrentTask(const QImage &thumbnail);
     // Web links become a captured picture of their page only when the

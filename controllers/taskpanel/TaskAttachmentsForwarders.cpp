@@ -21,16 +21,16 @@ QObject *AIActionMapWidget::attachmentsObject() const
 void AIActionMapWidget::addAttachmentToItem(QString uid) { attachments()->addAttachmentToItem(uid); }
 void AIActionMapWidget::_addAttachmentOnDesktopToItem(QString uid)
 {
-    attachments()->_addAttachmentOnDesktopToItem(uid);
+    attachments()->addAttachmentOnDesktopToItem(uid);
 }
 void AIActionMapWidget::_addAttachmentWithPathToItem(QString filename, QString uid)
 {
-    attachments()->_addAttachmentWithPathToItem(filename, uid);
+    attachments()->addAttachmentWithPathToItem(filename, uid);
 }
 void AIActionMapWidget::addAttachmentToCurrentItem() { attachments()->addAttachmentToCurrentItem(); }
 void AIActionMapWidget::addAttachmentToSelection() { attachments()->addAttachmentToSelection(); }
 void AIActionMapWidget::addWebLinkToItem(QString uid) { attachments()->addWebLinkToItem(uid); }
-void AIActionMapWidget::_addWebLinkToItem() { attachments()->_addWebLinkToItem(); }
+void AIActionMapWidget::_addWebLinkToItem() { attachments()->addPendingWebLink(); }
 void AIActionMapWidget::reloadNodeAfterExternalValueChange(QString uid)
 {
     attachments()->reloadNodeAfterExternalValueChange(uid);
@@ -69,9 +69,9 @@ void AIActionMapWidget::openAttachment(QString uid) { emit openAttachmentRequest
 // --- Removal and saving ---------------------------------------------------------------
 
 void AIActionMapWidget::removeThumbnailForTaskUID(QString uid) { attachments()->removeThumbnailForTaskUID(uid); }
-void AIActionMapWidget::_removeThumbnail() { attachments()->_removeThumbnail(); }
+void AIActionMapWidget::_removeThumbnail() { attachments()->removePendingThumbnail(); }
 void AIActionMapWidget::removeAttachment(QString uid) { attachments()->removeAttachment(uid); }
-void AIActionMapWidget::_removeAttachment() { attachments()->_removeAttachment(); }
+void AIActionMapWidget::_removeAttachment() { attachments()->removePendingAttachment(); }
 QStringList AIActionMapWidget::getAttachmentListForSelection()
 {
     return attachments()->getAttachmentListForSelection();
@@ -80,11 +80,11 @@ void AIActionMapWidget::saveAllAttachments() { attachments()->saveAttachmentsFor
 void AIActionMapWidget::saveAttachmentsForSelection() { attachments()->saveAttachmentsForSelection(); }
 void AIActionMapWidget::_saveAttachmentsForSelectionOnDesktop()
 {
-    attachments()->_saveAttachmentsForSelectionOnDesktop();
+    attachments()->saveAttachmentsForSelectionOnDesktop();
 }
 void AIActionMapWidget::_saveAttachmentsForSelectionWithPath(QString dir)
 {
-    attachments()->_saveAttachmentsForSelectionWithPath(dir);
+    attachments()->saveAttachmentsForSelectionWithPath(dir);
 }
 
 // --- Thumbnails -------------------------------------------------------------------------
@@ -95,12 +95,12 @@ void AIActionMapWidget::setAttachmentAsThumbnailForCurrentTask(QString uid)
 }
 void AIActionMapWidget::_setAttachmentAsThumbnailForCurrentTask()
 {
-    attachments()->_setAttachmentAsThumbnailForCurrentTask();
+    attachments()->setPendingThumbnailForCurrentTask();
 }
 void AIActionMapWidget::_setAttachmentAsThumbnailForCurrentTaskLoaderFinised(QString taskUID, QVariant thumbnail,
                                                                               QVariant item)
 {
-    attachments()->_setAttachmentAsThumbnailForCurrentTaskLoaderFinised(taskUID, thumbnail, item);
+    attachments()->setCapturedPageAsThumbnail(taskUID, thumbnail, item);
 }
 void AIActionMapWidget::setThumbnailForCurrentTask(QImage thumbnail)
 {

@@ -43,10 +43,10 @@ void TaskNotes::showCommentInspectorForItem(const QString &uid)
             w->changeSelectionByIndex(QString(), index, 0, QString(), nullptr);
     }
     _pendingCommentWindowUID = uid;
-    QTimer::singleShot(1, this, &TaskNotes::_showCommentInspectorForItem);
+    QTimer::singleShot(1, this, &TaskNotes::showPendingCommentInspector);
 }
 
-void TaskNotes::_showCommentInspectorForItem()
+void TaskNotes::showPendingCommentInspector()
 {
     if (!_pendingCommentWindowUID.isEmpty())
         emit _workArea->showCommentInspectorRequested(_pendingCommentWindowUID);
@@ -72,10 +72,10 @@ void TaskNotes::clearCommentForItem(const QString &uid)
 {
     xaDebug() << "TaskNotes::clearCommentForItem" << uid;
     _pendingClearCommentUID = uid;
-    QTimer::singleShot(1, this, &TaskNotes::_clearCommentForItem);
+    QTimer::singleShot(1, this, &TaskNotes::clearPendingCommentForItem);
 }
 
-void TaskNotes::_clearCommentForItem()
+void TaskNotes::clearPendingCommentForItem()
 {
     AIActionMapWidget *w = _workArea;
     w->closeAllPickers(nullptr, false);
@@ -127,10 +127,10 @@ void TaskNotes::_clearCommentForItem()
 void TaskNotes::clearCommentForProjectOrContext(const QString &uid)
 {
     _pendingClearCommentUID = uid;
-    QTimer::singleShot(1, this, &TaskNotes::_clearCommentForProjectOrContext);
+    QTimer::singleShot(1, this, &TaskNotes::clearPendingCommentForProjectOrContext);
 }
 
-void TaskNotes::_clearCommentForProjectOrContext()
+void TaskNotes::clearPendingCommentForProjectOrContext()
 {
     AIActionMapWidget *w = _workArea;
     w->closeAllPickers(nullptr, false);

@@ -24,15 +24,15 @@ public:
     // Selects the task (unless it is the one selected task) and opens its
     // note 1 ms later.
     void showCommentInspectorForItem(const QString &uid);
-    void _showCommentInspectorForItem();
+    void showPendingCommentInspector();
     void showCommentInspectorForProject(const QString &uid);
     void showCommentInspectorForContext(const QString &uid);
 
     // --- Clearing, after a question ---------------------------------------------------
     void clearCommentForItem(const QString &uid);
-    void _clearCommentForItem();
+    void clearPendingCommentForItem();
     void clearCommentForProjectOrContext(const QString &uid);
-    void _clearCommentForProjectOrContext();
+    void clearPendingCommentForProjectOrContext();
 
     // --- Edits kept until they are written ---------------------------------------------
     void cachedCommentChangedByIndex(const QModelIndex &index, const QString &newValue);

@@ -13,7 +13,7 @@ TaskNotes *AIActionMapWidget::taskNotes() const
 }
 
 void AIActionMapWidget::showCommentInspectorForItem(QString uid) { taskNotes()->showCommentInspectorForItem(uid); }
-void AIActionMapWidget::_showCommentInspectorForItem() { taskNotes()->_showCommentInspectorForItem(); }
+void AIActionMapWidget::_showCommentInspectorForItem() { taskNotes()->showPendingCommentInspector(); }
 void AIActionMapWidget::showCommentInspectorForProject(QString uid)
 {
     taskNotes()->showCommentInspectorForProject(uid);
@@ -23,12 +23,12 @@ void AIActionMapWidget::showCommentInspectorForContext(QString uid)
     taskNotes()->showCommentInspectorForContext(uid);
 }
 void AIActionMapWidget::clearCommentForItem(QString uid) { taskNotes()->clearCommentForItem(uid); }
-void AIActionMapWidget::_clearCommentForItem() { taskNotes()->_clearCommentForItem(); }
+void AIActionMapWidget::_clearCommentForItem() { taskNotes()->clearPendingCommentForItem(); }
 void AIActionMapWidget::clearCommentForProjectOrContext(QString projectUID)
 {
     taskNotes()->clearCommentForProjectOrContext(projectUID);
 }
-void AIActionMapWidget::_clearCommentForProjectOrContext() { taskNotes()->_clearCommentForProjectOrContext(); }
+void AIActionMapWidget::_clearCommentForProjectOrContext() { taskNotes()->clearPendingCommentForProjectOrContext(); }
 
 // --- Edits kept until they are written -------------------------------------------------
 

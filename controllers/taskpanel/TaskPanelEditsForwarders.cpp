@@ -64,14 +64,14 @@ void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pi
 
 // --- The row values the task panel takes from the rows' refresh -------------------------
 
-int AIActionMapWidget::rowRefreshColumn() const { return _nodeValues->_rowRefreshForColumn; }
+int AIActionMapWidget::rowRefreshColumn() const { return _nodeValues->rowRefreshForColumn(); }
 QString AIActionMapWidget::rowProjectName(const QString &uid, const QString &projectUID)
 {
     return _nodeValues->rowExtras(uid, projectUID).projectName;
 }
 QString AIActionMapWidget::notePreview(const QString &html) { return _nodeValues->notePreview(html); }
-void AIActionMapWidget::clearSingleRowPills() { _nodeValues->_singleRowPillsUID.clear(); }
+void AIActionMapWidget::clearSingleRowPills() { _nodeValues->clearSingleRowPills(); }
 const QPersistentModelIndex &AIActionMapWidget::kanbanLastSelectionIndex() const
 {
-    return _selection->_kanbanLastSelectionIndex;
+    return _selection->kanbanLastSelectionIndex();
 }

@@ -215,7 +215,7 @@ void AIActionMapWidget::setMenuBuilder(WorkAreaMenuBuilder *builder)
 void AIActionMapWidget::startupFinised()
 {
     xaDebug() << "AIActionMapWidget::startupFinised";
-    _scene->_startupPrepIsRunning = false;
+    _scene->setStartupPrepIsRunning(false);
 }
 
 void AIActionMapWidget::refeshCurrentItemOnDashboards()

@@ -164,9 +164,9 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
     }
     QList<QStringList> entries;
     if (canMake) {
-        auto batched = _w->nodeValues()->_rowExtras.constFind(uid);
-        if (forItem && pillType == QLatin1String("ALL") && batched != _w->nodeValues()->_rowExtras.constEnd()
-            && (_w->nodeValues()->_rowExtrasValid || uid == _w->nodeValues()->_singleRowPillsUID))
+        auto batched = _w->nodeValues()->batchedRowExtras().constFind(uid);
+        if (forItem && pillType == QLatin1String("ALL") && batched != _w->nodeValues()->batchedRowExtras().constEnd()
+            && (_w->nodeValues()->rowExtrasValid() || uid == _w->nodeValues()->singleRowPillsUID()))
             entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
         else if (forItem && s_inspectorLinks && s_inspectorLinks->uid == uid
                  && QStringList({QString(), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("C"),
@@ -293,7 +293,7 @@ void WorkAreaAccessories::loadAccessoriesInNode(QQuickItem *node, const QString 
                       reloadContextsForNode(node, uid, QStringLiteral("contextPillRect"), QStringLiteral("ALL"), true,
                                             false));
     // The pills read with the node's values served it; later loads read anew.
-    _w->nodeValues()->_singleRowPillsUID.clear();
+    _w->nodeValues()->clearSingleRowPills();
     if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card being made takes its thumbnail and subtasks from the
         // board's batched read; a card refreshed later reads them anew.

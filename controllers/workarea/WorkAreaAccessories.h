@@ -50,11 +50,18 @@ public:
     void releaseCalendarPreview();
     void calendarPreviewHeightChanged();
 
-    // State of the scene reached by the work area and its other scene
-    // classes (the work area holds this object privately).
-    QByteArray _pillClassName;   // the type of the pills made (see writePillProperty)
+    // The calendar preview above a one-day list (null: none shown) and the
+    // height it takes; the rebuild makes it, the scene's reset forgets it.
+    QQuickItem *osCalendarPreviewItem() const { return _osCalendarPreviewItem; }
+    void setOsCalendarPreviewItem(QQuickItem *item) { _osCalendarPreviewItem = item; }
+    int calendarPreviewHeight() const { return _calendarPreviewHeight; }
+    void setCalendarPreviewHeight(int height) { _calendarPreviewHeight = height; }
+
     // Hidden pills a row keeps for its next entries (see reloadContextsForNode).
     static constexpr int kKeptPillsPerRow = 8;
+
+private:
+    QByteArray _pillClassName;   // the type of the pills made (see writePillProperty)
     QHash<QByteArray, int> _pillPropertyIndex;
     // encoded thumbnails by task uid: (thumbnail row uid, data url)
     QHash<QString, QPair<QString, QString>> _thumbnailCache;

@@ -164,7 +164,7 @@ void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult 
     applyTo(modelOfRow(index));
     switch (_map->mapStyle()) {
     case AIActionMapWidget::XA_MapStyle_KANBAN:
-        applyTo(modelOfRow(_map->selection()->_kanbanLastSelectionIndex));
+        applyTo(modelOfRow(_map->selection()->kanbanLastSelectionIndex()));
         for (const QString &uid : result.uids)
             if (QQuickItem *card = _map->nodeForUID(uid))
                 applyTo(modelOfRow(XATaskNode::on(card).modelIndex()));
@@ -179,10 +179,10 @@ void WorkAreaCommands::applyToShownRows(ActionModel *m, const TaskCommandResult 
         // The list's own row is kept in step for later; no row of the
         // matrix shows it, so no node is refreshed from it.
         if (_map->model() && !done.contains(_map->model())) {
-            const bool autoReload = _map->scene()->_autoReload;
-            _map->scene()->_autoReload = false;
+            const bool autoReload = _map->scene()->autoReload();
+            _map->scene()->setAutoReload(false);
             applyTo(_map->model());
-            _map->scene()->_autoReload = autoReload;
+            _map->scene()->setAutoReload(autoReload);
         }
         // A task completed or moved leaves its quadrant.
         reloadPanelsSoon();

@@ -642,9 +642,8 @@ bool WorkAreaDragDrop::deferRebuildDuringDrag()
         const QPointer<AIActionMapWidget> map(_map);
         XAQuickItemViewDrag::setDragEndedHook([map]() {
             // The work area owns this object: alive while the map is.
-            if (!map || !map->dragDrop()->_rebuildWaitsForDrag)
+            if (!map || !map->dragDrop()->takeRebuildWaitingForDrag())
                 return;
-            map->dragDrop()->_rebuildWaitsForDrag = false;
             QTimer::singleShot(0, map.data(), qOverload<>(&AIActionMapWidget::reload));
         });
     }

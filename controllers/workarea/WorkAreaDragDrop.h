@@ -71,6 +71,14 @@ private:
     // One scroll step of the work area; false when nothing could be read.
     bool scrollStep(QQuickItem *scrollView, QQuickItem *node, int x, int y, QQuickItem *adjustDragNode,
                     bool adjustX, bool adjustY, bool relative, ScrollStep *out) const;
+    // Whether a rebuild waited for the drag that ended (asked once).
+    bool takeRebuildWaitingForDrag()
+    {
+        if (!_rebuildWaitsForDrag)
+            return false;
+        _rebuildWaitsForDrag = false;
+        return true;
+    }
 
     AIActionMapWidget *const _map;
     uint _supportedActions = 0;

@@ -50,11 +50,11 @@ public:
     int firstExaminedPosition() const;
     QPoint contentPoint(QPoint pos, bool adjust) const;
 
-    // State of the scene reached by the work area and its other scene
-    // classes (the work area holds this object privately).
-
     // The scroll view's position and size, kept by its QML (a child of the
     // work area, published as its property "viewport").
+    WorkAreaViewport *viewport() const { return _viewport; }
+
+private:
     WorkAreaViewport *const _viewport;
 
     AIActionMapWidget *const _w;

@@ -117,26 +117,26 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
     _map->selectionWillChange();
     if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // Inside the card's lane, wrapping at its ends.
-        if (_map->selection()->_kanbanLastSelectionLaneUID.isEmpty())
+        if (_map->selection()->kanbanLastSelectionLaneUID().isEmpty())
             return;
         for (QQuickItem *lane : _map->selection()->panelItems()) {
-            if (XATaskPanel::on(lane).uid() != _map->selection()->_kanbanLastSelectionLaneUID)
+            if (XATaskPanel::on(lane).uid() != _map->selection()->kanbanLastSelectionLaneUID())
                 continue;
             // The lane's cards in order, made or not (the target is made).
-            const QStringList cards = _map->kanbanLaneRowUIDs(_map->selection()->_kanbanLastSelectionLaneUID);
-            const int j = cards.lastIndexOf(_map->selection()->_kanbanLastSelectionUID);
+            const QStringList cards = _map->kanbanLaneRowUIDs(_map->selection()->kanbanLastSelectionLaneUID());
+            const int j = cards.lastIndexOf(_map->selection()->kanbanLastSelectionUID());
             if (j < 0)
                 return;
             const int n = cards.size();
-            QQuickItem *target = _map->kanbanCardFor(_map->selection()->_kanbanLastSelectionLaneUID,
+            QQuickItem *target = _map->kanbanCardFor(_map->selection()->kanbanLastSelectionLaneUID(),
                                                cards.at(down ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1)));
             if (!target)
                 return;
-            _map->selection()->_kanbanLastSelectionIndex = _map->indexForNode(target);
-            _map->selection()->_kanbanLastSelectionUID = XATaskNode::on(target).uid();
+            _map->selection()->setKanbanLastSelectionIndex(_map->indexForNode(target));
+            _map->selection()->setKanbanLastSelectionUID(XATaskNode::on(target).uid());
             _map->syncDisplayWithSelectionModel();
             ensureVisible(target);
-            emit _map->selectionChanged(_map->selection()->_kanbanLastSelectionIndex);
+            emit _map->selectionChanged(_map->selection()->kanbanLastSelectionIndex());
             return;
         }
         return;
@@ -164,7 +164,7 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
         sm->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         sm->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Current
                                        | QItemSelectionModel::Rows);
-        _map->selection()->_lastSelectedUID = XATaskNode::on(node).uid();
+        _map->selection()->setLastSelectedUID(XATaskNode::on(node).uid());
         _map->syncDisplayWithSelectionModel();
         emit _map->selectionChanged(QModelIndex());
         return;

@@ -74,7 +74,7 @@ WorkAreaLayout::~WorkAreaLayout() = default;
 bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
 {
     if (_w->scene()->rebuildInProgress()) {
-        _w->scene()->_reloadPendingAfterRebuild = true;
+        _w->scene()->setReloadPendingAfterRebuild(true);
         return false;
     }
     // The board has its own builder (as the reload dispatcher knows): the
@@ -110,8 +110,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             }
         }
         if (_w->scrollViewItem()) {
-            scrollX = _w->geometry()->_viewport->contentX();
-            scrollY = _w->geometry()->_viewport->contentY();
+            scrollX = _w->geometry()->viewport()->contentX();
+            scrollY = _w->geometry()->viewport()->contentY();
         }
     } else if (_w->selectionModel()) {
         _w->selectionModel()->clear();
@@ -121,7 +121,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // window their scene-graph nodes' removal and return), the others wait
     // outside it from the end of the rebuild.
     const auto flushParked = qScopeGuard([this]() { _w->sceneSlots()->moveParkedNodesToHolder(); });
-    _w->sceneSlots()->_parkInContainer = _w->sceneSlots()->makesNodesOnDemand();
+    _w->sceneSlots()->setParkInContainer(_w->sceneSlots()->makesNodesOnDemand());
     _w->resetSceneView();
     _w->setDropTargetMarker(nullptr);
     // 3. drop mode
@@ -152,7 +152,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // 6. filter bar
     _w->showFilterBarForList(search);
     // 7. rebuild starts
-    _w->scene()->_rebuildInProgress = true;
+    _w->scene()->setRebuildInProgress(true);
     _w->setMaxX(0);
     _w->setMaxY(0);
     // 8. scroll container
@@ -160,21 +160,21 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
                 _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
     if (_w->mapContainer())
         _w->mapContainer()->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * px);
-    _w->nodeValues()->_rowExtrasValid = false;
-    _w->nodeValues()->_rowExtras.clear();
-    _w->nodeValues()->_projectInfoCache.clear();
+    _w->nodeValues()->setRowExtrasValid(false);
+    _w->nodeValues()->clearRowExtras();
+    _w->nodeValues()->clearProjectInfoCache();
 
     // 9. the calendar events of a one-day next-steps list, above it
-    _w->accessories()->_calendarPreviewHeight = 0;
+    _w->accessories()->setCalendarPreviewHeight(0);
     if (_w->model() && search.isEmpty() && _w->model()->currentModelUID() == SpecialList::NextSteps) {
         const QDateTime from = _w->model()->filterFromDate();
         const QDateTime till = _w->model()->filterTillDate();
         const qint64 days = from.isValid() && till.isValid() ? from.daysTo(till) : -1;
         if (days == 0 || days == 1) {
             WorkAreaAccessories *accessories = _w->accessories();
-            accessories->_osCalendarPreviewItem = accessories->createOSCalendarPreview(from, till);
-            if (QQuickItem *preview = accessories->_osCalendarPreviewItem) {
-                accessories->_calendarPreviewHeight = int(preview->height());
+            accessories->setOsCalendarPreviewItem(accessories->createOSCalendarPreview(from, till));
+            if (QQuickItem *preview = accessories->osCalendarPreviewItem()) {
+                accessories->setCalendarPreviewHeight(int(preview->height()));
                 AIActionMapWidget::connect(preview, &QQuickItem::heightChanged, _w,
                         [accessories]() { accessories->calendarPreviewHeightChanged(); }, Qt::QueuedConnection);
             }
@@ -190,10 +190,10 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
         if (!_w->sceneSlots()->makesNodesOnDemand()) {
             _w->nodeValues()->loadRowValuesForRebuild();
         } else {
-            _w->nodeValues()->_rowExtras.clear();
-            _w->nodeValues()->_lastRebuildStatements = 0;
+            _w->nodeValues()->clearRowExtras();
+            _w->nodeValues()->resetLastRebuildStatements();
         }
-        const int rootY = _w->accessories()->_calendarPreviewHeight + int(12 * px);
+        const int rootY = _w->accessories()->calendarPreviewHeight() + int(12 * px);
         int rootX = int(12 * px);
         if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree)
             rootX = int(12 * px) - _w->look()->geometry().itemIndent;
@@ -255,7 +255,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
                 const int oldX = int(root->x());
                 const int newX = _w->maxX() / 2 - _w->look()->geometry().itemWidth / 2;
                 root->setX(newX);
-                for (ConnectorSlot &c : _w->sceneSlots()->_connectorSlots) {
+                for (ConnectorSlot &c : _w->sceneSlots()->connectorSlots()) {
                     if (c.pos.y() == dock.y()) {
                         c.pos.setX(_w->maxX() / 2);
                         c.size.setWidth(c.size.width() + oldX - newX);
@@ -264,15 +264,15 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
                 // The columns' lines share the run from the root: on each
                 // side of it, the line to the nearer column draws it.
                 int nearestRight = std::numeric_limits<int>::min();
-                for (ConnectorSlot &c : _w->sceneSlots()->_connectorSlots) {
+                for (ConnectorSlot &c : _w->sceneSlots()->connectorSlots()) {
                     if (c.style != 1 || c.size.width() < 0)
                         continue;
                     c.ownFrom = nearestRight;
                     nearestRight = c.pos.x() + c.size.width();
                 }
                 int nearestLeft = std::numeric_limits<int>::min();
-                for (int i = _w->sceneSlots()->_connectorSlots.size() - 1; i >= 0; --i) {
-                    ConnectorSlot &c = _w->sceneSlots()->_connectorSlots[i];
+                for (int i = _w->sceneSlots()->connectorSlots().size() - 1; i >= 0; --i) {
+                    ConnectorSlot &c = _w->sceneSlots()->connectorSlots()[i];
                     if (c.style != 1 || c.size.width() >= 0)
                         continue;
                     c.ownFrom = nearestLeft;
@@ -285,12 +285,12 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     }
     // 16. size (nodes near the viewport are made once the scroll position
     // is given back)
-    _w->sceneSlots()->_holdViewportBand = true;
-    _w->scene()->_rebuildInProgress = false;
+    _w->sceneSlots()->setHoldViewportBand(true);
+    _w->scene()->setRebuildInProgress(false);
     // The batched row values served this walk only; later single nodes
     // read their rows again.
-    _w->nodeValues()->_rowExtrasValid = false;
-    _w->nodeValues()->_rowExtras.clear();
+    _w->nodeValues()->setRowExtrasValid(false);
+    _w->nodeValues()->clearRowExtras();
     if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram) {
         _w->setMaxX(_w->maxX() + _w->look()->geometry().itemWidth);
         _w->setMaxY(_w->maxY() + _w->look()->geometry().itemHeight);
@@ -305,9 +305,9 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // before its edit starts
     if (restore && _w->scrollViewItem()) {
         if (_w->maxX() > _w->scrollViewItem()->width() && scrollX.isValid())
-            _w->geometry()->_viewport->scrollToX(scrollX.toReal());
+            _w->geometry()->viewport()->scrollToX(scrollX.toReal());
         if (_w->maxY() > _w->scrollViewItem()->height() && scrollY.isValid())
-            _w->geometry()->_viewport->scrollToY(scrollY.toReal());
+            _w->geometry()->viewport()->scrollToY(scrollY.toReal());
     }
     restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
                         autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
@@ -320,12 +320,12 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
         }
     }
     _w->geometry()->revealTaskAskedFor();
-    _w->sceneSlots()->_holdViewportBand = false;
+    _w->sceneSlots()->setHoldViewportBand(false);
     _w->sceneSlots()->rebuildViewportBand();
     emit _w->taskmapRebuilt(_w->nodeCount());
-    if (_w->scene()->_reloadPendingAfterRebuild) {
+    if (_w->scene()->reloadPendingAfterRebuild()) {
         // A reload asked for while nodes were made runs once, now.
-        _w->scene()->_reloadPendingAfterRebuild = false;
+        _w->scene()->setReloadPendingAfterRebuild(false);
         _w->scene()->scheduleReload(0);
     }
     return true;
@@ -350,7 +350,7 @@ void WorkAreaLayout::restoreAfterRebuild(bool restore, const QString &selectUID,
         const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
         _w->selectionModel()->select(index, flags);
         _w->selectionModel()->setCurrentIndex(index, flags);
-        _w->selection()->_lastSelectedUID = selectUID;
+        _w->selection()->setLastSelectedUID(selectUID);
         emit _w->selectionChanged(index);
     }
     // The task asked for shows before anything else happens to it; the
@@ -394,9 +394,9 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
                 if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
                     parentItem = first->parent();
             if (parentItem) {
-                const int wanted = _w->sceneSlots()->_nodeSlots.size() + rowsBelow(parentItem);
-                if (wanted > _w->sceneSlots()->_nodeSlots.capacity())
-                    _w->sceneSlots()->_nodeSlots.reserve(qMax(wanted, _w->sceneSlots()->_nodeSlots.capacity() * 3 / 2));
+                const int wanted = _w->sceneSlots()->nodeSlots().size() + rowsBelow(parentItem);
+                if (wanted > _w->sceneSlots()->nodeSlots().capacity())
+                    _w->sceneSlots()->nodeSlots().reserve(qMax(wanted, _w->sceneSlots()->nodeSlots().capacity() * 3 / 2));
             }
         }
         layoutListRows(parent, int(parentNode->x()), level);
@@ -427,9 +427,9 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
                 writeNodeProperty(node, "isPartOfDashboard", true);
                 writeNodeProperty(node, "panelUID", panelUID);
                 writeNodeProperty(node, "loadflag", loadflag);
-                if (!_w->sceneSlots()->_nodeSlots.isEmpty() && _w->sceneSlots()->_nodeSlots.last().node == node) {
-                    _w->sceneSlots()->_nodeSlots.last().panelUID = panelUID;
-                    _w->sceneSlots()->_nodeSlots.last().loadflag = loadflag;
+                if (!_w->sceneSlots()->nodeSlots().isEmpty() && _w->sceneSlots()->nodeSlots().last().node == node) {
+                    _w->sceneSlots()->nodeSlots().last().panelUID = panelUID;
+                    _w->sceneSlots()->nodeSlots().last().loadflag = loadflag;
                 }
                 _w->setPanelLineHeight(qMax(_w->panelLineHeight(), int(node->height())));
             }
@@ -536,9 +536,9 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         if (!index.isValid() || !index.internalPointer())
             return;
         // The slot is made in its place in the list (no copy of it).
-        const int position = _w->sceneSlots()->_nodeSlots.size();
-        _w->sceneSlots()->_nodeSlots.resize(position + 1);
-        NodeSlot &slot = _w->sceneSlots()->_nodeSlots[position];
+        const int position = _w->sceneSlots()->nodeSlots().size();
+        _w->sceneSlots()->nodeSlots().resize(position + 1);
+        NodeSlot &slot = _w->sceneSlots()->nodeSlots()[position];
         slot.index = index;
         const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
         if (direct) {
@@ -606,7 +606,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         slot.collapsed = slot.hasChildren && _w->keyboard()->collapsedNodes().contains(uid + QLatin1Char(';') + projectUID);
         const int h = estimatedRowHeight(index, slot.type);
         const int band = diagramBandHeight(slot.type, h);
-        const int position = _w->sceneSlots()->_nodeSlots.size();
+        const int position = _w->sceneSlots()->nodeSlots().size();
         ConnectorSlot line;
         line.pos = dock;
         line.from = parentPosition;
@@ -632,7 +632,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
                 y = _firstRowY + int((px - 1) * (_firstRowY - _w->look()->geometry().itemHeight));
                 _currentY = y;
             } else {
-                x = _w->sceneSlots()->_nodeSlots.at(parentPosition).box.x() + _w->look()->geometry().treeSpacing;
+                x = _w->sceneSlots()->nodeSlots().at(parentPosition).box.x() + _w->look()->geometry().treeSpacing;
                 y = _currentY;
             }
             slot.box = QRect(x, y, _w->look()->geometry().itemWidth, h);
@@ -647,8 +647,8 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             _w->setMaxX(qMax(_w->maxX(), _currentColumnX));
             childDock = QPoint(x + int(16 * px), y + h);
         }
-        _w->sceneSlots()->_nodeSlots.append(slot);
-        _w->sceneSlots()->_connectorSlots.append(line);
+        _w->sceneSlots()->nodeSlots().append(slot);
+        _w->sceneSlots()->connectorSlots().append(line);
         if (line.style != 1)
             siblingEndY = line.pos.y() + line.size.height();
         const int rowTop = slot.rowTop;
@@ -709,7 +709,7 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     // the panel's row holder), takes a parked node where one serves.
     const bool panelRow = parentNode && (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard
                                          || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower);
-    if ((parentNode ? panelRow : _w->sceneSlots()->makesNodesOnDemand()) && !_w->sceneSlots()->_nodePool.isEmpty() && index.isValid()
+    if ((parentNode ? panelRow : _w->sceneSlots()->makesNodesOnDemand()) && !_w->sceneSlots()->nodePool().isEmpty() && index.isValid()
         && AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
         if (QQuickItem *node = _w->sceneSlots()->reuseParkedNode(index, level, parentNode))
             return node;
@@ -782,9 +782,9 @@ QRect WorkAreaNodeSlots::ConnectorSlot::reach() const
 QVector<QLine> WorkAreaLayout::connectorSegmentsAt(int position) const
 {
     QVector<QLine> lines;
-    if (position < 0 || position >= _w->sceneSlots()->_connectorSlots.size())
+    if (position < 0 || position >= _w->sceneSlots()->connectorSlots().size())
         return lines;
-    const ConnectorSlot &c = _w->sceneSlots()->_connectorSlots.at(position);
+    const ConnectorSlot &c = _w->sceneSlots()->connectorSlots().at(position);
     for (const QLine &l : XAGraphicsLineItem::segmentsFor(c.size.width(), c.size.height(), c.style))
         lines << l.translated(c.pos);
     return lines;
@@ -792,9 +792,9 @@ QVector<QLine> WorkAreaLayout::connectorSegmentsAt(int position) const
 
 XAGraphicsLineItem *WorkAreaLayout::makeConnectorAt(int position)
 {
-    if (position < 0 || position >= _w->sceneSlots()->_connectorSlots.size())
+    if (position < 0 || position >= _w->sceneSlots()->connectorSlots().size())
         return nullptr;
-    if (XAGraphicsLineItem *line = _w->sceneSlots()->_connectorSlots.at(position).line)
+    if (XAGraphicsLineItem *line = _w->sceneSlots()->connectorSlots().at(position).line)
         return line;
     QQmlComponent *component = _w->scene()->component(QStringLiteral("connection"));
     if (!component || !component->isReady() || !_w->mapContainer())
@@ -809,11 +809,11 @@ XAGraphicsLineItem *WorkAreaLayout::makeConnectorAt(int position)
     line->setParent(_w->mapContainer());
     line->setParentItem(_w->mapContainer());
     line->setZ(-100);
-    if (position >= _w->sceneSlots()->_connectorSlots.size()) {
+    if (position >= _w->sceneSlots()->connectorSlots().size()) {
         WorkAreaScene::destroyNode(line);
         return nullptr;
     }
-    ConnectorSlot &c = _w->sceneSlots()->_connectorSlots[position];
+    ConnectorSlot &c = _w->sceneSlots()->connectorSlots()[position];
     line->setPosition(c.pos);
     line->setSize(QSizeF(c.size));
     line->setLineStyle(c.style);

@@ -67,8 +67,22 @@ public:
     bool nodeHasFunction(QQuickItem *node, const char *signature);
     void writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value);
 
-    // State of the scene reached by the work area and its other scene
-    // classes (the work area holds this object privately).
+    // The container's width the list rows are laid out to (0: not known).
+    int containerWidth() const { return _containerWidth; }
+    void setContainerWidth(int width) { _containerWidth = width; }
+    // A made note preview's height beyond the row.
+    void setPreviewExtraHeight(int height) { _previewExtraHeight = height; }
+    // The node components were made anew: their property indexes and
+    // functions are read again.
+    void forgetNodeMetaTables()
+    {
+        _nodePropertyIndexes.clear();
+        _nodeFunctions.clear();
+        _cachedNodeMeta = nullptr;
+        _nodePropertyIndex = nullptr;
+    }
+
+private:
     int _currentColumnX = 0;
     // The walk's cursor: the top of the next row.
     int _currentY = 0;

@@ -99,15 +99,15 @@ void WorkAreaLook::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoL
             w->selectionModel()->clearCurrentIndex();
             w->selectionModel()->clearSelection();
         }
-        w->selection()->_lastSelectedUID.clear();
-        w->selection()->_kanbanLastSelectionUID.clear();
-        w->selection()->_kanbanLastSelectionLaneUID.clear();
-        if (!w->scene()->_startupPrepIsRunning && w->isTaskInspectorVisible())
+        w->selection()->setLastSelectedUID(QString());
+        w->selection()->setKanbanLastSelectionUID(QString());
+        w->selection()->setKanbanLastSelectionLaneUID(QString());
+        if (!w->scene()->startupPrepIsRunning() && w->isTaskInspectorVisible())
             w->setTaskInspectorSelectionCount(0, w->readOnlyMode());
         _mapStyle = style;
     }
     // A view chosen while a search lists its hits replaces the one behind it.
-    w->scene()->_styleBehindSearch = -1;
+    w->scene()->forgetStyleBehindSearch();
     double zoom;
     if (style == AIActionMapWidget::XA_MapStyle_Dashboard)
         zoom = scaleFactorForColumnStyle(_columnStyle);
@@ -216,7 +216,7 @@ void WorkAreaLook::loadNodeUIStyle(AIActionMapWidget::XA_MapStyles mapstyle)
 
 void WorkAreaLook::loadInspectorUIStyle()
 {
-    if (_w->scene()->_startupPrepIsRunning)
+    if (_w->scene()->startupPrepIsRunning())
         return;
     const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
     const bool dark = s == 5 || (s == 2 && !_runsOnTinyScreen);

@@ -455,8 +455,8 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
         _w->sceneLayout()->writeNodeProperty(node, "itemHasChildren", true);
         _w->sceneLayout()->writeNodeProperty(node, "itemIsCollapsed", slot.collapsed);
     }
-    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree && _w->sceneLayout()->_containerWidth > 0)
-        node->setWidth(qMax(0, _w->sceneLayout()->_containerWidth - slot.box.x() - 12));
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree && _w->sceneLayout()->containerWidth() > 0)
+        node->setWidth(qMax(0, _w->sceneLayout()->containerWidth() - slot.box.x() - 12));
     // With a render thread, the row laid out now rather than when the window
     // prepares its next frame: sizes changed there ask for one more frame,
     // and one with nothing new to draw makes the next real frame wait.
@@ -470,7 +470,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     if (h != slot.box.height()) {
         const int dh = h - slot.box.height();
         if (_w->look()->numberOfPreviewLines() > 0 && node->property("showPreview").toBool())
-            _w->sceneLayout()->_previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _w->look()->scaleFactor()));
+            _w->sceneLayout()->setPreviewExtraHeight(qMax(0, h - qRound(38 * pixelScaleFactor() * _w->look()->scaleFactor())));
         slot.box.setHeight(h);
         if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree) {
             // List: the rows below move.
@@ -520,16 +520,16 @@ void WorkAreaNodeSlots::makeNodesAt(const QVector<int> &positions)
     }
     if (uids.isEmpty())
         return;
-    const bool wasValid = _w->nodeValues()->_rowExtrasValid;
+    const bool wasValid = _w->nodeValues()->rowExtrasValid();
     if (uids.size() > 1) {
-        _w->nodeValues()->_rowExtras.clear();
+        _w->nodeValues()->clearRowExtras();
         _w->nodeValues()->loadRowValuesFor(uids, projects);
     }
     for (int p : positions)
         makeNodeAt(p);
     if (uids.size() > 1) {
-        _w->nodeValues()->_rowExtrasValid = wasValid;
-        _w->nodeValues()->_rowExtras.clear();
+        _w->nodeValues()->setRowExtrasValid(wasValid);
+        _w->nodeValues()->clearRowExtras();
     }
 }
 
@@ -666,7 +666,7 @@ void WorkAreaNodeSlots::updateViewportBand()
 {
     if (!_w->scrollViewItem() || _holdViewportBand)
         return;
-    const qreal top = _w->geometry()->_viewport->contentY();
+    const qreal top = _w->geometry()->viewport()->contentY();
     // A view not laid out yet counts as a screen high, or as its window
     // when that is smaller (the view is never larger than its window): the
     // rows made before the window's first frame are then about those it
@@ -680,7 +680,7 @@ void WorkAreaNodeSlots::updateViewportBand()
     if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
         || _w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS) {
         // Diagrams scroll both ways: the band has a width too.
-        const qreal left = _w->geometry()->_viewport->contentX();
+        const qreal left = _w->geometry()->viewport()->contentX();
         const qreal w = _w->scrollViewItem()->width() > 0 ? _w->scrollViewItem()->width()
                                                         : unlaid(window ? window->width() : 0);
         _bandLeft = left - w;

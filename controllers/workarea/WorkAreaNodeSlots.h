@@ -191,8 +191,52 @@ public:
     // How a look key made for the rows of lists and panels begins.
     static constexpr const char *kListRowsFamily = "rows;";
 
-    // State of the scene reached by the work area and its other scene
-    // classes (the work area holds this object privately).
+    // The scene's rows in slot order and the diagrams' connector lines:
+    // the layouts, the selection and the boards walk and edit them.
+    QVector<NodeSlot> &nodeSlots() { return _nodeSlots; }
+    const QVector<NodeSlot> &nodeSlots() const { return _nodeSlots; }
+    QVector<ConnectorSlot> &connectorSlots() { return _connectorSlots; }
+    const QVector<ConnectorSlot> &connectorSlots() const { return _connectorSlots; }
+    // Bumped whenever slots are replaced or removed (lookups rebuild).
+    int nodeSlotsGeneration() const { return _nodeSlotsGeneration; }
+    void bumpNodeSlotsGeneration() { ++_nodeSlotsGeneration; }
+    // Task-row nodes taken off far rows, to show other rows.
+    const QVector<QPointer<QQuickItem>> &nodePool() const { return _nodePool; }
+    void setNodePool(const QVector<QPointer<QQuickItem>> &pool) { _nodePool = pool; }
+    // Whether the model's rows changed after the walk (see _nodeSlotsStale).
+    bool nodeSlotsStale() const { return _nodeSlotsStale; }
+    void markNodeSlotsStale() { _nodeSlotsStale = true; }
+    // The width of the dashboard list tile's rows being made (0: not known).
+    void setPanelRowWidth(int width) { _panelRowWidth = width; }
+    // A rebuild giving back the scroll position holds the band's nodes.
+    void setHoldViewportBand(bool hold) { _holdViewportBand = hold; }
+    void clearBand() { _band.clear(); }
+    // A new scene begins (nodes parked before it belong to older scenes).
+    void bumpSceneGeneration() { ++_sceneGeneration; }
+    // A list's rebuild parks its nodes in the container (see _parkInContainer).
+    bool parksInContainer() const { return _parkInContainer; }
+    void setParkInContainer(bool on) { _parkInContainer = on; }
+    void setParkedInContainerFrom(int position) { _parkedInContainerFrom = position; }
+    void setKeptRootNode(QQuickItem *node) { _keptRootNode = node; }
+
+    // The key of a parked node by the look and uid of the row it showed.
+    static QString parkedRowKey(const QString &look, const QString &uid)
+    {
+        return look + QLatin1Char('\n') + uid;
+    }
+    static constexpr const char *kParkedRowProperty = "_parkedRowKey";
+    // Takes the pool's node at position (keeping the container's range).
+    QQuickItem *takePooledNodeAt(int position);
+    // The property of a task row's node that holds its nodeLookKey.
+    static constexpr const char *kNodeLookProperty = "_nodeLookKey";
+    // The view's size assumed before the scroll view is laid out.
+    static constexpr int kUnlaidViewHeight = 1000;
+    // Rows this far beyond the view are shown already.
+    static constexpr int kShownMargin = 48;
+
+private:
+    // The tests forget parked rows and read whether the band fill waits.
+    friend class AIActionMapWidgetTestAccess;
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).
     int _nodeSlotsGeneration = 0;
@@ -205,24 +249,11 @@ public:
     // or freed since are skipped (the node's kParkedRowProperty no longer
     // names the entry).
     QMultiHash<QString, QPointer<QQuickItem>> _parkedByRow;
-    static QString parkedRowKey(const QString &look, const QString &uid)
-    {
-        return look + QLatin1Char('\n') + uid;
-    }
-    static constexpr const char *kParkedRowProperty = "_parkedRowKey";
     // The scene a node was parked in (_sceneGeneration then): nodes the
     // scene just left parked for their rows are not taken by a dashboard's
     // rows of another look (reuseParkedNode).
     static constexpr const char *kParkedSceneProperty = "_parkedScene";
     int _sceneGeneration = 0;
-    // Takes the pool's node at position (keeping the container's range).
-    QQuickItem *takePooledNodeAt(int position);
-    // The property of a task row's node that holds its nodeLookKey.
-    static constexpr const char *kNodeLookProperty = "_nodeLookKey";
-    // The view's size assumed before the scroll view is laid out.
-    static constexpr int kUnlaidViewHeight = 1000;
-    // Rows this far beyond the view are shown already.
-    static constexpr int kShownMargin = 48;
     // The width of a dashboard list tile's rows in the grid being built (0:
     // not known yet); rows are made at it, so their texts are laid out once.
     int _panelRowWidth = 0;

@@ -448,7 +448,7 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
         _w->loadInspectorValues();
     // List rows fill the view as the layout made them.
     _w->accessories()->adjustNodeToWidth(node, _w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree
-                                        && _w->sceneLayout()->_containerWidth > 0 ? _w->sceneLayout()->_containerWidth - 12 : -1);
+                                        && _w->sceneLayout()->containerWidth() > 0 ? _w->sceneLayout()->containerWidth() - 12 : -1);
     if (before != after) {
         // The rows below move 1 ms later; several refreshes restack once.
         if (!_restackTimer) {
@@ -477,10 +477,10 @@ void WorkAreaNodeValues::reloadTask(QString uid)
     auto reread = [this](ActionModel *m, const QString &id) -> QModelIndex {
         const QModelIndex index = m->indexForUID(id, QString());
         if (index.isValid()) {
-            const bool autoReload = _w->scene()->_autoReload;
-            _w->scene()->_autoReload = false;
+            const bool autoReload = _w->scene()->autoReload();
+            _w->scene()->setAutoReload(false);
             m->reloadItemAtIndex(index);
-            _w->scene()->_autoReload = autoReload;
+            _w->scene()->setAutoReload(autoReload);
         }
         return index;
     };
@@ -502,7 +502,7 @@ void WorkAreaNodeValues::reloadTask(QString uid)
         }
     }
     if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_w->selection()->_kanbanLastSelectionIndex.model()));
+        auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_w->selection()->kanbanLastSelectionIndex().model()));
         if (m) {
             const QModelIndex index = reread(m, uid);
             if (index.isValid())

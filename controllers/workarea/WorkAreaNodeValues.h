@@ -58,8 +58,27 @@ public:
     QString notePreview(const QString &html);
     RowExtras rowExtras(const QString &uid, const QString &projectUID);
 
-    // State of the scene reached by the work area and its other scene
-    // classes (the work area holds this object privately).
+    // The rebuild's batched row values by task uid, and whether they are
+    // those of the rows on screen: a batch read for rows made outside the
+    // rebuild (a board's cards, a band's rows) clears them around its read.
+    const QHash<QString, RowExtras> &batchedRowExtras() const { return _rowExtras; }
+    void clearRowExtras() { _rowExtras.clear(); }
+    bool rowExtrasValid() const { return _rowExtrasValid; }
+    void setRowExtrasValid(bool valid) { _rowExtrasValid = valid; }
+    // Statements the last rebuild's batched read ran (tests and benchmarks).
+    int lastRebuildStatements() const { return _lastRebuildStatements; }
+    void resetLastRebuildStatements() { _lastRebuildStatements = 0; }
+    // The row whose pills the single-node read took (see _singleRowPillsUID).
+    QString singleRowPillsUID() const { return _singleRowPillsUID; }
+    void clearSingleRowPills() { _singleRowPillsUID.clear(); }
+    // The column an edit of one row wrote while that row is refreshed; -1
+    // otherwise.
+    int rowRefreshForColumn() const { return _rowRefreshForColumn; }
+    void setRowRefreshForColumn(int column) { _rowRefreshForColumn = column; }
+    // Projects' names and kinds are read again (a rebuild begins).
+    void clearProjectInfoCache() { _projectInfoCache.clear(); }
+
+private:
     // The rebuild's batched row values by task uid, and whether they are
     // those of the rows on screen.
     QHash<QString, RowExtras> _rowExtras;

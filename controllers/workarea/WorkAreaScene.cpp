@@ -180,10 +180,7 @@ void WorkAreaScene::initSceneView(QQmlApplicationEngine *engine, QQuickItem *roo
     _nodeContext->setContextProperty(QStringLiteral("mapContainer"), _mapContainer);
     _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
                                      settings.value(QStringLiteral("itemListDisplayDate"), 0));
-    w->sceneLayout()->_nodePropertyIndexes.clear();
-    w->sceneLayout()->_nodeFunctions.clear();
-    w->sceneLayout()->_cachedNodeMeta = nullptr;
-    w->sceneLayout()->_nodePropertyIndex = nullptr;
+    w->sceneLayout()->forgetNodeMetaTables();
     // The components are loaded when a view first needs one (the list's
     // before the first list is drawn, the boards' when a board opens).
     _components.clear();
@@ -253,7 +250,7 @@ void WorkAreaScene::setModel(ActionModel *model, bool restore)
         disconnect(w->model(), nullptr, w, nullptr);
     }
     w->setModelValue(model);
-    w->sceneSlots()->_nodeSlotsStale = true;
+    w->sceneSlots()->markNodeSlotsStale();
     QItemSelectionModel *old = w->selectionModel();
     w->setSelectionModel(model ? new QItemSelectionModel(model, w) : nullptr);
     if (old)
@@ -273,7 +270,7 @@ void WorkAreaScene::connectModelSignals(ActionModel *model)
     // A changed date or repeat rule moves tasks between the review lists.
     connect(model, &ActionModel::repeatPatternChanged, this, &WorkAreaScene::currentListNeedsRecount);
     // Rows without nodes wait for the rebuild once the rows change.
-    auto stale = [this]() { _w->sceneSlots()->_nodeSlotsStale = true; };
+    auto stale = [this]() { _w->sceneSlots()->markNodeSlotsStale(); };
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
@@ -294,7 +291,7 @@ void WorkAreaScene::scheduleReload(int msec)
 
 bool WorkAreaScene::rebuildPending() const
 {
-    return _rebuildInProgress || _w->sceneSlots()->_nodeSlotsStale || _reloadTimer->isActive();
+    return _rebuildInProgress || _w->sceneSlots()->nodeSlotsStale() || _reloadTimer->isActive();
 }
 
 void WorkAreaScene::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
@@ -306,10 +303,10 @@ void WorkAreaScene::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRigh
         // what that column does not touch.
         const auto *m = qobject_cast<const ActionModel *>(topLeft.model());
         WorkAreaNodeValues *values = _w->nodeValues();
-        const int outer = values->_rowRefreshForColumn;
-        values->_rowRefreshForColumn = m ? m->columnBeingWritten() : -1;
+        const int outer = values->rowRefreshForColumn();
+        values->setRowRefreshForColumn(m ? m->columnBeingWritten() : -1);
         values->reloadNode(topLeft);
-        values->_rowRefreshForColumn = outer;
+        values->setRowRefreshForColumn(outer);
         return;
     }
     scheduleReload(50);
@@ -417,22 +414,22 @@ void WorkAreaScene::releaseSceneNodes()
     w->dashboardCharts().clear();
     forgetStatisticsReadings(w);
     w->kanbanLaneFrames().clear();
-    w->sceneSlots()->_band.clear();
+    w->sceneSlots()->clearBand();
     w->setEditingUID(QString());
-    w->accessories()->_osCalendarPreviewItem = nullptr;
+    w->accessories()->setOsCalendarPreviewItem(nullptr);
 }
 
 void WorkAreaScene::resetSceneView()
 {
     AIActionMapWidget *w = _w;
     WorkAreaNodeSlots *rows = w->sceneSlots();
-    ++rows->_sceneGeneration;
+    rows->bumpSceneGeneration();
     w->accessories()->releaseCalendarPreview();
     // Task rows' nodes wait in the pool for the next scene's rows (made anew
     // they cost several times more); nodes in use are freed.
     QVector<QQuickItem *> parked;
     QQuickItem *keptRoot = nullptr;
-    for (const WorkAreaNodeSlots::NodeSlot &s : qAsConst(w->sceneSlots()->_nodeSlots)) {
+    for (const WorkAreaNodeSlots::NodeSlot &s : qAsConst(w->sceneSlots()->nodeSlots())) {
         QQuickItem *n = s.node;
         // A list's root waits for the next list's (see rootLookKey).
         if (n && !keptRoot && !s.index.isValid() && !n->property(WorkAreaNodeSlots::kRootLookProperty).toString().isEmpty()
@@ -441,7 +438,7 @@ void WorkAreaScene::resetSceneView()
             keptRoot = n;
             continue;
         }
-        if (n && s.type.isEmpty() && w->sceneSlots()->_nodePool.size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
+        if (n && s.type.isEmpty() && w->sceneSlots()->nodePool().size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
             && !n->property(WorkAreaNodeSlots::kNodeLookProperty).toString().isEmpty() && XATaskNode::on(n).type().isEmpty()
             && n != w->dropTargetMarker()
             && !n->property("isEditing").toBool() && !XATaskNode::on(n).inDragOperation())
@@ -449,7 +446,7 @@ void WorkAreaScene::resetSceneView()
         else
             destroyNode(n);
     }
-    for (const WorkAreaNodeSlots::ConnectorSlot &c : qAsConst(rows->_connectorSlots))
+    for (const WorkAreaNodeSlots::ConnectorSlot &c : qAsConst(rows->connectorSlots()))
         destroyNode(c.line);
     for (auto *list : {&w->dashboardPanelFrames(), &w->dashboardCharts(), &w->kanbanLaneFrames()}) {
         for (const QPointer<QQuickItem> &n : qAsConst(*list))
@@ -459,14 +456,14 @@ void WorkAreaScene::resetSceneView()
     }
     forgetStatisticsReadings(w);
     w->clearKanbanLaneRows();
-    const QVector<QPointer<QQuickItem>> pool = w->sceneSlots()->_nodePool;
-    w->sceneSlots()->_nodePool.clear();
+    const QVector<QPointer<QQuickItem>> pool = w->sceneSlots()->nodePool();
+    w->sceneSlots()->setNodePool({});
     rows->clearNodeSlots();
-    w->sceneSlots()->_nodePool = pool;
-    rows->_keptRootNode = keptRoot;
+    w->sceneSlots()->setNodePool(pool);
+    rows->setKeptRootNode(keptRoot);
     // Nodes outside the container (a panel's rows) wait as any parked node.
     QVector<QQuickItem *> inContainer;
-    if (rows->_parkInContainer && _mapContainer) {
+    if (rows->parksInContainer() && _mapContainer) {
         // Parked in the container's order: the next list's rows, made top
         // to bottom, take them first to last and stand in the container in
         // the list's order (as nodes appended one after the other would).
@@ -488,7 +485,7 @@ void WorkAreaScene::resetSceneView()
     };
     for (QQuickItem *n : qAsConst(parked))
         park(n);
-    rows->_parkedInContainerFrom = w->sceneSlots()->_nodePool.size();
+    rows->setParkedInContainerFrom(w->sceneSlots()->nodePool().size());
     for (QQuickItem *n : qAsConst(inContainer))
         park(n);
     // Waiting nodes are out of the container until they show a row again:
@@ -497,10 +494,10 @@ void WorkAreaScene::resetSceneView()
     // the window keeps to draw them, made again when they show a row. A
     // list's rebuild moves them there at its end (reloadTaskmap): the ones
     // its rows take over never leave.
-    if (!rows->_parkInContainer)
+    if (!rows->parksInContainer())
         rows->moveParkedNodesToHolder();
     rows->clearConnectorSlots();
-    rows->_band.clear();
+    rows->clearBand();
     if (w->sceneRoot())
         w->sceneRoot()->setProperty("uiScaleFactor", w->look()->scaleFactor());
     const bool dashboard =
@@ -593,10 +590,10 @@ void WorkAreaScene::mapSizeChanged(int width, int height)
 
 void WorkAreaScene::adjustNodemapToWidth(int width)
 {
-    _w->sceneLayout()->_containerWidth = width;
+    _w->sceneLayout()->setContainerWidth(width);
     if (_w->look()->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree)
         return;
-    for (WorkAreaNodeSlots::NodeSlot &s : _w->sceneSlots()->_nodeSlots) {
+    for (WorkAreaNodeSlots::NodeSlot &s : _w->sceneSlots()->nodeSlots()) {
         s.box.setWidth(qMax(0, width - s.box.x() - 12));
         if (s.node)
             s.node->setWidth(qMax(0.0, width - s.node->x() - 12));
@@ -606,11 +603,11 @@ void WorkAreaScene::adjustNodemapToWidth(int width)
 void WorkAreaScene::adjustNodemapByImplicitHeight()
 {
     AIActionMapWidget *w = _w;
-    if (_w->look()->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree || w->sceneSlots()->_nodeSlots.size() < 2)
+    if (_w->look()->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree || w->sceneSlots()->nodeSlots().size() < 2)
         return;
     int y = w->sceneSlots()->nodeBoxAt(0).y();
-    for (int i = 1; i < w->sceneSlots()->_nodeSlots.size(); ++i) {
-        WorkAreaNodeSlots::NodeSlot &s = w->sceneSlots()->_nodeSlots[i];
+    for (int i = 1; i < w->sceneSlots()->nodeSlots().size(); ++i) {
+        WorkAreaNodeSlots::NodeSlot &s = w->sceneSlots()->nodeSlots()[i];
         // Rows not made yet keep the height the layout gave them.
         if (s.node) {
             s.node->setY(y);
@@ -639,7 +636,7 @@ void WorkAreaScene::scrollBarMoved()
 
 QString WorkAreaScene::rootNodeUID() const
 {
-    if (_w->sceneSlots()->_nodeSlots.isEmpty())
+    if (_w->sceneSlots()->nodeSlots().isEmpty())
         return QString();
     if (_w->sceneSlots()->nodeUIDAt(0) == SpecialList::SectionHeader)
         return _w->sceneSlots()->nodeProjectUIDAt(0);

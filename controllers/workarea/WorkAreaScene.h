@@ -56,6 +56,20 @@ public:
     void viewStyleChanged();
     void disableAutoReload() { _autoReload = false; }
     void enableAutoReload() { _autoReload = true; }
+    // Whether model changes rebuild or refresh the scene; a batch of writes
+    // turns it off and gives back what it found.
+    bool autoReload() const { return _autoReload; }
+    void setAutoReload(bool on) { _autoReload = on; }
+    // A board's or list's build marks the rebuild running and ends it; a
+    // reload asked for meanwhile waits for its end.
+    void setRebuildInProgress(bool on) { _rebuildInProgress = on; }
+    bool reloadPendingAfterRebuild() const { return _reloadPendingAfterRebuild; }
+    void setReloadPendingAfterRebuild(bool pending) { _reloadPendingAfterRebuild = pending; }
+    // Until the window's start-up ends, the scene neither rebuilds nor sizes.
+    bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
+    void setStartupPrepIsRunning(bool on) { _startupPrepIsRunning = on; }
+    // Another view style was chosen: the view behind a search is forgotten.
+    void forgetStyleBehindSearch() { _styleBehindSearch = -1; }
 
     // ---- reset ----
     void resetSceneView();
@@ -100,9 +114,7 @@ public slots:
     // Frees every node at once when the work area's QML goes.
     void releaseSceneNodes();
 
-public:
-    // State of the scene reached by the work area and its other scene
-    // classes (the work area holds this object privately).
+private:
     bool _startupPrepIsRunning = true;
     // A rebuild (list, diagram or board) is making nodes; a reload asked
     // for meanwhile runs once after it.
@@ -116,7 +128,6 @@ public:
     int _styleBehindSearch = -1;
     QString _listBehindSearch;
 
-private:
     void connectModelSignals(ActionModel *model);
 
     AIActionMapWidget *const _w;

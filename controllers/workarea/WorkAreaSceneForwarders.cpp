@@ -80,7 +80,7 @@ QString AIActionMapWidget::thumbnailSourceForTask(const QString &taskUID)
 }
 
 // ---- WorkAreaGeometry ----
-QObject *AIActionMapWidget::viewport() const { return _geometry->_viewport; }
+QObject *AIActionMapWidget::viewport() const { return _geometry->viewport(); }
 void AIActionMapWidget::addPinchAction(int pinchCenterX, int pinchCenterY)
 {
     return _geometry->addPinchAction(pinchCenterX, pinchCenterY);
@@ -124,7 +124,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
 
 // ---- WorkAreaNodeSlots ----
 QList<QQuickItem *> AIActionMapWidget::madeNodes() const { return _sceneSlots->madeNodes(); }
-int AIActionMapWidget::nodeCount() const { return _sceneSlots->_nodeSlots.size(); }
+int AIActionMapWidget::nodeCount() const { return _sceneSlots->nodeSlots().size(); }
 QList<QQuickItem *> AIActionMapWidget::nodes() const { return _sceneSlots->nodes(); }
 
 // ---- WorkAreaNodeValues ----
@@ -137,5 +137,5 @@ void AIActionMapWidget::reloadNode(QModelIndex index) { return _nodeValues->relo
 void AIActionMapWidget::reloadNode(QString uid) { return _nodeValues->reloadNode(uid); }
 void AIActionMapWidget::reloadRootNode() { return _nodeValues->reloadRootNode(); }
 void AIActionMapWidget::reloadTask(QString uid) { return _nodeValues->reloadTask(uid); }
-int AIActionMapWidget::lastRebuildStatementCount() const { return _nodeValues->_lastRebuildStatements; }
+int AIActionMapWidget::lastRebuildStatementCount() const { return _nodeValues->lastRebuildStatements(); }
 void AIActionMapWidget::update(const QModelIndex &index) { return _nodeValues->update(index); }

@@ -180,14 +180,14 @@ const WorkAreaSelection::NodeLookup &WorkAreaSelection::nodeLookup() const
     // The table describes the slots of one generation: a rebuild or a
     // removed row makes it anew. Rows are read from their slots, so no node
     // is made for it.
-    if (_nodeLookup.size == _map->sceneSlots()->_nodeSlots.size() && _nodeLookup.generation == _map->sceneSlots()->_nodeSlotsGeneration)
+    if (_nodeLookup.size == _map->sceneSlots()->nodeSlots().size() && _nodeLookup.generation == _map->sceneSlots()->nodeSlotsGeneration())
         return _nodeLookup;
     _nodeLookup.byUID.clear();
-    _nodeLookup.byUID.reserve(_map->sceneSlots()->_nodeSlots.size());
-    for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i)
+    _nodeLookup.byUID.reserve(_map->sceneSlots()->nodeSlots().size());
+    for (int i = 0; i < _map->sceneSlots()->nodeSlots().size(); ++i)
         _nodeLookup.byUID.insert(qHash(_map->sceneSlots()->nodeUIDAt(i)), i);
-    _nodeLookup.size = _map->sceneSlots()->_nodeSlots.size();
-    _nodeLookup.generation = _map->sceneSlots()->_nodeSlotsGeneration;
+    _nodeLookup.size = _map->sceneSlots()->nodeSlots().size();
+    _nodeLookup.generation = _map->sceneSlots()->nodeSlotsGeneration();
     return _nodeLookup;
 }
 
@@ -198,13 +198,13 @@ int WorkAreaSelection::nodePositionForUID(const QString &uid, const QString &pan
         return -1;
     const uint hash = qHash(uid);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool fresh = _nodeLookup.size != _map->sceneSlots()->_nodeSlots.size() || _nodeLookup.generation != _map->sceneSlots()->_nodeSlotsGeneration;
+        const bool fresh = _nodeLookup.size != _map->sceneSlots()->nodeSlots().size() || _nodeLookup.generation != _map->sceneSlots()->nodeSlotsGeneration();
         const NodeLookup &lookup = nodeLookup();
         // The first row in scene order with this uid (in this panel).
         int first = -1;
         for (auto it = lookup.byUID.constFind(hash); it != lookup.byUID.cend() && it.key() == hash; ++it) {
             const int pos = it.value();
-            if (pos >= _map->sceneSlots()->_nodeSlots.size() || (first >= 0 && pos > first))
+            if (pos >= _map->sceneSlots()->nodeSlots().size() || (first >= 0 && pos > first))
                 continue;
             if (panelKey
                 && (_map->sceneSlots()->nodeLoadflagAt(pos) != loadflag || _map->sceneSlots()->nodePanelUIDAt(pos) != panelUID))
@@ -233,7 +233,7 @@ int WorkAreaSelection::nodePosition(QQuickItem *node) const
                                        XATaskNode::on(node).loadFlag(), true);
     if (pos >= 0 && _map->sceneSlots()->madeNodeAt(pos) == node)
         return pos;
-    for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i)
+    for (int i = 0; i < _map->sceneSlots()->nodeSlots().size(); ++i)
         if (_map->sceneSlots()->madeNodeAt(i) == node)
             return i;
     return -1;
@@ -272,7 +272,7 @@ QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID,
     }
     if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows share their uid: compare the rows themselves.
-        for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i) {
+        for (int i = 0; i < _map->sceneSlots()->nodeSlots().size(); ++i) {
             if (_map->sceneSlots()->nodeUIDAt(i) != uid)
                 continue;
             if (QQuickItem *n = _map->sceneSlots()->madeNodeAt(i)) {
@@ -347,9 +347,9 @@ QModelIndex WorkAreaSelection::rowIndexAt(int position) const
     // as indexForNode finds it.
     if (isPanelStyle(_map->mapStyle()) || _map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN || !_map->model())
         return _map->sceneSlots()->indexForNodeAt(position);
-    if (position < 0 || position >= _map->sceneSlots()->_nodeSlots.size())
+    if (position < 0 || position >= _map->sceneSlots()->nodeSlots().size())
         return QModelIndex();
-    return rowIndexOfSlot(_map->sceneSlots()->_nodeSlots.at(position), _map->model(), !_map->sceneSlots()->_nodeSlotsStale);
+    return rowIndexOfSlot(_map->sceneSlots()->nodeSlots().at(position), _map->model(), !_map->sceneSlots()->nodeSlotsStale());
 }
 
 void WorkAreaSelection::applySelectionLook(QQuickItem *node)
@@ -589,8 +589,8 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
             // Section and other marker rows between are passed over.
             if (_map->sceneSlots()->nodeUIDAt(i).startsWith(SpecialList::InternalPrefix))
                 continue;
-            const QModelIndex row = oneModel && i < _map->sceneSlots()->_nodeSlots.size()
-                                        ? rowIndexOfSlot(_map->sceneSlots()->_nodeSlots.at(i), _map->model(), !_map->sceneSlots()->_nodeSlotsStale)
+            const QModelIndex row = oneModel && i < _map->sceneSlots()->nodeSlots().size()
+                                        ? rowIndexOfSlot(_map->sceneSlots()->nodeSlots().at(i), _map->model(), !_map->sceneSlots()->nodeSlotsStale())
                                         : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
@@ -678,7 +678,7 @@ void WorkAreaSelection::selectAll()
     QQuickItem *panel = panels ? _map->currentPanel() : nullptr;
     const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
     const int panelLoadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
-    for (int i = 0; i < _map->sceneSlots()->_nodeSlots.size(); ++i) {
+    for (int i = 0; i < _map->sceneSlots()->nodeSlots().size(); ++i) {
         if (panels && panel && (_map->sceneSlots()->nodePanelUIDAt(i) != panelUID || _map->sceneSlots()->nodeLoadflagAt(i) != panelLoadflag))
             continue;
         // The tasks: section and other marker rows are no part of it.
@@ -732,7 +732,7 @@ bool WorkAreaSelection::deselectRowsWithoutNodes()
     if (isPanelStyle(_map->mapStyle()) || _map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
         return false;
     QItemSelectionModel *sm = _map->selectionModel();
-    if (!sm || !sm->hasSelection() || _map->sceneSlots()->_nodeSlotsStale)
+    if (!sm || !sm->hasSelection() || _map->sceneSlots()->nodeSlotsStale())
         return false;
     QItemSelection hidden;
     for (const QModelIndex &row : selectedRowsOf(sm, col(TaskColumn::UID))) {
@@ -830,7 +830,7 @@ void WorkAreaSelection::displayPass()
         // depend on how many rows are selected). Rows whose nodes are not
         // made yet get the look when made (applySelectionLook).
         NodeReader reader;
-        for (const WorkAreaNodeSlots::NodeSlot &slot : qAsConst(_map->sceneSlots()->_nodeSlots)) {
+        for (const WorkAreaNodeSlots::NodeSlot &slot : qAsConst(_map->sceneSlots()->nodeSlots())) {
             QQuickItem *n = slot.node;
             if (!n)
                 continue;

@@ -80,7 +80,20 @@ public:
     // Removes a task added and left without a title (its counters follow).
     void discardUntitledTask(const QString &uid);
 
-    // State reached by the work area's other classes and the board views.
+    // The anchor of shift and toggle clicks (the last row clicked).
+    const QString &lastSelectedUID() const { return _lastSelectedUID; }
+    void setLastSelectedUID(const QString &uid) { _lastSelectedUID = uid; }
+    // The kanban board's selection: its card's row, task and lane.
+    const QPersistentModelIndex &kanbanLastSelectionIndex() const { return _kanbanLastSelectionIndex; }
+    void setKanbanLastSelectionIndex(const QModelIndex &index) { _kanbanLastSelectionIndex = index; }
+    const QString &kanbanLastSelectionUID() const { return _kanbanLastSelectionUID; }
+    void setKanbanLastSelectionUID(const QString &uid) { _kanbanLastSelectionUID = uid; }
+    const QString &kanbanLastSelectionLaneUID() const { return _kanbanLastSelectionLaneUID; }
+    void setKanbanLastSelectionLaneUID(const QString &uid) { _kanbanLastSelectionLaneUID = uid; }
+    // The task added for its title to be typed.
+    void setUntitledNewTaskUID(const QString &uid) { _untitledNewTaskUID = uid; }
+
+private:
     // The anchor of shift and toggle clicks (the last row clicked).
     QString _lastSelectedUID;
     // The kanban board's selection: its card's row, task and lane.
@@ -91,7 +104,6 @@ public:
     // The task added for its title to be typed (AIActionMapWidget::markUntitledNewTask).
     QString _untitledNewTaskUID;
 
-private:
     // The slots' positions by the hash of their row's uid; a lookup compares
     // the uids of the few positions found (no text kept: lists hold up to
     // 100,000 rows).

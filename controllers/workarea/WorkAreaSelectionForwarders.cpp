@@ -56,4 +56,4 @@ void AIActionMapWidget::setFocus(Qt::FocusReason reason) { _selection->setFocus(
 
 bool AIActionMapWidget::isEditing() const { return _selection->isEditing(); }
 void AIActionMapWidget::endEdit(bool success) { _selection->endEdit(success); }
-void AIActionMapWidget::markUntitledNewTask(const QString &uid) { _selection->_untitledNewTaskUID = uid; }
+void AIActionMapWidget::markUntitledNewTask(const QString &uid) { _selection->setUntitledNewTaskUID(uid); }

@@ -26,10 +26,10 @@ public:
     static WorkAreaKeyboard *keys(AIActionMapWidget *m) { return m->_keyboard.get(); }
 
     // The calendar preview above a one-day list (null: none).
-    static QQuickItem *calendarPreview(AIActionMapWidget *m) { return m->_accessories->_osCalendarPreviewItem; }
+    static QQuickItem *calendarPreview(AIActionMapWidget *m) { return m->_accessories->osCalendarPreviewItem(); }
 
     // The diagrams' connectors: one per row below the root.
-    static int connectorCount(AIActionMapWidget *m) { return m->_sceneSlots->_connectorSlots.size(); }
+    static int connectorCount(AIActionMapWidget *m) { return m->_sceneSlots->connectorSlots().size(); }
 
     // The waiting row nodes and dashboard panels freed: the next scene makes its own.
     static void emptyPool(AIActionMapWidget *m)
@@ -41,7 +41,7 @@ public:
     // by an earlier scene than the last): any view's rows may take them.
     static void forgetParkedRows(AIActionMapWidget *m)
     {
-        for (const QPointer<QQuickItem> &n : qAsConst(m->_sceneSlots->_nodePool))
+        for (const QPointer<QQuickItem> &n : m->_sceneSlots->nodePool())
             if (n)
                 n->setProperty(WorkAreaNodeSlots::kParkedRowProperty, QString());
         m->_sceneSlots->_parkedByRow.clear();
@@ -54,7 +54,7 @@ public:
     static void dropFirstNode(AIActionMapWidget *m) { m->_sceneSlots->removeNodeSlotAt(0); }
 
     static void setTinyScreen(AIActionMapWidget *m, bool tiny) { m->_look->setRunsOnTinyScreen(tiny); }
-    static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_scene->_startupPrepIsRunning = on; }
+    static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_scene->setStartupPrepIsRunning(on); }
     static void setMaxX(AIActionMapWidget *m, int x) { m->setMaxX(x); }
     static void setStyleOnly(AIActionMapWidget *m, int style) { m->setMapStyleValue(AIActionMapWidget::XA_MapStyles(style)); }
 };
