@@ -32,6 +32,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/XAClock.h"
+#include "core/XAHeapTrim.h"
 #include "core/XAQMLHelper.h"
 #include "core/XAQmlEngineDefaults.h"
 #include "core/XARenderLoop.h"
@@ -101,7 +102,9 @@ void printMaps()
 }
 
 // Runs the event loop until no 5 ms tick was late by more than 50 ms for
-// settleMs (at most two minutes), then delivers the deferred deletes.
+// settleMs and no asked-for heap trim is waiting or under way (at most two
+// minutes: the trim waits for a quiet window, as a user's idle moment
+// gives it), then delivers the deferred deletes.
 void settle(int settleMs)
 {
     QElapsedTimer clock;
@@ -116,7 +119,7 @@ void settle(int settleMs)
         if (now - last > 50)
             quietSince = now;
         last = now;
-        if (now - quietSince >= settleMs || now > 120000)
+        if ((now - quietSince >= settleMs && !XAHeapTrim::pending()) || now > 120000)
             loop.quit();
     });
     tick.start();
