@@ -77,7 +77,7 @@ void KanbanBoardBuild::reload(bool restore)
         w->setMapStyleValue(AIActionMapWidget::XA_MapStyle_KANBAN);
     }
     // The subtasks and thumbnails of the cards are read meanwhile.
-    cards->startExtrasRead(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID());
+    cards->startExtrasRead(boardProjectUID());
 
     w->setupFlickableForKanbanBoard();
     cards->releaseForReuse();
@@ -179,14 +179,24 @@ ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QS
     auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false),
                                   laneQuery(projectUID, laneUID, search, aidFilter, structure));
     model->setParent(owner);
+    joinSync(model);
+    return model;
+}
+
+QString KanbanBoardBuild::boardProjectUID() const
+{
+    return w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID();
+}
+
+void KanbanBoardBuild::joinSync(ActionModel *model) const
+{
     if (w->model() && w->model()->privateCloudSyncController())
         model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
-    return model;
 }
 
 QString KanbanBoardBuild::laneReadKey(const QStringList &lanes) const
 {
-    const QString project = w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID();
+    const QString project = boardProjectUID();
     return QStringList{project, w->searchText(), QString::number(w->AIDFilterMask),
                        QString::number(w->libraryAuthenticationLevel()), lanes.join(QLatin1Char('\n'))}
         .join(QLatin1Char('\t'));
@@ -201,7 +211,7 @@ void KanbanBoardBuild::prefetchLaneModels()
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
     if (!w->model() || !XADashboardTileReader::readsOnWorker(db))
         return;
-    const QString project = w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID();
+    const QString project = boardProjectUID();
     QStringList lanes;
     // The lanes as the build reads them (loadKanbanSwimLanes).
     for (const ActionModel::SwimLaneLook &lane : w->model()->getSwimLanesForProjectUID(w->currentModelUID()))
@@ -272,8 +282,7 @@ bool KanbanBoardBuild::takePrefetchedLaneModels(const QStringList &lanes)
             ActionModel *model = _prefetchedLaneModels.take(uid);
             if (!model)
                 continue;
-            if (w->model() && w->model()->privateCloudSyncController())
-                model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
+            joinSync(model);
             _readLaneModels.insert(uid, model);
             ++_lanesTakenFromWorker;
         }
@@ -293,7 +302,7 @@ void KanbanBoardBuild::readLaneModels(const QStringList &lanes)
         return;
     // One lane after the other, with no events between them: the lanes
     // share their prepared statements (the frames, made next, run events).
-    const QString project = w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID();
+    const QString project = boardProjectUID();
     const QString search = w->searchText();
     ActionModel::SharedStatements shared;
     for (const QString &uid : lanes)
@@ -308,7 +317,7 @@ ActionModel *KanbanBoardBuild::laneModel(const QString &laneUID, QObject *owner)
         model->setParent(owner);
         return model;
     }
-    return makeLaneModel(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID(), laneUID,
+    return makeLaneModel(boardProjectUID(), laneUID,
                          w->searchText(), w->AIDFilterMask, 1, owner);
 }
 

@@ -86,6 +86,10 @@ private:
                         int structure) const;
     // What the lanes' models of the board depend on besides the file.
     QString laneReadKey(const QStringList &lanes) const;
+    // The project whose board is shown (the model's, else the work area's).
+    QString boardProjectUID() const;
+    // A lane model takes the list's sync controller.
+    void joinSync(ActionModel *model) const;
     // Takes the worker's models for lanes when they fit; drops them anyway.
     bool takePrefetchedLaneModels(const QStringList &lanes);
     void dropPrefetchedLaneModels();
