@@ -152,15 +152,15 @@ QList<int> ActionModel::getCountsForWindows(const ListQuery &query, const QList<
                 }
             });
         } else {
-        int firstFlag = -1;
-        run(statement, [&](const QSqlQuery &rows) {
-            if (firstFlag < 0)
-                firstFlag = rows.record().count() - windows.size();
-            for (int i = 0; i < windows.size(); ++i) {
-                if (rows.value(firstFlag + i).toInt() != 0)
-                    countRow(counted[i], rows);
-            }
-        });
+            int firstFlag = -1;
+            run(statement, [&](const QSqlQuery &rows) {
+                if (firstFlag < 0)
+                    firstFlag = rows.record().count() - windows.size();
+                for (int i = 0; i < windows.size(); ++i) {
+                    if (rows.value(firstFlag + i).toInt() != 0)
+                        countRow(counted[i], rows);
+                }
+            });
         }
     }
     for (int i = 0; i < windows.size(); ++i) {
