@@ -152,6 +152,12 @@ void XALibraryCounts::readAndApply(const QList<ProjectListModel *> &models, int 
     }
     if (_running)
         return;
+    _rereads = 0;
+    startReading(master);
+}
+
+void XALibraryCounts::startReading(const QSqlDatabase &master)
+{
     _running = true;
     _fingerprint = XADBRowReader::contentFingerprint(master);
     const QString file = master.databaseName();
@@ -172,7 +178,14 @@ void XALibraryCounts::readFinished()
     const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
     const QString now = XADBRowReader::contentFingerprint(master);
     if (!counts.ok || _fingerprint.isEmpty() || now != _fingerprint) {
-        // Written meanwhile (or not read): the counts are read again, here.
+        // Written meanwhile: read again on the worker (a large library's
+        // counts hold the window for a second), a few times at most; then,
+        // or when the worker could not read, here.
+        if (counts.ok && !_fingerprint.isEmpty() && _rereads < 3 && XALibraryCountReader::workerCanRead(master)) {
+            ++_rereads;
+            startReading(master);
+            return;
+        }
         const Counts fresh = read(master, _level);
         for (const QPointer<ProjectListModel> &model : qAsConst(_models))
             apply(model, fresh);
@@ -180,5 +193,6 @@ void XALibraryCounts::readFinished()
         for (const QPointer<ProjectListModel> &model : qAsConst(_models))
             apply(model, counts);
     }
+    _rereads = 0;
     emit applied();
 }

@@ -53,11 +53,13 @@ signals:
     void applied();
 
 private:
+    void startReading(const QSqlDatabase &master);
     void readFinished();
 
     QList<QPointer<ProjectListModel>> _models;
     int _level = 0;
     QString _fingerprint;
     bool _running = false;
+    int _rereads = 0; // readings asked again after a write meanwhile
     QFutureWatcher<Counts> _watcher;
 };

@@ -134,11 +134,15 @@ private slots:
     }
 
     // A row counted again while the worker reads (a write in the list)
-    // keeps its newer count; a write made meanwhile is in the counts shown.
+    // keeps its newer count; a write made meanwhile is in the counts shown,
+    // read again on the worker, not on the window's connection.
     void writeWhileReadingKeepsNewerCounts()
     {
-        QSqlQuery mode(QSqlDatabase::database("MASTER"));
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        QSqlQuery mode(db);
         QVERIFY(mode.exec("PRAGMA journal_mode=WAL"));
+        // Its row read, the statement ends: the writes below commit at once.
+        mode.finish();
         XALibraryCounts::setDeferred(true);
         auto model = makeModel(ProjectListModel::ProjectTree, 1, 0);
         XALibraryCounts::setDeferred(false);
@@ -146,9 +150,20 @@ private slots:
         XALibraryCounts counts;
         QSignalSpy applied(&counts, &XALibraryCounts::applied);
         counts.readAndApply({model.get()}, 0);
-        QSqlQuery write(QSqlDatabase::database("MASTER"));
+        QSqlQuery write(db);
         QVERIFY(write.exec("update aiitems set completed_dt=null, deleted_flag=0 where uid='t3'"));
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+        QStringList onWindow;
+        sqlite3_trace_v2(
+            connection, SQLITE_TRACE_STMT,
+            [](unsigned, void *list, void *, void *sql) {
+                static_cast<QStringList *>(list)->append(QString::fromUtf8(static_cast<const char *>(sql)));
+                return 0;
+            },
+            &onWindow);
         QTRY_VERIFY_WITH_TIMEOUT(applied.count() == 1, 60000);
+        sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+        QVERIFY2(onWindow.filter(QStringLiteral("count(")).isEmpty(), qPrintable(onWindow.join(QLatin1Char('\n'))));
         QCOMPARE(rows(*model), rows(*makeModel(ProjectListModel::ProjectTree, 1, 0)));
     }
 };
