@@ -10,6 +10,8 @@
 #include <QSqlResult>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 struct Entry
 {
@@ -63,6 +65,21 @@ void dropUnused(Cache &cache)
             it = cache.entries.erase(it);
     }
 }
+// The caches of connections closed since (all their statements finalized,
+// none borrowed) are let go: a connection opened under a new name each time
+// leaves nothing behind.
+void dropClosedConnections()
+{
+    auto &all = caches();
+    for (auto it = all.begin(); it != all.end();) {
+        const bool open = std::any_of(it->entries.cbegin(), it->entries.cend(),
+                                      [](const Entry &e) { return e.inUse || usable(e); });
+        if (open)
+            ++it;
+        else
+            it = all.erase(it);
+    }
+}
 } // namespace
 
 XADBStatement::XADBStatement(QSqlDatabase db, const QString &sql)
@@ -73,6 +90,8 @@ XADBStatement::XADBStatement(QSqlDatabase db, const QString &sql)
     const bool cacheable = db.isOpen() && db.driverName() == QLatin1String("QSQLITE")
                            && (inTransaction || keepsBetweenTransactions());
     if (cacheable) {
+        if (!caches().contains(_connectionName))
+            dropClosedConnections();
         Cache &cache = caches()[_connectionName];
         // The connection was opened again: what was prepared on the old one is gone.
         const void *connection = handlePointer(db.driver()->handle());

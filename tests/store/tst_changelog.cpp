@@ -364,6 +364,28 @@ void TestChangeLog::statementsStayPrepared()
         QVERIFY(XADBStatement(_db, QStringLiteral("select %1").arg(i)).exec({}));
     QVERIFY(XADBStatementCache::size("MASTER") <= XADBStatementCache::maxKept());
 
+    // A connection of the window's thread closed and removed: the next
+    // connection seen lets its kept statements go.
+    {
+        QSqlDatabase side = QSqlDatabase::addDatabase("QSQLITE", "SIDE");
+        side.setDatabaseName(TestDatabase::masterPath());
+        QVERIFY(side.open());
+        QVERIFY(XADBStatement(side, count).exec({"n%"}));
+        QCOMPARE(XADBStatementCache::size("SIDE"), 1);
+        side.close();
+    }
+    QSqlDatabase::removeDatabase("SIDE");
+    {
+        QSqlDatabase next = QSqlDatabase::addDatabase("QSQLITE", "NEXT");
+        next.setDatabaseName(TestDatabase::masterPath());
+        QVERIFY(next.open());
+        QVERIFY(XADBStatement(next, count).exec({"n%"}));
+        QCOMPARE(XADBStatementCache::size("SIDE"), 0);
+        QVERIFY(XADBStatementCache::size("MASTER") > 0);
+        next.close();
+    }
+    QSqlDatabase::removeDatabase("NEXT");
+
     // Another thread keeps its statements only while its transaction is open.
     const QString path = TestDatabase::masterPath();
     std::atomic<int> outsideKept{-1}, insideKept{-1}, afterKept{-1};
