@@ -116,6 +116,9 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     composeAndSetLayout(selectionUID == SpecialList::NextSteps ? 1 : selectionUID == SpecialList::ByDuration ? 2 : 0);
     // Every load records the list shown (as reloadWithFilterApplied does).
     Q_UNUSED(addToHistory)
+    // A selection waiting for the list read before is not for this one.
+    _listRead.select.clear();
+    _listRead.restore = false;
     loadList(false, true);
     emit listLoaded(_currentSelectionUID, loadFlag);
 }
