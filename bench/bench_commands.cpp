@@ -42,9 +42,13 @@
 //
 //   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop|subtree|complete]
 //
-// With QUENMARK_BENCH_TRACE=1 the statements of the last completion are listed;
+// With QUENMARK_BENCH_TRACE=1 the statements of the last completion are listed
+// (with their run times as SQLite reports them);
 // with QUENMARK_BENCH_AFTER=1 the window's busy turns in the 300 ms after a
-// completion's clock stopped (what would be left out) are printed.
+// completion's clock stopped (what would be left out) are printed;
+// with QUENMARK_BENCH_TURNS=1 each completion's busy turns and slow events;
+// with QUENMARK_BENCH_PERF_CTL/_ACK (perf record's control FIFOs) perf records
+// the timed part of the completions only.
 #include "BenchBaselines.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/workarea/WorkAreaScene.h"
@@ -244,6 +248,7 @@ public:
 
     QStringList statements;       // on the window's thread
     QStringList workerStatements; // on other threads
+    std::vector<double> durations; // the window's statements' run times (ms), as they end
 
     // "n (select a, update b, ...)" by the statements' first words.
     static QString summary(const QStringList &list)
@@ -271,11 +276,18 @@ private:
     }
     static int onOpen(sqlite3 *db, const char **, const void *)
     {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, nullptr);
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StatementTrace::onStatement, nullptr);
         return SQLITE_OK;
     }
-    static int onStatement(unsigned, void *, void *statement, void *text)
+    static int onStatement(unsigned kind, void *, void *statement, void *text)
     {
+        if (kind == SQLITE_TRACE_PROFILE) {
+            std::lock_guard<std::mutex> lock(mutex());
+            StatementTrace *trace = active();
+            if (trace && QThread::currentThread() == QCoreApplication::instance()->thread())
+                trace->durations.push_back(*static_cast<const qint64 *>(text) / 1e6);
+            return 0;
+        }
         const char *sql = static_cast<const char *>(text);
         // A trigger's statements come as comments ("-- ..."): part of the one that fired it.
         if (!sql || (sql[0] == '-' && sql[1] == '-'))
@@ -363,6 +375,30 @@ bool remindersMatch(MainWindowQMLIntegrated *controller, const QString &complete
     return held == uids(fresh.queue()) && !held.filter(completed + QLatin1Char('|')).size();
 }
 
+// For profiling the timed part alone: with QUENMARK_BENCH_PERF_CTL naming the
+// control FIFO of `perf record -D -1 --control fifo:...`, the completion's
+// timed part turns the recording on and off (and waits for perf's answer on
+// the FIFO QUENMARK_BENCH_PERF_ACK names). The first runs (start-up's
+// last work still going on) are left out.
+void perfControl(const char *command)
+{
+    static FILE *fifo = [] {
+        const QByteArray path = qgetenv("QUENMARK_BENCH_PERF_CTL");
+        return path.isEmpty() ? nullptr : std::fopen(path.constData(), "w");
+    }();
+    static FILE *ack = [] {
+        const QByteArray path = qgetenv("QUENMARK_BENCH_PERF_ACK");
+        return path.isEmpty() || !fifo ? nullptr : std::fopen(path.constData(), "r");
+    }();
+    if (fifo) {
+        std::fprintf(fifo, "%s\n", command);
+        std::fflush(fifo);
+    }
+    char answer[16];
+    if (ack && !std::fgets(answer, sizeof answer, ack))
+        ack = nullptr;
+}
+
 // One turn of the event loop: the milliseconds it spent handling events
 // (0 when it found nothing to do; idle then tells so).
 double oneTurn(QAbstractEventDispatcher *dispatcher, bool *idle)
@@ -395,6 +431,34 @@ double settle(const AIActionMapWidget *map)
     return busy;
 }
 
+QStringList *busyTurns = nullptr; // when set: each busy turn's ms
+
+// With QUENMARK_BENCH_TURNS=1 the completion lists its busy turns and the
+// events that took longer than 0.05 ms (receiver class/event type(name)=ms).
+QStringList *eventsOut = nullptr;
+int eventDepth = 0;
+class TimingApp : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *o, QEvent *e) override
+    {
+        if (!eventsOut || eventDepth > 0)
+            return QApplication::notify(o, e);
+        QString what = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('/') + QString::number(e->type())
+                       + QLatin1Char('(') + o->objectName() + QLatin1Char(')');
+        ++eventDepth;
+        QElapsedTimer t;
+        t.start();
+        const bool r = QApplication::notify(o, e);
+        --eventDepth;
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (ms > 0.05 && eventsOut)
+            *eventsOut << QStringLiteral("%1=%2").arg(what).arg(ms, 0, 'f', 2);
+        return r;
+    }
+};
+
 // After settle(): the window's work until pred() holds (the badge's turn,
 // whose counters and reminders are read on workers and then applied on the
 // window's thread). As settle(), the time spent handling events counts,
@@ -407,7 +471,10 @@ double settleUntil(const std::function<bool()> &pred)
     total.start();
     while (!pred() && total.elapsed() < 60000) {
         bool idle = false;
-        busy += oneTurn(dispatcher, &idle);
+        const double spent = oneTurn(dispatcher, &idle);
+        if (busyTurns && spent > 0)
+            *busyTurns << QString::number(spent, 'f', 2);
+        busy += spent;
         if (idle)
             QThread::usleep(100);
     }
@@ -440,7 +507,7 @@ int main(int argc, char **argv)
     StatementTrace::installTracer();
     QTemporaryDir home;
     prepareBenchWindowProcess(home);
-    QApplication app(argc, argv);
+    TimingApp app(argc, argv);
     nameBenchApplication();
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 10000, 5);
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("commands"));
@@ -784,6 +851,7 @@ int main(int argc, char **argv)
         QString lastSummary;
         QString lastWorkerSummary;
         QStringList lastStatements;
+        std::vector<double> lastDurations;
         QStringList lastWorkerStatements;
         for (int run = 0; run <= options.runs && shownWindow; ++run) {
             // The task selected in the work area (not timed), then "x".
@@ -816,12 +884,20 @@ int main(int argc, char **argv)
                 watched = uid;
                 watchedDrawnCompleted = false;
                 QElapsedTimer t;
+                if (run >= 4)
+                    perfControl("enable");
                 t.start();
                 map->regularKeyPressed(QStringLiteral("x"));
                 // The window's work (its busy turns of the event loop, not
                 // the waits for its timers or workers) until the frame that
                 // shows the row completed is drawn ...
                 w = t.nsecsElapsed() / 1e6;
+                QStringList turns;
+                if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TURNS") > 0) {
+                    turns << QStringLiteral("key %1").arg(w, 0, 'f', 2);
+                    busyTurns = &turns;
+                    eventsOut = &turns;
+                }
                 w += settleUntil([&] { return watchedDrawnCompleted; });
                 toDrawn = w;
                 const bool rowDrawn = watchedDrawnCompleted;
@@ -835,6 +911,12 @@ int main(int argc, char **argv)
                 QElapsedTimer sinceApplied;
                 sinceApplied.start();
                 w += settleUntil([&] { return frames > framesAtApplied || sinceApplied.elapsed() > 100; });
+                if (run >= 4)
+                    perfControl("disable");
+                busyTurns = nullptr;
+                eventsOut = nullptr;
+                if (!turns.isEmpty())
+                    std::printf("run %d turns: %s\n", run, qPrintable(turns.join(QStringLiteral(" "))));
                 if (qEnvironmentVariableIntValue("QUENMARK_BENCH_AFTER") > 0) {
                     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
                     QElapsedTimer after;
@@ -867,6 +949,7 @@ int main(int argc, char **argv)
                 lastSummary = trace.summary();
                 lastWorkerSummary = StatementTrace::summary(trace.workerStatements);
                 lastStatements = trace.statements;
+                lastDurations = trace.durations;
                 lastWorkerStatements = trace.workerStatements;
                 if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 1)
                     std::printf("run %d: %s, %d badge updates, %d counts\n  %s\n", run, qPrintable(lastSummary), badgeUpdates, countSignals,
@@ -921,6 +1004,10 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 0) {
             for (const QString &sql : qAsConst(lastStatements))
                 std::printf("    %s\n", qPrintable(sql.simplified().left(160)));
+            QStringList times;
+            for (const double ms : lastDurations)
+                times << QString::number(ms, 'f', 3);
+            std::printf("  their run times as they ended (ms): %s\n", qPrintable(times.join(QStringLiteral(" "))));
             std::printf("  on workers:\n");
             for (const QString &sql : qAsConst(lastWorkerStatements))
                 std::printf("    %s\n", qPrintable(sql.simplified().left(160)));

@@ -15,6 +15,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 #include "store/XATaskState.h"
 
@@ -33,14 +34,12 @@ bool selectForUIDs(QSqlDatabase db, const QString &sqlWithList, const QStringLis
 {
     if (uids.isEmpty())
         return true;
-    QSqlQuery query(db);
+    XADBStatement statement(db, sqlWithList.arg(QStringLiteral("(select value from json_each(?))")));
+    QSqlQuery &query = statement.query();
     query.setForwardOnly(true);
-    if (!query.prepare(sqlWithList.arg(QStringLiteral("(select value from json_each(?))")))) {
-        xaDebug() << "ActionModel: prepare failed" << query.lastError().text();
+    if (!statement.isPrepared())
         return false;
-    }
-    query.bindValue(0, Json::stringArray(uids));
-    if (!query.exec()) {
+    if (!statement.exec({Json::stringArray(uids)})) {
         xaDebug() << "ActionModel: statement failed" << query.lastError().text();
         return false;
     }

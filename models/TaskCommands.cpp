@@ -191,16 +191,21 @@ TaskCommandResult TaskCommands::complete(const QString &uid, const Options &opti
     Options single = options;
     single.repeatTemplateConfirmed = true;
     // The task first, then its subtree (as the rows are shown).
-    return completeTasks(tasks, single);
+    return completeStored(tasks, stored, single);
 }
 
 TaskCommandResult TaskCommands::completeTasks(const QStringList &uids, const Options &options)
 {
-    TaskCommandResult result;
     if (!m_model)
-        return result;
+        return TaskCommandResult();
     const QStringList tasks = taskUIDs(uids);
-    const QHash<QString, Stored> stored = readStored(tasks);
+    return completeStored(tasks, readStored(tasks), options);
+}
+
+TaskCommandResult TaskCommands::completeStored(const QStringList &tasks, const QHash<QString, Stored> &stored,
+                                               const Options &options)
+{
+    TaskCommandResult result;
     const QDateTime when = options.when.isValid() ? options.when : XAClock::now();
     const QString text = XAHelper::qDateTimeToSQLDate(when);
     XADBTransaction transaction(m_model->database());

@@ -179,6 +179,9 @@ private:
     };
     // The stored state of each task of uids that exists (one statement).
     QHash<QString, Stored> readStored(const QStringList &uids) const;
+    // completeTasks over tasks already made unique and read.
+    TaskCommandResult completeStored(const QStringList &tasks, const QHash<QString, Stored> &stored,
+                                     const Options &options);
     bool mayWrite(const QString &uid, const Options &options) const;
     // Projects and contexts of the written tasks into the result.
     void collectProjectsAndContexts(TaskCommandResult &result, const QHash<QString, Stored> &stored) const;

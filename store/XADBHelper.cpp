@@ -530,12 +530,10 @@ bool XADBHelper::forEachUIDChunk(const QStringList &uids, const UIDChunkRunner &
 
 bool XADBHelper::anyNonEmptyValue(QSqlDatabase db, const QString &sql, const QString &value)
 {
-    QSqlQuery query(db);
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return false;
-    query.addBindValue(value);
-    if (!query.exec())
+    if (!statement.exec({value}))
         return false;
     while (query.next()) {
         if (!query.value(0).toString().isEmpty())
@@ -550,12 +548,12 @@ bool XADBHelper::readForUIDList(QSqlDatabase db, const QString &sql, const QStri
     if (uids.isEmpty())
         return true;
     {
-        QSqlQuery q(db);
+        XADBStatement statement(db, sql.arg(QStringLiteral("select value from json_each(?)")));
+        QSqlQuery &q = statement.query();
         q.setForwardOnly(true);
-        if (q.prepare(sql.arg(QStringLiteral("select value from json_each(?)")))) {
-            q.addBindValue(
-                QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(uids)).toJson(QJsonDocument::Compact)));
-            if (q.exec()) {
+        if (statement.isPrepared()) {
+            if (statement.exec({QString::fromUtf8(
+                    QJsonDocument(QJsonArray::fromStringList(uids)).toJson(QJsonDocument::Compact))})) {
                 while (q.next())
                     take(q);
                 return true;

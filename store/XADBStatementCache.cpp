@@ -3,8 +3,12 @@
 #include "core/XADebug.h"
 #include "store/XADBTransaction.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
+#include <QThread>
 
 namespace {
 struct Entry
@@ -13,13 +17,51 @@ struct Entry
     bool inUse = false;
 };
 
-using Cache = QHash<QString, Entry>;
+struct Cache
+{
+    const void *connection = nullptr; // the SQLite handle the statements belong to
+    QHash<QString, Entry> entries;
+};
 
-// Connection name -> statement text -> statement, for this thread's connections.
+constexpr int kMaxKept = 256;
+
+// Connection name -> its statements, for this thread's connections.
 QHash<QString, Cache> &caches()
 {
     thread_local QHash<QString, Cache> c;
     return c;
+}
+
+bool keepsBetweenTransactions()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The pointer a driver or result hands out as its handle (the SQLite
+// connection or statement), null when there is none.
+const void *handlePointer(const QVariant &handle)
+{
+    return handle.isValid() && handle.constData() ? *static_cast<const void *const *>(handle.constData()) : nullptr;
+}
+
+// A kept statement is usable while the connection it was prepared on is the
+// one open now and the driver has not finalized it (a closed connection
+// finalizes its statements).
+bool usable(const Entry &entry)
+{
+    return entry.query && entry.query->result() && handlePointer(entry.query->result()->handle());
+}
+
+// Statements nobody has borrowed are let go.
+void dropUnused(Cache &cache)
+{
+    for (auto it = cache.entries.begin(); it != cache.entries.end();) {
+        if (it->inUse)
+            ++it;
+        else
+            it = cache.entries.erase(it);
+    }
 }
 } // namespace
 
@@ -27,20 +69,34 @@ XADBStatement::XADBStatement(QSqlDatabase db, const QString &sql)
     : _connectionName(db.connectionName())
     , _sql(sql)
 {
+    const bool inTransaction = XADBTransaction::depthForConnection(_connectionName) > 0;
     const bool cacheable = db.isOpen() && db.driverName() == QLatin1String("QSQLITE")
-                           && XADBTransaction::depthForConnection(_connectionName) > 0;
+                           && (inTransaction || keepsBetweenTransactions());
     if (cacheable) {
-        Entry &entry = caches()[_connectionName][sql];
+        Cache &cache = caches()[_connectionName];
+        // The connection was opened again: what was prepared on the old one is gone.
+        const void *connection = handlePointer(db.driver()->handle());
+        if (cache.connection != connection) {
+            dropUnused(cache);
+            cache.connection = connection;
+        }
+        auto found = cache.entries.find(sql);
+        if (found == cache.entries.end() && !inTransaction && cache.entries.size() >= kMaxKept)
+            dropUnused(cache);
+        Entry &entry = found != cache.entries.end() ? *found : cache.entries[sql];
         if (!entry.inUse) {
-            if (!entry.query) {
+            if (!usable(entry)) {
                 auto query = QSharedPointer<QSqlQuery>::create(db);
                 if (!query->prepare(sql)) {
                     xaDebug() << "XADBStatement: prepare failed" << sql << query->lastError().text();
                     _query = query;
-                    caches()[_connectionName].remove(sql);
+                    cache.entries.remove(sql);
                     return;
                 }
                 entry.query = query;
+            } else {
+                // As a statement of its own would be: rows read both ways.
+                entry.query->setForwardOnly(false);
             }
             entry.inUse = true;
             _query = entry.query;
@@ -65,8 +121,8 @@ XADBStatement::~XADBStatement()
     auto c = caches().find(_connectionName);
     if (c == caches().end())
         return;
-    auto e = c->find(_sql);
-    if (e != c->end() && e->query == _query)
+    auto e = c->entries.find(_sql);
+    if (e != c->entries.end() && e->query == _query)
         e->inUse = false;
 }
 
@@ -84,7 +140,23 @@ void XADBStatementCache::clear(const QString &connectionName)
     caches().remove(connectionName);
 }
 
+void XADBStatementCache::transactionEnded(const QString &connectionName)
+{
+    auto c = caches().find(connectionName);
+    if (c == caches().end())
+        return;
+    if (!keepsBetweenTransactions())
+        caches().erase(c);
+    else if (c->entries.size() > kMaxKept)
+        dropUnused(*c);
+}
+
 int XADBStatementCache::size(const QString &connectionName)
 {
-    return caches().value(connectionName).size();
+    return caches().value(connectionName).entries.size();
+}
+
+int XADBStatementCache::maxKept()
+{
+    return kMaxKept;
 }

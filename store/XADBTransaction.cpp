@@ -88,7 +88,7 @@ void XADBTransaction::finish()
         --depth;
     if (depth == 0) {
         depths().remove(_connectionName);
-        XADBStatementCache::clear(_connectionName);
+        XADBStatementCache::transactionEnded(_connectionName);
     }
 }
 

@@ -12,7 +12,8 @@
 // Nesting is counted per thread and connection name: a worker thread with a
 // connection of its own (the template import) nests independently of the
 // GUI thread. Statements borrowed through XADBStatement while a transaction
-// is open stay prepared until its outermost level ends.
+// is open stay prepared until its outermost level ends (on the GUI thread,
+// beyond it: see XADBStatementCache).
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>

@@ -235,6 +235,15 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         _w->callQml(node, "setTitle", {cell(TaskColumn::Name).toString()});
     } else if (nodetype.isEmpty()) {
         const QString uid = cell(TaskColumn::UID).toString();
+        if (_rowRefreshForColumn == col(TaskColumn::Completed) && XATaskNode::on(node).uid() == uid) {
+            // The row's completion alone was written (completed or reopened):
+            // the node's other values stay as they are.
+            const QString completed = cell(TaskColumn::Completed).toString();
+            _w->sceneLayout()->writeNodeProperty(node, "itemCompleted", !completed.isEmpty());
+            _w->sceneLayout()->writeNodeProperty(node, "itemCompletedDTS",
+                                                XAHelper::sqlDateToLocaleDate(completed, false, false));
+            return;
+        }
         const QString projectUID = cell(TaskColumn::Project).toString();
         const RowExtras extras = rowExtras(uid, projectUID);
         const QString review = cell(TaskColumn::Review).toString();

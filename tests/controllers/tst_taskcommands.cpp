@@ -848,6 +848,43 @@ private slots:
         QCOMPARE(rebuilt.count(), 0);
     }
 
+    // Completing and reopening a row of the list refresh its node in place:
+    // its check and completion date follow the stored value each time, the
+    // node stays the same item, and an edit of another column afterwards
+    // still reaches the node.
+    void completionRefreshesTheRowInPlace()
+    {
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("TASK-TWO") && !map->scene()->rebuildInProgress(), 60000);
+        QQuickItem *node = map->nodeForUID("TASK-TWO");
+        const QString title = node->property("itemTitle").toString();
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(node->property("itemCompleted").toBool(), false);
+
+        map->toggleCompletedForIndex(m_window.model()->indexForUID("TASK-TWO", QString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!field("TASK-TWO", "completed_dt").toString().isEmpty(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(node->property("itemCompleted").toBool(), true, 60000);
+        QCOMPARE(map->nodeForUID("TASK-TWO"), node);
+        // The stored time's own year and day, as the row shows the date.
+        const QDateTime stored = QDateTime::fromString(field("TASK-TWO", "completed_dt").toString().left(19),
+                                                       "yyyy-MM-dd HH:mm:ss");
+        QVERIFY(stored.isValid());
+        const QString shown = node->property("itemCompletedDTS").toString();
+        QVERIFY2(shown.contains(QString::number(stored.date().year()).right(2)), qPrintable(shown));
+        QCOMPARE(node->property("itemTitle").toString(), title);
+
+        map->uncompleteItem("TASK-TWO", false);
+        QVERIFY(field("TASK-TWO", "completed_dt").toString().isEmpty());
+        QCOMPARE(node->property("itemCompleted").toBool(), false);
+        QCOMPARE(node->property("itemCompletedDTS").toString(), QString());
+
+        // Another column written through the model: the node takes it.
+        const QModelIndex row = m_window.model()->indexForUID("TASK-TWO", QString());
+        QVERIFY(m_window.model()->setData(row.sibling(row.row(), col(TaskColumn::Name)), "Renamed row"));
+        QTRY_COMPARE_WITH_TIMEOUT(node->property("itemTitle").toString(), QStringLiteral("Renamed row"), 60000);
+    }
+
     // Restoring from the trash: the task comes back at its project's top
     // level with one undo record; the multi-selection trash takes each
     // subtree along and leaves no undo record.

@@ -57,7 +57,7 @@ private slots:
     void rowFailureUndoesTheChange_data();
     void rowFailureUndoesTheChange();
     void nestedTransactions();
-    void statementsStayPreparedInATransaction();
+    void statementsStayPrepared();
     void bulkOperationRollsBackAsOne();
     void changeLogTimeIsUtc();
     void dispatchUsesConnectionAtCallTime();
@@ -274,19 +274,22 @@ void TestChangeLog::nestedTransactions()
     QVERIFY(!closed.commit());
 }
 
-// A long write prepares its statements once: they are borrowed again by text
-// while the transaction is open, stay apart when the same text is in use, and
-// are let go when the outermost level ends.
-void TestChangeLog::statementsStayPreparedInATransaction()
+// Statements are prepared once and borrowed again by text: on the window's
+// thread from one command to the next (within a bound), on other threads
+// while a transaction is open. The same text in use runs apart; a kept
+// statement holds no read open, and is prepared again on a connection opened
+// anew.
+void TestChangeLog::statementsStayPrepared()
 {
     RecordingCloudDispatch cloud;
     QVERIFY(insertItem("outside", &cloud));
-    QCOMPARE(XADBStatementCache::size("MASTER"), 0); // nothing kept without a transaction
+    const int keptOutside = XADBStatementCache::size("MASTER");
+    QVERIFY(keptOutside > 0); // kept on the window's thread without a transaction
     {
         XADBTransaction bulk(_db);
         QVERIFY(insertItem("a", &cloud));
         const int kept = XADBStatementCache::size("MASTER");
-        QVERIFY(kept > 0);
+        QVERIFY(kept >= keptOutside);
         for (int i = 0; i < 20; ++i)
             QVERIFY(insertItem(QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')), &cloud));
         QCOMPARE(XADBStatementCache::size("MASTER"), kept); // the same statements again
@@ -321,12 +324,75 @@ void TestChangeLog::statementsStayPreparedInATransaction()
         QCOMPARE(outerRows.last(), QStringLiteral("n09"));
         QVERIFY(bulk.commit());
     }
-    QCOMPARE(XADBStatementCache::size("MASTER"), 0);
+    QVERIFY(XADBStatementCache::size("MASTER") >= keptOutside); // still kept on the window's thread
     QCOMPARE(itemCount(), 23);
     QCOMPARE(TestDatabase::rowCount("aisynclog"), 22);
     QCOMPARE(rows("select uid from aisyncdispatch where uid like 'n%' order by id").size(), 20);
     QCOMPARE(rows("select name from aiprojects where uid in ('p1', 'p2') order by uid"),
              (QStringList{"one", "two"}));
+
+    // A kept statement holds no read open: another connection writes, and
+    // the next reading through the kept statement sees it.
+    const QString count = QStringLiteral("select count(*) from aiitems where uid like ?");
+    const auto countThroughKept = [&]() {
+        XADBStatement statement(_db, count);
+        return statement.exec({"n%"}) && statement.query().next() ? statement.query().value(0).toInt() : -1;
+    };
+    QCOMPARE(countThroughKept(), 21);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "OTHER");
+        other.setDatabaseName(TestDatabase::masterPath());
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+        QVERIFY(other.open());
+        QSqlQuery write(other);
+        QVERIFY2(write.exec("insert into aiitems (uid, name) values ('n98', 'from elsewhere')"),
+                 qPrintable(write.lastError().text()));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("OTHER");
+    QCOMPARE(countThroughKept(), 22);
+
+    // The connection closed and opened again: the statements are prepared anew.
+    _db.close();
+    QVERIFY(_db.open());
+    QCOMPARE(countThroughKept(), 22);
+    QVERIFY(insertItem("again", &cloud));
+    QCOMPARE(rows("select name from aiitems where uid='again'"), QStringList{"n again"});
+
+    // Many different texts: no more than the bound is kept.
+    for (int i = 0; i < XADBStatementCache::maxKept() + 20; ++i)
+        QVERIFY(XADBStatement(_db, QStringLiteral("select %1").arg(i)).exec({}));
+    QVERIFY(XADBStatementCache::size("MASTER") <= XADBStatementCache::maxKept());
+
+    // Another thread keeps its statements only while its transaction is open.
+    const QString path = TestDatabase::masterPath();
+    std::atomic<int> outsideKept{-1}, insideKept{-1}, afterKept{-1};
+    QThread *worker = QThread::create([&]() {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "WORKER");
+            db.setDatabaseName(path);
+            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+            if (db.open()) {
+                XADBStatement(db, count).exec({"n%"});
+                outsideKept = XADBStatementCache::size("WORKER");
+                {
+                    XADBTransaction transaction(db);
+                    XADBStatement(db, count).exec({"n%"});
+                    insideKept = XADBStatementCache::size("WORKER");
+                    transaction.commit();
+                }
+                afterKept = XADBStatementCache::size("WORKER");
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase("WORKER");
+    });
+    worker->start();
+    QVERIFY(worker->wait(60000));
+    delete worker;
+    QCOMPARE(outsideKept.load(), 0);
+    QCOMPARE(insideKept.load(), 1);
+    QCOMPARE(afterKept.load(), 0);
 
     // Savepoints named by depth nest and roll back as before, twice over.
     for (int round = 0; round < 2; ++round) {
