@@ -29,6 +29,9 @@
 // With BENCH_GAPS set, every gap over 40 ms is printed to standard error with
 // the CLOCK_MONOTONIC time it ended at (to find it in `perf record -k
 // CLOCK_MONOTONIC`).
+// The commands on Today (reschedule a task, undo that, complete one, a quick
+// add dated today) print beside the stall the time until the list on
+// screen showed the change.
 // The last steps open a board of 20 lanes x 300 cards (BenchBoardFixture.h)
 // in the window, with the raw read of what its cards show printed beside
 // it. The board steps also print the time from the step until the window
@@ -48,7 +51,9 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 #include "core/XAClock.h"
+#include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
 #include "store/XATaskState.h"
@@ -166,6 +171,9 @@ struct Stall
     double drawnMs = -1;
     double builtMs = -1;   // until the last board build since the step ended
     QStringList madeAtDrawn;
+    // Steps that change a task: from the step's start until the list on
+    // screen shows the change (-1: not within the minute).
+    double shownMs = -1;
 };
 
 // A board step's end as the user sees it: a board was built since the
@@ -184,7 +192,7 @@ bool boardInViewMade(AIActionMapWidget *map)
 // window's frames are watched: the state checked as a frame is prepared,
 // after its items were polished, and the frame's swap stamped).
 Stall measure(const std::function<void()> &step, int settleMs, const std::function<bool()> &busy,
-              AIActionMapWidget *board = nullptr)
+              AIActionMapWidget *board = nullptr, const std::function<bool()> &shown = {})
 {
     Stall result;
     QElapsedTimer clock;
@@ -230,7 +238,11 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
             fprintf(stderr, "GAP %.1f ms ending at %ld.%06ld\n", gap, long(ts.tv_sec), long(ts.tv_nsec / 1000));
         }
         last = now;
-        if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy() && !waitsForDrawn())
+        const bool waitsForShown = shown && result.shownMs < 0;
+        if (stepDone && waitsForShown && shown())
+            result.shownMs = (now - stepStart) / 1e6;
+        if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy() && !waitsForDrawn()
+            && !(shown && result.shownMs < 0))
             loop.quit();
         if (now / 1e6 > 60000 + settleMs)
             loop.quit();
@@ -396,8 +408,45 @@ int main(int argc, char **argv)
     {
         const char *name;
         std::function<void()> run;
+        // For a command: whether the list on screen shows its change.
+        std::function<bool()> shown = {};
     };
     const auto selectUID = [map](const QString &uid) { map->selectItemByUID(uid, false); };
+    // The commands on Today: an open task of the list (not repeating), and
+    // the task a quick add made.
+    const int completedColumn = ActionModel::getColumnFromFieldName("completed_dt");
+    const auto rowOf = [dock](const QString &uid) {
+        ActionModel *model = dock->model();
+        return model && !uid.isEmpty() ? model->indexForUID(uid, QString()) : QModelIndex();
+    };
+    const auto isOpen = [completedColumn](const QModelIndex &row) {
+        return row.isValid() && row.sibling(row.row(), completedColumn).data().toString().isEmpty();
+    };
+    QString todayTask;
+    QString quickAdded;
+    const QDateTime movedTo = BenchDatabase::now().addDays(9);
+    const QString movedToDay = XAHelper::qDateTimeToSQLDate(movedTo).left(10);
+    const int reviewColumn = ActionModel::getColumnFromFieldName("review_dt");
+    const auto reviewOf = [&](const QString &uid) {
+        const QModelIndex row = rowOf(uid);
+        return row.isValid() ? row.sibling(row.row(), reviewColumn).data().toString() : QString();
+    };
+    const auto pickTodayTask = [&]() {
+        todayTask.clear();
+        ActionModel *model = dock->model();
+        const int repeatColumn = ActionModel::getColumnFromFieldName("repeat");
+        const int occurrenceColumn = ActionModel::getColumnFromFieldName("repeat_dt");
+        for (const QModelIndex &index : model->flatListOfAllIndexes(QModelIndex())) {
+            const QString uid = index.sibling(index.row(), 2).data().toString();
+            if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix) || !isOpen(index)
+                || !index.sibling(index.row(), repeatColumn).data().toString().isEmpty()
+                || !index.sibling(index.row(), occurrenceColumn).data().toString().isEmpty())
+                continue;
+            todayTask = uid;
+            break;
+        }
+        selectUID(todayTask);
+    };
     // The date buttons' counts: from the ask to their arrival (where they
     // arrive later, read on a worker, as long as the work area says a
     // reading is under way; else the ask itself).
@@ -423,6 +472,17 @@ int main(int argc, char **argv)
              map->reloadCalendarBarCounters();
              countersWatch.start();
          }},
+        {"today-again", [&] { controller->goToReviewNextStepsToday(); }},
+        {"today-reschedule", [&] { pickTodayTask(); dock->setReviewDateForSelection(movedTo); },
+         [&] { return reviewOf(todayTask).startsWith(movedToDay) || !rowOf(todayTask).isValid(); }},
+        {"today-undo-reschedule", [&] { controller->undo(); },
+         [&] { return rowOf(todayTask).isValid() && !reviewOf(todayTask).startsWith(movedToDay); }},
+        {"today-complete", [&] { pickTodayTask(); map->keysToggleCompletedPressed(); },
+         [&] { return !isOpen(rowOf(todayTask)); }},
+        {"today-quick-add", [&] {
+             quickAdded = dock->addNewQuickTask(dock->currentSelectionUID(), QStringLiteral("Bench quick add"), QString(),
+                                                XAHelper::qDateTimeToSQLDate(BenchDatabase::now()), QString(), QString());
+         }, [&] { return rowOf(quickAdded).isValid(); }},
         {"date-button-overdue", [&] {
              // A press on the filter bar's Overdue button (the list on screen a day list).
              const QList<CalendarBarObject *> bars = map->calendarBarList()->bars();
@@ -487,11 +547,13 @@ int main(int argc, char **argv)
             || QLatin1String(step.name) == QLatin1String("board-20x300");
         const Stall s = measure(step.run, settleMs, [map, dock] {
             return map->boards()->dashboard()->listTilesPending() || dock->listReadPending();
-        }, boardStep ? map : nullptr);
+        }, boardStep ? map : nullptr, step.shown);
         over = over || s.longestMs > 200;
         std::printf("%-22s %10.1f %10.1f %8d %8d %9.1f%s\n", step.name, s.longestMs, s.callMs, rowsOf(dock->model()),
                     int(AIActionMapWidgetTestAccess::rows(map)->madeNodes().size()),
                     residentMB(), s.longestMs > 200 ? "  OVER 200 ms" : "");
+        if (step.shown)
+            std::printf("%-20s %10.1f ms from the step until the list showed the change\n", "  shown", s.shownMs);
         if (boardStep)
             std::printf("%-20s %10.1f ms from the step until the board's cards in view were drawn (%d cards made then; "
                         "its build ended at %.1f ms; lanes taken from the worker so far: %d)\n",

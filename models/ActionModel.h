@@ -880,6 +880,10 @@ public:
     // Then repeatPatternChanged() or reviewDateChanged() when a date or rule
     // was written. Nothing is read back from the database for in-place rows.
     void applyCommandResult(const TaskCommandResult &result);
+    // Who reads the whole list again when a command's result needs it
+    // (returns false to have the model read it itself, at once). While that
+    // reading is under way the written rows show the result's values.
+    void setWholeListReader(std::function<bool()> reader) { _wholeListReader = std::move(reader); }
 
     // --- Completing, trashing, moving and converting (ActionModelLifecycle.cpp) ------
     // Each writes its update with one "UPDATE" change row, only when the
@@ -1021,6 +1025,7 @@ signals:
 
 private:
     int _columnBeingWritten = -1;
+    std::function<bool()> _wholeListReader;
     struct LoadCache;
     enum class SubtaskLevels { Given, All };
 

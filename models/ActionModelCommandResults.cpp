@@ -53,10 +53,12 @@ void ActionModel::applyCommandResult(const TaskCommandResult &result)
             reviewChanged = reviewChanged || it.key() == QLatin1String("review_dt");
         }
         if (result.membershipChanged && effectOf(fields) == EditEffect::Rows) {
-            // The rows of the task may leave or join the list.
-            if (!refreshAll && !_refreshMembershipInPlace(uid, fields))
-                refreshAll = true;
-            continue;
+            // The rows of the task may leave or join the list. Read again
+            // elsewhere, the list shows the written values until then.
+            const bool inPlace = !refreshAll && _refreshMembershipInPlace(uid, fields);
+            refreshAll = !inPlace;
+            if (inPlace || !_wholeListReader)
+                continue;
         }
         // A copy: the rows are not added or removed below, but the index of
         // rows may be rebuilt by a slot of dataChanged.
@@ -84,7 +86,7 @@ void ActionModel::applyCommandResult(const TaskCommandResult &result)
             _columnBeingWritten = outerColumn;
         }
     }
-    if (refreshAll)
+    if (refreshAll && !(_wholeListReader && _wholeListReader()))
         refreshItems();
     if (ruleChanged)
         emit repeatPatternChanged();

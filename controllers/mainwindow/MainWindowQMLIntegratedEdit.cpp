@@ -158,11 +158,9 @@ void MainWindowQMLIntegrated::pasteAsTask()
                          "notes to %L2).")
                           .arg(XAFieldLimits::nameChars)
                           .arg(XAFieldLimits::noteChars));
-    if (ActionModel *model = dock->model()) {
-        const QModelIndex index = model->indexForUID(uid, QString());
-        if (index.isValid())
-            dock->updateAndSelect(index, true);
-    }
+    // The new task, when the list shows it (a large list read on a worker:
+    // once it is shown).
+    dock->selectWhenListShown(uid, true);
     bringToFront();
 }
 

@@ -96,6 +96,10 @@ public:
     // Whether the list asked for last is still being read on a worker (a
     // large library's day list); the list on screen stays until it comes.
     bool listReadPending() const { return _listRead.ticket != 0; }
+    // Selects a task of the shown list (updateAndSelect): now, or, while the
+    // list is being read on a worker, once it is shown. Nothing is selected
+    // when the list does not hold the task.
+    void selectWhenListShown(const QString &uid, bool enableEdit);
 
 public slots:
     // list loading and filters
@@ -353,6 +357,9 @@ private:
     void loadList(bool savePosition, bool mayReadOnWorker);
     void askListOnWorker(const ListQuery &query);
     void listReadOnWorker(quint64 ticket, const QVector<ActionModel *> &models);
+    // Whether the shown list is read on a worker when it is read again (a
+    // day list or a search of a large library).
+    bool listReadsOnWorker(const ListArguments &a) const;
     void _delayedSelect();
     // Where quick add files a task aimed at uid, and the context it links
     // (when uid names a context).
@@ -366,13 +373,17 @@ private:
     QPointer<ActionModel> _model;
     // The day list read on a worker: its ticket (0: none awaited), its
     // query, the file's content when it was asked (a change meanwhile
-    // reads it again) and the reads so far.
+    // reads it again) and the reads so far; whether the view keeps its
+    // place and the task selected once it is shown (edited too: edit).
     XADashboardTileReader *_listReader = nullptr;
     struct ListRead {
         quint64 ticket = 0;
         ListQuery query;
         QString content;
         int reads = 0;
+        bool restore = false;
+        QString select;
+        bool edit = false;
     } _listRead;
     AIActionDockContextMenuProxy *_contextMenuProxy = nullptr;
     AIProjectDockContextMenuProxy *_libraryContextMenuProxy = nullptr;

@@ -116,6 +116,9 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     composeAndSetLayout(selectionUID == SpecialList::NextSteps ? 1 : selectionUID == SpecialList::ByDuration ? 2 : 0);
     // Every load records the list shown (as reloadWithFilterApplied does).
     Q_UNUSED(addToHistory)
+    // A selection waiting for the list read before is not for this one.
+    _listRead.select.clear();
+    _listRead.restore = false;
     loadList(false, true);
     emit listLoaded(_currentSelectionUID, loadFlag);
 }
@@ -123,7 +126,29 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
 void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool savePosition)
 {
     Q_UNUSED(rebuildDynamicFilter)
-    loadList(savePosition, false);
+    // A large library's day list or search is read on a worker here too
+    // (after a command, a change of the view's settings): the selection
+    // comes back when it is shown.
+    loadList(savePosition, true);
+}
+
+bool AIActionDockWidget::listReadsOnWorker(const ListArguments &a) const
+{
+    return _mapWidget && (a.uid == SpecialList::NextSteps || !a.searchString.isEmpty())
+           && XADashboardTileReader::readsOnWorker(_db);
+}
+
+void AIActionDockWidget::selectWhenListShown(const QString &uid, bool enableEdit)
+{
+    if (uid.isEmpty())
+        return;
+    if (listReadPending()) {
+        _listRead.select = uid;
+        _listRead.edit = enableEdit;
+        return;
+    }
+    if (_model && _model->indexForUID(uid, QString()).isValid())
+        updateAndSelect(uid, enableEdit);
 }
 
 void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker)
@@ -137,17 +162,26 @@ void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker)
     const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
     // The day the list's dates were read on (the day break loads it again).
     _listDay = XAClock::today();
-    // A list still being read for an earlier ask is not shown.
+    // A list still being read for an earlier ask is not shown; a task to
+    // be selected in it is, in the list read again.
     if (_listReader)
         _listReader->forget();
+    const ListRead earlier = _listRead;
     _listRead = ListRead();
     const ListQuery query = queryForList(a);
     // A day list of a large library (thousands of rows, the repeat pass
     // over every repeating task) and a search in one (a sorted search or
     // one with few hits compares every task's texts) are read on a
-    // worker; the window shows the list it has until then.
-    if (mayReadOnWorker && _mapWidget && (a.uid == SpecialList::NextSteps || !a.searchString.isEmpty())
-        && XADashboardTileReader::readsOnWorker(_db)) {
+    // worker; the window shows the list it has until then, and the
+    // selection kept comes back when it is shown.
+    if (mayReadOnWorker && listReadsOnWorker(a)) {
+        _listRead.restore = savePosition || (earlier.ticket && earlier.restore);
+        if (earlier.ticket && !earlier.select.isEmpty()) {
+            _listRead.select = earlier.select;
+            _listRead.edit = earlier.edit;
+        } else if (savePosition) {
+            _listRead.select = selected;
+        }
         askListOnWorker(query);
     } else {
         replaceModel(new ActionModel(_db, query), savePosition);
@@ -156,7 +190,7 @@ void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker)
         _mapWidget->setChecked(AIActionMapWidget::AIActionBarButtonShowCompleted, showCompleted());
         _mapWidget->setEnabled(AIActionMapWidget::AIActionBarButtonShowCompleted, _showCompletedMenuEnabled);
     }
-    if (savePosition && _mapWidget && !selected.isEmpty())
+    if (savePosition && _mapWidget && !selected.isEmpty() && !listReadPending())
         _mapWidget->selectItemByUID(selected, false);
 }
 
@@ -195,8 +229,15 @@ void AIActionDockWidget::listReadOnWorker(quint64 ticket, const QVector<ActionMo
         }
         model = new ActionModel(_db, _listRead.query);
     }
+    const ListRead read = _listRead;
     _listRead = ListRead();
-    replaceModel(model, false);
+    replaceModel(model, read.restore);
+    if (_mapWidget && !read.select.isEmpty() && model->indexForUID(read.select, QString()).isValid()) {
+        if (read.edit)
+            updateAndSelect(read.select, true);
+        else
+            _mapWidget->selectItemByUID(read.select, false);
+    }
 }
 
 ListQuery AIActionDockWidget::queryForList(const ListArguments &a) const
@@ -236,6 +277,14 @@ void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
             _mapWidget->setReadOnlyMode(true);
         _mapWidget->setModel(model, restore);
     }
+    // A command's result that changes which rows a large library's day
+    // list or search holds has the list read again on the worker.
+    model->setWholeListReader([this, model]() {
+        if (model != _model || !listReadsOnWorker(listArgumentsForCurrentList()))
+            return false;
+        loadList(true, true);
+        return true;
+    });
     emit actionModelChanged(model);
     // The old model goes after the views have let go of it; what the list
     // left free in the heap goes back to the system once the new one shows.

@@ -12,6 +12,8 @@
 #include "ui/CalendarBarObject.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSemaphore>
 #include <QSettings>
 #include <QThreadPool>
@@ -214,6 +216,93 @@ private slots:
         QCOMPARE(listRows(), here);
     }
 
+    // A command on a large library's day list or search reads the list
+    // again on the worker: the list on screen stays (the command's own
+    // change shown in its row) until the new one comes, then its rows are
+    // those the window reads itself and the task kept selected (or the one
+    // the command selects) is selected.
+    void commandsReadTheListOnWorker_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("selectedBefore");
+        QTest::addColumn<QString>("selectedAfter");
+        QTest::newRow("trash") << "trash" << "wToday" << "";
+        QTest::newRow("reschedule within the day") << "reschedule" << "wToday" << "wToday";
+        QTest::newRow("reschedule out of the list") << "reschedule out" << "wToday" << "";
+        QTest::newRow("undo") << "undo" << "wStart" << "wStart";
+        QTest::newRow("sort order") << "sort" << "wStart" << "";
+        QTest::newRow("paste during a search") << "paste" << "" << "new";
+    }
+
+    void commandsReadTheListOnWorker()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, selectedBefore);
+        QFETCH(QString, selectedAfter);
+        addDatedTasks();
+        AIActionDockWidget *dock = m_window.dock();
+        AIActionMapWidget *map = m_window.map();
+        const QDateTime now = XAClock::now();
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        if (command == "paste") {
+            dock->startSearch("pasted");
+            QGuiApplication::clipboard()->setText("Pasted while searching");
+        } else {
+            dock->reloadItemsBySelection(SpecialList::Today, true, 0, 0, -1, QString(), 0);
+        }
+        if (command == "undo") {
+            map->selectItemByUID("wToday", false);
+            dock->setReviewDateForSelection(now.addDays(2));
+        }
+        QVERIFY(!dock->listReadPending());
+        if (!selectedBefore.isEmpty()) {
+            map->selectItemByUID(selectedBefore, false);
+            QCOMPARE(map->currentUID(), selectedBefore);
+        }
+        const QStringList before = listRows();
+
+        holdWorker();
+        const int review = ActionModel::getColumnFromFieldName("review_dt");
+        const QDateTime lateToday(now.date(), QTime(23, 30));
+        if (command == "trash") {
+            m_window.controller->deleteItem();
+        } else if (command == "reschedule") {
+            dock->setReviewDateForSelection(lateToday);
+            // The row shows its new date while the list is read again.
+            const QModelIndex row = m_window.model()->indexForUID("wToday", QString());
+            QVERIFY(row.isValid());
+            QCOMPARE(row.sibling(row.row(), review).data().toString(), XAHelper::qDateTimeToSQLDate(lateToday));
+        } else if (command == "reschedule out") {
+            dock->setReviewDateForSelection(now.addDays(3));
+        } else if (command == "undo") {
+            m_window.controller->undo();
+        } else if (command == "sort") {
+            m_window.controller->setItemSorting(m_window.controller->itemSorting() == 4 ? 0 : 4);
+        } else if (command == "paste") {
+            m_window.controller->pasteAsTask();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(dock->listReadPending(), 60000);
+        QCOMPARE(listRows(), before);
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+
+        // The window's own reading of the same list, row by row.
+        ActionModel here(QSqlDatabase::database("MASTER"), m_window.model()->listQuery());
+        QCOMPARE(rowsOf(m_window.model()), rowsOf(&here));
+        if (command == "undo") {
+            QVERIFY(listRows().contains("wToday|"));
+        } else if (command == "reschedule out" || command == "trash") {
+            QVERIFY(!listRows().contains("wToday|"));
+        } else if (command == "paste") {
+            const QModelIndex row = m_window.model()->indexForUID(map->currentUID(), QString());
+            QVERIFY(row.isValid());
+            QCOMPARE(row.sibling(row.row(), 0).data().toString(), QString("PASTED: Pasted while searching"));
+            selectedAfter = map->currentUID();
+            QVERIFY(!before.contains(selectedAfter + "|"));
+        }
+        QCOMPARE(map->currentUID(), selectedAfter);
+    }
+
     // A task-kind filter chosen for one list is gone when the user picks
     // the next one: the list, the ribbon and the View menu show no filter.
     void taskKindFilterDoesNotCarryOver()
@@ -410,6 +499,19 @@ private:
         for (const QModelIndex &index : model->flatListOfAllIndexes(QModelIndex()))
             out << index.sibling(index.row(), 2).data().toString() + QLatin1Char('|')
                        + (occurrence >= 0 ? index.sibling(index.row(), occurrence).data().toString() : QString());
+        return out;
+    }
+
+    // A model's rows in order: uid, occurrence and completion time.
+    static QStringList rowsOf(ActionModel *model)
+    {
+        QStringList out;
+        const int occurrence = ActionModel::getColumnFromFieldName("repeat_dt");
+        const int completed = ActionModel::getColumnFromFieldName("completed_dt");
+        for (const QModelIndex &index : model->flatListOfAllIndexes(QModelIndex()))
+            out << index.sibling(index.row(), 2).data().toString() + QLatin1Char('|')
+                       + index.sibling(index.row(), occurrence).data().toString() + QLatin1Char('|')
+                       + index.sibling(index.row(), completed).data().toString();
         return out;
     }
 
