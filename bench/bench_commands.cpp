@@ -82,6 +82,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -447,6 +448,8 @@ public:
             return QApplication::notify(o, e);
         QString what = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('/') + QString::number(e->type())
                        + QLatin1Char('(') + o->objectName() + QLatin1Char(')');
+        if (auto *timer = qobject_cast<QTimer *>(o))
+            what += QStringLiteral("[%1 %2]").arg(timer->parent() ? timer->parent()->metaObject()->className() : "-").arg(timer->interval());
         ++eventDepth;
         QElapsedTimer t;
         t.start();
