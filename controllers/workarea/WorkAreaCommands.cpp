@@ -134,7 +134,23 @@ void WorkAreaCommands::completeWithOpenSubtree(ActionModel *m, const QString &ui
     options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
     options.repeatTemplateConfirmed = true;
     options.recordUndo = false;
-    showCommandResult(m, TaskCommands(m).complete(uid, options), true);
+    const TaskCommandResult result = TaskCommands(m).complete(uid, options);
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_Dashboard) {
+        showCommandResult(m, result, true);
+        return;
+    }
+    // The rows in place. The task's own project is counted again with the
+    // completion's count announcement (on a worker where the file allows),
+    // not by reloading the library's lists; the subtree's other projects
+    // (a subtask filed elsewhere) and its contexts are announced.
+    showCommandResult(m, result, false);
+    const QString ownProject = m->getProjectUIDForActionUID(uid);
+    for (const QString &p : result.projects) {
+        if (p != ownProject)
+            emit _map->projectInvalidated(p);
+    }
+    for (const QString &c : result.contexts)
+        emit _map->contextInvalidated(c);
 }
 
 TaskCommands::Options WorkAreaCommands::taskCommandOptions()

@@ -839,7 +839,8 @@ private slots:
         QTest::newRow("cancel") << 0 << false;
     }
 
-    // "Auto-Complete" completes the whole open subtree with its grandchildren.
+    // "Auto-Complete" completes the whole open subtree with its grandchildren;
+    // the project's counter in the library then shows a fresh count.
     void openSubtasksQuestion()
     {
         QFETCH(int, answer);
@@ -849,6 +850,12 @@ private slots:
         QTRY_COMPARE(m_dialogs, QStringList{"Open subtasks found"});
         for (const QString &uid : {"g1", "g1a", "g1a1", "g1b"})
             QTRY_COMPARE(isCompleted(uid), done);
+        ProjectListModel *projects = m_window.map()->projectModel();
+        QVERIFY(projects);
+        const QModelIndex row = projects->indexForUID("pA");
+        const QString fresh = projects->countItemsForProject("pA", projects->authenticationLevel());
+        QTRY_COMPARE_WITH_TIMEOUT(row.sibling(row.row(), ProjectListModel::ColumnCount).data().toString(), fresh,
+                                  60000);
     }
 
     // Another list replaces the shown one (its model is freed) while the
