@@ -554,6 +554,9 @@ private:
     // The badge shown after a count (counted: read already, -1: counted now).
     void showBadgeCounted(int counted);
     AICommentInspectorHandler *_commentHandler = nullptr;
+    // A scope bar reload asked for by counters changed in this turn (once
+    // for all of them, in the next turn).
+    bool _scopeBarReloadPending = false;
     bool _closing = false;
     MainWindowNotes _notes;
     bool _notesPublished = false;

@@ -86,9 +86,25 @@ void MainWindowQMLIntegrated::itemCountForContextUIDChanged(const QString &conte
 {
     xaDebug() << "void MainWindowQMLIntegrated::itemCountForContextUIDChanged(QString contextUID)" << contextUID;
     if (AIActionMapWidget *map = actionMapWidget()) {
-        map->updateContextCounterForUID(contextUID);
+        if (XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
+            // Counted on a worker in the badge's turn with the command's
+            // other counters (a large context's count holds the window).
+            _libraryCounts.ask({contextUID});
+            scheduleAppBadgeUpdate();
+        } else {
+            map->updateContextCounterForUID(contextUID);
+        }
         map->repaint();
-        map->reloadScopeBarAfterChanges(false, true);
+        // Several contexts counted again in one command reload the bar once
+        // (each reload walks the list's rows and reads their contexts).
+        if (!_scopeBarReloadPending) {
+            _scopeBarReloadPending = true;
+            QTimer::singleShot(0, this, [this]() {
+                _scopeBarReloadPending = false;
+                if (AIActionMapWidget *shown = actionMapWidget())
+                    shown->reloadScopeBarAfterChanges(false, true);
+            });
+        }
     }
 }
 

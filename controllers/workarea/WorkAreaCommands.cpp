@@ -140,17 +140,16 @@ void WorkAreaCommands::completeWithOpenSubtree(ActionModel *m, const QString &ui
         return;
     }
     // The rows in place. The task's own project is counted again with the
-    // completion's count announcement (on a worker where the file allows),
-    // not by reloading the library's lists; the subtree's other projects
-    // (a subtask filed elsewhere) and its contexts are announced.
+    // completion's count announcement and the subtree's contexts as a single
+    // completion's are (on a worker where the file allows), not by reloading
+    // the library's lists; a subtask filed in another project is announced.
     showCommandResult(m, result, false);
     const QString ownProject = m->getProjectUIDForActionUID(uid);
     for (const QString &p : result.projects) {
         if (p != ownProject)
             emit _map->projectInvalidated(p);
     }
-    for (const QString &c : result.contexts)
-        emit _map->contextInvalidated(c);
+    reloadContextCountForContextUIDList(result.contexts);
 }
 
 TaskCommands::Options WorkAreaCommands::taskCommandOptions()
