@@ -154,11 +154,6 @@ bool XADBStatement::exec(const QVariantList &values)
     return _query->exec();
 }
 
-void XADBStatementCache::clear(const QString &connectionName)
-{
-    caches().remove(connectionName);
-}
-
 void XADBStatementCache::transactionEnded(const QString &connectionName)
 {
     auto c = caches().find(connectionName);

@@ -50,8 +50,6 @@ private:
 class XADBStatementCache
 {
 public:
-    // Drops the statements kept for the connection.
-    static void clear(const QString &connectionName);
     // The outermost transaction on the connection ended: its statements stay
     // on the main thread (within the bound), elsewhere they are dropped.
     static void transactionEnded(const QString &connectionName);

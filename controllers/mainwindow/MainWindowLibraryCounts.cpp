@@ -74,6 +74,11 @@ int MainWindowLibraryCounts::countNextSteps(ActionModel *model, int setting)
     return model->getCountForModel(countQuery);
 }
 
+bool MainWindowLibraryCounts::readsOnWorker()
+{
+    return XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false));
+}
+
 void MainWindowLibraryCounts::ask(const QStringList &uids)
 {
     for (const QString &uid : uids) {
@@ -208,8 +213,7 @@ void MainWindowLibraryCounts::scheduleBadge()
             // The library's counters asked for in this turn and the badge's
             // count are read on a worker; the badge (which may show the
             // Inbox's counter) is shown with them.
-            if (_hooks.map()
-                && XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
+            if (_hooks.map() && readsOnWorker()) {
                 _badgeAfterReading = true;
                 read();
                 return;

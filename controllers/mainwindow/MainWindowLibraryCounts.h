@@ -34,6 +34,9 @@ public:
     // the model's settings.
     static int countNextSteps(ActionModel *model, int setting);
 
+    // Whether counters are read on a worker (the window's file allows a
+    // worker reader); else they are counted at once, on the window.
+    static bool readsOnWorker();
     // Rows whose counters are read in the badge's turn (several writes of
     // one turn together).
     void ask(const QStringList &uids);

@@ -10,10 +10,8 @@
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
-#include "models/XALibraryCountReader.h"
 #include "ui/XAMyDayHandler.h"
 
-#include <QSqlDatabase>
 #include <QTimer>
 
 namespace {
@@ -70,7 +68,7 @@ void MainWindowQMLIntegrated::itemCountInCurrentListChanged(const QString &updat
     if (!map)
         return;
     const QStringList uids = libraryRecountList(map->selectedLibraryUID(), updatedActionItemUID, sourceProjectUID);
-    if (XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
+    if (MainWindowLibraryCounts::readsOnWorker()) {
         // Counted on a worker in the badge's turn (every write of this
         // turn together), applied when read.
         _libraryCounts.ask(uids);
@@ -86,7 +84,7 @@ void MainWindowQMLIntegrated::itemCountForContextUIDChanged(const QString &conte
 {
     xaDebug() << "void MainWindowQMLIntegrated::itemCountForContextUIDChanged(QString contextUID)" << contextUID;
     if (AIActionMapWidget *map = actionMapWidget()) {
-        if (XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
+        if (MainWindowLibraryCounts::readsOnWorker()) {
             // Counted on a worker in the badge's turn with the command's
             // other counters (a large context's count holds the window).
             _libraryCounts.ask({contextUID});

@@ -140,9 +140,10 @@ void WorkAreaCommands::completeWithOpenSubtree(ActionModel *m, const QString &ui
         return;
     }
     // The rows in place. The task's own project is counted again with the
-    // completion's count announcement and the subtree's contexts as a single
-    // completion's are (on a worker where the file allows), not by reloading
-    // the library's lists; a subtask filed in another project is announced.
+    // completion's count announcement (its callers make it) and the
+    // subtree's contexts as a single completion's are (on a worker where the
+    // file allows), not by reloading the library's lists; a subtask filed in
+    // another project is announced.
     showCommandResult(m, result, false);
     const QString ownProject = m->getProjectUIDForActionUID(uid);
     for (const QString &p : result.projects) {
@@ -325,6 +326,9 @@ void WorkAreaCommands::completeItem(const QString &itemUID, bool autoCompleteSub
         return;
     }
     completeWithOpenSubtree(m, itemUID);
+    // The count announcement a completion in the list makes (its project's
+    // and the completed list's counters).
+    emit _map->itemCountInListChanged(itemUID, SpecialList::Completed);
 }
 
 void WorkAreaCommands::uncompleteItem(const QString &itemUID)

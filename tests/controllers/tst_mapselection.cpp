@@ -858,6 +858,30 @@ private slots:
                                   60000);
     }
 
+    // A task completed with its subtree from outside the shown list (the
+    // task panel, My Day): its project's counter follows as well.
+    void subtreeCompletedOutsideTheListRecountsItsProject()
+    {
+        ProjectListModel *projects = m_window.map()->projectModel();
+        QVERIFY(projects);
+        const auto counter = [projects]() {
+            const QModelIndex row = projects->indexForUID("pA");
+            return row.sibling(row.row(), ProjectListModel::ColumnCount).data().toString();
+        };
+        m_window.map()->updateProjectCounterForUID("pA");
+        QTRY_COMPARE_WITH_TIMEOUT(counter(), ProjectListModel::countItemsForProject("pA", projects->authenticationLevel()),
+                                  60000);
+        const QString before = counter();
+        showProject("pB");
+        QVERIFY(!m_window.model()->indexForUID("g1", QString()).isValid());
+        m_window.map()->completeItem("g1", true);
+        for (const QString &uid : {"g1", "g1a", "g1a1", "g1b"})
+            QTRY_VERIFY_WITH_TIMEOUT(isCompleted(uid), 60000);
+        const QString fresh = ProjectListModel::countItemsForProject("pA", projects->authenticationLevel());
+        QVERIFY(fresh != before);
+        QTRY_COMPARE_WITH_TIMEOUT(counter(), fresh, 60000);
+    }
+
     // Another list replaces the shown one (its model is freed) while the
     // Auto-Complete question waits: the answer still completes the task
     // and its subtree, through the list shown now.
