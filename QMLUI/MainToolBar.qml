@@ -21,10 +21,19 @@ ToolBar {
     property real scaleFactor: (typeof qtPixelScaleFactor !== "undefined") ? qtPixelScaleFactor : 1.0
     // The window's dark appearance (frame styles Dark and Dark Glass).
     property bool dark: false
-    // Bumped to ask every item again (on a timer and after each click).
+    // Bumped to ask every item again (after each click, and on the timer
+    // when what the answers depend on has changed).
     property int validation: 0
+    property string validationKey: ""
 
     function revalidate() { validation++ }
+    function revalidateIfChanged() {
+        const key = handler ? handler.toolbarValidationKey() : ""
+        if (key !== validationKey) {
+            validationKey = key
+            validation++
+        }
+    }
     function enabledFor(identifier) {
         validation
         return handler ? handler.validateToolbarItemEnabled(identifier) === true : false
@@ -54,7 +63,7 @@ ToolBar {
         interval: 400
         repeat: true
         running: toolbar.handler !== null && toolbar.visible
-        onTriggered: toolbar.revalidate()
+        onTriggered: toolbar.revalidateIfChanged()
     }
 
     implicitHeight: 44

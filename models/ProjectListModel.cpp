@@ -48,6 +48,15 @@ ProjectListModel::ProjectListModel(QSqlDatabase db, QString selectedProjectUID, 
     xaDebug() << "ProjectListModel::ProjectListModel" << selectedProjectUID << searchstring << sortOrder
               << authenticationLevel << modelType << quickAccessLoader << includeInbox << includeTopLevel;
     _rootItem = new ProjectItem(headerLabels(), nullptr);
+    // The rows' places by uid are read again after any change of the tree.
+    const auto forget = [this] { forgetPaths(); };
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+    connect(this, &QAbstractItemModel::modelReset, this, forget);
+    connect(this, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(this, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(this, &QAbstractItemModel::rowsMoved, this, forget);
     if (loadNow)
         fullReloadFromDB();
     // The stored folds take effect from the next reload on.
@@ -437,7 +446,46 @@ QModelIndex ProjectListModel::indexForUID(QString uid) const
         return QModelIndex();
     if (_modelType == SwimLanePicker)
         uid = nodeUIDForSwimLaneUID(uid);
+    if (!_pathsKnown) {
+        _pathsByUID.clear();
+        QVector<int> path;
+        notePaths(_rootItem, path);
+        _pathsKnown = true;
+    }
+    const auto known = _pathsByUID.constFind(uid);
+    if (known == _pathsByUID.constEnd())
+        return QModelIndex();
+    ProjectItem *node = _rootItem;
+    for (int row : known.value()) {
+        node = node ? node->child(row) : nullptr;
+    }
+    if (node && node != _rootItem && node->data(ColumnUID).toString() == uid)
+        return createIndex(known.value().last(), 0, node);
+    // The tree changed without saying so: looked up the long way, and the
+    // places read again next time.
+    forgetPaths();
     return parseIndexForUID(_rootItem, uid);
+}
+
+// Pre-order, as parseIndexForUID searches: the first row of a uid wins.
+void ProjectListModel::notePaths(ProjectItem *node, QVector<int> &path) const
+{
+    for (int row = 0; row < node->childCount(); ++row) {
+        ProjectItem *child = node->child(row);
+        path.append(row);
+        const QString uid = child->data(ColumnUID).toString();
+        if (!_pathsByUID.contains(uid))
+            _pathsByUID.insert(uid, path);
+        if (child->childCount() > 0)
+            notePaths(child, path);
+        path.removeLast();
+    }
+}
+
+void ProjectListModel::forgetPaths() const
+{
+    _pathsKnown = false;
+    _pathsByUID.clear();
 }
 
 QString ProjectListModel::swimLaneUIDForName(QString name) const

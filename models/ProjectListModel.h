@@ -37,6 +37,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <QVariantList>
@@ -557,6 +558,13 @@ private:
     QString _quickAccessLoader;
     bool _iconColorIsWhite = true;
     ProjectItem *_rootItem = nullptr;
+    // Where each uid's row is (its row at each level from the root), read
+    // once per shape of the tree: the library's counters look rows up by
+    // uid many times a turn. Forgotten when rows come, go or move.
+    mutable QHash<QString, QVector<int>> _pathsByUID;
+    mutable bool _pathsKnown = false;
+    void notePaths(ProjectItem *node, QVector<int> &path) const;
+    void forgetPaths() const;
     // Nodes the recounts and the sibling append start from; set by every
     // build (null where the model type has no such node).
     ProjectItem *_inboxItem = nullptr;

@@ -109,6 +109,8 @@ bool ProjectListModel::setData(const QModelIndex &index, const QVariant &value, 
             {value.toString(), uid}, QStringLiteral("UPDATE"), table, uid, _cloudDispatcher))
         return false;
     static_cast<ProjectItem *>(index.internalPointer())->setData(index.column(), value);
+    if (index.column() == ColumnUID)
+        forgetPaths();
     emit dataChanged(index, index, QVector<int>());
     if (index.column() != ColumnName) {
         emit dataChanged(this->index(index.row(), ColumnName, index.parent()),

@@ -413,15 +413,32 @@ void XASymbol::setVerticalAlignment(int alignment)
 // looked up for a shaped symbol).
 void XASymbol::updateImplicitSize()
 {
-    const QFontMetricsF metrics(shapeFor(_text) ? regularFace(_font) : _font);
-    _ascent = metrics.ascent();
-    _lineHeight = metrics.height();
-    if (_text.isEmpty())
-        _advance = 0;
-    else if (const Shape *shape = shapeFor(_text))
-        _advance = shape->advance * emPixels(_font) / 1000.0;
-    else
+    const Shape *shape = shapeFor(_text);
+    if (shape || _text.isEmpty()) {
+        // A font's line, measured once: rows set and toggle their symbols
+        // (a check mark shown on completion) with a handful of fonts.
+        struct Line {
+            qreal ascent;
+            qreal height;
+        };
+        static QHash<QFont, Line> lines;
+        const QFont measured = shape ? regularFace(_font) : _font;
+        auto it = lines.constFind(measured);
+        if (it == lines.constEnd()) {
+            if (lines.size() > 256)
+                lines.clear();
+            const QFontMetricsF metrics(measured);
+            it = lines.insert(measured, Line{metrics.ascent(), metrics.height()});
+        }
+        _ascent = it->ascent;
+        _lineHeight = it->height;
+        _advance = shape ? shape->advance * emPixels(_font) / 1000.0 : 0;
+    } else {
+        const QFontMetricsF metrics(_font);
+        _ascent = metrics.ascent();
+        _lineHeight = metrics.height();
         _advance = metrics.horizontalAdvance(_text);
+    }
     setImplicitSize(qCeil(_advance), qCeil(_lineHeight));
     emit contentSizeChanged();
 }

@@ -294,7 +294,7 @@ Rectangle {
             XASymbol {
                 anchors.centerIn: parent
                 visible: node.itemCompleted
-                text: node.itemCompleted ? "\u2713" : ""; color: "white"
+                text: "\u2713"; color: "white"
                 font.pixelSize: Math.round(11 * node.s)
             }
             MouseArea {
@@ -319,7 +319,16 @@ Rectangle {
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round((node.isHeader ? 15 : 13) * node.s)
             font.bold: node.isHeader
-            font.strikeout: node.itemCompleted
+            // The strike-out of a completed title, a line drawn over the
+            // text: completing or reopening a row lays out no text again.
+            Rectangle {
+                objectName: "rowTitleStrike"
+                visible: node.itemCompleted
+                y: titleText.baselineOffset - Math.round(titleText.font.pixelSize * 0.3)
+                width: Math.min(titleText.contentWidth, titleText.width)
+                height: Math.max(1, Math.round(titleText.font.pixelSize / 14))
+                color: titleText.color
+            }
         }
         // The in-place title editor, made while the title is edited.
         Loader {

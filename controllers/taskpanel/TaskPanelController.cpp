@@ -85,6 +85,19 @@ void TaskPanelController::setTask(const QModelIndex &shownRow)
         if (!row.isValid())
             return;
     }
+    if (uid == _v.uid && _workArea->rowRefreshColumn() == col(TaskColumn::Completed)) {
+        // The shown task's completion alone was written (completed or
+        // reopened): the panel's other values, its accessories and the
+        // state of its controls stay as they are.
+        const QString completed = row.sibling(row.row(), col(TaskColumn::Completed)).data().toString();
+        const QString text = XAHelper::sqlDateToLocaleDate(completed, false, false);
+        if (_v.completed != !completed.isEmpty() || _v.completedText != text) {
+            _v.completed = !completed.isEmpty();
+            _v.completedText = text;
+            emit completionChanged();
+        }
+        return;
+    }
     const Values v = readRow(row);
     if (v.uid.isEmpty())
         return;

@@ -801,8 +801,9 @@ private slots:
         QCOMPARE(field("t1", "completed_dt").toString(), QString());
     }
 
-    // "x" on the task the panel shows: one write, the row's values read once
-    // for its node and the panel, the task's write access once; the panel's
+    // "x" on the task the panel shows: one write, none of the row's other
+    // values read again (node and panel take the completion alone), the
+    // task's write access once; the panel's
     // links, progress history, picture, lane and subtasks, which a
     // completion leaves as they are, are not read again and stay shown. An
     // edit of the task's lane reads them again.
@@ -827,8 +828,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(m_window.taskPanel()->property("completed").toBool(), 60000);
             const QString all = recorder.statements.join(QStringLiteral("\n"));
             QCOMPARE(recorder.count("update aiitems"), 1);
-            // The row's own values (node and panel together), once.
-            QVERIFY2(recorder.count("select 0, (select count(*) from aiattachments") == 1, qPrintable(all));
+            // The row's other values: not read again.
+            QVERIFY2(recorder.count("select 0, (select count(*) from aiattachments") == 0, qPrintable(all));
             // The task's write access: its project and the project's member type, once.
             QVERIFY2(recorder.count("select aiprojects_uid from aiitems where uid") <= 2, qPrintable(all));
             QVERIFY2(recorder.count("select informonprogress, publish_flag from aiprojects") <= 2, qPrintable(all));

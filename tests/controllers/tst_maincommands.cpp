@@ -20,6 +20,9 @@
 #include "models/ActionModel.h"
 
 #include <QRegularExpression>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <QAction>
 #include <QMenu>
 #include <QMimeData>
@@ -414,6 +417,22 @@ void TestMainCommands::toolbarAnswers()
     // A segment index outside the item is no segment.
     QVERIFY(!_controller->validateToolbarItemSelected("XATB-QtMainTBIdentifierViewAs-3").isValid());
     QVERIFY(!_controller->validateToolbarItemSelected("XATB-QtMainTBIdentifierViewAIDFilter-5").isValid());
+
+    // The toolbar asks its items again when the key changes: every change
+    // of an answer above changes it, asking again does not.
+    const QString key = _controller->toolbarValidationKey();
+    QCOMPARE(_controller->toolbarValidationKey(), key);
+    const std::vector<std::pair<const char *, std::function<void(bool)>>> changes{
+        {"add action", [this](bool on) { _controller->menuAction(MW::CmdAddAction)->setEnabled(!on); }},
+        {"convert", [this](bool on) { _controller->menuAction(MW::CmdConvertToProject)->setEnabled(on); }},
+        {"filter", [this](bool on) { _controller->setAIDFilter(on ? 2 : 7, false); }},
+    };
+    for (const auto &change : changes) {
+        change.second(true);
+        QVERIFY2(_controller->toolbarValidationKey() != key, change.first);
+        change.second(false);
+        QVERIFY2(_controller->toolbarValidationKey() == key, change.first);
+    }
 }
 
 void TestMainCommands::windowLookByStyle_data()

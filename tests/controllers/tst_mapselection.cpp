@@ -805,6 +805,16 @@ private slots:
         QCOMPARE(rows.size(), written.size());
         QCOMPARE(counts.size(), 1);
         QCOMPARE(panel.size(), 1);
+        // The panel and the row show the new state: the completion date, the
+        // title struck out.
+        QCOMPARE(m_window.taskPanel()->property("completed").toBool(), !completedBefore);
+        QCOMPARE(m_window.taskPanel()->property("completedText").toString().isEmpty(), completedBefore);
+        QQuickItem *node = m_window.node(uid);
+        QVERIFY(node);
+        auto *strike = node->findChild<QQuickItem *>(QStringLiteral("rowTitleStrike"));
+        QVERIFY(strike);
+        QCOMPARE(strike->isVisible(), !completedBefore);
+        QVERIFY(strike->width() > 0);
     }
 
     // The repeat rule of a task changed in a list shown after another one:

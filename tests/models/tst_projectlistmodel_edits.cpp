@@ -10,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 using namespace LibraryFixture;
 
@@ -62,6 +63,7 @@ private slots:
     void removalsTakeTheirDescendants();
     void failedRemovalWritesNothing();
     void removeRowsAndRemoveRowFromView();
+    void lookupsFollowTheTree();
 };
 
 void TestProjectListModelEdits::initTestCase()
@@ -498,6 +500,55 @@ void TestProjectListModelEdits::removeRowsAndRemoveRowFromView()
     QVERIFY(value(master(), "select deleted_flag from aiprojects where uid='pB'").isNull());
     QVERIFY(!model->removeRowFromView(rows + 5, QModelIndex()));
     QCOMPARE(changeRows(), log + 2);
+}
+
+// A row looked up by uid is the row a walk of the model finds first, also
+// after rows went before it, rows came and the tree was read again (the
+// rows' places are kept between lookups).
+void TestProjectListModelEdits::lookupsFollowTheTree()
+{
+    auto model = makeModel(1);
+    const auto walk = [&model] {
+        QHash<QString, QPersistentModelIndex> found;
+        std::function<void(const QModelIndex &)> visit = [&](const QModelIndex &parent) {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QString uid =
+                    model->index(row, ProjectListModel::ColumnUID, parent).data(Qt::DisplayRole).toString();
+                if (!found.contains(uid))
+                    found.insert(uid, index);
+                visit(index);
+            }
+        };
+        visit(QModelIndex());
+        return found;
+    };
+    const auto lookupsMatch = [&model, &walk] {
+        const QHash<QString, QPersistentModelIndex> expected = walk();
+        if (expected.size() < 5)
+            return false;
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            if (model->indexForUID(it.key()) != QModelIndex(it.value())) {
+                qWarning("%s found at another row", qPrintable(it.key()));
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(lookupsMatch());
+    // The first row goes: the rows after it move up.
+    const QString first = model->index(0, ProjectListModel::ColumnUID).data(Qt::DisplayRole).toString();
+    QVERIFY(model->removeRowFromView(0, QModelIndex()));
+    QVERIFY(!model->indexForUID(first).isValid());
+    QVERIFY(lookupsMatch());
+    // A row comes under a project.
+    const QString added = model->appendRowAsChildReturningUID(0, model->indexForUID("pA"), "New", QString(), "P", 0);
+    QVERIFY(model->indexForUID(added).isValid());
+    QVERIFY(lookupsMatch());
+    // The tree read again (the removed row is back).
+    model->fullReloadFromDB();
+    QVERIFY(model->indexForUID(first).isValid());
+    QVERIFY(lookupsMatch());
 }
 
 QUENMARK_TEST_MAIN(TestProjectListModelEdits)
