@@ -288,14 +288,22 @@ Rectangle {
             visible: !node.isHeader
             width: Math.round(16 * node.s); height: width; radius: width / 2
             anchors.verticalCenter: mainRow.verticalCenter
-            color: node.itemCompleted ? node.accent : "transparent"
+            color: "transparent"
             border.width: Math.max(1, Math.round(1.5 * node.s))
-            border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
-            XASymbol {
-                anchors.centerIn: parent
-                visible: node.itemCompleted
-                text: "\u2713"; color: "white"
-                font.pixelSize: Math.round(11 * node.s)
+            border.color: node.itemPriority > 0 ? "#e0781f" : "#9aa1ac"
+            // The completed look over the open one, shown by its opacity:
+            // completing or reopening a row draws no circle or mark anew.
+            Rectangle {
+                objectName: "completedMark"
+                anchors.fill: parent
+                radius: width / 2
+                color: node.accent
+                opacity: node.itemCompleted ? 1 : 0
+                XASymbol {
+                    anchors.centerIn: parent
+                    text: "\u2713"; color: "white"
+                    font.pixelSize: Math.round(11 * node.s)
+                }
             }
             MouseArea {
                 objectName: "completionBox"

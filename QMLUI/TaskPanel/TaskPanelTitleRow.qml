@@ -60,17 +60,24 @@ ColumnLayout {
             Layout.preferredWidth: Math.round(18 * inspector.sf)
             Layout.preferredHeight: Math.round(18 * inspector.sf)
             radius: width / 2
-            color: inspector.panel.completed ? "#3b82f6" : "transparent"
+            color: "transparent"
             border.width: Math.max(1, Math.round(1.5 * inspector.sf))
-            border.color: inspector.panel.completed ? "#3b82f6" : inspector.mutedTextColor
+            border.color: inspector.mutedTextColor
             opacity: inspector.editable ? 1.0 : 0.5
-            XASymbol {
-                anchors.centerIn: parent
-                visible: inspector.panel.completed
-                text: "\u2713"
-                color: "white"
-                font.pixelSize: Math.round(12 * inspector.sf)
-                font.bold: true
+            // The completed look over the open one, shown by its opacity:
+            // completing or reopening draws no circle or mark anew.
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "#3b82f6"
+                opacity: inspector.panel.completed ? 1 : 0
+                XASymbol {
+                    anchors.centerIn: parent
+                    text: "\u2713"
+                    color: "white"
+                    font.pixelSize: Math.round(12 * inspector.sf)
+                    font.bold: true
+                }
             }
             MouseArea {
                 anchors.fill: parent
