@@ -806,7 +806,7 @@ private slots:
         QCOMPARE(counts.size(), 1);
         QCOMPARE(panel.size(), 1);
         // The panel and the row show the new state: the completion date, the
-        // title struck out.
+        // title struck out, the circle filled.
         QCOMPARE(m_window.taskPanel()->property("completed").toBool(), !completedBefore);
         QCOMPARE(m_window.taskPanel()->property("completedText").toString().isEmpty(), completedBefore);
         QQuickItem *node = m_window.node(uid);
@@ -815,6 +815,9 @@ private slots:
         QVERIFY(strike);
         QCOMPARE(strike->isVisible(), !completedBefore);
         QVERIFY(strike->width() > 0);
+        auto *mark = node->findChild<QQuickItem *>(QStringLiteral("completedMark"));
+        QVERIFY(mark);
+        QCOMPARE(mark->opacity(), completedBefore ? 0.0 : 1.0);
     }
 
     // The repeat rule of a task changed in a list shown after another one:
