@@ -22,13 +22,15 @@ ToolBar {
     // The window's dark appearance (frame styles Dark and Dark Glass).
     property bool dark: false
     // Bumped to ask every item again (after each click, and on the timer
-    // when what the answers depend on has changed).
+    // when one of the answers the items were given has changed).
     property int validation: 0
     property string validationKey: ""
+    // The identifiers the items ask about, in the order first asked.
+    property var askedIdentifiers: ({})
 
     function revalidate() { validation++ }
     function revalidateIfChanged() {
-        const key = handler ? handler.toolbarValidationKey() : ""
+        const key = handler ? handler.toolbarValidationKey(Object.keys(askedIdentifiers)) : ""
         if (key !== validationKey) {
             validationKey = key
             validation++
@@ -36,14 +38,17 @@ ToolBar {
     }
     function enabledFor(identifier) {
         validation
+        askedIdentifiers[identifier] = true
         return handler ? handler.validateToolbarItemEnabled(identifier) === true : false
     }
     function selectedFor(identifier) {
         validation
+        askedIdentifiers[identifier] = true
         return handler ? handler.validateToolbarItemSelected(identifier) === true : false
     }
     function toggleStateFor(identifier) {
         validation
+        askedIdentifiers[identifier] = true
         return handler ? Number(handler.validateToolbarItemToggleState(identifier)) : 0
     }
     function iconUrl(name) {

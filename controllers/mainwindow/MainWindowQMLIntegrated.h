@@ -384,9 +384,9 @@ public slots:
     QVariant validateToolbarItemSelected(QVariant identifier);
     QVariant validateToolbarItemEnabled(QVariant identifier);
     QVariant validateToolbarItemToggleState(QVariant identifier);
-    // Everything the three answers above depend on, as one text: the
+    // The three answers above for each identifier, as one text: the
     // toolbar asks its items again only when it changed.
-    QString toolbarValidationKey();
+    QString toolbarValidationKey(const QStringList &identifiers);
 
     // Clipboard, duplicate and delete (MainWindowQMLIntegratedEdit.cpp).
     void cut();

@@ -112,33 +112,19 @@ QMenu *MainWindowQMLIntegrated::validateToolbarItemMenu(QVariant identifier)
     return nullptr;
 }
 
-// Keep in step with the validateToolbarItem* answers: each value they read
-// is part of the key.
-QString MainWindowQMLIntegrated::toolbarValidationKey()
+QString MainWindowQMLIntegrated::toolbarValidationKey(const QStringList &identifiers)
 {
-    AIActionMapWidget *map = actionMapWidget();
     QString key;
-    key.reserve(48);
-    const auto add = [&key](auto value) {
-        key += QString::number(value);
+    for (const QString &id : identifiers) {
+        key += id;
+        key += QLatin1Char('=');
+        key += validateToolbarItemEnabled(id).toString();
         key += QLatin1Char(',');
-    };
-    add(map && map->selectedLibraryUID() == kDashboardUID);
-    const bool haveActions = _menus.hasActions();
-    add(haveActions);
-    if (haveActions) {
-        add(_menus.action(CmdAddAction)->isEnabled());
-        add(_menus.action(CmdConvertToProject)->isEnabled());
-        for (MenuCommand c : {CmdAIDFilterOff, CmdAIDFilterIntelligent, CmdAIDFilterActions, CmdAIDFilterInformation,
-                              CmdAIDFilterDecisions})
-            add(_menus.action(c)->isChecked());
+        key += validateToolbarItemSelected(id).toString();
+        key += QLatin1Char(',');
+        key += validateToolbarItemToggleState(id).toString();
+        key += QLatin1Char(';');
     }
-    add(map ? map->taskStylePickerSelection() : -1);
-    add(map ? map->AIDFilterMask : 7);
-    add(map && map->qmlRibbonUIVisible());
-    add(map ? map->qmlPerspectiveButtonState() : 0);
-    add(map ? map->numberOfPreviewLines() : 0);
-    add(pixelScaleFactor());
     return key;
 }
 

@@ -418,10 +418,13 @@ void TestMainCommands::toolbarAnswers()
     QVERIFY(!_controller->validateToolbarItemSelected("XATB-QtMainTBIdentifierViewAs-3").isValid());
     QVERIFY(!_controller->validateToolbarItemSelected("XATB-QtMainTBIdentifierViewAIDFilter-5").isValid());
 
-    // The toolbar asks its items again when the key changes: every change
-    // of an answer above changes it, asking again does not.
-    const QString key = _controller->toolbarValidationKey();
-    QCOMPARE(_controller->toolbarValidationKey(), key);
+    // The toolbar asks its items again when the key of their answers
+    // changes: every change of an answer above changes it, asking again
+    // does not.
+    const QStringList asked{"QtMainTBIdentifierAddAction", "QtMainTBIdentifierDeleteItem",
+                            "QtMainTBIdentifierViewAIDFilter", "XATB-QtMainTBIdentifierViewAIDFilter-1"};
+    const QString key = _controller->toolbarValidationKey(asked);
+    QCOMPARE(_controller->toolbarValidationKey(asked), key);
     const std::vector<std::pair<const char *, std::function<void(bool)>>> changes{
         {"add action", [this](bool on) { _controller->menuAction(MW::CmdAddAction)->setEnabled(!on); }},
         {"convert", [this](bool on) { _controller->menuAction(MW::CmdConvertToProject)->setEnabled(on); }},
@@ -429,9 +432,9 @@ void TestMainCommands::toolbarAnswers()
     };
     for (const auto &change : changes) {
         change.second(true);
-        QVERIFY2(_controller->toolbarValidationKey() != key, change.first);
+        QVERIFY2(_controller->toolbarValidationKey(asked) != key, change.first);
         change.second(false);
-        QVERIFY2(_controller->toolbarValidationKey() == key, change.first);
+        QVERIFY2(_controller->toolbarValidationKey(asked) == key, change.first);
     }
 }
 

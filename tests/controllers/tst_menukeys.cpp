@@ -520,6 +520,20 @@ private slots:
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
 
+    // The toolbar's items follow the state of the commands they stand for
+    // without a click (its timer sees their answers change), both ways.
+    void toolbarFollowsTheCommandsWithoutAClick()
+    {
+        QQuickItem *add = m_window.item("toolbarAddAction");
+        QVERIFY(add);
+        QAction *action = m_window.controller->menuAction(MW::CmdAddAction);
+        const bool before = action->isEnabled();
+        QTRY_COMPARE_WITH_TIMEOUT(add->isEnabled(), before, 60000);
+        action->setEnabled(!before);
+        QTRY_COMPARE_WITH_TIMEOUT(add->isEnabled(), !before, 60000);
+        action->setEnabled(before);
+        QTRY_COMPARE_WITH_TIMEOUT(add->isEnabled(), before, 60000);
+    }
 };
 
 QUENMARK_TEST_MAIN(TestMenuKeys)
