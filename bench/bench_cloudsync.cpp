@@ -299,6 +299,8 @@ private slots:
                         queue.addBindValue(uid);
                         QVERIFY(rename.exec() && log.exec() && queue.exec());
                     }
+                    // The renamed column's own time, as a logged write notes it.
+                    QVERIFY(XASyncBaseCopy::noteLocalChanges(db, "aiitems", synced, "2027-01-05 10:00:00 +0000"));
                 }
                 QVERIFY(db.commit());
                 // The service's 10,000 changes: the 1,000 rows with another

@@ -10,6 +10,7 @@
 #include "store/XADBTransaction.h"
 #include "store/XAFieldLimits.h"
 #include "store/XAPrivateFiles.h"
+#include "store/XASyncBaseCopy.h"
 
 #include <QAtomicInt>
 #include <QDesktopServices>
@@ -672,6 +673,22 @@ QString XADBHelper::textToHTML(const QString &text)
 
 // --- Change-log and dispatch rows ---------------------------------------------------
 
+namespace {
+// The columns a logged write changed get its time: each column's own last
+// change, for the syncs' merge by column (XASyncBaseCopy).
+bool noteColumnTimes(QSqlDatabase db, const QString &changetype, const QString &table, const QStringList &uids,
+                     const QString &time)
+{
+    if (changetype == QLatin1String("DELETE")) {
+        for (const QString &uid : uids)
+            if (!XASyncBaseCopy::removeColumnTimes(db, table, uid))
+                return false;
+        return true;
+    }
+    return XASyncBaseCopy::noteLocalChanges(db, table, uids, time);
+}
+} // namespace
+
 QString XADBHelper::changeLogTimeText()
 {
     return XAHelper::sqlDateTimeNowUTC();
@@ -680,13 +697,14 @@ QString XADBHelper::changeLogTimeText()
 bool XADBHelper::insertChangeLogRow(QSqlDatabase db, const QString &changetype,
                                     const QString &table, const QString &uid)
 {
+    const QString time = changeLogTimeText();
     XADBStatement statement(
         db, QStringLiteral("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)"));
-    if (!statement.exec({changetype, table, uid, changeLogTimeText()})) {
+    if (!statement.exec({changetype, table, uid, time})) {
         xaDebug() << "change-log insert failed:" << statement.query().lastError().text();
         return false;
     }
-    return true;
+    return noteColumnTimes(db, changetype, table, {uid}, time);
 }
 
 bool XADBHelper::insertDispatchRow(QSqlDatabase db, const QString &changetype,
@@ -790,12 +808,15 @@ bool XADBHelper::insertRowsForUIDs(QSqlDatabase db, const QString &listSql, cons
 bool XADBHelper::insertChangeLogRows(QSqlDatabase db, const QString &changetype, const QString &table,
                                      const QStringList &uids)
 {
+    const QString time = changeLogTimeText();
     return insertRowsForUIDs(db,
                              QStringLiteral("insert into aisynclog (changetype, tablename, dts, uid) "
                                             "select ?, ?, ?, value from json_each(?) order by key"),
                              QStringLiteral("insert into aisynclog (changetype, tablename, dts, uid) values (?, ?, ?, ?)"),
-                             {changetype, table, changeLogTimeText()}, uids);
+                             {changetype, table, time}, uids)
+           && noteColumnTimes(db, changetype, table, uids, time);
 }
+
 
 bool XADBHelper::insertDispatchRows(QSqlDatabase db, const QString &changetype, const QString &table,
                                     const QStringList &uids)

@@ -1,16 +1,24 @@
 #include "store/XASyncBaseCopy.h"
 
 #include "core/Json.h"
+#include "core/XAHelper.h"
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
 #include "store/XADBStatementCache.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cmath>
 
 namespace {
 // The base copies of a table's rows: a table of the same columns (but the
@@ -19,6 +27,8 @@ QString mirrorOf(const QString &table)
 {
     return QStringLiteral("aisyncbase_") + table;
 }
+
+const char *const columnTimesTable = "aisynccolumntimes";
 
 QString quoted(const QString &name)
 {
@@ -198,7 +208,7 @@ bool XASyncBaseCopy::remove(QSqlDatabase db, const QString &table, const QString
     if (mirrorColumns(db, table).isEmpty())
         return false;
     XADBStatement statement(db, QStringLiteral("delete from ") + mirrorOf(table) + QStringLiteral(" where uid=?"));
-    return statement.isPrepared() && statement.exec({uid});
+    return statement.isPrepared() && statement.exec({uid}) && removeColumnTimes(db, table, uid);
 }
 
 bool XASyncBaseCopy::clear(QSqlDatabase db)
@@ -206,7 +216,7 @@ bool XASyncBaseCopy::clear(QSqlDatabase db)
     bool cleared = true;
     QSqlQuery query(db);
     for (const QString &table : db.tables())
-        if (table.startsWith(QLatin1String("aisyncbase_")))
+        if (table.startsWith(QLatin1String("aisyncbase_")) || table == QLatin1String(columnTimesTable))
             cleared = query.exec(QStringLiteral("delete from ") + quoted(table)) && cleared;
     return cleared;
 }
@@ -231,4 +241,207 @@ QString XASyncBaseCopy::lastLocalChange(QSqlDatabase db, const QString &table, c
     const QString time = statement.query().value(0).toString();
     statement.query().finish();
     return time;
+}
+
+QString XASyncBaseCopy::canonical(const QString &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.type()) {
+    case QVariant::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+    case QVariant::ULongLong:
+        return QString::number(value.toLongLong());
+    case QVariant::Double: {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', 15);
+    }
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return QString();
+    // Dates as the moment they name: the push sends them in UTC, a local
+    // one may be stored with its offset or as UTC without one.
+    if (column.endsWith(QLatin1String("_dt"), Qt::CaseInsensitive)) {
+        const QDateTime moment = XAHelper::sqlDateToQDateTime(text);
+        if (moment.isValid())
+            return moment.toUTC().toString(Qt::ISODate);
+    }
+    return text;
+}
+
+namespace {
+bool makeColumnTimesTable(QSqlDatabase db)
+{
+    static QHash<QString, bool> made;
+    const QString key = connectionKey(db, QLatin1String(columnTimesTable));
+    {
+        QMutexLocker locker(&cacheMutex());
+        if (made.contains(key))
+            return true;
+    }
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("create table if not exists aisynccolumntimes (tablename text not null, uid text "
+                                   "not null, times text, primary key (tablename, uid)) without rowid"))) {
+        xaDebug() << "column times table not made:" << query.lastError().text();
+        return false;
+    }
+    QMutexLocker locker(&cacheMutex());
+    made.insert(key, true);
+    return true;
+}
+
+bool tableExists(QSqlDatabase db, const QString &name)
+{
+    XADBStatement statement(db, QStringLiteral("select 1 from sqlite_master where type='table' and name=?"));
+    const bool found = statement.isPrepared() && statement.exec({name}) && statement.query().next();
+    statement.query().finish();
+    return found;
+}
+
+// A short digest of a column's comparable value: tells whether the column
+// still holds the value its time was noted with.
+QString digest(const QString &column, const QVariant &value)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(XASyncBaseCopy::canonical(column, value).toUtf8(),
+                                                        QCryptographicHash::Md5)
+                                   .toBase64()
+                                   .left(8));
+}
+
+QVariantMap rowOf(QSqlDatabase db, const QString &sql, const QString &uid)
+{
+    QVariantMap row;
+    XADBStatement statement(db, sql);
+    if (!statement.isPrepared() || !statement.exec({uid}) || !statement.query().next())
+        return row;
+    const QSqlRecord record = statement.query().record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), record.value(i));
+    statement.query().finish();
+    return row;
+}
+
+QJsonObject storedTimes(QSqlDatabase db, const QString &table, const QString &uid)
+{
+    XADBStatement statement(db, QStringLiteral("select times from aisynccolumntimes where tablename=? and uid=?"));
+    if (!statement.isPrepared() || !statement.exec({table, uid}) || !statement.query().next())
+        return QJsonObject();
+    const QByteArray text = statement.query().value(0).toByteArray();
+    statement.query().finish();
+    return QJsonDocument::fromJson(text).object();
+}
+} // namespace
+
+bool XASyncBaseCopy::noteLocalChanges(QSqlDatabase db, const QString &table, const QStringList &uids,
+                                      const QString &time)
+{
+    if (uids.isEmpty() || !XADBHelper::isKnownTable(table) || isBaseCopyTable(table))
+        return true;
+    // Only rows with a base copy: no other has been exchanged.
+    const QString mirror = mirrorOf(table);
+    if (!tableExists(db, mirror))
+        return true;
+    QStringList based;
+    {
+        XADBStatement statement(db, QStringLiteral("select uid from ") + mirror
+                                        + QStringLiteral(" where uid in (select value from json_each(?))"));
+        if (!statement.isPrepared() || !statement.exec({Json::stringArray(uids)}))
+            return false;
+        while (statement.query().next())
+            based << statement.query().value(0).toString();
+        statement.query().finish();
+    }
+    if (based.isEmpty())
+        return true;
+    if (!makeColumnTimesTable(db))
+        return false;
+    const QString rowSql = QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?");
+    const QString baseSql = QStringLiteral("select * from ") + mirror + QStringLiteral(" where uid=?");
+    for (const QString &uid : qAsConst(based)) {
+        const QVariantMap current = rowOf(db, rowSql, uid);
+        if (current.isEmpty())
+            continue;
+        const QVariantMap base = rowOf(db, baseSql, uid);
+        const QJsonObject before = storedTimes(db, table, uid);
+        QJsonObject after;
+        for (auto it = current.constBegin(); it != current.constEnd(); ++it) {
+            const QString &column = it.key();
+            if (!keptColumn(column) || !base.contains(column))
+                continue;
+            // Back at the shared value: no local change of its own.
+            if (canonical(column, it.value()) == canonical(column, base.value(column)))
+                continue;
+            const QString now = digest(column, it.value());
+            const QJsonArray noted = before.value(column).toArray();
+            if (noted.size() == 2 && noted.at(1).toString() == now)
+                after.insert(column, noted);
+            else
+                after.insert(column, QJsonArray{time, now});
+        }
+        if (after == before)
+            continue;
+        if (after.isEmpty()) {
+            if (!removeColumnTimes(db, table, uid))
+                return false;
+            continue;
+        }
+        XADBStatement write(db, QStringLiteral("insert or replace into aisynccolumntimes (tablename, uid, times) "
+                                               "values (?, ?, ?)"));
+        if (!write.isPrepared()
+            || !write.exec({table, uid, QString::fromUtf8(QJsonDocument(after).toJson(QJsonDocument::Compact))})) {
+            xaDebug() << "column times not stored:" << table << uid << write.query().lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+QHash<QString, QString> XASyncBaseCopy::columnTimes(QSqlDatabase db, const QString &table, const QString &uid,
+                                                   const QVariantMap &current)
+{
+    QHash<QString, QString> times;
+    if (!tableExists(db, QLatin1String(columnTimesTable)))
+        return times;
+    const QJsonObject stored = storedTimes(db, table, uid);
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+        const QJsonArray noted = it.value().toArray();
+        if (noted.size() == 2 && current.contains(it.key())
+            && noted.at(1).toString() == digest(it.key(), current.value(it.key())))
+            times.insert(it.key(), noted.at(0).toString());
+    }
+    return times;
+}
+
+QVariantMap XASyncBaseCopy::changedColumnTimes(QSqlDatabase db, const QString &table, const QString &uid,
+                                               const QVariantMap &current, const QVariantMap &base,
+                                               const QString &rowTime)
+{
+    QVariantMap changed;
+    const QHash<QString, QString> times = columnTimes(db, table, uid, current);
+    for (auto it = current.constBegin(); it != current.constEnd(); ++it) {
+        const QString &column = it.key();
+        if (!keptColumn(column) || !base.contains(column)
+            || canonical(column, it.value()) == canonical(column, base.value(column)))
+            continue;
+        const QString time = times.value(column, rowTime);
+        if (!time.isEmpty())
+            changed.insert(column, time);
+    }
+    return changed;
+}
+
+bool XASyncBaseCopy::removeColumnTimes(QSqlDatabase db, const QString &table, const QString &uid)
+{
+    if (!tableExists(db, QLatin1String(columnTimesTable)))
+        return true;
+    XADBStatement statement(db, QStringLiteral("delete from aisynccolumntimes where tablename=? and uid=?"));
+    return statement.isPrepared() && statement.exec({table, uid});
 }

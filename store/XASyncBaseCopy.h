@@ -8,6 +8,17 @@
 // table's columns but the local id and an attachment's content, one row per
 // uid (a unique index). Such a table is made when a library first stores a
 // base copy of that table's rows, and takes the columns its table gains.
+//
+// Column times: for a row with a base copy, the time of each column's own
+// last local change, so that a column both sides changed goes to that
+// column's later change (not to the row's newest change of any column).
+// Noted when the change log gets a row of a local write: a column whose
+// value differs from the base copy and from the value noted with its time
+// was changed by this write. Kept in aisynccolumntimes, one row per
+// (table, uid): a JSON object column -> [time, short digest of the value];
+// a time counts only while the column still holds the value it was noted
+// with.
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -41,4 +52,23 @@ public:
     // The time of the row's newest local change in the change log (stored
     // date-time text in UTC; empty: none logged).
     static QString lastLocalChange(QSqlDatabase db, const QString &table, const QString &uid);
+
+    // The comparable text of a column's value: NULL and the empty text
+    // alike, numbers by value, date-times by the moment they name.
+    static QString canonical(const QString &column, const QVariant &value);
+    // A local write changed these rows at time (stored date-time text in
+    // UTC): the columns it changed get that time (rows with a base copy
+    // only; inside the caller's transaction).
+    static bool noteLocalChanges(QSqlDatabase db, const QString &table, const QStringList &uids, const QString &time);
+    // The time of each column's last local change (column -> stored
+    // date-time text in UTC), for the columns that still hold the value
+    // noted with it; current: the row as it stands.
+    static QHash<QString, QString> columnTimes(QSqlDatabase db, const QString &table, const QString &uid,
+                                               const QVariantMap &current);
+    // The columns of current that differ from base, each with the time of
+    // its last local change (rowTime where none is noted): what a push
+    // sends along so that the other computers merge by column.
+    static QVariantMap changedColumnTimes(QSqlDatabase db, const QString &table, const QString &uid,
+                                          const QVariantMap &current, const QVariantMap &base, const QString &rowTime);
+    static bool removeColumnTimes(QSqlDatabase db, const QString &table, const QString &uid);
 };

@@ -1,11 +1,10 @@
 #include "sync/XACloudRowMerge.h"
 
 #include "core/XAHelper.h"
+#include "store/XASyncBaseCopy.h"
 
 #include <QDateTime>
 #include <QSet>
-
-#include <cmath>
 
 namespace {
 // A column whose change carries others with it: when the anchor changed on
@@ -62,41 +61,14 @@ Side laterSide(const QString &localTime, const QString &remoteTime, const QStrin
 
 QString XACloudRowMerge::canonical(const QString &column, const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    switch (value.type()) {
-    case QVariant::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QVariant::Int:
-    case QVariant::UInt:
-    case QVariant::LongLong:
-    case QVariant::ULongLong:
-        return QString::number(value.toLongLong());
-    case QVariant::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 15);
-    }
-    default:
-        break;
-    }
-    const QString text = value.toString();
-    if (text.isEmpty())
-        return QString();
-    // Dates as the moment they name: the push sends them in UTC, a local
-    // one may be stored with its offset or as UTC without one.
-    if (column.endsWith(QLatin1String("_dt"), Qt::CaseInsensitive)) {
-        const QDateTime moment = XAHelper::sqlDateToQDateTime(text);
-        if (moment.isValid())
-            return moment.toUTC().toString(Qt::ISODate);
-    }
-    return text;
+    return XASyncBaseCopy::canonical(column, value);
 }
 
 XACloudRowMerge::Result XACloudRowMerge::merge(const QString &table, const QVariantMap &remote,
                                                const QVariantMap &local, const std::optional<QVariantMap> &base,
-                                               const QString &localTime, const QString &remoteTime)
+                                               const QString &localTime, const QString &remoteTime,
+                                               const QHash<QString, QString> &localColumnTimes,
+                                               const QHash<QString, QString> &remoteColumnTimes)
 {
     Result result;
     enum class Choice { Same, Local, Remote };
@@ -122,8 +94,12 @@ XACloudRowMerge::Result XACloudRowMerge::merge(const QString &table, const QVari
             choice.insert(column, Choice::Remote);
         } else {
             conflict.insert(column, true);
-            choice.insert(column, laterSide(localTime, remoteTime, l, r) == Side::Remote ? Choice::Remote
-                                                                                          : Choice::Local);
+            // By the column's own change on each side; the row's newest
+            // change where a side has no time for the column.
+            choice.insert(column, laterSide(localColumnTimes.value(column, localTime),
+                                            remoteColumnTimes.value(column, remoteTime), l, r) == Side::Remote
+                                      ? Choice::Remote
+                                      : Choice::Local);
         }
     }
     // The groups: the anchor's side carries its followers.

@@ -4,10 +4,11 @@
 // whole rows, so the merge happens here, column by column, against the
 // row's base copy (the values both sides last shared, store/XASyncBaseCopy):
 // - a column only one side changed takes that side's value;
-// - a column both changed takes the later change by its change time (the
-//   newest change of the row on each side; with no time from the service,
-//   the local change, which reaches the service last); the other value is
-//   lost and reported;
+// - a column both changed takes the later change by that column's own
+//   change time on each side (where a side has no time for the column, the
+//   newest change of its row; with no time from the service at all, the
+//   local change, which reaches the service last); the other value is lost
+//   and reported;
 // - a task's project, its completion and the deletion of a row are never
 //   undone by an edit of another column: the columns that go with them
 //   (a task's lane, parent and share key; the time of the deletion) follow
@@ -15,6 +16,7 @@
 // - without a base copy (a row synced before base copies were kept) every
 //   difference counts as changed on both sides; a completion or deletion
 //   present on one side is then kept.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -45,10 +47,14 @@ public:
 
     // remote: the pulled values by column, as the pull writes them; local:
     // the row as it stands; base: its base copy (none: not kept);
-    // localTime, remoteTime: the times of the newest change on each side
-    // (stored date-time text in UTC; empty: unknown).
+    // localTime, remoteTime: the times of the row's newest change on each
+    // side; localColumnTimes, remoteColumnTimes: each column's own last
+    // change on each side, where known (stored date-time text in UTC;
+    // empty: unknown).
     static Result merge(const QString &table, const QVariantMap &remote, const QVariantMap &local,
-                        const std::optional<QVariantMap> &base, const QString &localTime, const QString &remoteTime);
+                        const std::optional<QVariantMap> &base, const QString &localTime, const QString &remoteTime,
+                        const QHash<QString, QString> &localColumnTimes = {},
+                        const QHash<QString, QString> &remoteColumnTimes = {});
     // The comparable text of a column's value: NULL and the empty text
     // alike, numbers by value, date-times by the moment they name.
     static QString canonical(const QString &column, const QVariant &value);

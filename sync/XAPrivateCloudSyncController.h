@@ -328,9 +328,10 @@ protected:
     // the step (transferRecordFromTableToCloud, accessCloud).
     bool transferRecord(const StoredConnection &connection, const QString &table, const QString &uid,
                         const QString &changetype, const QString &restScript);
-    // changed: the time of the row's newest local change (empty: none).
+    // changed: the time of the row's newest local change (empty: none); changedColumns: the time of
+    // each column that differs from the row's base copy (a JSON object).
     bool postPush(const StoredConnection &connection, const QString &restScript, const QByteArray &body,
-                  const QString &changed = QString());
+                  const QString &changed = QString(), const QVariantMap &changedColumns = {});
     // The push cycle's statements (queue head, a table's row, queue deletes
     // and count), kept prepared on the controller's connection, one per
     // text: every pushed row runs them.
@@ -479,7 +480,11 @@ protected:
     // Per listed row ("table\nuid"): the change time the service gave for
     // its newest change made elsewhere.
     QHash<QString, QString> _remoteChangeTimes;
+    // Per listed row: the time of each column's newest change made
+    // elsewhere, where the service passed the pushes' column times on.
+    QHash<QString, QHash<QString, QString>> _remoteColumnTimes;
     void noteRemoteChangeTime(const QVariantMap &entry);
+    QHash<QString, QString> remoteColumnTimes(const QString &table, const QString &uid) const;
     QList<MergeLoss> _mergeLosses;
     QStringList _mergeLossesTold;
     // The count of confirmations when the answer being taken was fetched

@@ -615,7 +615,8 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         }
         const XACloudRowMerge::Result result = XACloudRowMerge::merge(
             table, pulled, local, XASyncBaseCopy::values(db, table, uid), XASyncBaseCopy::lastLocalChange(db, table, uid),
-            _remoteChangeTimes.value(table + QLatin1Char('\n') + uid));
+            _remoteChangeTimes.value(table + QLatin1Char('\n') + uid), XASyncBaseCopy::columnTimes(db, table, uid, local),
+            remoteColumnTimes(table, uid));
         for (int i = 0; i < names.size(); ++i)
             values[i] = result.values.value(names.at(i));
         localLeft = result.localLeft;

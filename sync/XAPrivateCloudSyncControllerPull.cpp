@@ -298,6 +298,7 @@ void XAPrivateCloudSyncController::setCommitPointForSyncId()
     if (applyBacklog() == 0) {
         _confirmedPushes.clear();
         _remoteChangeTimes.clear();
+        _remoteColumnTimes.clear();
     }
 }
 
@@ -513,12 +514,42 @@ void XAPrivateCloudSyncController::noteRemoteChangeTime(const QVariantMap &entry
     // The service may give the time the other computer made the change;
     // the newest one of a row counts.
     const QString changed = entry.value(QStringLiteral("changed")).toString();
-    if (changed.isEmpty())
+    const QString key = entry.value(QStringLiteral("tablename")).toString() + QLatin1Char('\n')
+                        + entry.value(QStringLiteral("uid")).toString();
+    auto later = [](QString &known, const QString &time) {
+        if (known.isEmpty() || XAHelper::sqlDateToQDateTime(time) > XAHelper::sqlDateToQDateTime(known))
+            known = time;
+    };
+    if (!changed.isEmpty())
+        later(_remoteChangeTimes[key], changed);
+    // And the time of each column that change changed (a JSON object, as
+    // the push sent it). A change without them counts for every column
+    // with its row's time (kept under the empty name).
+    const QVariant columns = entry.value(QStringLiteral("changedcolumns"));
+    QVariantMap times = columns.type() == QVariant::Map ? columns.toMap() : Json().rawdecode(columns.toByteArray());
+    if (times.isEmpty()) {
+        if (!changed.isEmpty())
+            later(_remoteColumnTimes[key][QString()], changed);
         return;
-    QString &known = _remoteChangeTimes[entry.value(QStringLiteral("tablename")).toString() + QLatin1Char('\n')
-                                        + entry.value(QStringLiteral("uid")).toString()];
-    if (known.isEmpty() || XAHelper::sqlDateToQDateTime(changed) > XAHelper::sqlDateToQDateTime(known))
-        known = changed;
+    }
+    QHash<QString, QString> &known = _remoteColumnTimes[key];
+    for (auto it = times.constBegin(); it != times.constEnd(); ++it)
+        if (!it.key().isEmpty() && !it.value().toString().isEmpty())
+            later(known[it.key()], it.value().toString());
+}
+
+QHash<QString, QString> XAPrivateCloudSyncController::remoteColumnTimes(const QString &table, const QString &uid) const
+{
+    // A column's own time; where changes without column times were also
+    // pulled, the later of that and their row time.
+    QHash<QString, QString> times = _remoteColumnTimes.value(table + QLatin1Char('\n') + uid);
+    const QString whole = times.take(QString());
+    if (whole.isEmpty())
+        return times;
+    for (auto it = times.begin(); it != times.end(); ++it)
+        if (XAHelper::sqlDateToQDateTime(whole) > XAHelper::sqlDateToQDateTime(it.value()))
+            it.value() = whole;
+    return times;
 }
 
 void XAPrivateCloudSyncController::abortPullReplies()

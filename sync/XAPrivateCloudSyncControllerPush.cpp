@@ -359,8 +359,13 @@ bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connec
         if (found && !tooLarge) {
             _pushSentTable = table;
             _pushSentUid = uid;
-            return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8(),
-                            XASyncBaseCopy::lastLocalChange(database(), table, uid));
+            const QString changed = XASyncBaseCopy::lastLocalChange(database(), table, uid);
+            // The time of each column changed since the service last had
+            // the row: the other computers merge by it.
+            const std::optional<QVariantMap> base = XASyncBaseCopy::values(database(), table, uid);
+            return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8(), changed,
+                            base ? XASyncBaseCopy::changedColumnTimes(database(), table, uid, _pushSentRow, *base, changed)
+                                 : QVariantMap());
         }
         if (tooLarge) {
             QString title = body.value(QStringLiteral("link")).toString();
@@ -388,7 +393,8 @@ bool XAPrivateCloudSyncController::accessCloud(const QString &restScript, const 
 }
 
 bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, const QString &restScript,
-                                            const QByteArray &body, const QString &changed)
+                                            const QByteArray &body, const QString &changed,
+                                            const QVariantMap &changedColumns)
 {
     if (!connection.usable)
         return false;
@@ -405,6 +411,8 @@ bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, 
     XACloudRequestFrame::QueryItems items;
     if (!changed.isEmpty())
         items << qMakePair(QStringLiteral("CHANGED"), changed);
+    if (!changedColumns.isEmpty())
+        items << qMakePair(QStringLiteral("CHANGEDCOLUMNS"), Json().encode(changedColumns, Json::Compact));
     const QUrl url = XACloudRequestFrame::url(connection.ssl, connection.server, restScript, _token,
                                               connection.accessUID, items);
     if (!_pushNetwork) {

@@ -45,11 +45,12 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
             "dbname text, token text)"));
         // One row per account a change is listed to (visible_to); '' for a
         // change every account is listed (a test's fixture). changed: the
-        // change time the pushing computer gave.
+        // change time the pushing computer gave; changedcolumns: the times
+        // of the columns it changed (a JSON object), passed on as given.
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists changes (id integer primary key autoincrement, tablename text, uid text, "
             "changetype text, ownerdbname text default '', syncpartner text, visible_to text default '', "
-            "changed text default '')"));
+            "changed text default '', changedcolumns text default '')"));
         QSqlQuery(_db).exec(
             QStringLiteral("create index if not exists changes_listed on changes (visible_to, tablename, uid)"));
     }
@@ -159,11 +160,11 @@ int FakeCloudServer::addChange(const QString &table, const QString &uid, const Q
 
 int FakeCloudServer::insertChange(const QString &table, const QString &uid, const QString &action,
                                   const QString &partner, const QString &ownerdbname, const QString &visibleTo,
-                                  const QString &changed)
+                                  const QString &changed, const QString &changedColumns)
 {
     QSqlQuery change(_db);
     change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner, ownerdbname, "
-                                  "visible_to, changed) values (?, ?, ?, ?, ?, ?, ?)"));
+                                  "visible_to, changed, changedcolumns) values (?, ?, ?, ?, ?, ?, ?, ?)"));
     // Empty texts stored as '' (a null QString binds NULL).
     auto text = [](const QString &value) { return value.isNull() ? QString(QLatin1String("")) : value; };
     change.addBindValue(table);
@@ -173,6 +174,7 @@ int FakeCloudServer::insertChange(const QString &table, const QString &uid, cons
     change.addBindValue(text(ownerdbname));
     change.addBindValue(text(visibleTo));
     change.addBindValue(text(changed));
+    change.addBindValue(text(changedColumns));
     change.exec();
     return change.lastInsertId().toInt();
 }
@@ -300,13 +302,13 @@ bool FakeCloudServer::listedTo(const QString &database, const QString &table, co
 
 void FakeCloudServer::listChange(const QString &table, const QString &uid, const QString &action,
                                  const QString &partner, const QString &changed, const QString &owner,
-                                 const QVariantMap &body, const QString &project)
+                                 const QVariantMap &body, const QString &project, const QString &changedColumns)
 {
     // The owner's own database, then every account the row's project is
     // shared with, under the owner's database.
-    insertChange(table, uid, action, partner, QString(), owner, changed);
+    insertChange(table, uid, action, partner, QString(), owner, changed, changedColumns);
     for (const QString &member : membersOf(owner, project))
-        insertChange(table, uid, action, partner, owner, member, changed);
+        insertChange(table, uid, action, partner, owner, member, changed, changedColumns);
     // A membership goes to the member's own list too, once accepted (and
     // its withdrawal after that).
     if (table == QLatin1String("aisyncmembers")) {
@@ -314,7 +316,7 @@ void FakeCloudServer::listChange(const QString &table, const QString &uid, const
         if (!member.isEmpty() && member != owner
             && (body.value(QStringLiteral("status")).toString() == QLatin1String("ACCEPTED")
                 || listedTo(member, table, uid)))
-            insertChange(table, uid, action, partner, QString(), member, changed);
+            insertChange(table, uid, action, partner, QString(), member, changed, changedColumns);
     }
 }
 
@@ -444,7 +446,7 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
     const bool listed = script != QLatin1String("readupdate.php");
     QSqlQuery query(_db);
     query.prepare(QStringLiteral(
-        "select id, tablename, uid, changetype, ownerdbname, syncpartner, changed from changes where "
+        "select id, tablename, uid, changetype, ownerdbname, syncpartner, changed, changedcolumns from changes where "
         "((tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?)) "
         "and (coalesce(visible_to, '')='' or visible_to=?) order by id"));
     query.addBindValue(last);
@@ -460,6 +462,8 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
         // The change time the pushing computer gave, when it gave one.
         if (!query.value(6).toString().isEmpty())
             entry.insert(QStringLiteral("changed"), query.value(6));
+        if (!query.value(7).toString().isEmpty())
+            entry.insert(QStringLiteral("changedcolumns"), query.value(7));
         list << entry;
     }
     if (script == QLatin1String("updatecheck.php"))
@@ -906,7 +910,8 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
     query.exec();
     listChange(target.first, uid, target.second,
                request.query.queryItemValue(QStringLiteral("ACCESSUID"), QUrl::FullyDecoded),
-               request.query.queryItemValue(QStringLiteral("CHANGED"), QUrl::FullyDecoded), owner, stored, project);
+               request.query.queryItemValue(QStringLiteral("CHANGED"), QUrl::FullyDecoded), owner, stored, project,
+               request.query.queryItemValue(QStringLiteral("CHANGEDCOLUMNS"), QUrl::FullyDecoded));
     return QJsonDocument::fromVariant(QVariantMap{
                {"success", true}, {"action", target.second}, {"table", target.first}, {"uid", uid}})
         .toJson(QJsonDocument::Compact);

@@ -188,12 +188,14 @@ private:
     void listTo(const QString &account, const QString &ownerDB, const QString &table, const QString &uid,
                 const QString &action);
     int insertChange(const QString &table, const QString &uid, const QString &action, const QString &partner,
-                     const QString &ownerdbname, const QString &visibleTo, const QString &changed);
+                     const QString &ownerdbname, const QString &visibleTo, const QString &changed,
+                     const QString &changedColumns = QString());
     // A change of a row of the owner's database, listed to the owner and to
     // the accounts the row's project is shared with (a member row also to
     // its member once accepted).
     void listChange(const QString &table, const QString &uid, const QString &action, const QString &partner,
-                    const QString &changed, const QString &owner, const QVariantMap &body, const QString &project);
+                    const QString &changed, const QString &owner, const QVariantMap &body, const QString &project,
+                    const QString &changedColumns = QString());
     void storeRow(const QString &owner, const QString &table, const QString &uid, const QVariantMap &row);
     // The account database of a token.
     QString databaseOf(const QString &token) const;

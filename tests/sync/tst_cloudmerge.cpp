@@ -13,6 +13,7 @@
 #include "sync/XACloudRowMerge.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,63 @@ class TestCloudMerge : public QObject
             if (comparable(column, a.value(column)) != comparable(column, b.value(column)))
                 return QStringLiteral("%1: %2 / %3").arg(column, a.value(column).toString(), b.value(column).toString());
         return QString();
+    }
+
+    // Computers of one account that all hold task T in project P1 (made on
+    // the first, synced to each).
+    void startWithTask(const QList<CloudProfiles::Profile *> &computers)
+    {
+        CloudProfiles::Profile &maker = *computers.first();
+        QVERIFY(m_profiles->change(maker, "INSERT", "aiprojects", "P1",
+                                   "insert into aiprojects (uid, name) values ('P1', 'Garden')", {}, created));
+        QVERIFY(m_profiles->change(maker, "INSERT", "aiitems", "T",
+                                   "insert into aiitems (uid, name, aiprojects_uid, priority, comment, created_dt) "
+                                   "values ('T', 'Cut the hedge', 'P1', 1, 'Before May', ?)",
+                                   {QString(created)}, created));
+        for (CloudProfiles::Profile *computer : computers)
+            QVERIFY2(m_profiles->sync(*computer), qPrintable(computer->name));
+        for (CloudProfiles::Profile *computer : computers)
+            QCOMPARE(CloudProfiles::cell(computer->db, "select name from aiitems where uid='T'").toString(),
+                     QString("Cut the hedge"));
+    }
+
+    // Every computer and the service hold the same task T, with the
+    // expected columns; nothing waits to be pushed.
+    void verifyAllHold(const QList<CloudProfiles::Profile *> &computers, const QVariantMap &expected)
+    {
+        const QVariantMap first = CloudProfiles::row(computers.first()->db, "aiitems", "T");
+        for (CloudProfiles::Profile *computer : computers) {
+            const QVariantMap row = CloudProfiles::row(computer->db, "aiitems", "T");
+            const QString different = difference(first, row);
+            QVERIFY2(different.isEmpty(), qPrintable(computer->name + ": " + different));
+            QCOMPARE(CloudProfiles::cell(computer->db, "select count(*) from aisyncdispatch").toInt(), 0);
+        }
+        const QVariantMap service = m_server->storedRow("aiitems", "T");
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            QVERIFY2(comparable(it.key(), first.value(it.key())) == comparable(it.key(), it.value()),
+                     qPrintable(it.key() + ": " + first.value(it.key()).toString()));
+            QVERIFY2(comparable(it.key(), service.value(it.key())) == comparable(it.key(), it.value()),
+                     qPrintable(it.key() + " (service): " + service.value(it.key()).toString()));
+        }
+        for (const QString &column : service.keys())
+            if (column != "id")
+                QVERIFY2(comparable(column, service.value(column)) == comparable(column, first.value(column)),
+                         qPrintable(column));
+    }
+
+    // The told line says the value was kept.
+    static bool keptIn(const QString &line, const QString &value)
+    {
+        return QRegularExpression(QLatin1Char('"') + QRegularExpression::escape(value) + "\" made (here|elsewhere) was kept")
+            .match(line)
+            .hasMatch();
+    }
+
+    void collectTold(const QList<CloudProfiles::Profile *> &computers, QStringList *told)
+    {
+        for (CloudProfiles::Profile *computer : computers)
+            connect(computer->cloud.get(), &XAPrivateCloudSyncController::mergeLossesFound, this,
+                    [told](const QStringList &lines) { *told << lines; });
     }
 
 private slots:
@@ -276,6 +334,104 @@ private slots:
                      qPrintable(toldLines.first()));
         for (CloudProfiles::Profile *profile : {&a, &b})
             QCOMPARE(CloudProfiles::cell(profile->db, "select count(*) from aisyncdispatch").toInt(), 0);
+    }
+    void columnTimes_data()
+    {
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<bool>("restart");
+        for (bool aFirst : {true, false})
+            for (bool restart : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 syncs first%2").arg(aFirst ? "A" : "B",
+                                                                               restart ? ", restarted" : "")))
+                    << aFirst << restart;
+    }
+
+    // B renames the task at 09:00 and edits its note at 10:00; A renames it
+    // at 09:30. The name goes to A's rename (the later change of the name,
+    // though B's row changed last), the note to B; the lost name is told
+    // once, as B's.
+    void columnTimes()
+    {
+        QFETCH(bool, aFirst);
+        QFETCH(bool, restart);
+        const QString ann = QStringLiteral("ann@example.org");
+        CloudProfiles::Profile &a = m_profiles->add(QStringLiteral("a"), ann, m_token);
+        CloudProfiles::Profile &b = m_profiles->add(QStringLiteral("b"), ann, m_token);
+        startWithTask({&a, &b});
+
+        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                   {"Hedge (B)"}, "2027-01-05 09:00:00 +0000"));
+        QVERIFY(m_profiles->change(a, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                   {"Hedge (A)"}, "2027-01-05 09:30:00 +0000"));
+        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set comment=? where uid='T'",
+                                   {"Use the long shears"}, "2027-01-05 10:00:00 +0000"));
+        if (restart) {
+            m_profiles->restart(a);
+            m_profiles->restart(b);
+        }
+        QStringList told;
+        collectTold({&a, &b}, &told);
+        CloudProfiles::Profile &first = aFirst ? a : b;
+        CloudProfiles::Profile &second = aFirst ? b : a;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(m_profiles->sync(first), qPrintable(first.name));
+            QVERIFY2(m_profiles->sync(second), qPrintable(second.name));
+        }
+        verifyAllHold({&a, &b}, {{"name", "Hedge (A)"}, {"comment", "Use the long shears"}, {"priority", 1}});
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(keptIn(told.first(), "Hedge (A)") && told.first().contains("\"Hedge (B)\" made"), qPrintable(told.first()));
+    }
+
+    void threeComputers_data()
+    {
+        QTest::addColumn<bool>("cLast");
+        QTest::addColumn<bool>("restart");
+        for (bool cLast : {true, false})
+            for (bool restart : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("C syncs %1%2").arg(cLast ? "last" : "before B's note",
+                                                                           restart ? ", restarted" : "")))
+                    << cLast << restart;
+    }
+
+    // A renames the task at 09:00; C renames it at 09:30 while apart; B
+    // pulls A's name and edits the note at 11:00. C's later rename stands
+    // (B's push carries its note's time, not a time for the name it only
+    // pulled), B's note too, on every computer.
+    void threeComputers()
+    {
+        QFETCH(bool, cLast);
+        QFETCH(bool, restart);
+        const QString ann = QStringLiteral("ann@example.org");
+        CloudProfiles::Profile &a = m_profiles->add(QStringLiteral("a"), ann, m_token);
+        CloudProfiles::Profile &b = m_profiles->add(QStringLiteral("b"), ann, m_token);
+        CloudProfiles::Profile &c = m_profiles->add(QStringLiteral("c"), ann, m_token);
+        startWithTask({&a, &b, &c});
+
+        QVERIFY(m_profiles->change(a, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                   {"Hedge (A)"}, "2027-01-05 09:00:00 +0000"));
+        QVERIFY(m_profiles->change(c, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                   {"Hedge (C)"}, "2027-01-05 09:30:00 +0000"));
+        if (restart)
+            m_profiles->restart(c);
+        QStringList told;
+        collectTold({&a, &b, &c}, &told);
+        QVERIFY(m_profiles->sync(a));
+        QVERIFY(m_profiles->sync(b));
+        QCOMPARE(CloudProfiles::cell(b.db, "select name from aiitems where uid='T'").toString(), QString("Hedge (A)"));
+        if (!cLast)
+            QVERIFY(m_profiles->sync(c));
+        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set comment=? where uid='T'",
+                                   {"Use the long shears"}, "2027-01-05 11:00:00 +0000"));
+        if (restart)
+            m_profiles->restart(b);
+        if (restart)
+            collectTold({&b}, &told);
+        for (int round = 0; round < 2; ++round)
+            for (CloudProfiles::Profile *computer : {&b, &c, &a})
+                QVERIFY2(m_profiles->sync(*computer), qPrintable(computer->name));
+        verifyAllHold({&a, &b, &c}, {{"name", "Hedge (C)"}, {"comment", "Use the long shears"}, {"priority", 1}});
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(keptIn(told.first(), "Hedge (C)") && told.first().contains("\"Hedge (A)\" made"), qPrintable(told.first()));
     }
 };
 

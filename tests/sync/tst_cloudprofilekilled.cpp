@@ -329,8 +329,12 @@ private slots:
     void killedBetweenMergeAndPush_data()
     {
         QTest::addColumn<bool>("firstMerges");
-        QTest::newRow("the first computer merges") << true;
-        QTest::newRow("the second computer merges") << false;
+        QTest::addColumn<bool>("bothRename");
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("the first computer merges") << true << false << true;
+        QTest::newRow("the second computer merges") << false << false << true;
+        QTest::newRow("both rename, the first merges") << true << true << true;
+        QTest::newRow("both rename, the second merges, not killed") << false << true << false;
     }
 
     // Two computers of one account change a task while apart (one
@@ -338,10 +342,14 @@ private slots:
     // other pulls that change, merges it with its own and is killed
     // (SIGKILL) before it pushes the merged row. Started again, it pushes
     // the merged row once: the service and both computers end with both
-    // changes.
+    // changes. Where both also renamed the task, the later name stands;
+    // not killed, the merging program tells the lost name as the window
+    // would and goes on.
     void killedBetweenMergeAndPush()
     {
         QFETCH(bool, firstMerges);
+        QFETCH(bool, bothRename);
+        QFETCH(bool, killed);
         m_server->addChange("aiitems", "T", "INSERT",
                             {{"uid", "T"}, {"name", "Hedge"}, {"aiprojects_uid", "GLOBAL INBOX"}, {"priority", 1},
                              {"comment", ""}});
@@ -367,22 +375,37 @@ private slots:
             QCOMPARE(fileCell(computers[i].file, "select name from aiitems where uid='T'").toString(), QString("Hedge"));
         }
         // Apart: the first completes the task, the second raises its priority.
-        changeInFile(computers[0].file, "update aiitems set completed_dt='2027-01-05 09:00:00 +0000' where uid='T'", "T",
-                     "2027-01-05 09:00:00 +0000");
-        changeInFile(computers[1].file, "update aiitems set priority=3 where uid='T'", "T", "2027-01-05 10:00:00 +0000");
+        changeInFile(computers[0].file,
+                     QStringLiteral("update aiitems set completed_dt='2027-01-05 09:00:00 +0000'%1 where uid='T'")
+                         .arg(bothRename ? ", name='Hedge (1)'" : ""),
+                     "T", "2027-01-05 09:00:00 +0000");
+        changeInFile(computers[1].file,
+                     QStringLiteral("update aiitems set priority=3%1 where uid='T'").arg(bothRename ? ", name='Hedge (2)'" : ""),
+                     "T", "2027-01-05 10:00:00 +0000");
+        const QString name = bothRename ? QStringLiteral("Hedge (2)") : QStringLiteral("Hedge");
         const Computer &merger = firstMerges ? computers[0] : computers[1];
         const Computer &other = firstMerges ? computers[1] : computers[0];
         syncOnce(other.file, other.home, other.accessUID);
 
-        startProfileOn(merger.file, merger.home, merger.accessUID, QStringLiteral("die-after-merge"));
-        waitUntilEnded();
-        QVERIFY2(m_out.contains("MERGED 1"), m_out.constData());
-        // The merged row is in the file; its push waits in the queue.
-        QVERIFY(!fileCell(merger.file, "select completed_dt from aiitems where uid='T'").toString().isEmpty());
-        QCOMPARE(fileCell(merger.file, "select priority from aiitems where uid='T'").toInt(), 3);
-        QVERIFY(fileCell(merger.file, "select count(*) from aisyncdispatch where uid='T'").toInt() > 0);
-        QCOMPARE(serverCell("select count(*) from changes where syncpartner=? and uid='T'", {merger.accessUID}).toInt(),
-                 0);
+        if (killed) {
+            startProfileOn(merger.file, merger.home, merger.accessUID, QStringLiteral("die-after-merge"));
+            waitUntilEnded();
+            QVERIFY2(m_out.contains("MERGED 1"), m_out.constData());
+            // The merged row is in the file; its push waits in the queue.
+            QVERIFY(!fileCell(merger.file, "select completed_dt from aiitems where uid='T'").toString().isEmpty());
+            QCOMPARE(fileCell(merger.file, "select priority from aiitems where uid='T'").toInt(), 3);
+            QCOMPARE(fileCell(merger.file, "select name from aiitems where uid='T'").toString(), name);
+            QVERIFY(fileCell(merger.file, "select count(*) from aisyncdispatch where uid='T'").toInt() > 0);
+            QCOMPARE(
+                serverCell("select count(*) from changes where syncpartner=? and uid='T'", {merger.accessUID}).toInt(), 0);
+        } else {
+            // The lost name is told once, and the program goes on.
+            syncOnce(merger.file, merger.home, merger.accessUID);
+            QCOMPARE(m_out.count("NOTICE "), 1);
+            QVERIFY2(m_out.contains("NOTICE Changes made on two computers met") && m_out.contains("Hedge (1)")
+                         && m_out.contains("Hedge (2)"),
+                     m_out.constData());
+        }
 
         syncOnce(merger.file, merger.home, merger.accessUID);
         // Pushed once, with both changes.
@@ -390,10 +413,12 @@ private slots:
                  1);
         QVERIFY(!m_server->storedRow("aiitems", "T").value("completed_dt").toString().isEmpty());
         QCOMPARE(m_server->storedRow("aiitems", "T").value("priority").toInt(), 3);
+        QCOMPARE(m_server->storedRow("aiitems", "T").value("name").toString(), name);
         syncOnce(other.file, other.home, other.accessUID);
         for (const Computer &computer : computers) {
             QVERIFY(!fileCell(computer.file, "select completed_dt from aiitems where uid='T'").toString().isEmpty());
             QCOMPARE(fileCell(computer.file, "select priority from aiitems where uid='T'").toInt(), 3);
+            QCOMPARE(fileCell(computer.file, "select name from aiitems where uid='T'").toString(), name);
             QCOMPARE(fileCell(computer.file, "select count(*) from aisyncdispatch").toInt(), 0);
         }
     }

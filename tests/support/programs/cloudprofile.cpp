@@ -10,11 +10,14 @@
 // Writes "READY" once running. A line "state" on its input is answered with
 //   STATE push=<queued rows> busy=<0|1> last=<commit id> lastatt=<commit id>
 // (busy: a push or pull in flight or waiting, or pulled records not yet
-// written); "quit" ends the program. With die-after-merge the program ends
+// written); "quit" ends the program. A notice for the user (the merge's
+// notice of a change lost) is written as "NOTICE <text>: <informative
+// text>", as the window would show it. With die-after-merge the program ends
 // itself with SIGKILL as soon as pulled records merged with its local
 // changes are in the file (before the merged rows are pushed).
 #include "TestEnvironment.h"
 
+#include "core/XANotices.h"
 #include "preferences/XASecretStore.h"
 #include "store/DBHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -63,6 +66,13 @@ int main(int argc, char *argv[])
         settings.setValue(QStringLiteral("prefPrivateCloudUseSSL"), false);
     }
     XASecretStore::setValue(QStringLiteral("prefPrivateCloudToken"), QStringLiteral("tok-profile"));
+
+    // The notices the window would show (no widgets in this program).
+    setNoticeHook([](const XAMessageSink::Message &message, XANoticeAnswered answered) {
+        say(QStringLiteral("NOTICE %1: %2").arg(message.text, message.informativeText));
+        if (answered)
+            answered(1);
+    });
 
     XAPrivateCloudSyncController cloud;
     cloud.setDatabase(db);
