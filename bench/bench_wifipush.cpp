@@ -9,6 +9,11 @@
 #include "TestEnvironment.h"
 
 #include "BenchTiming.h"
+#include "core/Json.h"
+#include "core/XAClock.h"
+#include "store/XADBHelper.h"
+#include "store/XASyncBaseCopy.h"
+#include "sync/SyncDocumentEngine.h"
 #include "sync/SyncServer.h"
 
 #include <QSettings>
@@ -168,6 +173,7 @@ private slots:
     void pushAgainstLineReading_data();
     void pushAgainstLineReading();
     void windowStallOfALargePush();
+    void pushMergedWithDesktopChanges();
 };
 
 void BenchWifiPush::pushAgainstLineReading_data()
@@ -288,6 +294,97 @@ void BenchWifiPush::windowStallOfALargePush()
           "answered after %.1f ms vs %.1f ms (target: stall under 100 ms)",
           BenchTiming::median(stallNew), BenchTiming::median(stallOld), BenchTiming::median(totalNew),
           BenchTiming::median(totalOld));
+    std::system("cat /proc/loadavg");
+    TestDatabase::closeMaster();
+}
+
+// A partner's push of 10,000 records for rows it was sent before (each with
+// another priority), applied by the document engine, when 1,000 of the rows
+// were renamed on the desktop since (each merged column by column against
+// the partner's base copy and logged again) against the same push with no
+// desktop change pending. Each run works on rows of its own, made, synced
+// and changed before its clock starts; runs alternate. Target 2x.
+void BenchWifiPush::pushMergedWithDesktopChanges()
+{
+    const int records = 10000;
+    const int pending = records / 10;
+    QSqlDatabase db = TestDatabase::openFreshMaster();
+    QVERIFY(db.isOpen());
+    std::system("cat /proc/loadavg");
+    const QDateTime start(QDate(2027, 1, 5), QTime(8, 0), Qt::UTC);
+    std::vector<double> merged, plain;
+    const int runs = 5;
+    for (int run = 0; run <= runs; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            const bool withChanges = (run + side) % 2 == 0;
+            const QString prefix = QStringLiteral("%1%2-").arg(withChanges ? "m" : "n").arg(run);
+            const QString partner = QStringLiteral("Bench ") + prefix;
+            const QDateTime synced = start.addSecs((run * 2 + side) * 600);
+            // The rows, sent to the partner at its last sync.
+            XAClock::setFixedNow(synced);
+            QStringList uids;
+            db.transaction();
+            QSqlQuery row(db);
+            row.prepare("insert into aiitems (uid, name, aiprojects_uid, priority) values (?, ?, 'GLOBAL INBOX', 1)");
+            for (int i = 0; i < records; ++i) {
+                uids << prefix + QString::number(i);
+                row.addBindValue(uids.last());
+                row.addBindValue(QStringLiteral("Task %1").arg(i));
+                QVERIFY(row.exec());
+            }
+            QVERIFY(XASyncBaseCopy::storePartnerRows(db, partner, "aiitems", &uids));
+            QSqlQuery sync(db);
+            sync.prepare("insert into aisync (syncpartner, lastsync, success) values (?, ?, 'YES')");
+            sync.addBindValue(partner);
+            sync.addBindValue(SyncDocumentEngine::syncTimeText(synced));
+            QVERIFY(sync.exec());
+            QVERIFY(db.commit());
+            // Renamed on the desktop since, as the program writes it.
+            XAClock::setFixedNow(synced.addSecs(60));
+            if (withChanges) {
+                db.transaction();
+                const QStringList renamed = uids.mid(0, pending);
+                QSqlQuery rename(db);
+                rename.prepare("update aiitems set name=name || ' (desktop)' where uid in "
+                               "(select value from json_each(?))");
+                rename.addBindValue(Json::stringArray(renamed));
+                QVERIFY(rename.exec());
+                QVERIFY(XADBHelper::addChangeRowsForUIDsInTransaction(db, "UPDATE", "aiitems", renamed, nullptr));
+                QVERIFY(db.commit());
+            }
+            // The partner's push: every row with another priority.
+            QString text = "<SYNC><INSERT_UPDATE><aiitems>\n";
+            for (int i = 0; i < records; ++i)
+                text += QStringLiteral("<RECORD uid=\"%1\" name=\"Task %2\" aiprojects_uid=\"GLOBAL INBOX\" "
+                                       "priority=\"3\"/>\n")
+                            .arg(uids.at(i))
+                            .arg(i);
+            text += "</aiitems></INSERT_UPDATE></SYNC>\n";
+            const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
+            QVERIFY(doc.ok);
+            XAClock::setFixedNow(synced.addSecs(120));
+            SyncDocumentEngine engine;
+            engine.setDatabase(db);
+            bool applied = false;
+            const double ms = BenchTiming::elapsedMs(
+                [&] { applied = engine.apply(doc, partner, SyncDocumentEngine::syncTimeText(synced.addSecs(120))); });
+            QVERIFY(applied);
+            QSqlQuery check(db);
+            QVERIFY(check.exec(QStringLiteral("select count(*) from aiitems where uid like '%1%' and priority=3 and "
+                                              "name like '%(desktop)'")
+                                   .arg(prefix))
+                    && check.next());
+            QCOMPARE(check.value(0).toInt(), withChanges ? pending : 0);
+            if (run > 0)
+                (withChanges ? merged : plain).push_back(ms);
+        }
+    }
+    XAClock::setFixedNow(QDateTime());
+    const double m = BenchTiming::median(merged);
+    const double p = BenchTiming::median(plain);
+    qInfo("push of %d records, %d of them with desktop changes merged: %.1f ms; with none pending: %.1f ms; "
+          "ratio %.2f (target at most 2)",
+          records, pending, m, p, p > 0 ? m / p : 0.0);
     std::system("cat /proc/loadavg");
     TestDatabase::closeMaster();
 }

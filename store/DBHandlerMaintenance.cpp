@@ -184,7 +184,8 @@ bool DBHandler::removeSyncRecordsOfPartner(QSqlDatabase db, const QString &syncP
     QSqlQuery query(db);
     query.prepare(QStringLiteral("delete from aisync where syncpartner=?"));
     query.addBindValue(syncPartnerUID);
-    const bool ok = query.exec();
+    // Its base copies go with its sync records.
+    const bool ok = query.exec() && XASyncBaseCopy::forgetPartner(db, syncPartnerUID);
     if (!ok) {
         xaDebug() << "removing the sync records of a partner failed:" << query.lastError().text();
         if (error)

@@ -28,6 +28,14 @@ QString mirrorOf(const QString &table)
     return QStringLiteral("aisyncbase_") + table;
 }
 
+// The Wi-Fi partners' base copies of a table's rows: the same columns and
+// the partner's name, one row per partner and uid.
+QString partnerMirrorOf(const QString &table)
+{
+    return QStringLiteral("aisyncpartnerbase_") + table;
+}
+const char *const partnerColumn = "syncpartner";
+
 const char *const columnTimesTable = "aisynccolumntimes";
 
 QString quoted(const QString &name)
@@ -62,10 +70,10 @@ QStringList keptColumns(QSqlDatabase db, const QString &table)
 // Makes the table's base copy table when it is missing, and gives it the
 // columns the table gained since (a newer schema); the columns both have.
 // Kept per connection and file once made.
-QStringList mirrorColumns(QSqlDatabase db, const QString &table)
+QStringList mirrorColumns(QSqlDatabase db, const QString &table, bool partners = false)
 {
     static QHash<QString, QStringList> known;
-    const QString key = connectionKey(db, table);
+    const QString key = connectionKey(db, partners ? partnerMirrorOf(table) : table);
     {
         QMutexLocker locker(&cacheMutex());
         const auto found = known.constFind(key);
@@ -77,7 +85,7 @@ QStringList mirrorColumns(QSqlDatabase db, const QString &table)
     const QStringList columns = keptColumns(db, table);
     if (!columns.contains(QLatin1String("uid")))
         return QStringList();
-    const QString mirror = mirrorOf(table);
+    const QString mirror = partners ? partnerMirrorOf(table) : mirrorOf(table);
     QStringList present;
     {
         const QSqlRecord existing = db.record(mirror);
@@ -90,11 +98,13 @@ QStringList mirrorColumns(QSqlDatabase db, const QString &table)
         for (const QString &column : columns)
             selected << quoted(column);
         // The column types of the table (as an empty select gives them).
+        if (partners)
+            selected.prepend(QStringLiteral("'' as ") + QLatin1String(partnerColumn));
         if (!query.exec(QStringLiteral("create table if not exists ") + mirror + QStringLiteral(" as select ")
                         + selected.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table
                         + QStringLiteral(" where 0"))
             || !query.exec(QStringLiteral("create unique index if not exists ") + mirror + QStringLiteral("_uid on ")
-                           + mirror + QStringLiteral("(uid)"))) {
+                           + mirror + (partners ? QStringLiteral("(uid, syncpartner)") : QStringLiteral("(uid)")))) {
             xaDebug() << "base copy table not made:" << mirror << query.lastError().text();
             return QStringList();
         }
@@ -141,7 +151,7 @@ bool XASyncBaseCopy::prepareTables(QSqlDatabase db, const QStringList &tables)
 
 bool XASyncBaseCopy::isBaseCopyTable(const QString &table)
 {
-    return table.startsWith(QLatin1String("aisyncbase_"));
+    return table.startsWith(QLatin1String("aisyncbase_")) || table.startsWith(QLatin1String("aisyncpartnerbase_"));
 }
 
 bool XASyncBaseCopy::storeCurrentRows(QSqlDatabase db, const QString &table, const QStringList &uids)
@@ -216,7 +226,7 @@ bool XASyncBaseCopy::clear(QSqlDatabase db)
     bool cleared = true;
     QSqlQuery query(db);
     for (const QString &table : db.tables())
-        if (table.startsWith(QLatin1String("aisyncbase_")) || table == QLatin1String(columnTimesTable))
+        if (isBaseCopyTable(table) || table == QLatin1String(columnTimesTable))
             cleared = query.exec(QStringLiteral("delete from ") + quoted(table)) && cleared;
     return cleared;
 }
@@ -300,10 +310,23 @@ bool makeColumnTimesTable(QSqlDatabase db)
 
 bool tableExists(QSqlDatabase db, const QString &name)
 {
+    // Once made, these tables stay: a table found is kept per connection
+    // and file (every merged row asks).
+    static QHash<QString, bool> found;
+    const QString key = connectionKey(db, name);
+    {
+        QMutexLocker locker(&cacheMutex());
+        if (found.contains(key))
+            return true;
+    }
     XADBStatement statement(db, QStringLiteral("select 1 from sqlite_master where type='table' and name=?"));
-    const bool found = statement.isPrepared() && statement.exec({name}) && statement.query().next();
+    const bool exists = statement.isPrepared() && statement.exec({name}) && statement.query().next();
     statement.query().finish();
-    return found;
+    if (exists) {
+        QMutexLocker locker(&cacheMutex());
+        found.insert(key, true);
+    }
+    return exists;
 }
 
 // A short digest of a column's comparable value: tells whether the column
@@ -345,13 +368,17 @@ bool XASyncBaseCopy::noteLocalChanges(QSqlDatabase db, const QString &table, con
 {
     if (uids.isEmpty() || !XADBHelper::isKnownTable(table) || isBaseCopyTable(table))
         return true;
-    // Only rows with a base copy: no other has been exchanged.
-    const QString mirror = mirrorOf(table);
-    if (!tableExists(db, mirror))
+    // Only rows with a base copy (the cloud's or a Wi-Fi partner's): no
+    // other has been exchanged.
+    QStringList mirrors;
+    for (const QString &mirror : {mirrorOf(table), partnerMirrorOf(table)})
+        if (tableExists(db, mirror))
+            mirrors << mirror;
+    if (mirrors.isEmpty())
         return true;
     QStringList based;
-    {
-        XADBStatement statement(db, QStringLiteral("select uid from ") + mirror
+    for (const QString &mirror : qAsConst(mirrors)) {
+        XADBStatement statement(db, QStringLiteral("select distinct uid from ") + mirror
                                         + QStringLiteral(" where uid in (select value from json_each(?))"));
         if (!statement.isPrepared() || !statement.exec({Json::stringArray(uids)}))
             return false;
@@ -359,25 +386,43 @@ bool XASyncBaseCopy::noteLocalChanges(QSqlDatabase db, const QString &table, con
             based << statement.query().value(0).toString();
         statement.query().finish();
     }
+    based.removeDuplicates();
     if (based.isEmpty())
         return true;
     if (!makeColumnTimesTable(db))
         return false;
     const QString rowSql = QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?");
-    const QString baseSql = QStringLiteral("select * from ") + mirror + QStringLiteral(" where uid=?");
     for (const QString &uid : qAsConst(based)) {
         const QVariantMap current = rowOf(db, rowSql, uid);
         if (current.isEmpty())
             continue;
-        const QVariantMap base = rowOf(db, baseSql, uid);
+        // Every base copy of the row.
+        QList<QVariantMap> bases;
+        for (const QString &mirror : qAsConst(mirrors)) {
+            XADBStatement read(db, QStringLiteral("select * from ") + mirror + QStringLiteral(" where uid=?"));
+            if (!read.isPrepared() || !read.exec({uid}))
+                return false;
+            while (read.query().next()) {
+                QVariantMap base;
+                const QSqlRecord record = read.query().record();
+                for (int i = 0; i < record.count(); ++i)
+                    base.insert(record.fieldName(i), record.value(i));
+                bases << base;
+            }
+            read.query().finish();
+        }
         const QJsonObject before = storedTimes(db, table, uid);
         QJsonObject after;
         for (auto it = current.constBegin(); it != current.constEnd(); ++it) {
             const QString &column = it.key();
-            if (!keptColumn(column) || !base.contains(column))
+            if (!keptColumn(column))
                 continue;
-            // Back at the shared value: no local change of its own.
-            if (canonical(column, it.value()) == canonical(column, base.value(column)))
+            // At the shared value everywhere: no local change of its own.
+            const QString value = canonical(column, it.value());
+            bool differs = false;
+            for (const QVariantMap &base : qAsConst(bases))
+                differs = differs || (base.contains(column) && canonical(column, base.value(column)) != value);
+            if (!differs)
                 continue;
             const QString now = digest(column, it.value());
             const QJsonArray noted = before.value(column).toArray();
@@ -444,4 +489,96 @@ bool XASyncBaseCopy::removeColumnTimes(QSqlDatabase db, const QString &table, co
         return true;
     XADBStatement statement(db, QStringLiteral("delete from aisynccolumntimes where tablename=? and uid=?"));
     return statement.isPrepared() && statement.exec({table, uid});
+}
+
+bool XASyncBaseCopy::storePartnerRows(QSqlDatabase db, const QString &partner, const QString &table,
+                                      const QStringList *uids)
+{
+    if (uids && uids->isEmpty())
+        return true;
+    const QStringList columns = mirrorColumns(db, table, true);
+    if (columns.isEmpty())
+        return false;
+    const QString list = columnList(columns);
+    QString sql = QStringLiteral("insert or replace into ") + partnerMirrorOf(table) + QStringLiteral(" (syncpartner, ")
+                  + list + QStringLiteral(") select ?, ") + list + QStringLiteral(" from ") + table;
+    QVariantList bound{partner};
+    if (uids) {
+        sql += QStringLiteral(" where uid in (select value from json_each(?))");
+        bound << Json::stringArray(*uids);
+    }
+    XADBStatement statement(db, sql);
+    if (!statement.isPrepared() || !statement.exec(bound)) {
+        xaDebug() << "partner base copies not stored:" << table << statement.query().lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool XASyncBaseCopy::storePartnerValues(QSqlDatabase db, const QString &partner, const QString &table,
+                                        const QString &uid, const QVariantMap &values)
+{
+    const QStringList columns = mirrorColumns(db, table, true);
+    if (columns.isEmpty())
+        return false;
+    QStringList names{QStringLiteral("syncpartner"), QStringLiteral("uid")};
+    QVariantList bound{partner, uid};
+    for (const QString &column : columns) {
+        if (column == QLatin1String("uid") || !values.contains(column))
+            continue;
+        names << column;
+        bound << values.value(column);
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    XADBStatement statement(db, QStringLiteral("insert or replace into ") + partnerMirrorOf(table) + QStringLiteral(" (")
+                                    + columnList(names) + QStringLiteral(") values (") + marks.join(QStringLiteral(", "))
+                                    + QLatin1Char(')'));
+    if (!statement.isPrepared() || !statement.exec(bound)) {
+        xaDebug() << "partner base copy not stored:" << table << uid << statement.query().lastError().text();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QVariantMap> XASyncBaseCopy::partnerValues(QSqlDatabase db, const QString &partner,
+                                                         const QString &table, const QString &uid)
+{
+    if (!tableExists(db, partnerMirrorOf(table)))
+        return std::nullopt;
+    XADBStatement statement(db, QStringLiteral("select * from ") + partnerMirrorOf(table)
+                                    + QStringLiteral(" where syncpartner=? and uid=?"));
+    if (!statement.isPrepared() || !statement.exec({partner, uid}) || !statement.query().next())
+        return std::nullopt;
+    QVariantMap row;
+    const QSqlRecord record = statement.query().record();
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i) != QLatin1String(partnerColumn))
+            row.insert(record.fieldName(i), record.value(i));
+    statement.query().finish();
+    return row;
+}
+
+bool XASyncBaseCopy::removePartnerRow(QSqlDatabase db, const QString &partner, const QString &table,
+                                      const QString &uid)
+{
+    if (!tableExists(db, partnerMirrorOf(table)))
+        return true;
+    XADBStatement statement(db, QStringLiteral("delete from ") + partnerMirrorOf(table)
+                                    + QStringLiteral(" where syncpartner=? and uid=?"));
+    return statement.isPrepared() && statement.exec({partner, uid});
+}
+
+bool XASyncBaseCopy::forgetPartner(QSqlDatabase db, const QString &partner)
+{
+    bool removed = true;
+    for (const QString &table : db.tables()) {
+        if (!table.startsWith(QLatin1String("aisyncpartnerbase_")))
+            continue;
+        QSqlQuery query(db);
+        removed = query.prepare(QStringLiteral("delete from ") + quoted(table) + QStringLiteral(" where syncpartner=?"))
+                  && (query.addBindValue(partner), query.exec()) && removed;
+    }
+    return removed;
 }

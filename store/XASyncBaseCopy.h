@@ -18,6 +18,11 @@
 // (table, uid): a JSON object column -> [time, short digest of the value];
 // a time counts only while the column still holds the value it was noted
 // with.
+//
+// The Wi-Fi partners' base copies: for each partner and row, the values
+// last sent to or received from that partner, in one table per synced
+// table, aisyncpartnerbase_<table> (the same columns and syncpartner, one
+// row per partner and uid); a forgotten partner's go with its sync records.
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -71,4 +76,16 @@ public:
     static QVariantMap changedColumnTimes(QSqlDatabase db, const QString &table, const QString &uid,
                                           const QVariantMap &current, const QVariantMap &base, const QString &rowTime);
     static bool removeColumnTimes(QSqlDatabase db, const QString &table, const QString &uid);
+
+    // The Wi-Fi partner's base copies. The rows with these uids (all of the
+    // table's rows when uids is null) as they now stand.
+    static bool storePartnerRows(QSqlDatabase db, const QString &partner, const QString &table,
+                                 const QStringList *uids);
+    static bool storePartnerValues(QSqlDatabase db, const QString &partner, const QString &table, const QString &uid,
+                                   const QVariantMap &values);
+    static std::optional<QVariantMap> partnerValues(QSqlDatabase db, const QString &partner, const QString &table,
+                                                    const QString &uid);
+    static bool removePartnerRow(QSqlDatabase db, const QString &partner, const QString &table, const QString &uid);
+    // Every base copy of the partner goes.
+    static bool forgetPartner(QSqlDatabase db, const QString &partner);
 };

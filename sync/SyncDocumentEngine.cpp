@@ -1,7 +1,11 @@
 #include "sync/SyncDocumentEngine.h"
 
+#include "core/XAClock.h"
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "store/XAFieldLimits.h"
+#include "store/XASyncBaseCopy.h"
+#include "sync/XACloudRowMerge.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -346,7 +350,17 @@ void SyncDocumentEngine::insertOrUpdateOnTable(const SyncDocumentReader::Table &
                                        : QVariant(value));
         }
         QString sql;
-        if (uidExistsInTable(uid, table.name)) {
+        const bool exists = uidExistsInTable(uid, table.name);
+        bool localLeft = false;
+        if (!_partner.isEmpty()) {
+            QVariantMap pushed;
+            for (int i = 0; i < names.size(); ++i)
+                pushed.insert(names.at(i), values.at(i));
+            if (exists && _changedHere.value(table.name).contains(uid))
+                mergeWithLocal(table.name, uid, names, &values, &localLeft);
+            _pushed[table.name].insert(uid, pushed);
+        }
+        if (exists) {
             if (names.isEmpty())
                 continue;
             QStringList sets;
@@ -369,7 +383,104 @@ void SyncDocumentEngine::insertOrUpdateOnTable(const SyncDocumentReader::Table &
         if (!q.exec())
             xaDebug() << "Wi-Fi sync: record not stored:" << q.lastError().text();
         q.finish();
+        // The merged row keeps changes of this side: logged again, so the
+        // next document carries it to the partner (a change-log row only:
+        // the columns' own times stay those of the changes made here).
+        if (localLeft) {
+            QSqlQuery &log = keptQuery(QStringLiteral(
+                "insert into aisynclog (changetype, tablename, uid, dts) values ('UPDATE', ?, ?, ?)"));
+            log.addBindValue(table.name);
+            log.addBindValue(uid);
+            log.addBindValue(XAHelper::sqlDateTimeNowUTC());
+            if (!log.exec())
+                xaDebug() << "Wi-Fi sync: merged row not logged:" << table.name << uid << log.lastError().text();
+            log.finish();
+        }
     }
+}
+
+void SyncDocumentEngine::mergeWithLocal(const QString &table, const QString &uid, const QStringList &names,
+                                        QVariantList *values, bool *localLeft)
+{
+    const std::optional<QVariantMap> base = XASyncBaseCopy::partnerValues(_db, _partner, table, uid);
+    if (!base)
+        return;
+    QVariantMap local;
+    {
+        QSqlQuery &row = keptQuery(QStringLiteral("select * from %1 where uid=?").arg(table));
+        row.addBindValue(uid);
+        if (!row.exec() || !row.next()) {
+            row.finish();
+            return;
+        }
+        const QSqlRecord record = row.record();
+        for (int i = 0; i < record.count(); ++i)
+            local.insert(record.fieldName(i), row.value(i));
+        row.finish();
+    }
+    QVariantMap pushed;
+    for (int i = 0; i < names.size(); ++i)
+        pushed.insert(names.at(i), values->at(i));
+    // The partner's changes count as made when they arrive: where both
+    // changed a column, the partner's value is the later one unless this
+    // side changed it after.
+    const XACloudRowMerge::Result result =
+        XACloudRowMerge::merge(table, pushed, local, base, _changedHere.value(table).value(uid), _remoteTime,
+                               XASyncBaseCopy::columnTimes(_db, table, uid, local));
+    for (int i = 0; i < names.size(); ++i)
+        (*values)[i] = result.values.value(names.at(i));
+    *localLeft = result.localLeft;
+    // A column the record leaves out (a value the partner does not hold)
+    // that changed here: the partner still has to get it.
+    for (auto it = local.constBegin(); it != local.constEnd() && !*localLeft; ++it)
+        if (XASyncBaseCopy::keptColumn(it.key()) && !pushed.contains(it.key()) && base->contains(it.key())
+            && XACloudRowMerge::canonical(it.key(), it.value()) != XACloudRowMerge::canonical(it.key(), base->value(it.key())))
+            *localLeft = true;
+    const QString title =
+        local.value(table == QLatin1String("aicontexts") ? QStringLiteral("subject") : QStringLiteral("name")).toString();
+    for (const XACloudRowMerge::Loss &loss : result.losses)
+        _lossLines << XACloudRowMerge::lossLine(table, title.isEmpty() ? uid : title, loss.column, loss.kept.toString(),
+                                                loss.lost.toString(), loss.localKept);
+    xaDebug() << "Wi-Fi sync: pushed record merged with changes here:" << table << uid << "kept here:" << *localLeft;
+}
+
+bool SyncDocumentEngine::storePartnerBases(const QString &partner, const QString &syncTime, const QDateTime &last)
+{
+    for (const QString &table : syncTables()) {
+        if (!_db.tables().contains(table))
+            continue;
+        // What it was sent (with a change document only).
+        if (!syncTime.isEmpty()) {
+            if (!last.isValid()) {
+                if (!XASyncBaseCopy::storePartnerRows(_db, partner, table, nullptr))
+                    return false;
+            } else {
+                QStringList sent;
+                QSqlQuery &q = keptQuery(QStringLiteral(
+                    "select distinct uid from aisynclog where tablename=? and (changetype='UPDATE' or "
+                    "changetype='INSERT') and dts >= ? and dts <= ?"));
+                q.addBindValue(table);
+                q.addBindValue(syncTimeText(last));
+                q.addBindValue(syncTime);
+                if (!q.exec())
+                    return false;
+                while (q.next())
+                    sent << q.value(0).toString();
+                q.finish();
+                if (!XASyncBaseCopy::storePartnerRows(_db, partner, table, &sent))
+                    return false;
+            }
+        }
+        // What it pushed.
+        const QHash<QString, QVariantMap> pushed = _pushed.value(table);
+        for (auto it = pushed.constBegin(); it != pushed.constEnd(); ++it)
+            if (!XASyncBaseCopy::storePartnerValues(_db, partner, table, it.key(), it.value()))
+                return false;
+        for (const QString &uid : _pushedDeletes.value(table))
+            if (!XASyncBaseCopy::removePartnerRow(_db, partner, table, uid))
+                return false;
+    }
+    return true;
 }
 
 void SyncDocumentEngine::deleteOnTable(const SyncDocumentReader::Table &table)
@@ -382,6 +493,8 @@ void SyncDocumentEngine::deleteOnTable(const SyncDocumentReader::Table &table)
         if (!r.has(QStringLiteral("uid")))
             continue;
         const QString uid = r.value(QStringLiteral("uid"));
+        if (!_partner.isEmpty())
+            _pushedDeletes[table.name] << uid;
         if (!uidExistsInTable(uid, table.name))
             continue;
         QSqlQuery &q = keptQuery(QStringLiteral("delete from %1 where uid=?").arg(table.name));
@@ -403,14 +516,43 @@ bool SyncDocumentEngine::apply(const SyncDocumentReader::Document &doc, const QS
         return false;
     }
     const bool decode = decodesValuesOf(doc);
+    _partner = partner;
+    _remoteTime = syncTime.isEmpty() ? syncTimeText(XAClock::nowUtc()) : syncTime;
+    _changedHere.clear();
+    _pushed.clear();
+    _pushedDeletes.clear();
+    _lossLines.clear();
+    const QDateTime last = partner.isEmpty() ? QDateTime() : lastSyncWithPartner(partner);
+    if (last.isValid()) {
+        // The rows changed here since the last sync with the partner, with
+        // the time of their newest change.
+        QSqlQuery &q = keptQuery(QStringLiteral("select tablename, uid, max(dts) from aisynclog where dts >= ? and "
+                                                "(changetype='UPDATE' or changetype='INSERT') group by tablename, uid"));
+        q.addBindValue(syncTimeText(last));
+        if (q.exec())
+            while (q.next())
+                _changedHere[q.value(0).toString()].insert(q.value(1).toString(), q.value(2).toString());
+        q.finish();
+    }
     for (const SyncDocumentReader::Table &table : doc.tables) {
         if (table.deletes)
             deleteOnTable(table);
         else
             insertOrUpdateOnTable(table, decode);
     }
+    bool based = partner.isEmpty() || storePartnerBases(partner, syncTime, last);
     // Statements kept for this document only: no read stays open.
     _keptQueries.clear();
+    _partner.clear();
+    _changedHere.clear();
+    _pushed.clear();
+    _pushedDeletes.clear();
+    if (!based) {
+        xaDebug() << "Wi-Fi sync: the partner's base copies not stored, pushed document not applied:"
+                  << _db.lastError().text();
+        _db.rollback();
+        return false;
+    }
     if (cancel && cancel->load()) {
         xaDebug() << "Wi-Fi sync: exchange ended, pushed document not applied";
         _db.rollback();

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -81,11 +82,19 @@ public:
     // Applies a read document in one transaction and records the sync at
     // syncTime (nothing recorded when empty); false when nothing was applied.
     // A cancel set before the commit rolls everything back (false).
+    // A pushed record for a row changed here since the last sync with the
+    // partner is merged with it column by column against the partner's base
+    // copy (XACloudRowMerge); a merged row that keeps changes of this side
+    // is logged again, so the next document carries it to the partner. The
+    // partner's base copies then take what it was sent and what it pushed.
     bool apply(const SyncDocumentReader::Document &doc, const QString &partner, const QString &syncTime,
                const std::atomic_bool *cancel = nullptr);
     // Values of the last applied document stored cut to their field limits
     // (XAFieldLimits).
     int valuesCut() const { return _valuesCut; }
+    // The lines telling the values of this side that the last applied
+    // document replaced where both sides changed a column.
+    QStringList mergeLossLines() const { return _lossLines; }
     // Whether the values of the document are to be decoded.
     bool decodesValuesOf(const SyncDocumentReader::Document &doc) const;
     void insertOrUpdateOnTable(const SyncDocumentReader::Table &table, bool decodeValues);
@@ -101,8 +110,27 @@ private:
     // A statement prepared once while one pushed document is applied.
     QSqlQuery &keptQuery(const QString &sql);
 
+    // The partner's base copies: what it was sent (rows logged since the
+    // last sync up to syncTime, or every row at a first sync) and what it
+    // pushed.
+    bool storePartnerBases(const QString &partner, const QString &syncTime, const QDateTime &last);
+    // The pushed record merged with the row here, when the row changed here
+    // since the last sync and the partner's base copy is kept.
+    void mergeWithLocal(const QString &table, const QString &uid, const QStringList &names, QVariantList *values,
+                        bool *localLeft);
+
     Options _options;
     QSqlDatabase _db;
     int _valuesCut = 0;
+    // While a document is applied: its partner, the time its changes count
+    // as made, the rows changed here since the last sync (table -> uid ->
+    // the time of its newest change here),
+    // what it pushed (table -> uid -> values; uids deleted).
+    QString _partner;
+    QString _remoteTime;
+    QHash<QString, QHash<QString, QString>> _changedHere;
+    QHash<QString, QHash<QString, QVariantMap>> _pushed;
+    QHash<QString, QStringList> _pushedDeletes;
+    QStringList _lossLines;
     QHash<QString, QSqlQuery> _keptQueries;
 };

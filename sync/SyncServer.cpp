@@ -12,6 +12,7 @@
 #include "store/XAFieldLimits.h"
 #include "sync/AIAlertViewer.h"
 #include "sync/SyncDocumentReader.h"
+#include "sync/XACloudRowMerge.h"
 
 #include <QFutureWatcher>
 #include <QHostAddress>
@@ -814,6 +815,7 @@ void SyncServer::applyPush(QString text, const QByteArray &reply, const QString 
         engine.setDatabase(db);
         result->ok = engine.apply(doc, partner, syncTime, cancel.get());
         result->valuesCut = engine.valuesCut();
+        result->mergeLosses = engine.mergeLossLines();
         result->attachmentUids = doc.attachmentUids;
         if (!result->ok)
             result->error = QStringLiteral("its transaction failed");
@@ -864,6 +866,8 @@ void SyncServer::pushApplied(QTcpSocket *socket, const ApplyResult &result, cons
             _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));
         }
         _appliedInConnection = true;
+        // Told once, as the cloud sync tells them.
+        XACloudRowMerge::tellLosses(result.mergeLosses);
     }
     if (_socket->state() != QAbstractSocket::ConnectedState) {
         reloadIfApplied();
@@ -938,6 +942,7 @@ bool SyncServer::processPushedDocument(const QString &text, const QString &partn
     }
     if (!_documents.apply(doc, partner, _syncTime))
         return false;
+    XACloudRowMerge::tellLosses(_documents.mergeLossLines());
     for (const QString &uid : doc.attachmentUids) {
         _serverSideAttachmentList.removeAll(uid);
         _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));

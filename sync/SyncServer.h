@@ -214,6 +214,8 @@ private:
         QString error;
         QStringList attachmentUids;
         int valuesCut = 0;
+        // Values of this side replaced where both sides changed a column.
+        QStringList mergeLosses;
     };
     void pushApplied(QTcpSocket *socket, const ApplyResult &result, const QByteArray &reply,
                      const QString &failure);

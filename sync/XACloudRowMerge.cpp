@@ -1,10 +1,54 @@
 #include "sync/XACloudRowMerge.h"
 
 #include "core/XAHelper.h"
+#include "core/XANotices.h"
 #include "store/XASyncBaseCopy.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
+
+namespace {
+// The notice's texts, translated as the cloud sync's (one text for both
+// syncs).
+QString lossText(const char *text)
+{
+    return QCoreApplication::translate("XAPrivateCloudSyncController", text);
+}
+} // namespace
+
+namespace {
+// The names a person knows the columns by (others stand as they are).
+QString columnTitle(const QString &table, const QString &column)
+{
+    if (column == QLatin1String("name") || column == QLatin1String("subject"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "name"));
+    if (column == QLatin1String("comment"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "note"));
+    if (column == QLatin1String("end_dt"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "due date"));
+    if (column == QLatin1String("start_dt"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "start date"));
+    if (column == QLatin1String("review_dt"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "review date"));
+    if (column == QLatin1String("priority"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "priority"));
+    if (column == QLatin1String("completed_dt"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "completion"));
+    if (column == QLatin1String("deleted_flag"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "deletion"));
+    if (column == QLatin1String("aiprojects_uid") && table == QLatin1String("aiitems"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "project"));
+    if (column == QLatin1String("flagged"))
+        return lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "flag"));
+    return column;
+}
+
+QString shown(const QString &value)
+{
+    return value.isEmpty() ? lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "(empty)")) : QLatin1Char('"') + value + QLatin1Char('"');
+}
+} // namespace
 
 namespace {
 // A column whose change carries others with it: when the anchor changed on
@@ -140,4 +184,28 @@ XACloudRowMerge::Result XACloudRowMerge::merge(const QString &table, const QVari
                                   side == Choice::Local};
     }
     return result;
+}
+
+QString XACloudRowMerge::lossLine(const QString &table, const QString &title, const QString &column,
+                                  const QString &kept, const QString &lost, bool localKept)
+{
+    return (localKept ? lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "\"%1\", %2: %3 made here was kept; %4 made elsewhere was replaced."))
+                      : lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "\"%1\", %2: %3 made elsewhere was kept; %4 made here was replaced.")))
+        .arg(title, columnTitle(table, column), shown(kept), shown(lost));
+}
+
+void XACloudRowMerge::tellLosses(const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    XAMessageSink::Message message;
+    message.text = lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "Changes made on two computers met"));
+    QStringList escaped;
+    for (const QString &line : lines)
+        escaped << line.toHtmlEscaped();
+    message.informativeText = lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "This computer and another changed the same detail while they were apart. The "
+                                       "later change was kept:"))
+                              + QStringLiteral("<br>") + escaped.join(QStringLiteral("<br>"));
+    message.confirmButton = lossText(QT_TRANSLATE_NOOP("XAPrivateCloudSyncController", "OK"));
+    globalShowNotice(message);
 }

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -58,4 +59,11 @@ public:
     // The comparable text of a column's value: NULL and the empty text
     // alike, numbers by value, date-times by the moment they name.
     static QString canonical(const QString &column, const QVariant &value);
+
+    // The line telling a value lost (title: the row's name), and the one
+    // notice telling the lines of a sync (window's thread). The same texts
+    // for the cloud and the Wi-Fi sync.
+    static QString lossLine(const QString &table, const QString &title, const QString &column, const QString &kept,
+                            const QString &lost, bool localKept);
+    static void tellLosses(const QStringList &lines);
 };

@@ -3,44 +3,12 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include "core/XADebug.h"
-#include "core/XANotices.h"
 #include "store/XADBTransaction.h"
+#include "sync/XACloudRowMerge.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-// The names a person knows the columns by (others stand as they are).
-QString columnTitle(const QString &table, const QString &column)
-{
-    if (column == QLatin1String("name") || column == QLatin1String("subject"))
-        return XAPrivateCloudSyncController::tr("name");
-    if (column == QLatin1String("comment"))
-        return XAPrivateCloudSyncController::tr("note");
-    if (column == QLatin1String("end_dt"))
-        return XAPrivateCloudSyncController::tr("due date");
-    if (column == QLatin1String("start_dt"))
-        return XAPrivateCloudSyncController::tr("start date");
-    if (column == QLatin1String("review_dt"))
-        return XAPrivateCloudSyncController::tr("review date");
-    if (column == QLatin1String("priority"))
-        return XAPrivateCloudSyncController::tr("priority");
-    if (column == QLatin1String("completed_dt"))
-        return XAPrivateCloudSyncController::tr("completion");
-    if (column == QLatin1String("deleted_flag"))
-        return XAPrivateCloudSyncController::tr("deletion");
-    if (column == QLatin1String("aiprojects_uid") && table == QLatin1String("aiitems"))
-        return XAPrivateCloudSyncController::tr("project");
-    if (column == QLatin1String("flagged"))
-        return XAPrivateCloudSyncController::tr("flag");
-    return column;
-}
-
-QString shown(const QString &value)
-{
-    return value.isEmpty() ? XAPrivateCloudSyncController::tr("(empty)") : QLatin1Char('"') + value + QLatin1Char('"');
-}
-} // namespace
 
 void XAPrivateCloudSyncController::finishPull()
 {
@@ -91,25 +59,14 @@ void XAPrivateCloudSyncController::tellMergeLosses()
         return;
     QStringList lines;
     for (const MergeLoss &loss : qAsConst(_mergeLosses)) {
-        const QString title = loss.title.isEmpty() ? loss.uid : loss.title;
         xaDebug() << "changed on both sides:" << loss.table << loss.uid << loss.column << "kept" << loss.kept
                   << (loss.localKept ? "(here)" : "(elsewhere)") << "lost" << loss.lost;
-        lines << (loss.localKept ? tr("\"%1\", %2: %3 made here was kept; %4 made elsewhere was replaced.")
-                                 : tr("\"%1\", %2: %3 made elsewhere was kept; %4 made here was replaced."))
-                     .arg(title, columnTitle(loss.table, loss.column), shown(loss.kept), shown(loss.lost));
+        lines << XACloudRowMerge::lossLine(loss.table, loss.title.isEmpty() ? loss.uid : loss.title, loss.column,
+                                           loss.kept, loss.lost, loss.localKept);
     }
     _mergeLosses.clear();
     _mergeLossesTold = lines;
     // Told once, in one notice, when the pull has ended.
-    XAMessageSink::Message message;
-    message.text = tr("Changes made on two computers met");
-    QStringList escaped;
-    for (const QString &line : qAsConst(lines))
-        escaped << line.toHtmlEscaped();
-    message.informativeText = tr("This computer and another changed the same detail while they were apart. The "
-                                 "later change was kept:")
-                              + QStringLiteral("<br>") + escaped.join(QStringLiteral("<br>"));
-    message.confirmButton = tr("OK");
-    globalShowNotice(message);
+    XACloudRowMerge::tellLosses(lines);
     emit mergeLossesFound(lines);
 }

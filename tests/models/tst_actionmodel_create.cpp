@@ -8,6 +8,7 @@
 #include "WriteLog.h"
 #include "core/XAClock.h"
 #include "models/ActionModel.h"
+#include "store/XADBHelper.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -103,6 +104,8 @@ private slots:
     void newRowInShownList();
     void newRowKeepsPersistentIndexes();
     void urlBecomesAttachment();
+    void untitledAddAfterAnExchange_data();
+    void untitledAddAfterAnExchange();
 
 private:
     QSqlDatabase db;
@@ -495,6 +498,48 @@ void TestActionModelCreate::urlBecomesAttachment()
     QVERIFY(!missing.isEmpty());
     QCOMPARE(model->getAttachmentCountForUID(missing, true), 0);
     QVERIFY(model->indexForUID(missing, QString()).isValid());
+}
+
+void TestActionModelCreate::untitledAddAfterAnExchange_data()
+{
+    QTest::addColumn<QString>("lastSync"); // the Wi-Fi partner's last sync ("": none)
+    QTest::addColumn<bool>("purged");
+    QTest::newRow("no Wi-Fi sync") << "" << false;
+    QTest::newRow("a Wi-Fi sync before the add") << "2027-01-05 08:59:00 +0000" << false;
+    QTest::newRow("a Wi-Fi sync at the add's time") << "2027-01-05 09:00:00 +0000" << true;
+    QTest::newRow("a Wi-Fi sync after the add") << "2027-01-05 09:30:00 +0000" << true;
+}
+
+// A task added without a title and then given none: where a Wi-Fi exchange
+// since the add may have carried it to the partner, it is purged (and the
+// purge logged, so the partner is told); else it goes with its log rows.
+void TestActionModelCreate::untitledAddAfterAnExchange()
+{
+    QFETCH(QString, lastSync);
+    QFETCH(bool, purged);
+    auto model = load(db, view("P-BETA"));
+    XAClock::setFixedNow(QDateTime(QDate(2027, 1, 5), QTime(9, 0), Qt::UTC));
+    QVERIFY(XADBHelper::runSQLWithChangeLogOnDatabase(
+        db, "insert into aiitems (uid, name, aiprojects_uid) values ('U1', '', 'P-BETA')", {}, "INSERT", "aiitems",
+        "U1"));
+    if (!lastSync.isEmpty())
+        insertRow(db, "aisync", {{"syncpartner", "Phone"}, {"lastsync", lastSync}, {"success", "YES"}});
+    XAClock::setFixedNow(QDateTime(QDate(2027, 1, 5), QTime(10, 0), Qt::UTC));
+    QVERIFY(model->discardUntitledTask("U1"));
+    auto count = [this](const QString &sql) {
+        QSqlQuery query(db);
+        return query.exec(sql) && query.next() ? query.value(0).toInt() : -1;
+    };
+    if (purged) {
+        QCOMPARE(count("select count(*) from aiitems where uid='U1' and deleted_flag=2"), 1);
+        // Logged after the last sync: the next document tells the partner.
+        QCOMPARE(count("select count(*) from aisynclog where uid='U1' and changetype='UPDATE' and "
+                       "dts='2027-01-05 10:00:00 +0000'"),
+                 1);
+    } else {
+        QCOMPARE(count("select count(*) from aiitems where uid='U1'"), 0);
+        QCOMPARE(count("select count(*) from aisynclog where uid='U1'"), 0);
+    }
 }
 
 QUENMARK_TEST_MAIN(TestActionModelCreate)

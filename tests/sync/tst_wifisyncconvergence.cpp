@@ -13,6 +13,8 @@
 #include "TestEnvironment.h"
 
 #include "core/XAClock.h"
+#include "core/XANotices.h"
+#include "store/DBHandler.h"
 #include "store/XADBHelper.h"
 #include "sync/SyncDocumentEngine.h"
 #include "sync/SyncDocumentReader.h"
@@ -340,6 +342,9 @@ private slots:
     void bothSidesChangeOneRow();
     void cutExchangesLoseNothing_data();
     void cutExchangesLoseNothing();
+    void concurrentEditsMerge_data();
+    void concurrentEditsMerge();
+    void forgottenPartnerLosesItsBaseCopies();
 
 private:
     // Moves the pinned clock on by a few seconds: edits and syncs in order.
@@ -514,13 +519,23 @@ void TestWiFiSyncConvergence::bothSidesChangeOneRow()
     };
     QVERIFY(change(_a, onA, "A"));
     QVERIFY(change(_b, onB, "B"));
+    QList<XAMessageSink::Message> notices;
+    setNoticeHook([&notices](const XAMessageSink::Message &message, XANoticeAnswered) { notices << message; });
+    auto unhook = qScopeGuard([]() { setNoticeHook(nullptr); });
     QVERIFY2(sync(), qPrintable(_partner->error));
+    // A name both changed: the desktop's is lost, and told once.
+    QCOMPARE(notices.size(), onA == "rename" && onB == "rename" ? 1 : 0);
+    if (!notices.isEmpty())
+        QVERIFY2(notices.first().informativeText.contains("made elsewhere was kept")
+                     && notices.first().informativeText.contains("made here was replaced"),
+                 qPrintable(notices.first().informativeText));
     const QVariant name = value(_a, "select name from aiitems where uid='t1'");
     QCOMPARE(name.isValid() ? name.toString() : QStringLiteral("gone"), expected);
     QCOMPARE(difference(_a, _b), QString());
     // And they stay so.
     QVERIFY2(sync(), qPrintable(_partner->error));
     QCOMPARE(difference(_a, _b), QString());
+    QCOMPARE(notices.size(), onA == "rename" && onB == "rename" ? 1 : 0);
 }
 
 void TestWiFiSyncConvergence::cutExchangesLoseNothing_data()
@@ -550,12 +565,20 @@ void TestWiFiSyncConvergence::cutExchangesLoseNothing()
     QCOMPARE(pushed, cut >= int(PartnerLibrary::Cut::AfterPush) ? 1 : 0);
     // A cut exchange is not a sync that ended well, nor a failed push.
     QVERIFY(!_server->statusText().contains("failed"));
-    // Edits made meanwhile on both sides go out with the next sync.
+    // Edits made meanwhile on both sides go out with the next syncs (a
+    // partner whose exchange was cut after its push pushes its whole rows
+    // again: the desktop's rename is kept and sent back with the next).
     QVERIFY(updateTask(_a, "a1", "name=?", {"Vom Desktop, geändert"}));
     QVERIFY(insertTask(_b, "b2", "Noch eins"));
     tick();
     QVERIFY2(sync(), qPrintable(_partner->error));
+    QVERIFY2(sync(), qPrintable(_partner->error));
     QCOMPARE(difference(_a, _b), QString());
+    // Once the desktop has applied a push of the partner, it keeps the
+    // partner's base copies (before, at a first sync, the partner's whole
+    // row stands).
+    if (cut >= int(PartnerLibrary::Cut::AfterPush))
+        QCOMPARE(value(_b, "select name from aiitems where uid='a1'").toString(), QString("Vom Desktop, geändert"));
     // Nothing doubled.
     QCOMPARE(value(_a, "select count(*) from aiitems where uid in ('a1', 'b1', 'b2')").toInt(), 3);
     QCOMPARE(value(_b, "select count(*) from aiattachments where uid in ('fa', 'fb')").toInt(), 2);
@@ -563,6 +586,99 @@ void TestWiFiSyncConvergence::cutExchangesLoseNothing()
     QVERIFY2(sync(), qPrintable(_partner->error));
     QCOMPARE(records(_partner->received), 0);
     QCOMPARE(difference(_a, _b), QString());
+}
+
+void TestWiFiSyncConvergence::concurrentEditsMerge_data()
+{
+    QTest::addColumn<QString>("onA"); // the desktop's edit
+    QTest::addColumn<QVariantList>("valuesA");
+    QTest::addColumn<QString>("onB"); // the partner's edit
+    QTest::addColumn<QVariantList>("valuesB");
+    QTest::addColumn<QVariantMap>("expected"); // the task's columns on both at the end
+    const QString done = "2026-03-29 08:00:00 +0000";
+    const QString due = "2026-04-02 09:00:00 +0000";
+    const QString start = "2026-04-01 08:00:00 +0000";
+    struct Edit
+    {
+        QString sql;
+        QVariantList values;
+        QVariantMap result;
+    };
+    const QHash<QString, Edit> edits = {
+        {"complete", {"completed_dt=?", {done}, {{"completed_dt", done}}}},
+        {"priority", {"priority=3", {}, {{"priority", "3"}}}},
+        {"rename", {"name=?", {"Hecke schneiden (neu)"}, {{"name", "Hecke schneiden (neu)"}}}},
+        {"move", {"aiprojects_uid='p2'", {}, {{"aiprojects_uid", "p2"}}}},
+        {"note", {"comment=?", {"Die lange Schere"}, {{"comment", "Die lange Schere"}}}},
+        {"due", {"end_dt=?", {due}, {{"end_dt", due}}}},
+        {"trash", {"deleted_flag=1, deleted_dt=?", {done}, {{"deleted_flag", "1"}, {"deleted_dt", done}}}},
+        {"flag", {"flagged=1", {}, {{"flagged", "1"}}}},
+        {"start", {"start_dt=?", {start}, {{"start_dt", start}}}},
+    };
+    const QList<QPair<QString, QString>> pairs = {{"complete", "priority"}, {"priority", "complete"},
+                                                  {"rename", "move"},       {"move", "rename"},
+                                                  {"note", "due"},          {"due", "note"},
+                                                  {"trash", "rename"},      {"rename", "trash"},
+                                                  {"flag", "start"}};
+    for (const auto &pair : pairs) {
+        const Edit a = edits.value(pair.first);
+        const Edit b = edits.value(pair.second);
+        QVariantMap expected = a.result;
+        for (auto it = b.result.constBegin(); it != b.result.constEnd(); ++it)
+            expected.insert(it.key(), it.value());
+        QTest::addRow("%s vs %s", qPrintable(pair.first), qPrintable(pair.second))
+            << a.sql << a.values << b.sql << b.values << expected;
+    }
+}
+
+// Each side edits the same task while apart (the desktop one column, the
+// partner another), then two exchanges: both libraries hold both edits; a
+// completion, a deletion or a move is never undone by the other side's
+// edit of another column; nothing is told (no column changed on both).
+void TestWiFiSyncConvergence::concurrentEditsMerge()
+{
+    QFETCH(QString, onA);
+    QFETCH(QVariantList, valuesA);
+    QFETCH(QString, onB);
+    QFETCH(QVariantList, valuesB);
+    QFETCH(QVariantMap, expected);
+    QVERIFY(edit(_a, "insert into aiprojects (uid, name, type) values ('p1', 'Garten', 'P')", {}, "INSERT",
+                 "aiprojects", "p1"));
+    QVERIFY(edit(_a, "insert into aiprojects (uid, name, type) values ('p2', 'Haus', 'P')", {}, "INSERT",
+                 "aiprojects", "p2"));
+    QVERIFY(insertTask(_a, "t1", "Hecke schneiden", "p1"));
+    QVERIFY2(sync(), qPrintable(_partner->error));
+    QCOMPARE(difference(_a, _b), QString());
+
+    QVERIFY(updateTask(_a, "t1", onA, valuesA));
+    tick();
+    QVERIFY(updateTask(_b, "t1", onB, valuesB));
+    QList<XAMessageSink::Message> notices;
+    setNoticeHook([&notices](const XAMessageSink::Message &message, XANoticeAnswered) { notices << message; });
+    auto unhook = qScopeGuard([]() { setNoticeHook(nullptr); });
+    for (int round = 0; round < 2; ++round)
+        QVERIFY2(sync(), qPrintable(_partner->error));
+    QCOMPARE(difference(_a, _b), QString());
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        for (QSqlDatabase db : {_a, _b})
+            QVERIFY2(value(db, "select " + it.key() + " from aiitems where uid='t1'").toString() == it.value().toString(),
+                     qPrintable(it.key() + ": " + value(db, "select " + it.key() + " from aiitems where uid='t1'").toString()));
+    QCOMPARE(notices.size(), 0);
+    // And they stay so.
+    QVERIFY2(sync(), qPrintable(_partner->error));
+    QCOMPARE(difference(_a, _b), QString());
+}
+
+// A forgotten partner's base copies go with its sync records.
+void TestWiFiSyncConvergence::forgottenPartnerLosesItsBaseCopies()
+{
+    QVERIFY(insertTask(_a, "t1", "Hecke schneiden"));
+    QVERIFY2(sync(), qPrintable(_partner->error));
+    const QString kept = "select count(*) from aisyncpartnerbase_aiitems where syncpartner=? and uid='t1'";
+    QCOMPARE(value(_a, kept, {QString(kDesktop)}).toInt(), 1);
+    QVERIFY(DBHandler::removeSyncRecordsOfPartner(_a, kDesktop));
+    QCOMPARE(value(_a, kept, {QString(kDesktop)}).toInt(), 0);
+    QCOMPARE(value(_a, "select count(*) from aisync where syncpartner=?", {QString(kDesktop)}).toInt(), 0);
 }
 
 QUENMARK_TEST_MAIN(TestWiFiSyncConvergence)
