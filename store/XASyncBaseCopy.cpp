@@ -133,6 +133,40 @@ QString columnList(const QStringList &columns)
         out << quoted(column);
     return out.join(QStringLiteral(", "));
 }
+
+// The values (of the mirror's columns) become the row's base copy in
+// mirror; leading: further key columns and their values.
+bool writeValues(QSqlDatabase db, const QString &mirror, const QStringList &columns,
+                 const QList<QPair<QString, QVariant>> &leading, const QString &uid, const QVariantMap &values)
+{
+    if (columns.isEmpty())
+        return false;
+    QStringList names;
+    QVariantList bound;
+    for (const auto &key : leading) {
+        names << key.first;
+        bound << key.second;
+    }
+    names << QStringLiteral("uid");
+    bound << uid;
+    for (const QString &column : columns) {
+        if (column == QLatin1String("uid") || !values.contains(column))
+            continue;
+        names << column;
+        bound << values.value(column);
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    XADBStatement statement(db, QStringLiteral("insert or replace into ") + mirror + QStringLiteral(" (")
+                                    + columnList(names) + QStringLiteral(") values (") + marks.join(QStringLiteral(", "))
+                                    + QLatin1Char(')'));
+    if (!statement.isPrepared() || !statement.exec(bound)) {
+        xaDebug() << "base copy not stored:" << mirror << uid << statement.query().lastError().text();
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool XASyncBaseCopy::keptColumn(const QString &column)
@@ -174,28 +208,7 @@ bool XASyncBaseCopy::storeCurrentRows(QSqlDatabase db, const QString &table, con
 
 bool XASyncBaseCopy::storeValues(QSqlDatabase db, const QString &table, const QString &uid, const QVariantMap &values)
 {
-    const QStringList columns = mirrorColumns(db, table);
-    if (columns.isEmpty())
-        return false;
-    QStringList names{QStringLiteral("uid")};
-    QVariantList bound{uid};
-    for (const QString &column : columns) {
-        if (column == QLatin1String("uid") || !values.contains(column))
-            continue;
-        names << column;
-        bound << values.value(column);
-    }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    XADBStatement statement(db, QStringLiteral("insert or replace into ") + mirrorOf(table) + QStringLiteral(" (")
-                                    + columnList(names) + QStringLiteral(") values (") + marks.join(QStringLiteral(", "))
-                                    + QLatin1Char(')'));
-    if (!statement.isPrepared() || !statement.exec(bound)) {
-        xaDebug() << "base copy not stored:" << table << uid << statement.query().lastError().text();
-        return false;
-    }
-    return true;
+    return writeValues(db, mirrorOf(table), mirrorColumns(db, table), {}, uid, values);
 }
 
 std::optional<QVariantMap> XASyncBaseCopy::values(QSqlDatabase db, const QString &table, const QString &uid)
@@ -518,28 +531,8 @@ bool XASyncBaseCopy::storePartnerRows(QSqlDatabase db, const QString &partner, c
 bool XASyncBaseCopy::storePartnerValues(QSqlDatabase db, const QString &partner, const QString &table,
                                         const QString &uid, const QVariantMap &values)
 {
-    const QStringList columns = mirrorColumns(db, table, true);
-    if (columns.isEmpty())
-        return false;
-    QStringList names{QStringLiteral("syncpartner"), QStringLiteral("uid")};
-    QVariantList bound{partner, uid};
-    for (const QString &column : columns) {
-        if (column == QLatin1String("uid") || !values.contains(column))
-            continue;
-        names << column;
-        bound << values.value(column);
-    }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    XADBStatement statement(db, QStringLiteral("insert or replace into ") + partnerMirrorOf(table) + QStringLiteral(" (")
-                                    + columnList(names) + QStringLiteral(") values (") + marks.join(QStringLiteral(", "))
-                                    + QLatin1Char(')'));
-    if (!statement.isPrepared() || !statement.exec(bound)) {
-        xaDebug() << "partner base copy not stored:" << table << uid << statement.query().lastError().text();
-        return false;
-    }
-    return true;
+    return writeValues(db, partnerMirrorOf(table), mirrorColumns(db, table, true), {{QLatin1String(partnerColumn), partner}},
+                       uid, values);
 }
 
 std::optional<QVariantMap> XASyncBaseCopy::partnerValues(QSqlDatabase db, const QString &partner,
