@@ -312,7 +312,7 @@ void BenchWifiPush::pushMergedWithDesktopChanges()
     QVERIFY(db.isOpen());
     std::system("cat /proc/loadavg");
     const QDateTime start(QDate(2027, 1, 5), QTime(8, 0), Qt::UTC);
-    std::vector<double> merged, plain;
+    std::vector<double> merged, plain, logTimes;
     const int runs = 5;
     for (int run = 0; run <= runs; ++run) {
         for (int side = 0; side < 2; ++side) {
@@ -349,7 +349,14 @@ void BenchWifiPush::pushMergedWithDesktopChanges()
                                "(select value from json_each(?))");
                 rename.addBindValue(Json::stringArray(renamed));
                 QVERIFY(rename.exec());
-                QVERIFY(XADBHelper::addChangeRowsForUIDsInTransaction(db, "UPDATE", "aiitems", renamed, nullptr));
+                // The change-log rows, each row's column times noted.
+                bool logged = false;
+                const double logMs = BenchTiming::elapsedMs([&] {
+                    logged = XADBHelper::addChangeRowsForUIDsInTransaction(db, "UPDATE", "aiitems", renamed, nullptr);
+                });
+                QVERIFY(logged);
+                if (run > 0)
+                    logTimes.push_back(logMs);
                 QVERIFY(db.commit());
             }
             // The partner's push: every row with another priority.
@@ -385,6 +392,8 @@ void BenchWifiPush::pushMergedWithDesktopChanges()
     qInfo("push of %d records, %d of them with desktop changes merged: %.1f ms; with none pending: %.1f ms; "
           "ratio %.2f (target at most 2)",
           records, pending, m, p, p > 0 ? m / p : 0.0);
+    qInfo("the change-log rows of the %d renamed rows with partner base copies (column times noted): %.1f ms", pending,
+          BenchTiming::median(logTimes));
     std::system("cat /proc/loadavg");
     TestDatabase::closeMaster();
 }
