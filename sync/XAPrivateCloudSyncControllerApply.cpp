@@ -9,6 +9,7 @@
 
 #include "core/Json.h"
 #include "core/XADebug.h"
+#include "store/XADBHelper.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 #include "store/XAFieldLimits.h"
@@ -484,12 +485,30 @@ bool XAPrivateCloudSyncController::removeJoinedProject(const QString &projectUid
 {
     QSqlDatabase db = database();
     QSqlQuery share(db);
-    share.prepare(QStringLiteral("select informonprogress from aiprojects where uid=?"));
+    share.prepare(QStringLiteral("select informonprogress, name from aiprojects where uid=?"));
     share.addBindValue(projectUid);
     // A project of this user (no share key) or no project: nothing to remove.
     if (!share.exec() || !share.next() || share.value(0).toString().isEmpty())
         return true;
     xaDebug() << "SHARED PROJECT FOUND - REMOVING PROJECT CONTENTS" << projectUid;
+    const QString projectName = share.value(1).toString();
+    share.finish();
+    // Changes made here to the list and its tasks that were not sent yet
+    // can no longer be: each is told once.
+    {
+        QSqlQuery unsent(db);
+        unsent.prepare(QStringLiteral(
+            "select name from aiprojects where uid=? and exists (select 1 from aisyncdispatch d where "
+            "d.tablename='aiprojects' and d.uid=aiprojects.uid and d.action in ('INSERT', 'UPDATE')) union all "
+            "select name from aiitems where aiprojects_uid=? and exists (select 1 from aisyncdispatch d where "
+            "d.tablename='aiitems' and d.uid=aiitems.uid and d.action in ('INSERT', 'UPDATE'))"));
+        unsent.addBindValue(projectUid);
+        unsent.addBindValue(projectUid);
+        if (unsent.exec())
+            while (unsent.next())
+                _pullNotes << tr("\"%1\" could not be sent: \"%2\" is no longer shared with you.")
+                                  .arg(unsent.value(0).toString(), projectName);
+    }
     const QString tasks = QStringLiteral("select uid from aiitems where aiprojects_uid=?");
     return runBound(db, QStringLiteral("delete from aiattachments where itemuid in (") + tasks + QLatin1Char(')'),
                     {projectUid}, error)
@@ -595,6 +614,36 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
     }
     if (names.isEmpty()) // Only the uid and skipped keys: nothing to change.
         return !transaction || transaction->commit() || fail(db.lastError().text());
+    // A row new here that stands for one kept here under another uid is
+    // folded with it; the service's values are its base copy.
+    bool pushBack = false;
+    QVariantMap served;
+    if (!exists) {
+        for (int i = 0; i < names.size(); ++i)
+            served.insert(names.at(i), values.at(i));
+        bool skip = false;
+        _foldRemoved = false;
+        if (!foldPulledRow(table, uid, names, values, &skip, &pushBack, losses, &error))
+            return fail(error);
+        // Rows may be gone: the batch reads existence again.
+        if (batch && _foldRemoved)
+            batch->existing.clear();
+        if (skip)
+            return !transaction || transaction->commit() || fail(db.lastError().text());
+    }
+    // A task's trash before the write: tasks below it follow a change.
+    bool wasTrashed = false;
+    QVariant trashedAt;
+    if (exists && table == QLatin1String("aiitems")) {
+        XADBStatement before(db, QStringLiteral("select deleted_flag, deleted_dt from aiitems where uid=?"));
+        if (!before.isPrepared() || !before.exec({uid}))
+            return fail(before.query().lastError().text());
+        if (before.query().next()) {
+            wasTrashed = before.query().value(0).toInt() == 1;
+            trashedAt = before.query().value(1);
+        }
+        before.query().finish();
+    }
     // The pulled values as written (the base copy once merged).
     QVariantMap pulled;
     bool localLeft = false;
@@ -666,9 +715,19 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         }
         if (merged)
             *merged = true;
+    } else if (pushBack) {
+        // Folded: the row as written differs from the service's and goes
+        // back to it.
+        if (!XASyncBaseCopy::storeValues(db, table, uid, served)
+            || !XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("UPDATE"), table, uid, this))
+            return fail(db.lastError().text());
+        if (merged)
+            *merged = true;
     } else if (!batch && !XASyncBaseCopy::storeCurrentRows(db, table, {uid})) {
         return fail(db.lastError().text());
     }
+    if (table == QLatin1String("aiitems") && !followPulledTrash(uid, wasTrashed, trashedAt, &error))
+        return fail(error);
     if (transaction && !transaction->commit())
         return fail(db.lastError().text());
     return true;

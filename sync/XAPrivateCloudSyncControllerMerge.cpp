@@ -46,6 +46,7 @@ void XAPrivateCloudSyncController::finishPull()
 {
     sweepWithdrawnShares();
     tellMergeLosses();
+    tellPullNotes();
 }
 
 void XAPrivateCloudSyncController::sweepWithdrawnShares()
@@ -112,4 +113,25 @@ void XAPrivateCloudSyncController::tellMergeLosses()
     message.confirmButton = tr("OK");
     globalShowNotice(message);
     emit mergeLossesFound(lines);
+}
+
+void XAPrivateCloudSyncController::tellPullNotes()
+{
+    if (_pullNotes.isEmpty())
+        return;
+    QStringList lines = _pullNotes;
+    lines.removeDuplicates();
+    _pullNotes.clear();
+    for (const QString &line : qAsConst(lines))
+        xaDebug() << "pull note:" << line;
+    // Told once, in one notice, when the pull has ended.
+    XAMessageSink::Message message;
+    message.text = tr("Changes from another computer met changes made here");
+    QStringList escaped;
+    for (const QString &line : qAsConst(lines))
+        escaped << line.toHtmlEscaped();
+    message.informativeText = escaped.join(QStringLiteral("<br>"));
+    message.confirmButton = tr("OK");
+    globalShowNotice(message);
+    emit pullNotesFound(lines);
 }
