@@ -295,9 +295,18 @@ private slots:
 
         CloudProfiles::Profile &first = aFirst ? a : b;
         CloudProfiles::Profile &second = aFirst ? b : a;
+        // After every sync no live task stands under a task in the trash.
+        auto noneHidden = [](CloudProfiles::Profile &p) {
+            return CloudProfiles::cell(p.db, "select count(*) from aiitems c join aiitems t on t.uid=c.super_uid "
+                                             "where t.deleted_flag=1 and coalesce(c.deleted_flag,0)<>1")
+                       .toInt()
+                   == 0;
+        };
         for (int round = 0; round < 2; ++round) {
             QVERIFY2(m_profiles->sync(first), qPrintable(first.name));
+            QVERIFY2(noneHidden(first), qPrintable(first.name));
             QVERIFY2(m_profiles->sync(second), qPrintable(second.name));
+            QVERIFY2(noneHidden(second), qPrintable(second.name));
         }
 
         for (const char *table : {"aiitems", "aiitemcontext", "aiitemsorting"}) {
