@@ -159,7 +159,8 @@ public:
     // percent-decoded. A member row with
     // deleted_flag 1 first removes the joined shared project it names (its
     // tasks, their attachments and context links). No change-log or push
-    // queue row is written. False when nothing was written.
+    // queue row is written, but for a row folded with one kept here
+    // (foldPulledRow, followPulledTrash). False when nothing was written.
     bool applyPulledRecord(const QString &table, QVariantMap record);
     // Deletes the row of a synced table with the uid; false on failure.
     bool applyPulledDelete(const QString &table, const QString &uid);

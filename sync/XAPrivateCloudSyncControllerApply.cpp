@@ -3,7 +3,8 @@
 // turn of the event loop. Only the synced tables are written, column names
 // come from the table itself, values and uids are bound, and nothing here
 // writes the change log or the push queue, so a pulled change is never
-// pushed back. A record the file refuses holds the commit points and is
+// pushed back (a row folded with one kept here under another uid is the
+// exception: see XAPrivateCloudSyncControllerFold.cpp). A record the file refuses holds the commit points and is
 // tried by the next pulls; after failing in three it is set aside and told.
 #include "sync/XAPrivateCloudSyncController.h"
 

@@ -362,6 +362,22 @@ private slots:
             }
             QCOMPARE(notes.size(), 1);
             QVERIFY2(notes.first().contains("Buy shears") && notes.first().contains("Hedge T1"), qPrintable(notes.first()));
+            // The parent's trash undone on the computer that trashed it:
+            // the subtask comes back with it everywhere.
+            {
+                FixedNow now("2027-01-05 12:00:00 +0000");
+                std::unique_ptr<ActionModel> model = projectModel(a, "P1");
+                TaskCommands commands(model.get());
+                QVERIFY(commands.setTrashed({"T1"}, false).ok);
+            }
+            for (int round = 0; round < 2; ++round) {
+                QVERIFY(m_profiles->sync(a));
+                QVERIFY(m_profiles->sync(b));
+            }
+            sameEverywhere(a, b, "aiitems");
+            for (CloudProfiles::Profile *p : {&a, &b})
+                QCOMPARE(column(p->db, "select name from aiitems where super_uid='T1' and coalesce(deleted_flag,0)<>1"),
+                         QStringList{"Buy shears"});
             break;
         }
         }
