@@ -180,21 +180,10 @@ class TestCloudOneRow : public QObject
     }
 
 
-    // Ann's list "Garden" with a task, shared with Bob (the member row as the
-    // member list writes it, accepted by Bob); both synced.
+    // Ann's list "Garden" shared with Bob; both synced.
     void shareGarden(CloudProfiles::Profile &ann, CloudProfiles::Profile &bob, const QString &member)
     {
-        QVERIFY(m_profiles->change(ann, "INSERT", "aisyncmembers", member,
-                                   "insert into aisyncmembers (uid, accesstype, accessuid, name, email, status) "
-                                   "values (?, 'PROJECT;0', 'pGarden', 'Bob', 'bob@example.org', 'UNVERIFIED')",
-                                   {member}));
-        QVERIFY(m_profiles->sync(ann));
-        m_profiles->activate(bob);
-        QSignalSpy answered(bob.cloud.get(), &XAPrivateCloudSyncController::invitationListChanged);
-        bob.cloud->acceptInvitation(member, QStringLiteral("db1"));
-        QTRY_VERIFY_WITH_TIMEOUT(answered.count() == 1, 60000);
-        QVERIFY(m_profiles->sync(bob));
-        QVERIFY(m_profiles->sync(ann));
+        QVERIFY(m_profiles->share(ann, bob, member, "pGarden", "Bob", "db1"));
         QVERIFY(m_profiles->sync(bob));
     }
 
