@@ -374,6 +374,48 @@ private slots:
             QCOMPARE(notes.size(), 0);
     }
 
+    void linkOnTheServiceTwice_data()
+    {
+        QTest::addColumn<QString>("pulled"); // the other computer's link uid
+        QTest::newRow("the pulled link's uid is the smaller") << "0000-link-elsewhere";
+        QTest::newRow("the pulled link's uid is the larger") << "zzzz-link-elsewhere";
+    }
+
+    // Both computers pushed the same link before either pulled the other's:
+    // the service holds two. The pull keeps the one with the smaller uid
+    // live and ends the other through the change log, here and there.
+    void linkOnTheServiceTwice()
+    {
+        QFETCH(QString, pulled);
+        CloudProfiles::Profile &a = profile("a", "ann@example.org");
+        QVERIFY(m_profiles->change(a, "INSERT", "aiitems", "T1",
+                                   "insert into aiitems (uid, name, aiprojects_uid) values ('T1', 'Hedge', 'GLOBAL INBOX')"));
+        QVERIFY(m_profiles->change(a, "INSERT", "aicontexts", "C1",
+                                   "insert into aicontexts (uid, subject) values ('C1', 'Phone')"));
+        {
+            ContextModel links(a.db, "T1", QString());
+            links.setPrivateCloudSyncController(a.cloud.get());
+            QVERIFY(links.assignContextToSelectedTask("C1"));
+        }
+        QVERIFY(m_profiles->sync(a));
+        const QString here = CloudProfiles::cell(a.db, "select uid from aiitemcontext where itemuid='T1'").toString();
+        QCOMPARE(pulled < here, pulled.startsWith("0"));
+        m_server->addChange("aiitemcontext", pulled, "INSERT",
+                            {{"uid", pulled}, {"itemuid", "T1"}, {"contextuid", "C1"}, {"type", ""}}, "DESKTOP/other",
+                            QString(), "db1");
+        QVERIFY(m_profiles->sync(a));
+        QVERIFY(m_profiles->sync(a));
+        const QString kept = qMin(here, pulled);
+        QCOMPARE(column(a.db, "select uid from aiitemcontext where itemuid='T1' and contextuid='C1' and "
+                              "coalesce(deleted_flag,0)<>1"),
+                 QStringList{kept});
+        const QHash<QString, QVariantMap> service = serviceRows(m_server.get(), "aiitemcontext");
+        QCOMPARE(service.size(), 2);
+        for (const QString &uid : service.keys())
+            QCOMPARE(service.value(uid).value("deleted_flag").toInt(), uid == kept ? 0 : 1);
+        QCOMPARE(CloudProfiles::cell(a.db, "select count(*) from aisyncdispatch").toInt(), 0);
+    }
+
     // A pulled value over its field limit is cut as at every other door: a
     // name to its limit, a link too long to keep left out.
     void pulledValuesAreCut()
