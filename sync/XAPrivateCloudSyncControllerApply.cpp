@@ -632,10 +632,12 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         if (skip)
             return !transaction || transaction->commit() || fail(db.lastError().text());
     }
-    // A task's trash before the write: tasks below it follow a change.
+    // A task's trash before a write that names it: tasks below it follow a
+    // change.
+    const int trashAt = table == QLatin1String("aiitems") ? names.indexOf(QStringLiteral("deleted_flag")) : -1;
     bool wasTrashed = false;
     QVariant trashedAt;
-    if (exists && table == QLatin1String("aiitems")) {
+    if (exists && trashAt >= 0) {
         XADBStatement before(db, QStringLiteral("select deleted_flag, deleted_dt from aiitems where uid=?"));
         if (!before.isPrepared() || !before.exec({uid}))
             return fail(before.query().lastError().text());
@@ -727,7 +729,8 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
     } else if (!batch && !XASyncBaseCopy::storeCurrentRows(db, table, {uid})) {
         return fail(db.lastError().text());
     }
-    if (table == QLatin1String("aiitems") && !followPulledTrash(uid, wasTrashed, trashedAt, &error))
+    if (exists && trashAt >= 0 && (values.at(trashAt).toInt() == 1) != wasTrashed
+        && !followPulledTrash(uid, wasTrashed, trashedAt, &error))
         return fail(error);
     if (transaction && !transaction->commit())
         return fail(db.lastError().text());

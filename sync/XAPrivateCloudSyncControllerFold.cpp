@@ -40,13 +40,19 @@ bool run(QSqlDatabase db, const QString &sql, const QVariantList &values, QStrin
     return false;
 }
 
+// Prepared once per connection: a pull asks it for each new link or place.
 QStringList column0(QSqlDatabase db, const QString &sql, const QVariantList &values, bool *ok, QString *error)
 {
     QStringList out;
-    QSqlQuery query(db);
-    *ok = run(db, sql, values, error, &query);
-    while (*ok && query.next())
-        out << query.value(0).toString();
+    XADBStatement statement(db, sql);
+    *ok = statement.isPrepared() && statement.exec(values);
+    if (!*ok) {
+        *error = statement.query().lastError().text();
+        return out;
+    }
+    while (statement.query().next())
+        out << statement.query().value(0).toString();
+    statement.query().finish();
     return out;
 }
 
