@@ -375,6 +375,8 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
     shared.db = database();
     shared.entries = &entries;
     QList<MergeLoss> losses;
+    // The notes of a batch undone are not told.
+    const int notesBefore = _pullNotes.size();
     // The rows written whole: their base copies are taken from the file
     // once the batch is written, one statement per table.
     QHash<QString, QStringList> wholeRows;
@@ -389,8 +391,10 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
         bool wasMerged = false;
         const bool applied = writePulledRecord(table, record, eachUnderSavepoint ? nullptr : &shared, &refusal,
                                                merges.value(i), &recordLosses, &wasMerged);
-        if (!applied && !eachUnderSavepoint)
+        if (!applied && !eachUnderSavepoint) {
+            _pullNotes = _pullNotes.mid(0, notesBefore);
             return false; // the batch is rolled back
+        }
         *results << applied;
         *refusals << refusal;
         if (applied) {
@@ -405,6 +409,7 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
         XASyncBaseCopy::storeCurrentRows(database(), it.key(), it.value());
     if (!batch.commit()) {
         _lastFailureText = tr("Pulled changes could not be saved: %1").arg(batch.lastError().text());
+        _pullNotes = _pullNotes.mid(0, notesBefore);
         for (bool &result : *results)
             result = false;
         // Not the records' fault: all are tried again.
