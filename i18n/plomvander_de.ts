@@ -8968,6 +8968,22 @@ Sie können Ihre Aufgaben auch aus einem Google-Takeout-Export importieren (take
 <context>
     <name>XAPrivateCloudSyncController</name>
     <message>
+        <source>&quot;%1&quot; was moved to the trash with &quot;%2&quot;, which is in the trash.</source>
+        <translation>„%1“ wurde mit „%2“ in den Papierkorb verschoben, das im Papierkorb liegt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was moved to the trash with &quot;%2&quot;, which was moved there on another computer.</source>
+        <translation>„%1“ wurde mit „%2“ in den Papierkorb verschoben, das auf einem anderen Computer dorthin verschoben wurde.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be sent: &quot;%2&quot; is no longer shared with you.</source>
+        <translation>„%1“ konnte nicht gesendet werden: „%2“ wird nicht mehr mit Ihnen geteilt.</translation>
+    </message>
+    <message>
+        <source>Changes from another computer met changes made here</source>
+        <translation>Änderungen von einem anderen Computer trafen auf Änderungen auf diesem Computer</translation>
+    </message>
+    <message>
         <source>the reply names a field twice in one entry</source>
         <translation>die Antwort nennt ein Feld in einem Eintrag zweimal</translation>
     </message>

@@ -8968,6 +8968,22 @@ Vous pouvez aussi importer vos tâches depuis un export Google Takeout (takeout.
 <context>
     <name>XAPrivateCloudSyncController</name>
     <message>
+        <source>&quot;%1&quot; was moved to the trash with &quot;%2&quot;, which is in the trash.</source>
+        <translation>« %1 » a été placé dans la corbeille avec « %2 », qui est dans la corbeille.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was moved to the trash with &quot;%2&quot;, which was moved there on another computer.</source>
+        <translation>« %1 » a été placé dans la corbeille avec « %2 », qui y a été placé sur un autre ordinateur.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be sent: &quot;%2&quot; is no longer shared with you.</source>
+        <translation>« %1 » n’a pas pu être envoyé : « %2 » n’est plus partagé avec vous.</translation>
+    </message>
+    <message>
+        <source>Changes from another computer met changes made here</source>
+        <translation>Des modifications d’un autre ordinateur ont rencontré des modifications faites ici</translation>
+    </message>
+    <message>
         <source>the reply names a field twice in one entry</source>
         <translation>la réponse nomme deux fois le même champ dans une entrée</translation>
     </message>

@@ -159,7 +159,8 @@ public:
     // percent-decoded. A member row with
     // deleted_flag 1 first removes the joined shared project it names (its
     // tasks, their attachments and context links). No change-log or push
-    // queue row is written. False when nothing was written.
+    // queue row is written, but for a row folded with one kept here
+    // (foldPulledRow, followPulledTrash). False when nothing was written.
     bool applyPulledRecord(const QString &table, QVariantMap record);
     // Deletes the row of a synced table with the uid; false on failure.
     bool applyPulledDelete(const QString &table, const QString &uid);
@@ -281,6 +282,10 @@ signals:
     void pulledRowsMerged(int rows);
     // Both sides had changed the same columns: the lines told the user.
     void mergeLossesFound(const QStringList &lines);
+    // A pull moved tasks added here into the trash after their parent, or
+    // dropped changes made here that could not be sent (a shared list
+    // withdrawn meanwhile): the lines told the user, once per pull.
+    void pullNotesFound(const QStringList &lines);
 
 protected:
     // Takes a token read from the secret store (generation: the read it
@@ -437,6 +442,32 @@ protected:
     };
     bool writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch, QString *refusal,
                            bool merge = false, QList<MergeLoss> *losses = nullptr, bool *merged = nullptr);
+    // --- One row for one thing (XAPrivateCloudSyncControllerFold.cpp) ------
+    // Before a pulled row that is new here is written (names and values as
+    // they will be written): a row here standing for the same thing under
+    // another uid is folded into one. A link of the same task to the same
+    // context, an occurrence of a repeating task stored on both computers
+    // (their columns merged), a task's place in a hand-sorted level that
+    // both computers reordered (the later reorder stands); a task added
+    // under a parent that is in the trash here follows it. *skip: the
+    // pulled row is not written (its uid is deleted everywhere); *pushBack:
+    // the row as written differs from the service's and is queued to be
+    // pushed. The rows here that go are deleted through the change log when
+    // the service holds them, and without a trace when they were never sent.
+    bool foldPulledRow(const QString &table, const QString &uid, QStringList &names, QVariantList &values,
+                       bool *skip, bool *pushBack, QList<MergeLoss> *losses, QString *error);
+    // After a pulled task was written: where it now stands in the trash,
+    // tasks below it added or changed here and not yet sent follow it with
+    // its deletion time (told once); where it left the trash (trashedAt: its
+    // deletion time before the write), those that went there with it come
+    // back.
+    bool followPulledTrash(const QString &uid, bool wasTrashed, const QVariant &trashedAt, QString *error);
+    // The lines of the pull's notice of tasks moved to the trash with their
+    // parent and of changes that could not be sent; told by finishPull.
+    QStringList _pullNotes;
+    void tellPullNotes();
+    // The last fold removed rows here.
+    bool _foldRemoved = false;
     bool deletePulled(const QString &table, const QString &uid, QString *refusal);
     // Applies the entries in one transaction; false (all undone) when a
     // record failed and eachUnderSavepoint is off. refusals: each record's

@@ -3,12 +3,14 @@
 // turn of the event loop. Only the synced tables are written, column names
 // come from the table itself, values and uids are bound, and nothing here
 // writes the change log or the push queue, so a pulled change is never
-// pushed back. A record the file refuses holds the commit points and is
+// pushed back (a row folded with one kept here under another uid is the
+// exception: see XAPrivateCloudSyncControllerFold.cpp). A record the file refuses holds the commit points and is
 // tried by the next pulls; after failing in three it is set aside and told.
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include "core/Json.h"
 #include "core/XADebug.h"
+#include "store/XADBHelper.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 #include "store/XAFieldLimits.h"
@@ -373,6 +375,8 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
     shared.db = database();
     shared.entries = &entries;
     QList<MergeLoss> losses;
+    // The notes of a batch undone are not told.
+    const int notesBefore = _pullNotes.size();
     // The rows written whole: their base copies are taken from the file
     // once the batch is written, one statement per table.
     QHash<QString, QStringList> wholeRows;
@@ -387,8 +391,10 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
         bool wasMerged = false;
         const bool applied = writePulledRecord(table, record, eachUnderSavepoint ? nullptr : &shared, &refusal,
                                                merges.value(i), &recordLosses, &wasMerged);
-        if (!applied && !eachUnderSavepoint)
+        if (!applied && !eachUnderSavepoint) {
+            _pullNotes = _pullNotes.mid(0, notesBefore);
             return false; // the batch is rolled back
+        }
         *results << applied;
         *refusals << refusal;
         if (applied) {
@@ -403,6 +409,7 @@ bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &e
         XASyncBaseCopy::storeCurrentRows(database(), it.key(), it.value());
     if (!batch.commit()) {
         _lastFailureText = tr("Pulled changes could not be saved: %1").arg(batch.lastError().text());
+        _pullNotes = _pullNotes.mid(0, notesBefore);
         for (bool &result : *results)
             result = false;
         // Not the records' fault: all are tried again.
@@ -484,12 +491,30 @@ bool XAPrivateCloudSyncController::removeJoinedProject(const QString &projectUid
 {
     QSqlDatabase db = database();
     QSqlQuery share(db);
-    share.prepare(QStringLiteral("select informonprogress from aiprojects where uid=?"));
+    share.prepare(QStringLiteral("select informonprogress, name from aiprojects where uid=?"));
     share.addBindValue(projectUid);
     // A project of this user (no share key) or no project: nothing to remove.
     if (!share.exec() || !share.next() || share.value(0).toString().isEmpty())
         return true;
     xaDebug() << "SHARED PROJECT FOUND - REMOVING PROJECT CONTENTS" << projectUid;
+    const QString projectName = share.value(1).toString();
+    share.finish();
+    // Changes made here to the list and its tasks that were not sent yet
+    // can no longer be: each is told once.
+    {
+        QSqlQuery unsent(db);
+        unsent.prepare(QStringLiteral(
+            "select name from aiprojects where uid=? and exists (select 1 from aisyncdispatch d where "
+            "d.tablename='aiprojects' and d.uid=aiprojects.uid and d.action in ('INSERT', 'UPDATE')) union all "
+            "select name from aiitems where aiprojects_uid=? and exists (select 1 from aisyncdispatch d where "
+            "d.tablename='aiitems' and d.uid=aiitems.uid and d.action in ('INSERT', 'UPDATE'))"));
+        unsent.addBindValue(projectUid);
+        unsent.addBindValue(projectUid);
+        if (unsent.exec())
+            while (unsent.next())
+                _pullNotes << tr("\"%1\" could not be sent: \"%2\" is no longer shared with you.")
+                                  .arg(unsent.value(0).toString(), projectName);
+    }
     const QString tasks = QStringLiteral("select uid from aiitems where aiprojects_uid=?");
     return runBound(db, QStringLiteral("delete from aiattachments where itemuid in (") + tasks + QLatin1Char(')'),
                     {projectUid}, error)
@@ -595,6 +620,38 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
     }
     if (names.isEmpty()) // Only the uid and skipped keys: nothing to change.
         return !transaction || transaction->commit() || fail(db.lastError().text());
+    // A row new here that stands for one kept here under another uid is
+    // folded with it; the service's values are its base copy.
+    bool pushBack = false;
+    QVariantMap served;
+    if (!exists) {
+        for (int i = 0; i < names.size(); ++i)
+            served.insert(names.at(i), values.at(i));
+        bool skip = false;
+        _foldRemoved = false;
+        if (!foldPulledRow(table, uid, names, values, &skip, &pushBack, losses, &error))
+            return fail(error);
+        // Rows may be gone: the batch reads existence again.
+        if (batch && _foldRemoved)
+            batch->existing.clear();
+        if (skip)
+            return !transaction || transaction->commit() || fail(db.lastError().text());
+    }
+    // A task's trash before a write that names it: tasks below it follow a
+    // change.
+    const int trashAt = table == QLatin1String("aiitems") ? names.indexOf(QStringLiteral("deleted_flag")) : -1;
+    bool wasTrashed = false;
+    QVariant trashedAt;
+    if (exists && trashAt >= 0) {
+        XADBStatement before(db, QStringLiteral("select deleted_flag, deleted_dt from aiitems where uid=?"));
+        if (!before.isPrepared() || !before.exec({uid}))
+            return fail(before.query().lastError().text());
+        if (before.query().next()) {
+            wasTrashed = before.query().value(0).toInt() == 1;
+            trashedAt = before.query().value(1);
+        }
+        before.query().finish();
+    }
     // The pulled values as written (the base copy once merged).
     QVariantMap pulled;
     bool localLeft = false;
@@ -667,9 +724,20 @@ bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVari
         }
         if (merged)
             *merged = true;
+    } else if (pushBack) {
+        // Folded: the row as written differs from the service's and goes
+        // back to it.
+        if (!XASyncBaseCopy::storeValues(db, table, uid, served)
+            || !XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("UPDATE"), table, uid, this))
+            return fail(db.lastError().text());
+        if (merged)
+            *merged = true;
     } else if (!batch && !XASyncBaseCopy::storeCurrentRows(db, table, {uid})) {
         return fail(db.lastError().text());
     }
+    if (exists && trashAt >= 0 && (values.at(trashAt).toInt() == 1) != wasTrashed
+        && !followPulledTrash(uid, wasTrashed, trashedAt, &error))
+        return fail(error);
     if (transaction && !transaction->commit())
         return fail(db.lastError().text());
     return true;

@@ -14,6 +14,7 @@ void XAPrivateCloudSyncController::finishPull()
 {
     sweepWithdrawnShares();
     tellMergeLosses();
+    tellPullNotes();
 }
 
 void XAPrivateCloudSyncController::sweepWithdrawnShares()
@@ -69,4 +70,25 @@ void XAPrivateCloudSyncController::tellMergeLosses()
     // Told once, in one notice, when the pull has ended.
     XACloudRowMerge::tellLosses(lines);
     emit mergeLossesFound(lines);
+}
+
+void XAPrivateCloudSyncController::tellPullNotes()
+{
+    if (_pullNotes.isEmpty())
+        return;
+    QStringList lines = _pullNotes;
+    lines.removeDuplicates();
+    _pullNotes.clear();
+    for (const QString &line : qAsConst(lines))
+        xaDebug() << "pull note:" << line;
+    // Told once, in one notice, when the pull has ended.
+    XAMessageSink::Message message;
+    message.text = tr("Changes from another computer met changes made here");
+    QStringList escaped;
+    for (const QString &line : qAsConst(lines))
+        escaped << line.toHtmlEscaped();
+    message.informativeText = escaped.join(QStringLiteral("<br>"));
+    message.confirmButton = tr("OK");
+    globalShowNotice(message);
+    emit pullNotesFound(lines);
 }

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -138,6 +139,21 @@ bool CloudProfiles::change(Profile &profile, const QString &action, const QStrin
     if (!at.isEmpty())
         XAClock::setFixedNow(QDateTime());
     return written;
+}
+
+bool CloudProfiles::share(Profile &owner, Profile &member, const QString &memberUID, const QString &project,
+                          const QString &memberName, const QString &ownerDB)
+{
+    if (!change(owner, QStringLiteral("INSERT"), QStringLiteral("aisyncmembers"), memberUID,
+                QStringLiteral("insert into aisyncmembers (uid, accesstype, accessuid, name, email, status) "
+                               "values (?, 'PROJECT;0', ?, ?, ?, 'UNVERIFIED')"),
+                {memberUID, project, memberName, member.email})
+        || !sync(owner))
+        return false;
+    activate(member);
+    QSignalSpy answered(member.cloud.get(), &XAPrivateCloudSyncController::invitationListChanged);
+    member.cloud->acceptInvitation(memberUID, ownerDB);
+    return QTest::qWaitFor([&answered]() { return answered.count() == 1; }, 60000) && sync(member) && sync(owner);
 }
 
 QVariant CloudProfiles::cell(QSqlDatabase db, const QString &sql, const QVariantList &values)

@@ -56,6 +56,13 @@ public:
     // push queue row through the controller.
     bool change(Profile &profile, const QString &action, const QString &table, const QString &uid,
                 const QString &sql, const QVariantList &values = {}, const QString &at = QString());
+    // The owner shares a project with the member's account: the member row
+    // as the member list writes it (name, e-mail of the member profile), the
+    // owner synced, the invitation accepted by the member (ownerDB: the
+    // owner's database name), then the member and the owner synced. False
+    // when a step did not pass within a minute.
+    bool share(Profile &owner, Profile &member, const QString &memberUID, const QString &project,
+               const QString &memberName, const QString &ownerDB);
     // The first column of the first row ("<no row>" when none).
     static QVariant cell(QSqlDatabase db, const QString &sql, const QVariantList &values = {});
     // A row of a table as column to value (no local id).

@@ -61,17 +61,8 @@ class TestCloudShare : public QObject
     void shareGarden()
     {
         m_member = QStringLiteral("mBob");
-        QVERIFY(m_profiles->change(*m_ann, "INSERT", "aisyncmembers", m_member,
-                                   "insert into aisyncmembers (uid, accesstype, accessuid, name, email, status) "
-                                   "values ('mBob', 'PROJECT;0', 'pGarden', 'Bob', 'bob@example.org', 'UNVERIFIED')"));
-        QVERIFY(m_profiles->sync(*m_ann));
-        m_profiles->activate(*m_bob);
-        QSignalSpy answered(m_bob->cloud.get(), &XAPrivateCloudSyncController::invitationListChanged);
-        m_bob->cloud->acceptInvitation(m_member, QStringLiteral("db1"));
-        QTRY_VERIFY_WITH_TIMEOUT(answered.count() == 1, 60000);
+        QVERIFY(m_profiles->share(*m_ann, *m_bob, m_member, "pGarden", "Bob", "db1"));
         QCOMPARE(m_server->memberStatus(m_member), QStringLiteral("ACCEPTED"));
-        QVERIFY(m_profiles->sync(*m_bob));
-        QVERIFY(m_profiles->sync(*m_ann));
     }
 
 private slots:
