@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -715,34 +716,44 @@ void TestSyncServer::crowdThatReconnectsNeverKeepsThePartnerOut()
     pair({"Tablet@127.0.0.1"});
     answerWith(-1);
     SyncServer::unpairedSilentMs = 120000;
-    const int devices = 50;
-    std::vector<std::unique_ptr<QTcpSocket>> crowd(devices);
-    int reconnects = 0;
+    // The crowd runs on a thread of its own, so its connections pile up
+    // while the server's thread is busy, as other devices' do.
+    QThread thread;
+    QObject crowd;
+    crowd.moveToThread(&thread);
+    std::atomic_int reconnects{0};
+    const quint16 port = _server->serverPort();
     std::function<void(int)> connectDevice = [&](int i) {
-        auto *socket = new QTcpSocket;
-        crowd[i].reset(socket);
-        QVERIFY(socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i % addresses))));
+        auto *socket = new QTcpSocket(&crowd);
+        if (!socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i % addresses))))
+            return;
         // Pushed out: back at once.
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [&, i, socket]() {
+        QObject::connect(socket, &QTcpSocket::disconnected, &crowd, [&, i, socket]() {
             ++reconnects;
-            QTimer::singleShot(0, _server, [&, i, socket]() {
-                if (crowd[i].get() == socket) {
-                    crowd[i].release()->deleteLater();
-                    connectDevice(i);
-                }
-            });
+            socket->deleteLater();
+            connectDevice(i);
         });
-        socket->connectToHost(QHostAddress::LocalHost, _server->serverPort());
+        socket->connectToHost(QHostAddress::LocalHost, port);
     };
-    const auto stop = qScopeGuard([&]() {
-        for (auto &socket : crowd) {
-            if (socket)
-                QObject::disconnect(socket.get(), nullptr, nullptr, nullptr);
-        }
-        crowd.clear();
+    thread.start();
+    const int devices = 50;
+    QMetaObject::invokeMethod(&crowd, [&]() {
+        for (int i = 0; i < devices; ++i)
+            connectDevice(i);
     });
-    for (int i = 0; i < devices; ++i)
-        connectDevice(i);
+    const auto stop = qScopeGuard([&]() {
+        QMetaObject::invokeMethod(
+            &crowd,
+            [&]() {
+                for (QTcpSocket *socket : crowd.findChildren<QTcpSocket *>()) {
+                    QObject::disconnect(socket, nullptr, nullptr, nullptr);
+                    delete socket;
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(reconnects > 2 * devices, 60000);
     int confirmed = 0;
     for (int attempt = 0; attempt < 12; ++attempt) {
