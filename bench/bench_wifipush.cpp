@@ -8,8 +8,11 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
+#include "app/QuenmarkMain.h"
 #include "sync/SyncServer.h"
+#include "ui/MyDayWindow.h"
 
 #include <QSettings>
 #include <QSqlQuery>
@@ -168,6 +171,7 @@ private slots:
     void pushAgainstLineReading_data();
     void pushAgainstLineReading();
     void windowStallOfALargePush();
+    void windowStallUntilTheListShowsAPush();
 };
 
 void BenchWifiPush::pushAgainstLineReading_data()
@@ -290,6 +294,100 @@ void BenchWifiPush::windowStallOfALargePush()
           BenchTiming::median(totalOld));
     std::system("cat /proc/loadavg");
     TestDatabase::closeMaster();
+}
+
+// The same push of 250,000 records to the real main window's server, the
+// Inbox on screen: the longest stall of the window's thread from the first
+// byte sent until the list on screen holds the pushed tasks (the apply,
+// the exchange's end, the library and the list read again), and the time
+// until then. Target: no stall of 100 ms or more.
+void BenchWifiPush::windowStallUntilTheListShowsAPush()
+{
+    const int records = 250000;
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QVERIFY(TestDatabase::openFreshMaster().isOpen());
+    std::system("cat /proc/loadavg");
+    QSettings().setValue("firstRunDialog5Disabled", 1);
+    QSettings().setValue("wifiSyncPairedPartners", QStringList{"Bench@127.0.0.1"});
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    setMyDayViewHooks(myDayWindowHooks());
+    registerProgramQmlTypes();
+    MainWindowQMLIntegrated *controller = startBenchMainWindow(60000);
+    QVERIFY(controller && controller->actionDockWidget());
+    AIActionDockWidget *dock = controller->actionDockWidget();
+    dock->reloadItemsBySelection(QStringLiteral("GLOBAL INBOX"), true, 0, 0, -1, QString(), 0);
+    controller->createSyncServer();
+    SyncServer *server = controller->syncServer();
+    QVERIFY(server && server->startListening(QHostAddress::LocalHost, 0));
+    QTcpSocket partner;
+    partner.connectToHost(QHostAddress::LocalHost, server->serverPort());
+    QVERIFY(partner.waitForConnected(60000));
+
+    const int runs = 2;
+    std::vector<double> stallShown, answeredMs, shownMs;
+    for (int run = 0; run < runs; ++run) {
+        QVERIFY(sendAndWait(partner, "+GET SYNC Bench\n", "\n-GET SYNC\n"));
+        const QByteArray prefix = "w" + QByteArray::number(run) + "-";
+        const QByteArray push = recordsPush(prefix, records);
+        const QString last = QString::fromLatin1(prefix) + QString::number(records - 1);
+        QByteArray received;
+        const auto connection =
+            QObject::connect(&partner, &QTcpSocket::readyRead, &partner, [&]() { received += partner.readAll(); });
+        QElapsedTimer total;
+        double answered = -1;
+        int offset = 0;
+        bool ended = false;
+        QTimer writer;
+        writer.setInterval(0);
+        QObject::connect(&writer, &QTimer::timeout, &partner, [&]() {
+            partner.write(push.mid(offset, 256 * 1024));
+            offset += 256 * 1024;
+            if (offset >= push.size())
+                writer.stop();
+        });
+        // The partner ends the exchange once its push is answered.
+        QTimer partnerSide;
+        partnerSide.setInterval(1);
+        QObject::connect(&partnerSide, &QTimer::timeout, &partner, [&]() {
+            if (answered < 0 && received.contains("-REQUEST ATTACHMENTS\n")) {
+                answered = total.nsecsElapsed() / 1e6;
+                received.clear();
+                partner.write("+GET ATTACHMENTS\n");
+            } else if (answered >= 0 && !ended && received.contains("+PUSH ATTACHMENTS\n")) {
+                ended = true;
+                partner.write("-PUSH ATTACHMENTS\n");
+            }
+        });
+        bool ok = false;
+        const auto shown = [&]() {
+            ActionModel *model = dock->model();
+            return ended && !dock->listReadPending() && model && model->indexForUID(last, QString()).isValid();
+        };
+        const double longest = longestStallMs(
+            [&]() {
+                total.start();
+                writer.start();
+                partnerSide.start();
+            },
+            shown, &ok);
+        const double shownAfter = total.nsecsElapsed() / 1e6;
+        partnerSide.stop();
+        QObject::disconnect(connection);
+        QVERIFY(ok);
+        stallShown.push_back(longest);
+        answeredMs.push_back(answered);
+        shownMs.push_back(shownAfter);
+        qInfo("run %d: answered after %.1f ms, list shown after %.1f ms; longest stall %.1f ms", run, answered,
+              shownAfter, longest);
+        // The server closed the exchange: the next run connects again.
+        QTRY_VERIFY_WITH_TIMEOUT(partner.state() == QAbstractSocket::UnconnectedState, 60000);
+        partner.connectToHost(QHostAddress::LocalHost, server->serverPort());
+        QVERIFY(partner.waitForConnected(60000));
+    }
+    qInfo("250,000 records to the main window, Inbox shown: longest stall until the list shows them %.1f ms "
+          "(median), shown after %.1f ms, answered after %.1f ms (target: stall under 100 ms)",
+          BenchTiming::median(stallShown), BenchTiming::median(shownMs), BenchTiming::median(answeredMs));
+    std::system("cat /proc/loadavg");
 }
 
 QUENMARK_TEST_MAIN(BenchWifiPush)
