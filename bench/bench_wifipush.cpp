@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <cstdlib>
+#include <memory>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -120,6 +121,19 @@ double longestStallMs(const std::function<void()> &start, const std::function<bo
     return longest;
 }
 
+// Once writer is started, the push goes out as a network brings it: 256 KiB a turn.
+void writeAsANetworkBringsIt(QTimer *writer, QTcpSocket *socket, const QByteArray &push)
+{
+    writer->setInterval(0);
+    auto offset = std::make_shared<int>(0);
+    QObject::connect(writer, &QTimer::timeout, socket, [writer, socket, push, offset]() {
+        socket->write(push.mid(*offset, 256 * 1024));
+        *offset += 256 * 1024;
+        if (*offset >= push.size())
+            writer->stop();
+    });
+}
+
 QByteArray recordsPush(const QByteArray &prefix, int records)
 {
     QByteArray push = "+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems>\n";
@@ -172,6 +186,7 @@ private slots:
     void pushAgainstLineReading();
     void windowStallOfALargePush();
     void windowStallUntilTheListShowsAPush();
+    void windowStallOfALongValue();
 };
 
 void BenchWifiPush::pushAgainstLineReading_data()
@@ -260,16 +275,8 @@ void BenchWifiPush::windowStallOfALargePush()
                                                      [&]() { received += socket.readAll(); });
             QElapsedTimer total;
             bool ok = false;
-            // The partner sends as a network brings it: 256 KiB a turn.
-            int offset = 0;
             QTimer writer;
-            writer.setInterval(0);
-            QObject::connect(&writer, &QTimer::timeout, &socket, [&]() {
-                socket.write(push.mid(offset, 256 * 1024));
-                offset += 256 * 1024;
-                if (offset >= push.size())
-                    writer.stop();
-            });
+            writeAsANetworkBringsIt(&writer, &socket, push);
             const double stall = longestStallMs(
                 [&]() {
                     total.start();
@@ -335,16 +342,9 @@ void BenchWifiPush::windowStallUntilTheListShowsAPush()
             QObject::connect(&partner, &QTcpSocket::readyRead, &partner, [&]() { received += partner.readAll(); });
         QElapsedTimer total;
         double answered = -1;
-        int offset = 0;
         bool ended = false;
         QTimer writer;
-        writer.setInterval(0);
-        QObject::connect(&writer, &QTimer::timeout, &partner, [&]() {
-            partner.write(push.mid(offset, 256 * 1024));
-            offset += 256 * 1024;
-            if (offset >= push.size())
-                writer.stop();
-        });
+        writeAsANetworkBringsIt(&writer, &partner, push);
         // The partner ends the exchange once its push is answered.
         QTimer partnerSide;
         partnerSide.setInterval(1);
@@ -388,6 +388,42 @@ void BenchWifiPush::windowStallUntilTheListShowsAPush()
           "(median), shown after %.1f ms, answered after %.1f ms (target: stall under 100 ms)",
           BenchTiming::median(stallShown), BenchTiming::median(shownMs), BenchTiming::median(answeredMs));
     std::system("cat /proc/loadavg");
+}
+
+// A paired partner's push of one value of 42 MB (longer than any value a
+// document may hold: refused on the worker): the longest stall of the
+// window's thread from the first byte until the connection ends. Target:
+// under 100 ms.
+void BenchWifiPush::windowStallOfALongValue()
+{
+    QVERIFY(TestDatabase::openFreshMaster().isOpen());
+    SyncServer server;
+    server.setDatabase(QSqlDatabase::database("MASTER"));
+    QSettings().setValue("wifiSyncPairedPartners", QStringList{"Bench@127.0.0.1"});
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const QByteArray push = "+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"v1\" name=\"Long\" comment=\"" +
+                            QByteArray(42 * 1000 * 1000, 'x') +
+                            "\" aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n";
+    std::vector<double> stalls;
+    for (int run = 0; run < 3; ++run) {
+        QTcpSocket partner;
+        partner.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        QVERIFY(partner.waitForConnected(60000));
+        QVERIFY(sendAndWait(partner, "+GET SYNC Bench\n", "\n-GET SYNC\n"));
+        QTimer writer;
+        writeAsANetworkBringsIt(&writer, &partner, push);
+        bool ok = false;
+        const double stall = longestStallMs([&]() { writer.start(); },
+                                            [&]() { return partner.state() == QAbstractSocket::UnconnectedState; }, &ok);
+        QVERIFY(ok);
+        stalls.push_back(stall);
+        qInfo("run %d: a value of 42 MB, longest stall %.1f ms until the connection ended", run, stall);
+    }
+    QSqlQuery stored(QSqlDatabase::database("MASTER"));
+    QVERIFY(stored.exec("select count(*) from aiitems where uid='v1'") && stored.next());
+    QCOMPARE(stored.value(0).toInt(), 0);
+    qInfo("a value of 42 MB: longest stall median %.1f ms (target under 100 ms)", BenchTiming::median(stalls));
+    TestDatabase::closeMaster();
 }
 
 QUENMARK_TEST_MAIN(BenchWifiPush)

@@ -127,6 +127,25 @@ bool finishExchange(WiFiSyncPartner &p, const QByteArray &document)
     return p.closedByServer();
 }
 
+// Holds every pushed document's apply on the worker until released; the
+// worker is never left waiting, whatever the test finds.
+struct HeldApply {
+    QSemaphore started;
+    QSemaphore release;
+    HeldApply()
+    {
+        SyncServer::setApplyHookForTests([this](QSqlDatabase) {
+            started.release();
+            release.acquire();
+        });
+    }
+    ~HeldApply()
+    {
+        SyncServer::setApplyHookForTests({});
+        release.release(4);
+    }
+};
+
 QDomElement child(const QDomElement &e, const QString &name)
 {
     return e.firstChildElement(name);
@@ -781,17 +800,9 @@ void TestSyncServer::longApplyIsConfirmedNotCutAsSilence()
 {
     pair({"Tablet@127.0.0.1", "Phone@127.0.0.2"});
     SyncServer::pairedIdleMs = 300;
-    QSemaphore started;
-    QSemaphore release;
-    SyncServer::setApplyHookForTests([&](QSqlDatabase) {
-        started.release();
-        release.acquire();
-    });
-    // The worker is never left waiting, whatever the test finds.
-    const auto unblock = qScopeGuard([&]() {
-        SyncServer::setApplyHookForTests({});
-        release.release(4);
-    });
+    HeldApply held;
+    QSemaphore &started = held.started;
+    QSemaphore &release = held.release;
     QSignalSpy closed(_server, &SyncServer::closeConnection);
     Partner p;
     QVERIFY(p.connectTo(_server->serverPort()));
@@ -827,16 +838,9 @@ void TestSyncServer::longApplyIsConfirmedNotCutAsSilence()
 void TestSyncServer::partnerLeavingDuringItsApply()
 {
     pair({"Tablet@127.0.0.1", "Phone@127.0.0.2"});
-    QSemaphore started;
-    QSemaphore release;
-    SyncServer::setApplyHookForTests([&](QSqlDatabase) {
-        started.release();
-        release.acquire();
-    });
-    const auto unblock = qScopeGuard([&]() {
-        SyncServer::setApplyHookForTests({});
-        release.release(4);
-    });
+    HeldApply held;
+    QSemaphore &started = held.started;
+    QSemaphore &release = held.release;
     {
         Partner tablet;
         QVERIFY(tablet.connectTo(_server->serverPort()));
