@@ -8,18 +8,22 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 #include "core/Json.h"
 #include "core/XAClock.h"
 #include "store/XADBHelper.h"
 #include "store/XASyncBaseCopy.h"
 #include "sync/SyncDocumentEngine.h"
+#include "app/QuenmarkMain.h"
 #include "sync/SyncServer.h"
+#include "ui/MyDayWindow.h"
 
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTimer>
 #include <cstdlib>
+#include <memory>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -122,6 +126,19 @@ double longestStallMs(const std::function<void()> &start, const std::function<bo
     return longest;
 }
 
+// Once writer is started, the push goes out as a network brings it: 256 KiB a turn.
+void writeAsANetworkBringsIt(QTimer *writer, QTcpSocket *socket, const QByteArray &push)
+{
+    writer->setInterval(0);
+    auto offset = std::make_shared<int>(0);
+    QObject::connect(writer, &QTimer::timeout, socket, [writer, socket, push, offset]() {
+        socket->write(push.mid(*offset, 256 * 1024));
+        *offset += 256 * 1024;
+        if (*offset >= push.size())
+            writer->stop();
+    });
+}
+
 QByteArray recordsPush(const QByteArray &prefix, int records)
 {
     QByteArray push = "+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems>\n";
@@ -174,6 +191,8 @@ private slots:
     void pushAgainstLineReading();
     void windowStallOfALargePush();
     void pushMergedWithDesktopChanges();
+    void windowStallUntilTheListShowsAPush();
+    void windowStallOfALongValue();
 };
 
 void BenchWifiPush::pushAgainstLineReading_data()
@@ -262,16 +281,8 @@ void BenchWifiPush::windowStallOfALargePush()
                                                      [&]() { received += socket.readAll(); });
             QElapsedTimer total;
             bool ok = false;
-            // The partner sends as a network brings it: 256 KiB a turn.
-            int offset = 0;
             QTimer writer;
-            writer.setInterval(0);
-            QObject::connect(&writer, &QTimer::timeout, &socket, [&]() {
-                socket.write(push.mid(offset, 256 * 1024));
-                offset += 256 * 1024;
-                if (offset >= push.size())
-                    writer.stop();
-            });
+            writeAsANetworkBringsIt(&writer, &socket, push);
             const double stall = longestStallMs(
                 [&]() {
                     total.start();
@@ -395,6 +406,129 @@ void BenchWifiPush::pushMergedWithDesktopChanges()
     qInfo("the change-log rows of the %d renamed rows with partner base copies (column times noted): %.1f ms", pending,
           BenchTiming::median(logTimes));
     std::system("cat /proc/loadavg");
+    TestDatabase::closeMaster();
+}
+
+// The same push of 250,000 records to the real main window's server, the
+// Inbox on screen: the longest stall of the window's thread from the first
+// byte sent until the list on screen holds the pushed tasks (the apply,
+// the exchange's end, the library and the list read again), and the time
+// until then. Target: no stall of 100 ms or more.
+void BenchWifiPush::windowStallUntilTheListShowsAPush()
+{
+    const int records = 250000;
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QVERIFY(TestDatabase::openFreshMaster().isOpen());
+    std::system("cat /proc/loadavg");
+    QSettings().setValue("firstRunDialog5Disabled", 1);
+    QSettings().setValue("wifiSyncPairedPartners", QStringList{"Bench@127.0.0.1"});
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    setMyDayViewHooks(myDayWindowHooks());
+    registerProgramQmlTypes();
+    MainWindowQMLIntegrated *controller = startBenchMainWindow(60000);
+    QVERIFY(controller && controller->actionDockWidget());
+    AIActionDockWidget *dock = controller->actionDockWidget();
+    dock->reloadItemsBySelection(QStringLiteral("GLOBAL INBOX"), true, 0, 0, -1, QString(), 0);
+    controller->createSyncServer();
+    SyncServer *server = controller->syncServer();
+    QVERIFY(server && server->startListening(QHostAddress::LocalHost, 0));
+    QTcpSocket partner;
+    partner.connectToHost(QHostAddress::LocalHost, server->serverPort());
+    QVERIFY(partner.waitForConnected(60000));
+
+    const int runs = 2;
+    std::vector<double> stallShown, answeredMs, shownMs;
+    for (int run = 0; run < runs; ++run) {
+        QVERIFY(sendAndWait(partner, "+GET SYNC Bench\n", "\n-GET SYNC\n"));
+        const QByteArray prefix = "w" + QByteArray::number(run) + "-";
+        const QByteArray push = recordsPush(prefix, records);
+        const QString last = QString::fromLatin1(prefix) + QString::number(records - 1);
+        QByteArray received;
+        const auto connection =
+            QObject::connect(&partner, &QTcpSocket::readyRead, &partner, [&]() { received += partner.readAll(); });
+        QElapsedTimer total;
+        double answered = -1;
+        bool ended = false;
+        QTimer writer;
+        writeAsANetworkBringsIt(&writer, &partner, push);
+        // The partner ends the exchange once its push is answered.
+        QTimer partnerSide;
+        partnerSide.setInterval(1);
+        QObject::connect(&partnerSide, &QTimer::timeout, &partner, [&]() {
+            if (answered < 0 && received.contains("-REQUEST ATTACHMENTS\n")) {
+                answered = total.nsecsElapsed() / 1e6;
+                received.clear();
+                partner.write("+GET ATTACHMENTS\n");
+            } else if (answered >= 0 && !ended && received.contains("+PUSH ATTACHMENTS\n")) {
+                ended = true;
+                partner.write("-PUSH ATTACHMENTS\n");
+            }
+        });
+        bool ok = false;
+        const auto shown = [&]() {
+            ActionModel *model = dock->model();
+            return ended && !dock->listReadPending() && model && model->indexForUID(last, QString()).isValid();
+        };
+        const double longest = longestStallMs(
+            [&]() {
+                total.start();
+                writer.start();
+                partnerSide.start();
+            },
+            shown, &ok);
+        const double shownAfter = total.nsecsElapsed() / 1e6;
+        partnerSide.stop();
+        QObject::disconnect(connection);
+        QVERIFY(ok);
+        stallShown.push_back(longest);
+        answeredMs.push_back(answered);
+        shownMs.push_back(shownAfter);
+        qInfo("run %d: answered after %.1f ms, list shown after %.1f ms; longest stall %.1f ms", run, answered,
+              shownAfter, longest);
+        // The server closed the exchange: the next run connects again.
+        QTRY_VERIFY_WITH_TIMEOUT(partner.state() == QAbstractSocket::UnconnectedState, 60000);
+        partner.connectToHost(QHostAddress::LocalHost, server->serverPort());
+        QVERIFY(partner.waitForConnected(60000));
+    }
+    qInfo("250,000 records to the main window, Inbox shown: longest stall until the list shows them %.1f ms "
+          "(median), shown after %.1f ms, answered after %.1f ms (target: stall under 100 ms)",
+          BenchTiming::median(stallShown), BenchTiming::median(shownMs), BenchTiming::median(answeredMs));
+    std::system("cat /proc/loadavg");
+}
+
+// A paired partner's push of one value of 42 MB (longer than any value a
+// document may hold: refused on the worker): the longest stall of the
+// window's thread from the first byte until the connection ends. Target:
+// under 100 ms.
+void BenchWifiPush::windowStallOfALongValue()
+{
+    QVERIFY(TestDatabase::openFreshMaster().isOpen());
+    SyncServer server;
+    server.setDatabase(QSqlDatabase::database("MASTER"));
+    QSettings().setValue("wifiSyncPairedPartners", QStringList{"Bench@127.0.0.1"});
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const QByteArray push = "+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"v1\" name=\"Long\" comment=\"" +
+                            QByteArray(42 * 1000 * 1000, 'x') +
+                            "\" aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n";
+    std::vector<double> stalls;
+    for (int run = 0; run < 3; ++run) {
+        QTcpSocket partner;
+        partner.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        QVERIFY(partner.waitForConnected(60000));
+        QVERIFY(sendAndWait(partner, "+GET SYNC Bench\n", "\n-GET SYNC\n"));
+        QTimer writer;
+        writeAsANetworkBringsIt(&writer, &partner, push);
+        bool ok = false;
+        const double stall = longestStallMs([&]() { writer.start(); },
+                                            [&]() { return partner.state() == QAbstractSocket::UnconnectedState; }, &ok);
+        QVERIFY(ok);
+        stalls.push_back(stall);
+        qInfo("run %d: a value of 42 MB, longest stall %.1f ms until the connection ended", run, stall);
+    }
+    QSqlQuery stored(QSqlDatabase::database("MASTER"));
+    QVERIFY(stored.exec("select count(*) from aiitems where uid='v1'") && stored.next());
+    QCOMPARE(stored.value(0).toInt(), 0);
+    qInfo("a value of 42 MB: longest stall median %.1f ms (target under 100 ms)", BenchTiming::median(stalls));
     TestDatabase::closeMaster();
 }
 

@@ -16,7 +16,7 @@ class XADropParser
 {
 public:
     // Limits for data from outside the program.
-    static constexpr int maxPromisedURLs = 256;
+    static constexpr int maxPromisedURLs = XAFieldLimits::attachmentsPerTask;
     static constexpr int maxDraggedTasks = 10000;
     // An add link's name is a task's name: its field limit.
     static constexpr int maxAddLinkNameChars = XAFieldLimits::nameChars;

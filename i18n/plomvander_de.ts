@@ -7175,6 +7175,10 @@ Erhältlich bei </translation>
         <translation>Der letzte Abgleich hat %1 Werte auf ihre Feldgrenzen gekürzt (Namen %L2 Zeichen, Notizen %L3).</translation>
     </message>
     <message>
+        <source>The last sync left out %L1 attachments beyond %L2 on one task.</source>
+        <translation>Der letzte Abgleich hat %L1 Anhänge über %L2 an einer Aufgabe ausgelassen.</translation>
+    </message>
+    <message>
         <source>To authorize the new sync partner enter the confirmation code: %1</source>
         <translation>Geben Sie zur Freigabe des neuen Sync-Partners den Bestätigungscode ein: %1</translation>
     </message>

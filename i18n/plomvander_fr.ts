@@ -7175,6 +7175,10 @@ Disponible sur </translation>
         <translation>La dernière synchronisation a tronqué %1 valeurs à leurs limites (noms %L2 caractères, notes %L3).</translation>
     </message>
     <message>
+        <source>The last sync left out %L1 attachments beyond %L2 on one task.</source>
+        <translation>La dernière synchronisation a laissé de côté %L1 pièces jointes au-delà de %L2 sur une tâche.</translation>
+    </message>
+    <message>
         <source>To authorize the new sync partner enter the confirmation code: %1</source>
         <translation>Pour autoriser le nouveau partenaire de synchronisation, saisissez le code de confirmation : %1</translation>
     </message>

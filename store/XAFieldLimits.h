@@ -27,6 +27,9 @@ public:
     static constexpr int noteChars = 2000000;
     static constexpr int linkChars = 16384;
     static constexpr int textChars = 4096;
+    // Attachments one task takes at once from outside (a drop's files, a
+    // partner's push); more are left out.
+    static constexpr int attachmentsPerTask = 256;
 
     // The kind of a stored column (table and column names as the schema
     // spells them, in any letter case).

@@ -30,6 +30,10 @@
 #include <QXmlStreamWriter>
 #include <QtConcurrent>
 
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
+
 namespace {
 const char kPairingsKey[] = "wifiSyncPairedPartners";
 
@@ -46,9 +50,9 @@ QString peerText(QTcpSocket *socket)
     return address.toString();
 }
 
-bool sameText(const QString &piece, const char *command)
+bool sameText(const QByteArray &piece, const char *command)
 {
-    return piece == QLatin1String(command);
+    return piece == command;
 }
 
 // Commands the protocol sends without a line end of their own.
@@ -56,6 +60,32 @@ bool isWholeCommand(const QByteArray &rest)
 {
     static const QList<QByteArray> whole = {"+FIRST SYNC", "+PUSH SYNC", "-PUSH SYNC", "+GET ATTACHMENTS"};
     return rest.size() <= 16 && whole.contains(rest);
+}
+
+// Keeps at most XAFieldLimits::attachmentsPerTask attachments of one task
+// in a pushed document (the first ones); returns how many were left out.
+int leaveOutExtraAttachments(SyncDocumentReader::Document *doc)
+{
+    int leftOut = 0;
+    QHash<QString, int> perTask;
+    for (SyncDocumentReader::Table &table : doc->tables) {
+        if (table.deletes || table.name.compare(QLatin1String("aiattachments"), Qt::CaseInsensitive) != 0)
+            continue;
+        QVector<SyncDocumentReader::Record> kept;
+        kept.reserve(table.records.size());
+        for (const SyncDocumentReader::Record &record : qAsConst(table.records)) {
+            // Values come as they were pushed (encoded or not): the same
+            // task has the same text throughout one document.
+            int &count = perTask[record.value(QStringLiteral("itemuid"))];
+            if (++count > XAFieldLimits::attachmentsPerTask) {
+                ++leftOut;
+                continue;
+            }
+            kept.append(record);
+        }
+        table.records = kept;
+    }
+    return leftOut;
 }
 
 std::function<void(QSqlDatabase)> &applyHook()
@@ -222,6 +252,11 @@ QString SyncServer::statusText() const
                   .arg(_lastValuesCut)
                   .arg(XAFieldLimits::nameChars)
                   .arg(XAFieldLimits::noteChars);
+    if (!_lastSyncFailed && _lastAttachmentsLeftOut > 0)
+        text += QLatin1Char(' ')
+            + tr("The last sync left out %L1 attachments beyond %L2 on one task.")
+                  .arg(_lastAttachmentsLeftOut)
+                  .arg(XAFieldLimits::attachmentsPerTask);
     return text;
 }
 
@@ -332,7 +367,7 @@ void SyncServer::answerPairing(bool allowed)
     if (_alert)
         _alert->hide();
     authorize();
-    const QString held = _heldPiece;
+    const QByteArray held = _heldPiece;
     _heldPiece.clear();
     if (!held.isEmpty())
         handlePiece(held);
@@ -364,8 +399,7 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
     socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // Nothing is served before the first command: the connection waits
     // apart, so a device that stays silent keeps nobody out.
-    if (_newcomers.size() >= kMaxWaitingConnections)
-        dropNewcomer(_newcomers.first(), QStringLiteral("too many connections waiting"));
+    makeRoomFor(peerText(socket));
     _newcomers.append(socket);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { admit(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
@@ -377,6 +411,56 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
             dropNewcomer(socket, QStringLiteral("no command in time"));
     });
     admit(socket);
+}
+
+void SyncServer::makeRoomFor(const QString &address)
+{
+    // One address holds a few places at most: its own oldest makes room.
+    QList<QTcpSocket *> sameAddress;
+    for (QTcpSocket *waiting : qAsConst(_newcomers)) {
+        if (peerText(waiting) == address)
+            sameAddress << waiting;
+    }
+    if (sameAddress.size() >= kMaxWaitingPerAddress) {
+        dropNewcomer(sameAddress.first(), QStringLiteral("too many connections waiting from one address"));
+        return;
+    }
+    if (_newcomers.size() < kMaxWaitingConnections)
+        return;
+    // Before anyone is pushed out, a first command that has arrived is
+    // taken (its connection is served, or refused as busy): devices that
+    // reconnect at once when pushed out never push out one that spoke.
+    const QList<QTcpSocket *> waiting = _newcomers;
+    for (QTcpSocket *newcomer : waiting) {
+        if (_newcomers.contains(newcomer) && hasUnreadBytes(newcomer))
+            newcomer->waitForReadyRead(0);
+    }
+    if (_newcomers.size() < kMaxWaitingConnections)
+        return;
+    // The one waiting longest without a word goes (one that has sent part
+    // of its first line only when all have).
+    QTcpSocket *out = _newcomers.first();
+    for (QTcpSocket *newcomer : qAsConst(_newcomers)) {
+        if (newcomer->bytesAvailable() == 0) {
+            out = newcomer;
+            break;
+        }
+    }
+    dropNewcomer(out, QStringLiteral("too many connections waiting"));
+}
+
+bool SyncServer::hasUnreadBytes(QTcpSocket *socket)
+{
+    if (socket->bytesAvailable() > 0)
+        return true;
+#ifdef Q_OS_UNIX
+    // What the system holds for the socket and it has not taken yet.
+    int pending = 0;
+    return socket->socketDescriptor() >= 0 && ::ioctl(int(socket->socketDescriptor()), FIONREAD, &pending) == 0
+        && pending > 0;
+#else
+    return false;
+#endif
 }
 
 void SyncServer::dropNewcomer(QTcpSocket *socket, const QString &why)
@@ -473,6 +557,10 @@ void SyncServer::serve(QTcpSocket *socket)
         // A partner that leaves while the user is asked needs no answer.
         if (_waitingForPairing)
             endQuestion(QStringLiteral("left before the answer"));
+        // Its push still being applied was never confirmed: it is rolled
+        // back (the partner pushes it again next time).
+        if (_applying && _applyCancel)
+            *_applyCancel = true;
         // What it pushed before it left is shown.
         reloadIfApplied();
     });
@@ -597,10 +685,20 @@ void SyncServer::readFortune()
                 line.chop(1);
         } else {
             _scannedTo = _pending.size();
-            const int restSize = _pending.size() - _pendingPos;
+            int restSize = _pending.size() - _pendingPos;
+            // A long line of a push (one large value) goes into the push as
+            // it comes, in slices of at most a read turn, as bytes; its last
+            // bytes wait for its end, which may hold a marker.
+            if (_authorized && _receiving && restSize > kReadChunkBytes) {
+                const int slice = restSize - kKeptLineTail;
+                if (!takeIntoPush(QByteArray::fromRawData(_pending.constData() + _pendingPos, slice)))
+                    break;
+                _pendingPos += slice;
+                restSize -= slice;
+            }
             // A line longer than anything the protocol sends ends the
             // connection (short before the partner is paired).
-            if (restSize > (_authorized ? kMaxPushedChars : kMaxUnpairedLine)) {
+            if (restSize > (_authorized ? kMaxPushedBytes : kMaxUnpairedLine)) {
                 // From a paired partner this is a push that is not stored:
                 // the status line shows the sync as failed.
                 if (_authorized)
@@ -634,7 +732,7 @@ void SyncServer::readFortune()
             line = _pending.mid(_pendingPos);
             _pendingPos = _pending.size();
         }
-        handlePiece(QString::fromUtf8(line));
+        handlePiece(line);
     }
     if (_pendingPos > 0 && _pendingPos >= _pending.size()) {
         _pending.clear();
@@ -658,7 +756,7 @@ void SyncServer::scheduleRead()
     });
 }
 
-void SyncServer::handlePiece(const QString &piece)
+void SyncServer::handlePiece(const QByteArray &piece)
 {
     if (sameText(piece, "+FIRST SYNC")) {
         if (!_authorized && isQuiet(peerText(_socket))) {
@@ -672,8 +770,8 @@ void SyncServer::handlePiece(const QString &piece)
             showPairingPrompt(QString(), peerText(_socket), _code);
         return;
     }
-    if (piece.size() >= 9 && piece.startsWith(QLatin1String("+GET SYNC"))) {
-        const QString name = piece.size() >= 11 ? piece.mid(10) : _partnerName;
+    if (piece.size() >= 9 && piece.size() <= kMaxUnpairedLine && piece.startsWith("+GET SYNC")) {
+        const QString name = piece.size() >= 11 ? QString::fromUtf8(piece.mid(10)) : _partnerName;
         if (!_authorized) {
             if (isPaired(name, peerText(_socket))) {
                 authorize();
@@ -716,7 +814,7 @@ void SyncServer::handlePiece(const QString &piece)
     if (sameText(piece, "-PUSH SYNC")) {
         _receiving = false;
         // Confirmed only when stored: otherwise the partner keeps its changes.
-        QString document;
+        QByteArray document;
         document.swap(_receiveBuffer);
         applyPush(document, "-REQUEST ATTACHMENTS\n", QStringLiteral("pushed document not applied"));
         return;
@@ -732,36 +830,40 @@ void SyncServer::handlePiece(const QString &piece)
         }
         return;
     }
-    static const QString nextMarker = QStringLiteral("-PUSHNEXT ATTACHMENT");
+    static const QByteArray nextMarker("-PUSHNEXT ATTACHMENT");
     if (endsWithMarker(piece, nextMarker)) {
         // The document is everything before the marker, also when the
         // marker shares its line with the document's last text, or was
         // split over the buffer and this piece.
-        if (_receiveBuffer.size() + piece.size() > kMaxPushedChars) {
-            failExchange(QStringLiteral("pushed document too large"));
+        if (!takeIntoPush(piece))
             return;
-        }
-        _receiveBuffer += piece;
         _receiveBuffer.chop(nextMarker.size());
-        QString document;
+        QByteArray document;
         document.swap(_receiveBuffer);
         applyPush(document, "+PUSH ATTACHMENTS\n", QStringLiteral("pushed attachment not applied"));
         return;
     }
-    if (piece.endsWith(QLatin1String("-PUSH ATTACHMENTS"))) {
+    if (piece.endsWith("-PUSH ATTACHMENTS")) {
         endExchange();
         return;
     }
-    if (_receiving) {
-        if (_receiveBuffer.size() + piece.size() > kMaxPushedChars) {
-            failExchange(QStringLiteral("pushed document too large"));
-            return;
-        }
-        _receiveBuffer += piece;
-    }
+    if (_receiving)
+        takeIntoPush(piece);
 }
 
-void SyncServer::applyPush(QString text, const QByteArray &reply, const QString &failure)
+bool SyncServer::takeIntoPush(const QByteArray &bytes)
+{
+    // The limit holds for the bytes as they came: nothing is converted on
+    // the window's thread (the worker reads the document as text).
+    if (qint64(_receiveBuffer.size()) + bytes.size() > kMaxPushedBytes) {
+        failExchange(QStringLiteral("pushed document too large"));
+        return false;
+    }
+    _receiveBuffer += bytes;
+    return true;
+}
+
+void SyncServer::applyPush(QByteArray bytes, const QByteArray &reply, const QString &failure)
 {
     // Nothing more is read, and the partner's silence is not counted, until
     // the push is stored and answered.
@@ -786,14 +888,14 @@ void SyncServer::applyPush(QString text, const QByteArray &reply, const QString 
         auto waiting = std::make_shared<QMetaObject::Connection>();
         const std::shared_ptr<std::atomic_bool> cancel = _applyCancel;
         *waiting = connect(check, &XADBIntegrityCheck::checkFinished, this,
-                           [this, waiting, cancel, text, reply, failure, finish]() {
+                           [this, waiting, cancel, bytes, reply, failure, finish]() {
                                QObject::disconnect(*waiting);
                                if (cancel->load()) {
                                    finish(ApplyResult());
                                    return;
                                }
                                _applying = false;
-                               applyPush(text, reply, failure);
+                               applyPush(bytes, reply, failure);
                            });
         return;
     }
@@ -803,12 +905,13 @@ void SyncServer::applyPush(QString text, const QByteArray &reply, const QString 
     const std::shared_ptr<std::atomic_bool> cancel = _applyCancel;
     const std::function<void(QSqlDatabase)> hook = applyHook();
     // Reads the document and applies it on db; false when nothing was stored.
-    const auto work = [text, options, partner, syncTime, cancel, hook](QSqlDatabase db, ApplyResult *result) {
-        const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
+    const auto work = [bytes, options, partner, syncTime, cancel, hook](QSqlDatabase db, ApplyResult *result) {
+        SyncDocumentReader::Document doc = SyncDocumentReader::read(QString::fromUtf8(bytes));
         if (!doc.ok) {
             result->error = QStringLiteral("no valid sync document: ") + doc.error;
             return;
         }
+        result->attachmentsLeftOut = leaveOutExtraAttachments(&doc);
         if (hook)
             hook(db);
         SyncDocumentEngine engine(options);
@@ -850,14 +953,18 @@ void SyncServer::pushApplied(QTcpSocket *socket, const ApplyResult &result, cons
                              const QString &failure)
 {
     _applying = false;
-    if (result.ok && _lastValuesCut != result.valuesCut) {
+    if (result.ok && (_lastValuesCut != result.valuesCut || _lastAttachmentsLeftOut != result.attachmentsLeftOut)) {
         _lastValuesCut = result.valuesCut;
+        _lastAttachmentsLeftOut = result.attachmentsLeftOut;
         emit stateChanged();
     }
     if (!socket || socket != _socket) {
-        // The exchange ended while its push was applied: what it stored is shown.
+        // The exchange ended while its push was applied: what it stored is
+        // shown, and the connection that came meanwhile is read now.
         if (result.ok)
             emit closeConnection();
+        if (_socket)
+            scheduleRead();
         return;
     }
     if (result.ok) {
@@ -884,7 +991,7 @@ void SyncServer::pushApplied(QTcpSocket *socket, const ApplyResult &result, cons
     readFortune();
 }
 
-bool SyncServer::endsWithMarker(const QString &piece, const QString &marker) const
+bool SyncServer::endsWithMarker(const QByteArray &piece, const QByteArray &marker) const
 {
     if (piece.endsWith(marker))
         return true;
@@ -893,7 +1000,7 @@ bool SyncServer::endsWithMarker(const QString &piece, const QString &marker) con
     // The marker's start in the buffer, its end in this piece; compared in
     // place, so a long push is never copied per line.
     const int inBuffer = marker.size() - piece.size();
-    return marker.endsWith(piece) && _receiveBuffer.endsWith(marker.leftRef(inBuffer));
+    return marker.endsWith(piece) && _receiveBuffer.endsWith(marker.left(inBuffer));
 }
 
 // --- Documents ---------------------------------------------------------------------
@@ -935,11 +1042,12 @@ QString SyncServer::getChangedAttachment(const QString &uid)
 bool SyncServer::processPushedDocument(const QString &text, const QString &partner)
 {
     // Read as a stream with a depth limit: a hostile nesting is refused, not recursed into.
-    const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
+    SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
     if (!doc.ok) {
         xaDebug() << "Error parsing pushed message - no valid sync document." << doc.error;
         return false;
     }
+    leaveOutExtraAttachments(&doc);
     if (!_documents.apply(doc, partner, _syncTime))
         return false;
     XACloudRowMerge::tellLosses(_documents.mergeLossLines());

@@ -19,9 +19,13 @@
 // served when nothing else is, a paired partner also in place of an
 // unpaired device (whose pairing question ends), and every other is
 // refused as busy: a silent or unpaired device never keeps a paired
-// partner out. A pushed document is read and applied on a worker thread
-// with a connection of its own, in one transaction; the partner is
-// answered once it is committed, and its silence counts from then.
+// partner out. When the waiting room is full, first commands that have
+// arrived are taken before the one waiting longest is pushed out, and one
+// address holds a few places at most. A pushed document is kept as bytes
+// and read and applied on a worker thread with a connection of its own,
+// in one transaction; the partner is answered once it is committed, and
+// its silence counts from then. A partner that leaves before the commit
+// has its push rolled back; the next connection is read when the apply ends.
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QDomDocument>
@@ -154,8 +158,11 @@ public:
     // How long a new connection may take to send its first command.
     static int unpairedSilentMs;
     // New connections waiting for their first command at once; one more
-    // pushes out the one waiting longest.
+    // pushes out the one waiting longest (after taking the first commands
+    // that have arrived).
     static constexpr int kMaxWaitingConnections = 16;
+    // Of them, from one address at most.
+    static constexpr int kMaxWaitingPerAddress = 4;
     // Connections waiting for their first command now.
     int waitingConnections() const { return _newcomers.size(); }
     // Whether a pushed document is being applied now.
@@ -163,8 +170,9 @@ public:
     // Tests: runs on the worker with its connection, before a pushed
     // document is applied.
     static void setApplyHookForTests(std::function<void(QSqlDatabase)> hook);
-    // The largest text a partner may push in one document.
-    static constexpr int kMaxPushedChars = 64 * 1024 * 1024;
+    // The most bytes a partner may push in one document (counted as they
+    // come, before they are read as text).
+    static constexpr int kMaxPushedBytes = 64 * 1024 * 1024;
     // The longest line before pairing, and how long an unpaired peer may
     // stay without asking to pair.
     static constexpr int kMaxUnpairedLine = 4096;
@@ -204,11 +212,15 @@ private:
     // is served, or refused as busy.
     void admit(QTcpSocket *socket);
     void dropNewcomer(QTcpSocket *socket, const QString &why);
+    // Makes a place for a new connection from address in the waiting room.
+    void makeRoomFor(const QString &address);
+    // Whether bytes have come for the socket (also those not taken from the system yet).
+    static bool hasUnreadBytes(QTcpSocket *socket);
     // Makes socket the connection being served.
     void serve(QTcpSocket *socket);
     // Applies a pushed document on a worker; reply is written once it is
     // committed, a failure ends the exchange with failure.
-    void applyPush(QString text, const QByteArray &reply, const QString &failure);
+    void applyPush(QByteArray bytes, const QByteArray &reply, const QString &failure);
     struct ApplyResult {
         bool ok = false;
         QString error;
@@ -216,16 +228,22 @@ private:
         int valuesCut = 0;
         // Values of this side replaced where both sides changed a column.
         QStringList mergeLosses;
+        int attachmentsLeftOut = 0;
     };
     void pushApplied(QTcpSocket *socket, const ApplyResult &result, const QByteArray &reply,
                      const QString &failure);
     // Runs the protocol over the lines waiting in the socket.
-    void handlePiece(const QString &piece);
+    void handlePiece(const QByteArray &piece);
+    // Adds bytes to the push being received; false (the exchange failed)
+    // past its limit.
+    bool takeIntoPush(const QByteArray &bytes);
     // readFortune() again from the event loop (once).
     void scheduleRead();
     // Bytes taken from the socket at a time, and in one turn of the event loop.
     static constexpr qint64 kReadChunkBytes = 64 * 1024;
     static constexpr qint64 kReadTurnBytes = 1024 * 1024;
+    // The end of an unfinished line of a push kept back (longer than any marker).
+    static constexpr int kKeptLineTail = 64;
     void refuseCurrent(const QString &why);
     // Ends the current connection without a reply (not counted as refused).
     void dropCurrent(const QString &why);
@@ -239,10 +257,10 @@ private:
     void endQuestion(const QString &why);
     void authorize();
     bool isQuiet(const QString &address) const;
-    bool endsWithMarker(const QString &piece, const QString &marker) const;
+    bool endsWithMarker(const QByteArray &piece, const QByteArray &marker) const;
 
     QSqlDatabase _db;
-    QString _receiveBuffer;
+    QByteArray _receiveBuffer;
     QPointer<QTcpSocket> _socket;
     bool _receiving = false;
     QString _partnerName;
@@ -251,7 +269,7 @@ private:
     QString _code;
     bool _authorized = false;
     bool _waitingForPairing = false;
-    QString _heldPiece;
+    QByteArray _heldPiece;
     PairingPrompt _prompt;
     AIAlertViewer *_alert = nullptr;
     int _refused = 0;
@@ -284,4 +302,5 @@ private:
     bool _applying = false;
     std::shared_ptr<std::atomic_bool> _applyCancel;
     int _lastValuesCut = 0;
+    int _lastAttachmentsLeftOut = 0;
 };

@@ -270,7 +270,9 @@ void MainWindowQMLIntegrated::reloadAfterSync()
         message.confirmButton = tr("OK");
         globalShowNotice(message);
     } else if (_actionDockWidget) {
-        _actionDockWidget->reloadWithFilterApplied(true, true);
+        // A large library's list is read on a worker: the window never
+        // waits for it.
+        _actionDockWidget->reloadAfterOutsideChange();
     }
     XAMyDayHandler *myday = mydayHandler();
     if (myday && myday->isVisible()) {

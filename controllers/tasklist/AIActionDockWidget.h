@@ -109,6 +109,10 @@ public slots:
                                 int aidfilterPreset = 0, int sortOrder = -1, QString filter = QString(),
                                 int groupingStyle = -1);
     void reloadWithFilterApplied(bool rebuildDynamicFilter = false, bool savePosition = false);
+    // The shown list read again after a change from outside (a sync, an
+    // import): whatever list it is, a large library's is read on a worker
+    // and the selection comes back when it is shown.
+    void reloadAfterOutsideChange();
     void reloadCurrentList();
     void loadDefaultViewStyle(QString projectUID);
     // Which menu entries apply to the shown list (and tells the main window);
@@ -354,12 +358,13 @@ private:
     ListQuery queryForList(const ListArguments &a) const;
     // Loads the shown list's model: at once, or (mayReadOnWorker, a day
     // list of a large library) on a worker, shown when it comes.
-    void loadList(bool savePosition, bool mayReadOnWorker);
+    // anyList: any list of a large library goes to the worker.
+    void loadList(bool savePosition, bool mayReadOnWorker, bool anyList = false);
     void askListOnWorker(const ListQuery &query);
     void listReadOnWorker(quint64 ticket, const QVector<ActionModel *> &models);
     // Whether the shown list is read on a worker when it is read again (a
     // day list or a search of a large library).
-    bool listReadsOnWorker(const ListArguments &a) const;
+    bool listReadsOnWorker(const ListArguments &a, bool anyList = false) const;
     void _delayedSelect();
     // Where quick add files a task aimed at uid, and the context it links
     // (when uid names a context).

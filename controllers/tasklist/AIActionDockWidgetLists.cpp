@@ -132,9 +132,14 @@ void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool
     loadList(savePosition, true);
 }
 
-bool AIActionDockWidget::listReadsOnWorker(const ListArguments &a) const
+void AIActionDockWidget::reloadAfterOutsideChange()
 {
-    return _mapWidget && (a.uid == SpecialList::NextSteps || !a.searchString.isEmpty())
+    loadList(true, true, true);
+}
+
+bool AIActionDockWidget::listReadsOnWorker(const ListArguments &a, bool anyList) const
+{
+    return _mapWidget && (anyList || a.uid == SpecialList::NextSteps || !a.searchString.isEmpty())
            && XADashboardTileReader::readsOnWorker(_db);
 }
 
@@ -151,7 +156,7 @@ void AIActionDockWidget::selectWhenListShown(const QString &uid, bool enableEdit
         updateAndSelect(uid, enableEdit);
 }
 
-void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker)
+void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker, bool anyList)
 {
     const ListArguments a = listArgumentsForCurrentList();
     if (_mapWidget) {
@@ -174,7 +179,7 @@ void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker)
     // one with few hits compares every task's texts) are read on a
     // worker; the window shows the list it has until then, and the
     // selection kept comes back when it is shown.
-    if (mayReadOnWorker && listReadsOnWorker(a)) {
+    if (mayReadOnWorker && listReadsOnWorker(a, anyList)) {
         _listRead.restore = savePosition || (earlier.ticket && earlier.restore);
         if (earlier.ticket && !earlier.select.isEmpty()) {
             _listRead.select = earlier.select;

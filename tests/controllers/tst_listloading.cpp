@@ -216,6 +216,36 @@ private slots:
         QCOMPARE(listRows(), here);
     }
 
+    // After a sync (or an import) a large library's shown list is read
+    // again on a worker whatever list it is: the list on screen stays until
+    // the new one comes, which holds the rows stored meanwhile.
+    void syncReloadReadsTheListOnWorker_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("inbox") << QString("GLOBAL INBOX");
+        QTest::newRow("project") << QString("pA");
+    }
+
+    void syncReloadReadsTheListOnWorker()
+    {
+        QFETCH(QString, list);
+        AIActionDockWidget *dock = m_window.dock();
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        dock->reloadItemsBySelection(list, true, 0, 0, -1, QString(), 0);
+        QVERIFY(!dock->listReadPending());
+        const QStringList before = listRows();
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        LibraryFixture::task(db, "tSynced", list, {{"task_type", 1}});
+        holdWorker();
+        m_window.controller->reloadAfterSync();
+        QVERIFY(dock->listReadPending());
+        QCOMPARE(listRows(), before);
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QVERIFY2(listRows().contains("tSynced|"), qPrintable(listRows().join(" ")));
+        QCOMPARE(listRows().size(), before.size() + 1);
+    }
+
     // A command on a large library's day list or search reads the list
     // again on the worker: the list on screen stays (the command's own
     // change shown in its row) until the new one comes, then its rows are

@@ -15,6 +15,7 @@
 #include "ui/XASymbol.h"
 #include "sync/AIAlertViewer.h"
 #include "sync/SyncDocumentReader.h"
+#include "store/XAFieldLimits.h"
 #include "sync/SyncServer.h"
 
 #include <QDomDocument>
@@ -29,6 +30,7 @@
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -125,6 +127,25 @@ bool finishExchange(WiFiSyncPartner &p, const QByteArray &document)
     return p.closedByServer();
 }
 
+// Holds every pushed document's apply on the worker until released; the
+// worker is never left waiting, whatever the test finds.
+struct HeldApply {
+    QSemaphore started;
+    QSemaphore release;
+    HeldApply()
+    {
+        SyncServer::setApplyHookForTests([this](QSqlDatabase) {
+            started.release();
+            release.acquire();
+        });
+    }
+    ~HeldApply()
+    {
+        SyncServer::setApplyHookForTests({});
+        release.release(4);
+    }
+};
+
 QDomElement child(const QDomElement &e, const QString &name)
 {
     return e.firstChildElement(name);
@@ -151,8 +172,12 @@ private slots:
     void silentPartnersMakeRoom();
     void pairedPartnerIsNeverKeptOut_data();
     void pairedPartnerIsNeverKeptOut();
+    void crowdThatReconnectsNeverKeepsThePartnerOut_data();
+    void crowdThatReconnectsNeverKeepsThePartnerOut();
     void longApplyIsConfirmedNotCutAsSilence();
+    void partnerLeavingDuringItsApply();
     void pushedValuesAreCutToTheirLimits();
+    void attachmentsOfOneTaskAreBounded();
     void unstoredPushIsNeverConfirmed_data();
     void unstoredPushIsNeverConfirmed();
     void oversizedPushIsAFailedSync_data();
@@ -694,6 +719,79 @@ void TestSyncServer::pairedPartnerIsNeverKeptOut()
     QVERIFY(late.received.isEmpty());
 }
 
+// Silent devices that connect again the moment they are pushed out of the
+// waiting room churn it; the paired partner still gets through every time,
+// whether the crowd comes from many addresses or from one.
+void TestSyncServer::crowdThatReconnectsNeverKeepsThePartnerOut_data()
+{
+    QTest::addColumn<int>("addresses");
+    QTest::newRow("50 devices from 50 addresses") << 50;
+    QTest::newRow("50 devices from one address") << 1;
+}
+
+void TestSyncServer::crowdThatReconnectsNeverKeepsThePartnerOut()
+{
+    QFETCH(int, addresses);
+    pair({"Tablet@127.0.0.1"});
+    answerWith(-1);
+    SyncServer::unpairedSilentMs = 120000;
+    // The crowd runs on a thread of its own, so its connections pile up
+    // while the server's thread is busy, as other devices' do.
+    QThread thread;
+    QObject crowd;
+    crowd.moveToThread(&thread);
+    std::atomic_int reconnects{0};
+    const quint16 port = _server->serverPort();
+    std::function<void(int)> connectDevice = [&](int i) {
+        auto *socket = new QTcpSocket(&crowd);
+        if (!socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i % addresses))))
+            return;
+        // Pushed out: back at once.
+        QObject::connect(socket, &QTcpSocket::disconnected, &crowd, [&, i, socket]() {
+            ++reconnects;
+            socket->deleteLater();
+            connectDevice(i);
+        });
+        socket->connectToHost(QHostAddress::LocalHost, port);
+    };
+    thread.start();
+    const int devices = 50;
+    QMetaObject::invokeMethod(&crowd, [&]() {
+        for (int i = 0; i < devices; ++i)
+            connectDevice(i);
+    });
+    const auto stop = qScopeGuard([&]() {
+        QMetaObject::invokeMethod(
+            &crowd,
+            [&]() {
+                for (QTcpSocket *socket : crowd.findChildren<QTcpSocket *>()) {
+                    QObject::disconnect(socket, nullptr, nullptr, nullptr);
+                    delete socket;
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(reconnects > 2 * devices, 60000);
+    int confirmed = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        Partner tablet;
+        QVERIFY(tablet.connectTo(_server->serverPort()));
+        tablet.send("+GET SYNC Tablet\n");
+        QVERIFY(QTest::qWaitFor([&]() { return tablet.received.contains("\n-GET SYNC\n")
+                                                || tablet.socket.state() == QAbstractSocket::UnconnectedState; },
+                                60000));
+        if (tablet.received.contains("\n-GET SYNC\n") && finishExchange(tablet, "<SYNC/>"))
+            ++confirmed;
+        // One address never holds more than a few places.
+        if (addresses == 1)
+            QVERIFY(_server->waitingConnections() <= SyncServer::kMaxWaitingPerAddress);
+    }
+    QCOMPARE(confirmed, 12);
+    QVERIFY(reconnects > 4 * devices);
+}
+
 // A push whose apply takes longer than a paired partner may be silent is
 // stored and confirmed (the window keeps turning meanwhile: another
 // partner is told the server is busy); the partner's silence counts from
@@ -702,17 +800,9 @@ void TestSyncServer::longApplyIsConfirmedNotCutAsSilence()
 {
     pair({"Tablet@127.0.0.1", "Phone@127.0.0.2"});
     SyncServer::pairedIdleMs = 300;
-    QSemaphore started;
-    QSemaphore release;
-    SyncServer::setApplyHookForTests([&](QSqlDatabase) {
-        started.release();
-        release.acquire();
-    });
-    // The worker is never left waiting, whatever the test finds.
-    const auto unblock = qScopeGuard([&]() {
-        SyncServer::setApplyHookForTests({});
-        release.release(4);
-    });
+    HeldApply held;
+    QSemaphore &started = held.started;
+    QSemaphore &release = held.release;
     QSignalSpy closed(_server, &SyncServer::closeConnection);
     Partner p;
     QVERIFY(p.connectTo(_server->serverPort()));
@@ -740,6 +830,71 @@ void TestSyncServer::longApplyIsConfirmedNotCutAsSilence()
     QCOMPARE(one("select name from aiitems where uid='p1'").toString(), QStringLiteral("Slow"));
     QCOMPARE(closed.count(), 1);
     QVERIFY(!_server->lastSyncFailed());
+}
+
+// A partner that leaves while its push is applied: the push was never
+// confirmed, so it is rolled back (the partner pushes it again), and the
+// partner that connects meanwhile is served as soon as the apply ends.
+void TestSyncServer::partnerLeavingDuringItsApply()
+{
+    pair({"Tablet@127.0.0.1", "Phone@127.0.0.2"});
+    HeldApply held;
+    QSemaphore &started = held.started;
+    QSemaphore &release = held.release;
+    {
+        Partner tablet;
+        QVERIFY(tablet.connectTo(_server->serverPort()));
+        tablet.send("+GET SYNC Tablet\n");
+        QVERIFY(!tablet.until("\n-GET SYNC\n").isEmpty());
+        tablet.send("+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"gone1\" name=\"Left before its answer\" "
+                    "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n");
+        QVERIFY(QTest::qWaitFor([&]() { return started.available() > 0; }, 60000));
+        tablet.socket.disconnectFromHost();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!_server->isServing(), 60000);
+    Partner phone;
+    QVERIFY(phone.connectTo(_server->serverPort(), "127.0.0.2"));
+    phone.send("+GET SYNC Phone\n");
+    QTRY_VERIFY_WITH_TIMEOUT(_server->isServing(), 60000);
+    SyncServer::setApplyHookForTests({});
+    release.release();
+    QVERIFY(!phone.until("\n-GET SYNC\n").isEmpty());
+    QVERIFY(finishExchange(phone, "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p2\" name=\"From the phone\" "
+                                  "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>"));
+    QCOMPARE(one("select name from aiitems where uid='p2'").toString(), QStringLiteral("From the phone"));
+    QVERIFY(!_server->isApplying());
+    QCOMPARE(one("select count(*) from aiitems where uid='gone1'").toInt(), 0);
+    QVERIFY(lastSyncText("Tablet").isEmpty());
+    QVERIFY(!lastSyncText("Phone").isEmpty());
+}
+
+// One push gives a task at most as many attachments as a drop does; the
+// rest are left out and the status line says how many.
+void TestSyncServer::attachmentsOfOneTaskAreBounded()
+{
+    pair({"Tablet@127.0.0.1"});
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Many links', 'GLOBAL INBOX')"));
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t2', 'Few links', 'GLOBAL INBOX')"));
+    const int many = XAFieldLimits::attachmentsPerTask + 44;
+    QByteArray document = "<SYNC><INSERT_UPDATE><aiattachments>\n";
+    for (int i = 0; i < many; ++i)
+        document += "<RECORD uid=\"a" + QByteArray::number(i) + "\" itemuid=\"t1\" att_type=\"URL\" "
+                    "link=\"https://example.org/" + QByteArray::number(i) + "\"/>\n";
+    for (int i = 0; i < 10; ++i)
+        document += "<RECORD uid=\"b" + QByteArray::number(i) + "\" itemuid=\"t2\" att_type=\"URL\" "
+                    "link=\"https://example.org/b" + QByteArray::number(i) + "\"/>\n";
+    document += "</aiattachments></INSERT_UPDATE></SYNC>";
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Tablet\n");
+    QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+    QVERIFY(finishExchange(p, document));
+    QCOMPARE(one("select count(*) from aiattachments where itemuid='t1'").toInt(), XAFieldLimits::attachmentsPerTask);
+    // The first ones are kept.
+    QCOMPARE(one("select count(*) from aiattachments where itemuid='t1' and uid='a0'").toInt(), 1);
+    QCOMPARE(one("select count(*) from aiattachments where itemuid='t2'").toInt(), 10);
+    QVERIFY2(_server->statusText().contains("left out 44 attachments beyond 256 on one task"),
+             qPrintable(_server->statusText()));
 }
 
 // A partner's values longer than their columns take are stored cut: a name
@@ -863,9 +1018,12 @@ void TestSyncServer::unstoredPushIsNeverConfirmed()
 void TestSyncServer::oversizedPushIsAFailedSync_data()
 {
     QTest::addColumn<bool>("oneLine");
+    QTest::addColumn<bool>("threeByteCharacters");
     // An attachment document of a large file comes as one line.
-    QTest::newRow("one line") << true;
-    QTest::newRow("many lines") << false;
+    QTest::newRow("one line") << true << false;
+    QTest::newRow("many lines") << false << false;
+    // The limit counts the bytes that come, not the characters they make.
+    QTest::newRow("many lines of fewer characters than bytes") << false << true;
 }
 
 // A push larger than the server takes is not stored and not confirmed, and
@@ -874,6 +1032,7 @@ void TestSyncServer::oversizedPushIsAFailedSync_data()
 void TestSyncServer::oversizedPushIsAFailedSync()
 {
     QFETCH(bool, oneLine);
+    QFETCH(bool, threeByteCharacters);
     pair({"Tablet@127.0.0.1"});
     QSignalSpy closed(_server, &SyncServer::closeConnection);
     {
@@ -882,9 +1041,10 @@ void TestSyncServer::oversizedPushIsAFailedSync()
         p.send("+GET SYNC Tablet\n");
         QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
         p.send("+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"New\"/>\n");
-        const QByteArray piece(1024 * 1024, 'x');
+        const QByteArray piece = threeByteCharacters ? QString(1024 * 1024 / 3, QChar(0x20ac)).toUtf8()
+                                                     : QByteArray(1024 * 1024, 'x');
         const QByteArray line = oneLine ? piece : piece + '\n';
-        for (int sent = 0; sent <= SyncServer::kMaxPushedChars && p.socket.state() == QAbstractSocket::ConnectedState;
+        for (int sent = 0; sent <= SyncServer::kMaxPushedBytes && p.socket.state() == QAbstractSocket::ConnectedState;
              sent += line.size()) {
             p.send(line);
             // The server reads meanwhile (same thread).
@@ -892,6 +1052,9 @@ void TestSyncServer::oversizedPushIsAFailedSync()
                                            || p.socket.state() != QAbstractSocket::ConnectedState; },
                             60000);
         }
+        // Ended as a whole document would be (not confirmed all the same).
+        if (p.socket.state() == QAbstractSocket::ConnectedState)
+            p.send("</aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n");
         QVERIFY(p.closedByServer());
         QVERIFY(!p.received.contains("-REQUEST ATTACHMENTS"));
     }
