@@ -38,6 +38,22 @@ QByteArray closedNesting(int levels, const QByteArray &suffix)
     return "Subject: s\nContent-Type: multipart/mixed; boundary=b0" + suffix + "\n\n" + open + inner + close;
 }
 
+// Digests in digests: each digest's one part has no Content-Type (a mail,
+// RFC 2046) and encloses the next digest; a text part "deep" at the bottom.
+QByteArray digestChain(int levels)
+{
+    QByteArray out = "Subject: s\nContent-Type: multipart/digest; boundary=g0x\n\n";
+    for (int i = 0; i < levels; ++i) {
+        out += "--g" + QByteArray::number(i) + "x\n\n";
+        if (i + 1 < levels)
+            out += "Content-Type: multipart/digest; boundary=g" + QByteArray::number(i + 1) + "x\n\n";
+    }
+    out += "Content-Type: text/plain\n\ndeep\n";
+    for (int i = levels - 1; i >= 0; --i)
+        out += "--g" + QByteArray::number(i) + "x--\n";
+    return out;
+}
+
 // The process's peak resident memory in KiB (VmHWM), -1 when unknown.
 qint64 peakKiB()
 {
@@ -621,6 +637,10 @@ private slots:
             encoded += "--e" + QByteArray::number(i) + "\nContent-Type: multipart/mixed; boundary*=''e"
                 + QByteArray::number(i + 1) + "\n\n";
         QTest::newRow("encoded boundaries, 100 levels") << encoded << tooDeep << "";
+        // A digest's parts without a type are mails, each two levels (the
+        // part and the mail in it).
+        QTest::newRow("digests in digests, 20 levels") << digestChain(20) << QString() << "deep";
+        QTest::newRow("digests in digests, 40 levels") << digestChain(40) << tooDeep << "";
 
         // Bytes counted once per level: 10 MB of text 60 levels deep.
         QByteArray big = closedNesting(58, "x");
