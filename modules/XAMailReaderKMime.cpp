@@ -418,16 +418,34 @@ void rereadRawSubject(KMime::Message &message, QString &value)
     value = header.asUnicodeString();
 }
 
+// Whether a part's written head is empty or starts with a header field.
+// KMime makes an empty part (a boundary line right after another) of all
+// the rest of the multipart, its boundary line first: such a copy is no
+// part of the mail.
+bool startsAsPart(const QByteArray &head)
+{
+    if (head.trimmed().isEmpty())
+        return true;
+    const int colon = head.indexOf(':');
+    const int lineEnd = head.indexOf('\n');
+    if (colon <= 0 || (lineEnd >= 0 && colon > lineEnd))
+        return false;
+    const QByteArray name = head.left(colon);
+    return std::none_of(name.cbegin(), name.cend(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
 // The parts of a digest without a Content-Type of their own are mails
 // (RFC 2046), which KMime reads as plain text: they are read again as
-// enclosed mails, down to the depth the reader looks.
+// enclosed mails, down to the depth the reader looks. KMime's copies of
+// the rest of a digest (startsAsPart) stay text: read as mails, each level
+// would read the rest twice.
 void withDigestParts(KMime::Content *part, int depth = 0)
 {
     if (depth >= maxPartDepth)
         return;
     const bool digest = typeIs(writtenType(part), "multipart/digest");
     for (KMime::Content *child : part->contents()) {
-        if (digest && KMime::extractHeader(child->head(), "Content-Type").isEmpty()) {
+        if (digest && startsAsPart(child->head()) && KMime::extractHeader(child->head(), "Content-Type").isEmpty()) {
             child->setHead("Content-Type: message/rfc822\n" + child->head());
             child->parse();
         }

@@ -577,21 +577,44 @@ private slots:
         QCOMPARE(parsed.text, text);
     }
 
-    // The reader's own depth limit, met without the limits pass before it:
-    // a multipart part as deep as the reader looks (64 levels) stands as
-    // one leaf whose body is left out before KMime splits it, so 3,000
-    // levels closed by their boundaries take the memory of a few (KMime
-    // copies every level it finds: about 600 MB here without the limit).
-    // What lies within the depth is read: the text part after the nest.
+    // The reader's own depth limits, met without the limits pass before it
+    // (which refuses these mails): a multipart part as deep as the reader
+    // looks (64 levels) stands as one leaf whose body is left out before
+    // KMime splits it, and the parts of digests are read again as mails
+    // down to that depth only. So thousands of levels take the memory of a
+    // few: KMime copies every level it reads (about 600 MB for the closed
+    // levels, gigabytes for the digests without the limits, each level of
+    // which KMime splits into two copies of the rest). What lies within the
+    // depth is read: the text part before the nest.
+    void readerAloneLeavesOutWhatLiesPastItsDepth_data()
+    {
+        QTest::addColumn<QByteArray>("nest"); // a part: its head and body
+        QTest::newRow("3,000 levels closed by their boundaries")
+            << closedNesting(3000, "n").mid(int(qstrlen("Subject: s\n")));
+        // Each digest with an empty part first: the pass that leaves bodies
+        // out keeps those of such a multipart (KMime splits it another way).
+        QByteArray digests;
+        const int levels = 2500;
+        for (int i = 0; i < levels; ++i) {
+            const QByteArray boundary = "g" + QByteArray::number(i) + "x";
+            digests += "Content-Type: multipart/digest; boundary=" + boundary + "\n\n--" + boundary + "\n--" + boundary
+                + "\n\n";
+        }
+        digests += "Content-Type: text/plain\n\ndeep\n";
+        for (int i = levels - 1; i >= 0; --i)
+            digests += "--g" + QByteArray::number(i) + "x--\n";
+        QTest::newRow("2,500 digests in digests") << digests;
+    }
+
     void readerAloneLeavesOutWhatLiesPastItsDepth()
     {
+        QFETCH(QByteArray, nest);
         QString why;
         const auto *reader = static_cast<const XAMailReader *>(XAReaderModule::reader(XAMailReader::readerName, &why));
         QVERIFY2(reader, qPrintable(why));
-        // The nest as the first part of a mail, a text part after it.
-        const QByteArray nest = closedNesting(3000, "n").mid(int(qstrlen("Subject: s\n")));
-        const QByteArray mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=top\n\n--top\n" + nest
-            + "--top\nContent-Type: text/plain\n\nshallow text\n--top--\n";
+        const QByteArray mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=top\n\n--top\n"
+                                "Content-Type: text/plain\n\nshallow text\n--top\n"
+            + nest + "--top--\n";
         QString reason;
         QVERIFY(!XAMailLimits::check(mail, &reason)); // the pass would have refused it
         QVERIFY2(reason.contains(QLatin1String("deeper than 64")), qPrintable(reason));
@@ -603,6 +626,7 @@ private slots:
         XAMailReader::Mail read;
         reader->read(mail, false, read);
         const qint64 grownKiB = peakKiB() - before;
+        qInfo("the read took %lld KiB at its peak", grownKiB);
         QCOMPARE(read.subject, QStringLiteral("deep"));
         QVERIFY(read.textChosen);
         QCOMPARE(read.text, QStringLiteral("shallow text"));
