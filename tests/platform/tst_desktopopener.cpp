@@ -14,18 +14,6 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
-bool writeScript(const QString &path, const QByteArray &body)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-} // namespace
-
 class TestDesktopOpener : public QObject
 {
     Q_OBJECT
@@ -71,8 +59,8 @@ private slots:
         QFETCH(int, failure);
         const QString marker = m_bin.filePath("xdg-open-ran");
         QFile::remove(marker);
-        QVERIFY(writeScript(m_bin.filePath("xdg-mime"), xdgMime));
-        QVERIFY(writeScript(m_bin.filePath("xdg-open"),
+        QVERIFY(TestEnvironment::writeScript(m_bin.filePath("xdg-mime"), xdgMime));
+        QVERIFY(TestEnvironment::writeScript(m_bin.filePath("xdg-open"),
                             "echo \"$1\" > '" + marker.toUtf8() + "'\nexit " + QByteArray::number(xdgOpenExit)));
         qputenv("PATH", m_bin.path().toUtf8() + ":/usr/bin:/bin");
         XAOSXHelper::setMailHandlerQueryLimit(1000);
