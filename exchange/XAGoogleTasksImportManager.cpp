@@ -784,39 +784,77 @@ QVector<XAGoogleTasksImportManager::TaskList> XAGoogleTasksImportManager::parseT
     }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || XACancellation::requested())
+    if (error.error != QJsonParseError::NoError || doc.isNull() || XACancellation::requested())
         return lists;
-    QString kind;
-    const QJsonObject root = tasksDocument(doc.object(), &kind);
-    if (kind == QLatin1String("tasks#task")) {
-        lists.append({defaultListTitle, tasksToRecords(QJsonArray{root})});
-    } else if (kind == QLatin1String("tasks#tasks")) {
-        lists.append({defaultListTitle, tasksToRecords(root.value(QStringLiteral("items")).toArray())});
-    } else if (kind == QLatin1String("tasks#taskLists")) {
-        // An export: each list with its own tasks (a list without tasks stays
-        // empty). The cap on the tasks of one import holds for all lists
-        // together, and for the lists (a project each) themselves.
-        int tasks = 0;
-        for (const QJsonValue &v : root.value(QStringLiteral("items")).toArray()) {
-            if (lists.size() >= XAImportManager::maxRecords) {
-                XAImportManager::Parsed refused;
-                refused.error =
-                    XAImportManager::tr("The file holds more than %1 lists.").arg(XAImportManager::maxRecords);
-                return {{defaultListTitle, refused}};
-            }
-            const QJsonObject list = v.toObject();
-            QString title = list.value(QStringLiteral("title")).toString().simplified();
-            if (title.isEmpty())
-                title = defaultListTitle;
-            lists.append({title, tasksToRecords(list.value(QStringLiteral("items")).toArray())});
+    const auto refusedWith = [&defaultListTitle](const QString &why) {
+        XAImportManager::Parsed refused;
+        refused.error = why;
+        return QVector<TaskList>{{defaultListTitle, refused}};
+    };
+    // The caps of one import hold for the lists and for the tasks of all
+    // replies together.
+    int tasks = 0;
+    QString refusal;
+    // One reply's lists appended; false when the file is refused (refusal).
+    const auto readReply = [&](const QJsonObject &reply) {
+        QString kind;
+        const QJsonObject root = tasksDocument(reply, &kind);
+        if (kind == QLatin1String("tasks#task")) {
+            lists.append({defaultListTitle, tasksToRecords(QJsonArray{root})});
             tasks += lists.last().parsed.records.size();
-            if (tasks > XAImportManager::maxRecords) {
-                XAImportManager::Parsed refused;
-                refused.error =
-                    XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords);
-                return {{defaultListTitle, refused}};
+        } else if (kind == QLatin1String("tasks#tasks")) {
+            lists.append({defaultListTitle, tasksToRecords(root.value(QStringLiteral("items")).toArray())});
+            tasks += lists.last().parsed.records.size();
+        } else if (kind == QLatin1String("tasks#taskLists")) {
+            // An export: each list with its own tasks (a list without tasks
+            // stays empty).
+            for (const QJsonValue &v : root.value(QStringLiteral("items")).toArray()) {
+                if (lists.size() >= XAImportManager::maxRecords) {
+                    refusal = XAImportManager::tr("The file holds more than %1 lists.").arg(XAImportManager::maxRecords);
+                    return false;
+                }
+                const QJsonObject list = v.toObject();
+                QString title = list.value(QStringLiteral("title")).toString().simplified();
+                if (title.isEmpty())
+                    title = defaultListTitle;
+                lists.append({title, tasksToRecords(list.value(QStringLiteral("items")).toArray())});
+                tasks += lists.last().parsed.records.size();
+                if (tasks > XAImportManager::maxRecords)
+                    break;
             }
         }
+        if (lists.size() > XAImportManager::maxRecords) {
+            refusal = XAImportManager::tr("The file holds more than %1 lists.").arg(XAImportManager::maxRecords);
+            return false;
+        }
+        if (tasks > XAImportManager::maxRecords) {
+            refusal = XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords);
+            return false;
+        }
+        return true;
+    };
+    if (doc.isObject()) {
+        if (!readReply(doc.object()))
+            return refusedWith(refusal);
+        return lists;
+    }
+    // A batch reply: an array of replies, each read as a single one. One
+    // that holds no lists or tasks (an error, another service's reply) is
+    // named, and the file is not read.
+    const QJsonArray replies = doc.array();
+    for (int i = 0; i < replies.size(); ++i) {
+        if (XACancellation::requested())
+            return {};
+        QString kind;
+        const QJsonValue reply = replies.at(i);
+        if (reply.isObject())
+            tasksDocument(reply.toObject(), &kind);
+        if (kind.isEmpty())
+            return refusedWith(tr("Reply %1 of the file's batch of replies holds no Google Tasks lists or tasks; "
+                                  "the file is not read.")
+                                   .arg(i + 1));
+        if (!readReply(reply.toObject()))
+            return refusedWith(refusal);
     }
     return lists;
 }

@@ -71,8 +71,10 @@ public:
 
     // Bytes in, task lists out; subtasks follow their parents (by "parent"
     // and "position"). The lists or tasks may sit one level down in a reply
-    // envelope ({"result": {"items": [...]}}). Empty for text that is not
-    // Google Tasks JSON. A due day is that day's local midnight. Text that
+    // envelope ({"result": {"items": [...]}}); a batch reply (an array of
+    // replies) is read reply by reply, and refused (one list holding the
+    // reason) when one of them holds no lists or tasks. Empty for text that
+    // is not Google Tasks JSON. A due day is that day's local midnight. Text that
     // names a field twice in one object is refused (one list holding the
     // reason).
     static QVector<TaskList> parseTasks(const QByteArray &json, const QString &defaultListTitle);

@@ -347,7 +347,8 @@ QStringList XAImportManager::addContactCardsAtContextUID(const QVector<ContactCa
         return {};
     static const QString sql = QStringLiteral(
         "insert into aicontexts (uid, super_uid, subject, adr_acronym, adr_email, adr_phone, adr_company, "
-        "location_street, location_city, location_zip, location_country) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "location_street, location_city, location_zip, location_country, adr_street, adr_city, adr_zip, adr_country) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QVariant parent = contextUID.isEmpty() ? QVariant(QVariant::String) : QVariant(contextUID);
     QStringList uids;
     for (const ContactCard &card : cards) {
@@ -367,10 +368,14 @@ QStringList XAImportManager::addContactCardsAtContextUID(const QVector<ContactCa
         // Each value as its column takes it (the field limits).
         static const char *const columns[] = {"uid", "super_uid", "subject", "adr_acronym", "adr_email", "adr_phone",
                                               "adr_company", "location_street", "location_city", "location_zip",
-                                              "location_country"};
+                                              "location_country", "adr_street", "adr_city", "adr_zip",
+                                              "adr_country"};
         int column = 0;
+        // The address goes to the location columns and to the address
+        // columns the context's settings show and edit.
         for (QVariant v : QVariantList{uid, parent, name, name, card.email, card.phone, card.company, card.street,
-                                       card.city, card.zip, card.country}) {
+                                       card.city, card.zip, card.country, card.street, card.city, card.zip,
+                                       card.country}) {
             XAFieldLimits::clip(QStringLiteral("aicontexts"), QLatin1String(columns[column++]), &v);
             query.addBindValue(v);
         }

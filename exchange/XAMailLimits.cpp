@@ -98,6 +98,8 @@ struct PartType {
     enum Kind { Text, Multipart, Message, Unsure };
     Kind kind = Text;
     QByteArray boundary;
+    // multipart/digest: its parts without a type of their own are mails.
+    bool digest = false;
 };
 
 bool isTokenChar(char c)
@@ -133,7 +135,8 @@ PartType partType(const QByteArray &value, bool namesNestingAnywhere)
     if (type.isEmpty() || i >= n || p[i] != '/')
         return unsure;
     ++i;
-    if (token().isEmpty())
+    const QByteArray subtype = token().toLower();
+    if (subtype.isEmpty())
         return unsure;
     QByteArray boundary;
     int boundaries = 0;
@@ -178,6 +181,7 @@ PartType partType(const QByteArray &value, bool namesNestingAnywhere)
         if (boundaries == 1 && !boundary.isEmpty()) {
             t.kind = PartType::Multipart;
             t.boundary = boundary;
+            t.digest = subtype == "digest";
         }
     } else if (type == "message") {
         t.kind = PartType::Message;
@@ -222,6 +226,7 @@ private:
         enum State { Head, Preamble, Parts, Epilogue, Body, Raw };
         State state = Head;
         QByteArray boundary;
+        bool digest = false; // a multipart/digest
         // The head: its Content-Type fields, the first one unfolded.
         int typeFields = 0;
         bool inType = false;
@@ -387,10 +392,13 @@ private:
             type = partType(top.type, top.namesNesting);
         else if (top.typeFields > 1 && top.namesNesting)
             type.kind = PartType::Unsure;
+        else if (top.typeFields == 0 && _stack.size() >= 2 && _stack.at(_stack.size() - 2).digest)
+            type.kind = PartType::Message; // a digest's part without a type: a mail (RFC 2046)
         top.type.clear();
         switch (type.kind) {
         case PartType::Multipart:
             top.boundary = type.boundary;
+            top.digest = type.digest;
             top.state = Frame::Preamble;
             return true;
         case PartType::Message:

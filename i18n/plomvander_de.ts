@@ -7485,6 +7485,10 @@ Erhältlich bei </translation>
         <translation>Datei auswählen …</translation>
     </message>
     <message>
+        <source>Reply %1 of the file&apos;s batch of replies holds no Google Tasks lists or tasks; the file is not read.</source>
+        <translation>Antwort %1 des Antwortstapels der Datei enthält keine Google-Tasks-Listen oder -Aufgaben; die Datei wird nicht gelesen.</translation>
+    </message>
+    <message>
         <source>The file holds no Google Tasks lists.</source>
         <translation>Die Datei enthält keine Google-Tasks-Listen.</translation>
     </message>

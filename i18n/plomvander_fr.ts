@@ -7485,6 +7485,10 @@ Disponible sur </translation>
         <translation>Choisir un fichier…</translation>
     </message>
     <message>
+        <source>Reply %1 of the file&apos;s batch of replies holds no Google Tasks lists or tasks; the file is not read.</source>
+        <translation>La réponse %1 du lot de réponses du fichier ne contient ni liste ni tâche Google Tasks ; le fichier n’est pas lu.</translation>
+    </message>
+    <message>
         <source>The file holds no Google Tasks lists.</source>
         <translation>Le fichier ne contient aucune liste Google Tasks.</translation>
     </message>

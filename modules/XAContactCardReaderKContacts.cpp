@@ -4,6 +4,7 @@
 #include <KContacts/VCardConverter>
 
 #include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
@@ -194,7 +195,15 @@ QVector<XAContactCardReader::Card> XAContactCardReaderKContacts::read(const QByt
         const KContacts::Address::List addresses = person.addresses();
         if (!addresses.isEmpty()) {
             const KContacts::Address &address = addresses.first();
-            card.street = address.street().trimmed();
+            // Phones writing 2.1 cards and web mail exports put whole
+            // addresses in the PO box or the extended address: the street
+            // is the three joined, the empty ones left out.
+            QStringList street;
+            for (const QString &part : {address.postOfficeBox(), address.extended(), address.street()}) {
+                if (!part.trimmed().isEmpty())
+                    street << part.trimmed();
+            }
+            card.street = street.join(QStringLiteral(", "));
             card.city = address.locality().trimmed();
             card.zip = address.postalCode().trimmed();
             card.country = address.country().trimmed();

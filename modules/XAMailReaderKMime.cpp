@@ -229,18 +229,34 @@ bool onlyCrLf(const QByteArray &bytes)
 // empty part or a lone closing boundary keeps its bodies, as KMime splits
 // it another way. A forwarded mail is read whole (its text may be shown), so
 // inside one only what lies past the depth limit is left out
-// (keepBodies). Ranges [first, second) of mail.
+// (keepBodies). A part of a digest without a type of its own is a mail
+// (digestPart). Ranges [first, second) of mail.
 using Range = QPair<int, int>;
 
 void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, QVector<Range> &cuts,
-                         bool keepBodies = false)
+                         bool keepBodies = false, bool digestPart = false)
 {
     const char *const data = mail.constData();
     const auto emptyLineAt = [&](int at) {
         return at < end && (data[at] == '\n' || (data[at] == '\r' && at + 1 < end && data[at + 1] == '\n'));
     };
-    if (begin >= end || emptyLineAt(begin))
+    // A forwarded mail in a forwarded mail... : KMime parses each level, so
+    // past the depth limit the body is left out as for multipart parts.
+    const auto enclosedMail = [&](int bodyStart) {
+        if (depth >= maxPartDepth) {
+            if (bodyStart < end)
+                cuts.append({bodyStart, end});
+        } else {
+            collectUnreadBodies(mail, bodyStart, end, depth + 1, cuts, true);
+        }
+    };
+    if (begin >= end)
+        return;
+    if (emptyLineAt(begin)) {
+        if (digestPart)
+            enclosedMail(begin + (data[begin] == '\r' ? 2 : 1));
         return; // no head: plain text
+    }
     // The head runs up to the first empty line (with that line's LF).
     int headEnd = -1;
     for (int at = begin;;) {
@@ -257,22 +273,18 @@ void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, 
     QByteArray head(data + begin, headEnd - begin);
     head.replace("\r\n", "\n");
     const QByteArray value = KMime::extractHeader(head, "Content-Type");
-    if (value.isEmpty())
+    if (value.isEmpty()) {
+        if (digestPart)
+            enclosedMail(bodyStart);
         return;
+    }
     KMime::Headers::ContentType type;
     type.from7BitString(value);
     const QByteArray mime = type.mimeType().toLower();
     if (mime.isEmpty() || mime.startsWith("text/"))
         return;
-    // A forwarded mail in a forwarded mail... : KMime parses each level, so
-    // past the depth limit the body is left out as for multipart parts.
     if (mime == "message/rfc822") {
-        if (depth >= maxPartDepth) {
-            if (bodyStart < end)
-                cuts.append({bodyStart, end});
-        } else {
-            collectUnreadBodies(mail, bodyStart, end, depth + 1, cuts, true);
-        }
+        enclosedMail(bodyStart);
         return;
     }
     if (mime.startsWith("message/"))
@@ -314,6 +326,7 @@ void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, 
         const int after = at + boundary.size();
         return after + 1 < end && data[after] == '-' && data[after + 1] == '-';
     };
+    const bool digest = mime == "multipart/digest";
     QVector<Range> found;
     int at = nextBoundary(bodyStart);
     if (at < 0 || isClosing(at))
@@ -325,14 +338,14 @@ void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, 
         const int partStart = int(lineEnd - data) + 1;
         const int next = nextBoundary(partStart);
         if (next < 0) {
-            collectUnreadBodies(mail, partStart, end, depth + 1, found, keepBodies);
+            collectUnreadBodies(mail, partStart, end, depth + 1, found, keepBodies, digest);
             break;
         }
         // The line end before a boundary line belongs to the boundary.
         const int partEnd = next - 1 > partStart && data[next - 2] == '\r' ? next - 2 : next - 1;
         if (partEnd <= partStart)
             return; // an empty part
-        collectUnreadBodies(mail, partStart, partEnd, depth + 1, found, keepBodies);
+        collectUnreadBodies(mail, partStart, partEnd, depth + 1, found, keepBodies, digest);
         if (isClosing(next))
             break;
         at = next;
@@ -403,6 +416,41 @@ void rereadRawSubject(KMime::Message &message, QString &value)
     KMime::Headers::Subject header;
     header.from7BitString(textCodec(message)->toUnicode(raw).toUtf8());
     value = header.asUnicodeString();
+}
+
+// Whether a part's written head is empty or starts with a header field.
+// KMime makes an empty part (a boundary line right after another) of all
+// the rest of the multipart, its boundary line first: such a copy is no
+// part of the mail.
+bool startsAsPart(const QByteArray &head)
+{
+    if (head.trimmed().isEmpty())
+        return true;
+    const int colon = head.indexOf(':');
+    const int lineEnd = head.indexOf('\n');
+    if (colon <= 0 || (lineEnd >= 0 && colon > lineEnd))
+        return false;
+    const QByteArray name = head.left(colon);
+    return std::none_of(name.cbegin(), name.cend(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The parts of a digest without a Content-Type of their own are mails
+// (RFC 2046), which KMime reads as plain text: they are read again as
+// enclosed mails, down to the depth the reader looks. KMime's copies of
+// the rest of a digest (startsAsPart) stay text: read as mails, each level
+// would read the rest twice.
+void withDigestParts(KMime::Content *part, int depth = 0)
+{
+    if (depth >= maxPartDepth)
+        return;
+    const bool digest = typeIs(writtenType(part), "multipart/digest");
+    for (KMime::Content *child : part->contents()) {
+        if (digest && startsAsPart(child->head()) && KMime::extractHeader(child->head(), "Content-Type").isEmpty()) {
+            child->setHead("Content-Type: message/rfc822\n" + child->head());
+            child->parse();
+        }
+        withDigestParts(child, depth + 1);
+    }
 }
 
 // A part without Content-Type is plain text (RFC 2045); so is a type
@@ -652,15 +700,14 @@ void XAMailReaderKMime::read(QByteArray bytes, bool headerOnly, Mail &mail) cons
     message.parse();
     readHeader(message, mail);
     if (!headerOnly) {
+        withDigestParts(&message);
         // A mail that is as a whole a forwarded mail: the enclosed one's
-        // subject and text, as a mail program shows it.
+        // text; its own subject, which the list it was dragged from shows
+        // (the enclosed one's when it has none).
         KMime::Content *enclosed = enclosedMail(message);
-        if (enclosed != &message) {
-            if (auto *subject = static_cast<KMime::Message *>(enclosed)->subject(false)) {
-                const QString inner = subject->asUnicodeString();
-                if (!inner.trimmed().isEmpty())
-                    mail.subject = inner;
-            }
+        if (enclosed != &message && mail.subject.trimmed().isEmpty()) {
+            if (auto *subject = static_cast<KMime::Message *>(enclosed)->subject(false))
+                mail.subject = subject->asUnicodeString();
         }
         readBody(*enclosed, mail);
     }

@@ -4,6 +4,8 @@
 // at once.
 #include "MainWindowHarness.h"
 
+#include "controllers/library/ContextPaneController.h"
+#include "controllers/library/LibraryPanelController.h"
 #include "core/XAHelper.h"
 
 #include <QDropEvent>
@@ -94,6 +96,57 @@ private slots:
         QMimeData link;
         link.setUrls({QUrl("https://example.org/x")});
         QCOMPARE(deliver(&link, centre(tab)), Qt::IgnoreAction);
+    }
+
+    // A dropped card's address shows in the context's settings: Street,
+    // ZIP, City and Country as the pane reads them (the street: PO box,
+    // extended address and street, the empty ones left out).
+    void droppedAddressShowsInTheContextSettings_data()
+    {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("shown"); // street, ZIP, city, country
+        QTest::newRow("street")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Roe\r\nADR:;;1 Main St;Springfield;;12345;USA\r\n"
+                          "END:VCARD\r\n")
+            << "Ann Roe" << QStringList{"1 Main St", "12345", "Springfield", "USA"};
+        QTest::newRow("extended address alone")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Flat Owner\r\nADR;TYPE=home:;Flat 3, 1 First St;;;;12345;\r\n"
+                          "END:VCARD\r\n")
+            << "Flat Owner" << QStringList{"Flat 3, 1 First St", "12345", "", ""};
+    }
+
+    void droppedAddressShowsInTheContextSettings()
+    {
+        QFETCH(QByteArray, vcf);
+        QFETCH(QString, name);
+        QFETCH(QStringList, shown);
+        QQuickItem *tab = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tab = m_window.item("libraryTab2")) != nullptr, 60000);
+        QMimeData data;
+        data.setData("text/vcard", vcf);
+        QVERIFY(deliver(&data, centre(tab)) != Qt::IgnoreAction);
+        const QStringList uids = column("select uid from aicontexts where subject=?", {name});
+        QCOMPARE(uids.size(), 1);
+
+        AIActionMapWidget *map = m_window.map();
+        map->contextSelectionChanged(uids.first(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), uids.first(), 60000);
+        map->showLibraryInspector();
+        ContextPaneController *pane = map->libraryPanel()->contextPane();
+        QTRY_COMPARE_WITH_TIMEOUT(pane->uid(), uids.first(), 60000);
+        const QStringList fields{"adr_street", "adr_zip", "adr_city", "adr_country"};
+        QStringList read;
+        for (const QString &field : fields)
+            read << pane->textFields().value(field).toString();
+        QCOMPARE(read, shown);
+        // The pane's own fields, by the labels' properties.
+        QQuickItem *view = m_window.item("mapExtCSInspectorDetails");
+        QVERIFY(view);
+        QStringList onScreen;
+        for (const char *property : {"context_adr_street", "context_adr_zip", "context_adr_city", "context_adr_country"})
+            onScreen << view->property(property).toString();
+        QCOMPARE(onScreen, shown);
     }
 
     // The list's empty area of the contexts tab takes cards as the tab

@@ -31,16 +31,6 @@ struct Notice {
     // The informative text as the box shows it.
     QString info() const { return QTextDocumentFragment::fromHtml(message.informativeText).toPlainText(); }
 };
-
-bool writeScript(const QString &path, const QByteArray &body)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
 } // namespace
 
 class TestNoHandlers : public QObject
@@ -67,7 +57,8 @@ class TestNoHandlers : public QObject
             return true;
         }
         // Other ways xdg-open has to open a file, shadowed.
-        if (!writeScript(m_bin.filePath("run-mailcap"), "exit 1") || !writeScript(m_bin.filePath("mimeopen"), "exit 1"))
+        if (!TestEnvironment::writeScript(m_bin.filePath("run-mailcap"), "exit 1")
+            || !TestEnvironment::writeScript(m_bin.filePath("mimeopen"), "exit 1"))
             return false;
         qputenv("PATH", m_bin.path().toUtf8() + ":/usr/bin:/bin");
         qputenv("BROWSER", "quenmark-test-no-browser");
@@ -211,7 +202,7 @@ private slots:
     // A desktop that takes the link: no notice.
     void aProgramThatTakesItIsNoFailure()
     {
-        QVERIFY(writeScript(m_bin.filePath("xdg-open"), "exit 0"));
+        QVERIFY(TestEnvironment::writeScript(m_bin.filePath("xdg-open"), "exit 0"));
         auto remove = qScopeGuard([this]() { QFile::remove(m_bin.filePath("xdg-open")); });
         qputenv("PATH", m_bin.path().toUtf8() + ":/usr/bin:/bin");
         bool failed = false;

@@ -7,6 +7,8 @@
 
 #include "core/XAHeapTrim.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QObject>
 #include <QStringList>
 #include <QSemaphore>
@@ -90,6 +92,47 @@ private slots:
         QVERIFY(onWindowThread);
         QVERIFY(loopRanBetweenSteps);
         QCOMPARE(trimsSeenByLastStep, before);
+#endif
+    }
+
+    // An asked-for trim waits while the user types: a key every 50 ms for
+    // several times the trim's delay gives no trim; once the keys stop, it
+    // comes. A round in which the machine held a key back for as long as
+    // the delay (the user paused) is done again.
+    void askedTrimWaitsWhileTheUserTypes()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("the trim is glibc's");
+#else
+        QObject field;
+        for (int round = 0;; ++round) {
+            QVERIFY2(round < 10, "the machine never let keys come at a steady pace");
+            QTRY_VERIFY_WITH_TIMEOUT(!XAHeapTrim::pending(), 60000);
+            const int before = XAHeapTrim::count();
+            auto keep = leaveFreeInHeap(32);
+            XAHeapTrim::request();
+            QElapsedTimer typing;
+            typing.start();
+            QElapsedTimer sinceKey;
+            qint64 longestPause = 0;
+            bool trimmedWhileTyping = false;
+            while (typing.elapsed() < 2000) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                if (sinceKey.isValid())
+                    longestPause = qMax(longestPause, sinceKey.elapsed());
+                QCoreApplication::sendEvent(&field, &key);
+                sinceKey.start();
+                QTest::qWait(50);
+                trimmedWhileTyping = trimmedWhileTyping || XAHeapTrim::count() != before;
+            }
+            // A pause as long as the delay (400 ms) may let the trim in.
+            if (longestPause >= 300)
+                continue;
+            QVERIFY(!trimmedWhileTyping);
+            QVERIFY(XAHeapTrim::pending());
+            QTRY_COMPARE_WITH_TIMEOUT(XAHeapTrim::count(), before + 1, 60000);
+            break;
+        }
 #endif
     }
 

@@ -61,6 +61,22 @@ private slots:
             << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:O'Brien\\, Dan\r\nADR;TYPE=work:;;12 Long\r\n  Road;Cork;;T12;Ire\r\n land\r\n"
                           "END:VCARD\r\n")
             << card("O'Brien, Dan", "", "", "", "12 Long Road", "Cork", "T12", "Ireland");
+        // RFC 6350's ADR: PO box; extended address; street; locality;
+        // region; postal code; country. Phones writing 2.1 cards and web
+        // mail exports put whole addresses in the first two.
+        QTest::newRow("address in the extended address alone")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Flat\r\nADR;TYPE=home:;Flat 3, 1 First St;;;;12345;\r\n"
+                          "END:VCARD\r\n")
+            << card("Flat", "", "", "", "Flat 3, 1 First St", "", "12345", "");
+        QTest::newRow("extended address and street")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Apt\nADR:;Apt 4;1 Main St;Springfield;;12345;USA\nEND:VCARD\n")
+            << card("Apt", "", "", "", "Apt 4, 1 Main St", "Springfield", "12345", "USA");
+        QTest::newRow("PO box alone")
+            << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN:Box\nADR:PO Box 12;;;Springfield;;12345;USA\nEND:VCARD\n")
+            << card("Box", "", "", "", "PO Box 12", "Springfield", "12345", "USA");
+        QTest::newRow("PO box, extended address and street")
+            << QByteArray("BEGIN:VCARD\nVERSION:4.0\nFN:All\nADR:PO Box 7;Suite 5;9 High St;Town;;1;X\nEND:VCARD\n")
+            << card("All", "", "", "", "PO Box 7, Suite 5, 9 High St", "Town", "1", "X");
         QTest::newRow("preferred address of two")
             << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Di\nADR;TYPE=home:;;1 A St;Here;;1;X\n"
                           "item1.ADR;TYPE=work,pref:;;2 B St;There;;2;Y\nEND:VCARD\n")
@@ -322,19 +338,23 @@ private slots:
             QStringLiteral("PARENT-1")));
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("MASTER")));
         QVERIFY(q.exec(QStringLiteral("select uid, super_uid, subject, adr_acronym, adr_email, adr_phone, adr_company, "
-                                      "location_street, location_city, location_zip, location_country from aicontexts "
+                                      "location_street, location_city, location_zip, location_country, adr_street, "
+                                      "adr_city, adr_zip, adr_country from aicontexts "
                                       "where super_uid='PARENT-1' order by id")));
         QStringList rows;
         QStringList uids;
         while (q.next()) {
             uids << q.value(0).toString();
             QStringList values;
-            for (int i = 1; i < 11; ++i)
+            for (int i = 1; i < 15; ++i)
                 values << q.value(i).toString();
             rows << values.join(QLatin1Char('|'));
         }
-        QCOMPARE(rows, (QStringList{"PARENT-1|Ann O'Neil|Ann O'Neil|ann@x.org|1|Acme|1 Main St|Springfield|12345|USA",
-                                    "PARENT-1|Bob|Bob|||||||"}));
+        // The address in the location columns and in the address columns
+        // the context's settings show.
+        QCOMPARE(rows, (QStringList{"PARENT-1|Ann O'Neil|Ann O'Neil|ann@x.org|1|Acme|1 Main St|Springfield|12345|USA|"
+                                    "1 Main St|Springfield|12345|USA",
+                                    "PARENT-1|Bob|Bob|||||||||||"}));
         QVERIFY(!uids.at(0).isEmpty() && uids.at(0) != uids.at(1));
         QCOMPARE(count(QStringLiteral("select count(*) from aisynclog")) - log, 2);
         QCOMPARE(count(QStringLiteral("select count(*) from aisynclog where tablename='aicontexts' and "

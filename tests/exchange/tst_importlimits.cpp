@@ -235,6 +235,24 @@ void TestImportLimits::hostileInput_data()
         namespaces += "<x xmlns:n" + QByteArray::number(i) + "='urn:" + QByteArray::number(i) + "'>";
     QTest::newRow("mm: 65 namespace declarations in effect")
         << int(MindMap) << namespaces << QStringLiteral("More than 64 namespace declarations") << 0;
+    // A declaration goes out of effect when its element closes: notes that
+    // each declare the XHTML namespace, more of them than the limit, are
+    // read.
+    QTest::newRow("mm: 100 notes each declaring the XHTML namespace")
+        << int(MindMap)
+        << "<map version='1.0.1'><node TEXT='Root'>"
+               + repeated("<node TEXT='t'><richcontent TYPE='NOTE'><html xmlns='http://www.w3.org/1999/xhtml'><head/>"
+                          "<body><p>n</p></body></html></richcontent></node>",
+                          100)
+               + "</node></map>"
+        << QString() << 100;
+    QTest::newRow("mmap document: 100 notes each declaring the XHTML namespace")
+        << int(MindManagerDocument)
+        << mindManagerDocument(repeated("<ap:Topic><ap:Text PlainText='t'/><ap:NotesGroup><ap:NotesXhtmlData>"
+                                        "<xhtml:html xmlns:xhtml='http://www.w3.org/1999/xhtml'><xhtml:p>n</xhtml:p>"
+                                        "</xhtml:html></ap:NotesXhtmlData></ap:NotesGroup></ap:Topic>",
+                                        100))
+        << QString() << 100;
     // The same in UTF-16, as a byte-order mark tells the reader.
     const QString wide = QString::fromUtf8(mindMapWithTask(attributes(1000)));
     QByteArray utf16("\xff\xfe");
@@ -279,6 +297,11 @@ void TestImportLimits::hostileInput_data()
     const QByteArray list = "{\"title\":\"L\",\"items\":[" + half.join(QLatin1Char(',')).toUtf8() + "]}";
     QTest::newRow("google: two lists holding together more than the cap")
         << int(GoogleTasks) << "{\"kind\":\"tasks#taskLists\",\"items\":[" + list + "," + list + "]}" << tooMany << 0;
+    // A batch reply: the cap holds for its replies together.
+    const QByteArray reply = "{\"id\":\"r\",\"result\":{\"kind\":\"tasks#tasks\",\"items\":["
+        + half.join(QLatin1Char(',')).toUtf8() + "]}}";
+    QTest::newRow("google: a batch of replies holding together more than the cap")
+        << int(GoogleTasks) << "[" + reply + "," + reply + "]" << tooMany << 0;
     QTest::newRow("google: more lists than the cap")
         << int(GoogleTasks)
         << "{\"kind\":\"tasks#taskLists\",\"items\":[" + repeated("{},", 500000) + "{}]}" << tooMany << 0;

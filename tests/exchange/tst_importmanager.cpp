@@ -484,40 +484,66 @@ void TestImportManager::googleTasks()
 }
 
 // Lists and tasks one level down, in a reply envelope, read as at the top;
-// an envelope of something else holds none.
+// an envelope of something else holds none. A batch reply (an array of
+// replies) is read reply by reply; one reply that holds no lists or tasks
+// refuses the file, naming it.
 void TestImportManager::googleTasksEnvelopes_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QStringList>("lists"); // "title:task|task"
+    QTest::addColumn<QString>("refusal");   // a text of the refusal; empty: none
     QTest::newRow("JSON-RPC result, lists without kind")
         << QByteArray(R"({"jsonrpc": "2.0", "id": 1, "result": {"items": [
                {"title": "Home", "items": [{"id": "a", "title": "Dishes"}, {"id": "b", "title": "Soap", "parent": "a"}]},
                {"title": "Work", "items": []}]}})")
-        << QStringList{"Home:0:Dishes|1:Soap", "Work:"};
+        << QStringList{"Home:0:Dishes|1:Soap", "Work:"} << QString();
     QTest::newRow("result with kinds")
         << QByteArray(R"({"result": {"kind": "tasks#taskLists", "items": [
                {"kind": "tasks#taskList", "title": "Home", "items": [{"id": "a", "title": "Dishes"}]}]}})")
-        << QStringList{"Home:0:Dishes"};
+        << QStringList{"Home:0:Dishes"} << QString();
     QTest::newRow("data, tasks of one list")
         << QByteArray(R"({"data": {"items": [{"id": "a", "title": "Dishes"}, {"id": "b", "title": "Laundry"}]}})")
-        << QStringList{"Google Tasks:0:Dishes|0:Laundry"};
+        << QStringList{"Google Tasks:0:Dishes|0:Laundry"} << QString();
     QTest::newRow("a single task in a result")
         << QByteArray(R"({"result": {"kind": "tasks#task", "id": "a", "title": "Dishes"}})")
-        << QStringList{"Google Tasks:0:Dishes"};
+        << QStringList{"Google Tasks:0:Dishes"} << QString();
     QTest::newRow("an envelope of another service") << QByteArray(R"({"result": {"kind": "drive#fileList", "items": []}})")
-                                                    << QStringList();
+                                                    << QStringList() << QString();
+    QTest::newRow("a batch reply: each reply's tasks")
+        << QByteArray(R"([{"id": "1", "result": {"kind": "tasks#tasks", "items": [{"id": "a", "title": "Dishes"}]}},
+               {"id": "2", "result": {"kind": "tasks#tasks", "items": [{"id": "b", "title": "Laundry"},
+               {"id": "c", "title": "Soap", "parent": "b"}]}}])")
+        << QStringList{"Google Tasks:0:Dishes", "Google Tasks:0:Laundry|1:Soap"} << QString();
+    QTest::newRow("a batch reply of lists and a single task")
+        << QByteArray(R"([{"id": "1", "result": {"kind": "tasks#taskLists", "items": [
+               {"kind": "tasks#taskList", "title": "Home", "items": [{"id": "a", "title": "Dishes"}]}]}},
+               {"id": "2", "result": {"kind": "tasks#task", "id": "b", "title": "Post"}}])")
+        << QStringList{"Home:0:Dishes", "Google Tasks:0:Post"} << QString();
+    QTest::newRow("a batch reply with an error reply")
+        << QByteArray(R"([{"id": "1", "result": {"kind": "tasks#tasks", "items": [{"id": "a", "title": "Dishes"}]}},
+               {"id": "2", "error": {"code": 404, "message": "Not Found"}}])")
+        << QStringList{"Google Tasks:"} << "Reply 2 of the file's batch of replies holds no Google Tasks lists or tasks";
     QTest::newRow("an error reply") << QByteArray(R"({"jsonrpc": "2.0", "id": 1, "error": {"code": -32600}})")
-                                    << QStringList();
+                                    << QStringList() << QString();
 }
 
 void TestImportManager::googleTasksEnvelopes()
 {
     QFETCH(QByteArray, json);
     QFETCH(QStringList, lists);
+    QFETCH(QString, refusal);
     QStringList read;
-    for (const XAGoogleTasksImportManager::TaskList &list : XAGoogleTasksImportManager::parseTasks(json, "Google Tasks"))
+    QStringList errors;
+    for (const XAGoogleTasksImportManager::TaskList &list : XAGoogleTasksImportManager::parseTasks(json, "Google Tasks")) {
         read << list.title + QLatin1Char(':') + titles(list.parsed).join(QLatin1Char('|'));
+        if (!list.parsed.error.isEmpty())
+            errors << list.parsed.error;
+    }
     QCOMPARE(read, lists);
+    if (refusal.isEmpty())
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    else
+        QVERIFY2(errors.size() == 1 && errors.first().contains(refusal), qPrintable(errors.join('\n')));
 }
 
 void TestImportManager::importWritesOneProjectTree()

@@ -3,9 +3,12 @@
 // real mails of the shared samples.
 #include "TestEnvironment.h"
 
+#include "core/XAReaderModule.h"
 #include "exchange/EmailMessage.h"
 #include "exchange/JByteInputStream.h"
 #include "exchange/XAImportHelper.h"
+#include "exchange/XAMailLimits.h"
+#include "exchange/XAMailReader.h"
 
 #include <QDateTime>
 #include <QDropEvent>
@@ -33,6 +36,35 @@ QByteArray closedNesting(int levels, const QByteArray &suffix)
     const QByteArray inner = "--b" + QByteArray::number(levels) + suffix + "\nContent-Type: text/plain\n\ndeep\n--b"
         + QByteArray::number(levels) + suffix + "--\n";
     return "Subject: s\nContent-Type: multipart/mixed; boundary=b0" + suffix + "\n\n" + open + inner + close;
+}
+
+// Digests in digests: each digest's one part has no Content-Type (a mail,
+// RFC 2046) and encloses the next digest; a text part "deep" at the bottom.
+QByteArray digestChain(int levels)
+{
+    QByteArray out = "Subject: s\nContent-Type: multipart/digest; boundary=g0x\n\n";
+    for (int i = 0; i < levels; ++i) {
+        out += "--g" + QByteArray::number(i) + "x\n\n";
+        if (i + 1 < levels)
+            out += "Content-Type: multipart/digest; boundary=g" + QByteArray::number(i + 1) + "x\n\n";
+    }
+    out += "Content-Type: text/plain\n\ndeep\n";
+    for (int i = levels - 1; i >= 0; --i)
+        out += "--g" + QByteArray::number(i) + "x--\n";
+    return out;
+}
+
+// The process's peak resident memory in KiB (VmHWM), -1 when unknown.
+qint64 peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
 }
 
 // A single text part whose Content-Type field has count parameters.
@@ -389,14 +421,36 @@ private slots:
                           "Content-Disposition: attachment; filename=\"smime.p7s\"\n\nMIAGCSqGSIb3DQEHAqCAMIACAQEx\n\n"
                           "------S--\n")
             << "Signed" << "plain body" << QStringList{"smime.p7s"};
-        QTest::newRow("forwarded whole: the enclosed mail's subject, text and attachments")
+        // Forwarded whole: the mail's own subject (the one the list it was
+        // dragged from shows), else the enclosed mail's; the enclosed text.
+        QTest::newRow("forwarded whole: its own subject, the enclosed mail's text and attachments")
             << QByteArray("Subject: forwarded message\nContent-Type: message/rfc822\n\n"
                           "Subject: Quarterly report\nContent-Type: multipart/mixed; boundary=\"C\"\n\n--C\n"
                           "Content-Type: multipart/alternative; boundary=\"D\"\n\n--D\nContent-Type: text/plain\n\n"
                           "Numbers inside.\n--D\nContent-Type: text/html\n\n<p>Numbers inside.</p>\n--D--\n--C\n"
                           "Content-Type: application/pdf\nContent-Disposition: attachment; filename=r.pdf\n\n"
                           "JVBERi0xLjQK\n--C--\n")
-            << "Quarterly report" << "Numbers inside." << QStringList{"r.pdf"};
+            << "forwarded message" << "Numbers inside." << QStringList{"r.pdf"};
+        QTest::newRow("forwarded whole, a subject of its own and of the enclosed mail")
+            << QByteArray("Subject: Fwd: what you asked\nContent-Type: message/rfc822\n\nSubject: inner\n"
+                          "Content-Type: text/plain\n\nthe answer\n")
+            << "Fwd: what you asked" << "the answer" << QStringList();
+        QTest::newRow("forwarded whole without a subject of its own")
+            << QByteArray("Content-Type: message/rfc822\n\nSubject: inner only\n\nthe note\n") << "inner only"
+            << "the note" << QStringList();
+        // The parts of a digest without a Content-Type are mails (RFC 2046),
+        // not text starting with their header lines.
+        QTest::newRow("digest: its parts are enclosed mails")
+            << multipart("multipart/digest",
+                         {"\nFrom: a@example.org\nSubject: first\n\nthe first mail",
+                          "\nFrom: b@example.org\nSubject: second\n\nthe second mail"},
+                         "Subject: Digest of the week\n")
+            << "Digest of the week" << "the first mail" << QStringList();
+        QTest::newRow("digest: a part that names its type keeps it")
+            << multipart("multipart/digest",
+                         {"\nSubject: first\n\nthe first mail", "Content-Type: text/plain\n\nnot a mail"},
+                         "Subject: Digest\n")
+            << "Digest" << "not a mail" << QStringList();
         QTest::newRow("forwarded whole, the enclosed mail without a subject")
             << QByteArray("Subject: Fwd: note\nContent-Type: message/rfc822\n\nFrom: a@example.org\n\nthe note\n")
             << "Fwd: note" << "the note" << QStringList();
@@ -523,6 +577,63 @@ private slots:
         QCOMPARE(parsed.text, text);
     }
 
+    // The reader's own depth limits, met without the limits pass before it
+    // (which refuses these mails): a multipart part as deep as the reader
+    // looks (64 levels) stands as one leaf whose body is left out before
+    // KMime splits it, and the parts of digests are read again as mails
+    // down to that depth only. So thousands of levels take the memory of a
+    // few: KMime copies every level it reads (about 600 MB for the closed
+    // levels, gigabytes for the digests without the limits, each level of
+    // which KMime splits into two copies of the rest). What lies within the
+    // depth is read: the text part before the nest.
+    void readerAloneLeavesOutWhatLiesPastItsDepth_data()
+    {
+        QTest::addColumn<QByteArray>("nest"); // a part: its head and body
+        QTest::newRow("3,000 levels closed by their boundaries")
+            << closedNesting(3000, "n").mid(int(qstrlen("Subject: s\n")));
+        // Each digest with an empty part first: the pass that leaves bodies
+        // out keeps those of such a multipart (KMime splits it another way).
+        QByteArray digests;
+        const int levels = 2500;
+        for (int i = 0; i < levels; ++i) {
+            const QByteArray boundary = "g" + QByteArray::number(i) + "x";
+            digests += "Content-Type: multipart/digest; boundary=" + boundary + "\n\n--" + boundary + "\n--" + boundary
+                + "\n\n";
+        }
+        digests += "Content-Type: text/plain\n\ndeep\n";
+        for (int i = levels - 1; i >= 0; --i)
+            digests += "--g" + QByteArray::number(i) + "x--\n";
+        QTest::newRow("2,500 digests in digests") << digests;
+    }
+
+    void readerAloneLeavesOutWhatLiesPastItsDepth()
+    {
+        QFETCH(QByteArray, nest);
+        QString why;
+        const auto *reader = static_cast<const XAMailReader *>(XAReaderModule::reader(XAMailReader::readerName, &why));
+        QVERIFY2(reader, qPrintable(why));
+        const QByteArray mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=top\n\n--top\n"
+                                "Content-Type: text/plain\n\nshallow text\n--top\n"
+            + nest + "--top--\n";
+        QString reason;
+        QVERIFY(!XAMailLimits::check(mail, &reason)); // the pass would have refused it
+        QVERIFY2(reason.contains(QLatin1String("deeper than 64")), qPrintable(reason));
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (peakKiB() < 0 || !clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the peak memory cannot be measured here");
+        clear.close();
+        const qint64 before = peakKiB();
+        XAMailReader::Mail read;
+        reader->read(mail, false, read);
+        const qint64 grownKiB = peakKiB() - before;
+        qInfo("the read took %lld KiB at its peak", grownKiB);
+        QCOMPARE(read.subject, QStringLiteral("deep"));
+        QVERIFY(read.textChosen);
+        QCOMPARE(read.text, QStringLiteral("shallow text"));
+        QVERIFY(read.attachments.isEmpty());
+        QVERIFY2(grownKiB < 64 * 1024, qPrintable(QStringLiteral("the read took %1 MB").arg(grownKiB / 1024)));
+    }
+
     // Wide and long mails: each is read within the limits of XAMailLimits or
     // refused at once with its reason, before KMime splits a part. The
     // texts read were read the same by Python's email module.
@@ -550,6 +661,10 @@ private slots:
             encoded += "--e" + QByteArray::number(i) + "\nContent-Type: multipart/mixed; boundary*=''e"
                 + QByteArray::number(i + 1) + "\n\n";
         QTest::newRow("encoded boundaries, 100 levels") << encoded << tooDeep << "";
+        // A digest's parts without a type are mails, each two levels (the
+        // part and the mail in it).
+        QTest::newRow("digests in digests, 20 levels") << digestChain(20) << QString() << "deep";
+        QTest::newRow("digests in digests, 40 levels") << digestChain(40) << tooDeep << "";
 
         // Bytes counted once per level: 10 MB of text 60 levels deep.
         QByteArray big = closedNesting(58, "x");

@@ -3,9 +3,12 @@
 // read them: the values were written down once from Python's email package
 // (mails: the subject, the text a mail program shows, which is the first
 // plain-text part that is no attachment, else the HTML part's text, and
-// the attachments' file names) and from vobject's line reader (cards: the
-// name, and of e-mails, phones, companies and addresses the preferred one,
-// else the first). Tests compare the readers with these values, never with
+// the attachments' file names; a mail that is as a whole a forwarded mail
+// keeps its own subject) and from vobject's line reader and RFC 6350 read
+// by hand (cards: the name, and of e-mails, phones, companies and addresses
+// the preferred one, else the first; the street is the PO box, the
+// extended address and the street joined with ", ", the empty ones left
+// out). Tests compare the readers with these values, never with
 // what the readers themselves produce.
 #include <QString>
 #include <QStringList>

@@ -28,6 +28,9 @@ public:
     // nothing of this process's own start-up settings (temporary home, quit
     // timer, preloaded libraries). runtimeDir empty: no XDG_RUNTIME_DIR.
     static QProcessEnvironment forProgram(const QString &home, const QString &runtimeDir = QString());
+    // Writes an executable shell script ("#!/bin/sh", then body) that a
+    // test puts on the PATH in place of a desktop program.
+    static bool writeScript(const QString &path, const QByteArray &body);
 
 private:
     static std::unique_ptr<QTemporaryDir> s_home;
