@@ -3,6 +3,7 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include "core/XADebug.h"
+#include "core/XANotices.h"
 #include "store/XADBTransaction.h"
 #include "sync/XACloudRowMerge.h"
 
