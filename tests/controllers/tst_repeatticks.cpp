@@ -153,13 +153,7 @@ private slots:
 
     // My Day's tick on the same row asks the same question in front of My
     // Day, and does what the answer says.
-    void myDayTick_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("completed");
-        QTest::newRow("Return") << "Return" << false;
-        QTest::newRow("Complete") << "Complete" << true;
-    }
+    void myDayTick_data() { reminderDayRowTick_data(); }
 
     void myDayTick()
     {
