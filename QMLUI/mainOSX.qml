@@ -17,6 +17,8 @@ ApplicationWindow {
     property var applicationHandler: null
     property real pixelScaleFactor: qtPixelScaleFactor
     property var messageDialogHandler: null
+    // Return presses Cancel in the message dialog shown next (its helper sets it).
+    property bool messageDialogCancelIsDefault: false
     property var messageInputHandler: null
     property var messageRatingInputHandler: null
     property var xaGlobalsHandler: __xaGlobalsHandler
@@ -285,6 +287,8 @@ ApplicationWindow {
                 objectPrefix: "messageDialog"
                 anchors.centerIn: Overlay.overlay
                 accentColor: XATheme.signatureColor
+                cancelIsDefault: mainWindow.messageDialogCancelIsDefault
+                onClosed: mainWindow.messageDialogCancelIsDefault = false
                 onHelpPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogInfoButtonClicked() }
                 onCancelPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogCancelButtonClicked() }
                 onOkPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogConfirmButtonClicked() }

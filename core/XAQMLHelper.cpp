@@ -227,7 +227,9 @@ int XAQMLHelper::execDialogForApplication(const QString &windowTitle, const QStr
     if (responder())
         return responder()("message", {windowTitle, text, informativeText, detailedText,
                                        helpButton, cancelButton, okButton});
+    const bool cancelIsDefault = _defaultButton == CancelIsDefault;
     return runDialog(MessageDialog, [=](QObject *root) {
+        root->setProperty("messageDialogCancelIsDefault", cancelIsDefault);
         QMetaObject::invokeMethod(root, "prepMessageDialog",
                                   Q_ARG(QVariant, windowTitle), Q_ARG(QVariant, text),
                                   Q_ARG(QVariant, informativeText), Q_ARG(QVariant, detailedText));

@@ -35,6 +35,10 @@ public:
                                  const QString &informativeText, const QString &detailedText,
                                  const QString &helpButton, const QString &cancelButton,
                                  const QString &okButton);
+    // The button Return presses and the dialog highlights: ok, or cancel
+    // for a question whose ok gives up what cannot be had back.
+    enum DefaultButton { OkIsDefault = 0, CancelIsDefault = 1 };
+    void setDefaultButton(DefaultButton button) { _defaultButton = button; }
     void quickInfoDialog(const QString &text, const QString &informativeText, const QString &buttonLabel);
     int execSimpleDialogWithCloseButton(const QString &title, const QString &detailedText);
 
@@ -124,6 +128,7 @@ private:
     void snapshotValues(QObject *root);
 
     DialogKind _kind = MessageDialog;
+    DefaultButton _defaultButton = OkIsDefault;
     std::function<void(QObject *root)> _present;
     // The getter values read when this object's dialog ended.
     QHash<QString, QString> _values;

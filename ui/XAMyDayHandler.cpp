@@ -519,10 +519,13 @@ bool XAMyDayHandler::setCompletedStateForUID(bool completed, QString uid)
         passOnOwnWrite(instance, true);
         return true;
     }
-    // Completing a repeating task itself ends every occurrence; the main
-    // window asks first, a tick here leaves it open.
-    if (!_model->getValueFromSQL(QStringLiteral("select repeat from aiitems where uid=?"), {uid}).toString().isEmpty())
+    // Completing a repeating task itself ends every occurrence: the main
+    // window's completion asks first; the row shows the answer when the
+    // list is read again.
+    if (!_model->getValueFromSQL(QStringLiteral("select repeat from aiitems where uid=?"), {uid}).toString().isEmpty()) {
+        emit repeatingTaskCompletionRequested(uid);
         return false;
+    }
     _model->completeItem(uid, QString());
     passOnOwnWrite(uid, false);
     return completed;

@@ -139,6 +139,9 @@ signals:
     void requestShowCalendarPreferences();
     // The main window is to come to the front.
     void activationRequested();
+    // A tick on a repeating task itself (not on one of its occurrences):
+    // the main window completes it as its lists do, after their question.
+    void repeatingTaskCompletionRequested(QString taskUID);
     // Each rebuild of the task panel.
     void modelReloaded();
     // A reload request arrived (rebuilt at once, or on the next show).

@@ -5,8 +5,9 @@ import QtQuick.Layouts 1.15
 // The common frame of the modal dialogs: a card with a heading, an
 // informative text, the dialog's own content and up to three buttons
 // (help on the left, cancel and ok on the right). A button whose label is
-// empty is not shown. Return presses ok, Escape presses cancel (also when
-// no Cancel button is shown).
+// empty is not shown. Return presses ok (cancel where cancelIsDefault:
+// ok gives up what cannot be had back), Escape presses cancel (also when
+// no Cancel button is shown). The button Return presses is the highlighted one.
 Dialog {
     id: frame
 
@@ -20,6 +21,7 @@ Dialog {
     property color accentColor: "#2146a7"
     // Whether Return presses ok (off while a multi-line field has the focus).
     property bool returnAccepts: true
+    property bool cancelIsDefault: false
     default property alias content: extraContent.data
 
     signal helpPressed()
@@ -128,6 +130,10 @@ Dialog {
                 objectName: frame.objectPrefix + "CancelButton"
                 visible: frame.cancelLabel !== ""
                 text: frame.cancelLabel
+                highlighted: frame.cancelIsDefault
+                palette.button: frame.cancelIsDefault ? frame.accentColor : frame.palette.button
+                palette.buttonText: frame.cancelIsDefault ? "#ffffff" : frame.palette.buttonText
+                palette.highlight: frame.accentColor
                 onClicked: frame.cancelPressed()
             }
             Button {
@@ -135,9 +141,9 @@ Dialog {
                 objectName: frame.objectPrefix + "OkButton"
                 visible: frame.okLabel !== ""
                 text: frame.okLabel
-                highlighted: true
-                palette.button: frame.accentColor
-                palette.buttonText: "#ffffff"
+                highlighted: !frame.cancelIsDefault
+                palette.button: frame.cancelIsDefault ? frame.palette.button : frame.accentColor
+                palette.buttonText: frame.cancelIsDefault ? frame.palette.buttonText : "#ffffff"
                 palette.highlight: frame.accentColor
                 onClicked: frame.okPressed()
             }
@@ -146,8 +152,9 @@ Dialog {
 
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: frame.visible && frame.returnAccepts && frame.okLabel !== ""
-        onActivated: frame.okPressed()
+        enabled: frame.visible && frame.returnAccepts
+                 && (frame.cancelIsDefault ? frame.cancelLabel !== "" : frame.okLabel !== "")
+        onActivated: frame.cancelIsDefault ? frame.cancelPressed() : frame.okPressed()
     }
     // Also a dialog that only informs (no Cancel button) closes on Escape,
     // answering as Cancel does.

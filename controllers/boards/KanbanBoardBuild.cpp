@@ -192,6 +192,9 @@ void KanbanBoardBuild::joinSync(ActionModel *model) const
 {
     if (w->model() && w->model()->privateCloudSyncController())
         model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
+    // A card's row is its lane's: a write there (a title typed on the card)
+    // refreshes the card as the view's own rows do.
+    connect(model, &QAbstractItemModel::dataChanged, w, &AIActionMapWidget::modelDataChanged, Qt::UniqueConnection);
 }
 
 QString KanbanBoardBuild::laneReadKey(const QStringList &lanes) const

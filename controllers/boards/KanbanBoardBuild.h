@@ -88,7 +88,8 @@ private:
     QString laneReadKey(const QStringList &lanes) const;
     // The project whose board is shown (the model's, else the work area's).
     QString boardProjectUID() const;
-    // A lane model takes the list's sync controller.
+    // A lane model takes the list's sync controller, and its row changes
+    // refresh the cards.
     void joinSync(ActionModel *model) const;
     // Takes the worker's models for lanes when they fit; drops them anyway.
     bool takePrefetchedLaneModels(const QStringList &lanes);

@@ -551,6 +551,9 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
         emit w->itemCountInListChanged(project, QString());
     }
     if (autoStartEdit) {
+        // A card whose title edit ends without a title is not kept.
+        if (title.isEmpty())
+            w->markUntitledNewTask(newUID);
         w->selectItemByUID(newUID, false);
         if (QQuickItem *card = _build->cardInLane(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID, newUID)) {
             w->selection()->setKanbanLastSelectionIndex(w->indexForNode(card));

@@ -39,6 +39,8 @@
 #include <memory>
 #include <QTimer>
 #include <QScreen>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QWindow>
 
 MainWindowDesktop::MainWindowDesktop(MainWindowQMLIntegrated *window)
@@ -705,6 +707,29 @@ void MainWindowDesktop::raise()
         QMetaObject::invokeMethod(_w->appMainWindow(), "raise", Qt::DirectConnection);
     if (auto *window = qobject_cast<QWindow *>(_w->appMainWindow()))
         window->requestActivate();
+}
+
+void MainWindowDesktop::completeRepeatingTaskFromMyDay(const QString &uid)
+{
+    AIActionMapWidget *map = _w->actionMapWidget();
+    XAMyDayHandler *myday = mydayHandler();
+    if (!map || uid.isEmpty())
+        return;
+    // My Day stays above every window: it steps back while the question is
+    // open in the main window.
+    QQuickWindow *mydayWindow = myday && myday->rootObject() ? myday->rootObject()->window() : nullptr;
+    const bool onTop = mydayWindow && mydayWindow->isVisible()
+                       && mydayWindow->flags().testFlag(Qt::WindowStaysOnTopHint);
+    if (onTop)
+        mydayWindow->setFlags(mydayWindow->flags() & ~Qt::WindowStaysOnTopHint);
+    raise();
+    map->completeItem(uid, false);
+    if (onTop && mydayWindow) {
+        mydayWindow->setFlags(mydayWindow->flags() | Qt::WindowStaysOnTopHint);
+        mydayWindow->raise();
+    }
+    if (myday && globalMyDayViewIsVisible())
+        myday->updateModelForMyDay();
 }
 
 void MainWindowDesktop::bringToFront()

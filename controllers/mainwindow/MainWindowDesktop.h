@@ -74,6 +74,11 @@ public:
     void keepQuickAddDraft();
     void closeQuickAddWindows();
 
+    // A repeating task ticked in My Day: completed as in the lists (the
+    // same question first), with My Day stepping behind the main window
+    // while the question is open, and read again after it.
+    void completeRepeatingTaskFromMyDay(const QString &uid);
+
 public slots:
     void setNextDaybreakTimer();
     void dayBreakUpdate();

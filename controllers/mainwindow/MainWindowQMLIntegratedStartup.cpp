@@ -123,6 +123,10 @@ void MainWindowQMLIntegrated::initMyDayViewController(XAMyDayHandler *handler)
     connect(handler, &XAMyDayHandler::invalidateTask, this,
             qOverload<const QString &, bool>(&MainWindowQMLIntegrated::taskWithUIDInvalidated));
     connect(handler, &XAMyDayHandler::activationRequested, this, &MainWindowQMLIntegrated::bringToFront);
+    // Out of the tick's own handler: the question runs a loop of its own.
+    connect(handler, &XAMyDayHandler::repeatingTaskCompletionRequested, this, [this](const QString &uid) {
+        QTimer::singleShot(0, this, [this, uid]() { _desktop->completeRepeatingTaskFromMyDay(uid); });
+    });
 }
 
 // --- Window values -----------------------------------------------------------

@@ -374,11 +374,7 @@ void TaskPanelEdits::toggleSubtaskCompleted(const QString &uid)
     options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
     TaskCommandResult result = TaskCommands(m).toggleCompleted(uid, options);
     if (result.refusal == TaskCommandResult::Refusal::RepeatTemplate) {
-        if (w->commands()->askUser(AIActionMapWidget::tr("You are completing a template"),
-                       AIActionMapWidget::tr("This is a repeat template. By completing this entry all occurrences "
-                                             "will be marked as completed."),
-                       AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Complete"))
-            != 1)
+        if (!w->commands()->confirmRepeatTemplateCompletion())
             return;
         // The list may have been replaced while the question was open.
         m = w->activeModel();

@@ -43,14 +43,25 @@ WorkAreaCommands::WorkAreaCommands(AIActionMapWidget *map) : _map(map) {}
 // --- Questions, options and results ------------------------------------------------
 
 int WorkAreaCommands::askUser(const QString &title, const QString &informative, const QString &cancel,
-                               const QString &ok)
+                               const QString &ok, bool cancelIsDefault)
 {
     auto *dialog = new XAQMLHelper(nullptr);
+    if (cancelIsDefault)
+        dialog->setDefaultButton(XAQMLHelper::CancelIsDefault);
     const int answer = dialog->execDialogForApplication(title, title, informative, QString(), QString(), cancel, ok);
     dialog->deleteLater();
     // Anything may have changed while the question was open.
     _map->editing()->forgetWriteAccess();
     return answer;
+}
+
+bool WorkAreaCommands::confirmRepeatTemplateCompletion()
+{
+    return askUser(tr("You are completing a template"),
+                   tr("This is a repeat template. By completing this entry all occurrences will be marked as "
+                      "completed."),
+                   tr("Cancel"), tr("Complete"), true)
+           == 1;
 }
 
 // --- Completion ----------------------------------------------------------------------
@@ -263,11 +274,7 @@ void WorkAreaCommands::completeItemAtIndex(const QModelIndex &index, bool autoCo
     QStringList contexts;
     if (cell(index, "repeat").isEmpty()) {
         contexts = completeRowAtIndex(index, autoCompleteSubs);
-    } else if (askUser(tr("You are completing a template"),
-                       tr("This is a repeat template. By completing this entry all occurrences will be marked as "
-                          "completed."),
-                       tr("Cancel"), tr("Complete"))
-               == 1) {
+    } else if (confirmRepeatTemplateCompletion()) {
         // The list may have been reloaded while the question was open.
         ActionModel *now = _map->activeModel();
         const QModelIndex again = now ? now->indexForUID(uid, QString()) : QModelIndex();
@@ -325,6 +332,10 @@ void WorkAreaCommands::completeItem(const QString &itemUID, bool autoCompleteSub
                 tr("Cancel"), QString());
         return;
     }
+    // A repeating task ends with every occurrence to come: asked as in the list.
+    if (!m->getValueFromSQL(QStringLiteral("select repeat from aiitems where uid=?"), {itemUID}).toString().isEmpty()
+        && !confirmRepeatTemplateCompletion())
+        return;
     completeWithOpenSubtree(m, itemUID);
     // The count announcement a completion in the list makes (its project's
     // and the completed list's counters).

@@ -25,8 +25,13 @@ public:
     explicit WorkAreaCommands(AIActionMapWidget *map);
 
     // A question with two buttons (an empty label hides its button): 1 for
-    // ok, 0 for cancel.
-    int askUser(const QString &title, const QString &informative, const QString &cancel, const QString &ok);
+    // ok, 0 for cancel. cancelIsDefault: Return presses cancel.
+    int askUser(const QString &title, const QString &informative, const QString &cancel, const QString &ok,
+                bool cancelIsDefault = false);
+    // The question before a repeating task itself is completed, with every
+    // occurrence to come; true when the user chose Complete. Return keeps
+    // the task (Cancel is the default).
+    bool confirmRepeatTemplateCompletion();
     // The command options with the work area's write guard.
     TaskCommands::Options taskCommandOptions();
     // The rows, undo records and (announceLists) library counts after a

@@ -97,7 +97,17 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     QVariant typedTitle;
     QVariant scrollX, scrollY;
     if (restore) {
-        if (_w->selectionCount() == 1) {
+        const QString editing = _w->editingUID();
+        if (!editing.isEmpty()) {
+            // A title being typed stays in its field through the rebuild,
+            // also when the list comes anew with an empty selection (a
+            // reload after a sync): its row is the one remembered.
+            rememberedUID = editing;
+            rememberedEdit = true;
+            if (QQuickItem *editor = XAQMLHelper::findVisualItem(_w->nodeForUID(editing),
+                                                                 QStringLiteral("inlineTitleEditor")))
+                typedTitle = editor->property("text");
+        } else if (_w->selectionCount() == 1) {
             if (QQuickItem *item = _w->currentItem()) {
                 rememberedUID = XATaskNode::on(item).uid();
                 rememberedEdit = _w->isEditing();
@@ -318,6 +328,14 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             editor->setProperty("text", typedTitle);
             editor->setProperty("cursorPosition", typedTitle.toString().size());
         }
+    }
+    // The rebuild freed the edited row's node: an edit that did not open
+    // again in the new one (its row is not in the list) ends, so that no
+    // edit is held without its field.
+    if (!_w->editingUID().isEmpty()) {
+        QQuickItem *edited = _w->nodeForUID(_w->editingUID());
+        if (!edited || !edited->property("isEditing").toBool())
+            _w->endEdit(true);
     }
     _w->geometry()->revealTaskAskedFor();
     _w->sceneSlots()->setHoldViewportBand(false);

@@ -9,6 +9,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
@@ -943,6 +944,9 @@ void WorkAreaSelection::discardUntitledTask(const QString &uid)
     const QStringList contexts = model->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
     if (!model->discardUntitledTask(uid))
         return;
+    // A board's card is its lane's row: the lanes are read again.
+    if (_map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN)
+        _map->scene()->scheduleReload(0);
     clearSelection();
     _map->loadInspectorValues();
     // The counters the add raised count again.
