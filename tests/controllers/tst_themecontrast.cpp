@@ -15,6 +15,7 @@
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
 
+#include <QDeadlineTimer>
 #include <QHoverEvent>
 #include <QQmlListReference>
 #include <QQuickStyle>
@@ -116,6 +117,50 @@ QString itemPath(const QQuickItem *item)
         }
     }
     return parts.join(QLatin1Char('/'));
+}
+
+// What the walk reads of the visible items: where each text and filled
+// item is, how opaque it is and its colour.
+void paintedState(QQuickItem *item, double opacity, QStringList *out)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0.0)
+        return;
+    opacity *= item->opacity();
+    if (isText(item) || item->inherits("QQuickRectangle")) {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        *out << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                    .arg(quintptr(item))
+                    .arg(rect.x(), 0, 'f', 1)
+                    .arg(rect.y(), 0, 'f', 1)
+                    .arg(rect.width(), 0, 'f', 1)
+                    .arg(rect.height(), 0, 'f', 1)
+                    .arg(opacity, 0, 'f', 3)
+                    .arg(item->property("color").value<QColor>().name(QColor::HexArgb));
+    }
+    for (QQuickItem *child : item->childItems())
+        paintedState(child, opacity, out);
+}
+
+// Waits until what the walk reads has settled: a wheel still turning to
+// its row, a fading or moving item read mid-way is no contrast fault. Still
+// means the same over two frames' waits in a row; something that never
+// settles (a busy indicator) is read after a minute.
+void waitUntilSettled(QQuickWindow *window)
+{
+    const auto state = [window]() {
+        QStringList out;
+        paintedState(window->contentItem(), 1.0, &out);
+        return out;
+    };
+    QDeadlineTimer deadline(60000);
+    QStringList before = state();
+    int still = 0;
+    while (still < 2 && !deadline.hasExpired()) {
+        QTest::qWait(40);
+        const QStringList now = state();
+        still = now == before ? still + 1 : 0;
+        before = now;
+    }
 }
 
 // One item in paint order with what the walk needs of it.
@@ -507,6 +552,7 @@ private slots:
         QStringList texts;          // the texts walked
         auto walk = [&](const QString &view, QQuickWindow *w, QQuickItem *statesWithin) {
             QCoreApplication::processEvents();
+            waitUntilSettled(w);
             Walk walk(w, preset, view);
             walk.checkAll();
             lines[view] = walk.linesChecked;
@@ -538,7 +584,12 @@ private slots:
             QMetaObject::invokeMethod(panel, "openDateEditor", Q_ARG(QVariant, QString::fromLatin1(field)));
             QQuickItem *loader = window.item("inspectorDatePicker");
             QVERIFY(QTest::qWaitFor([&]() { return loader && loader->property("item").value<QQuickItem *>(); }, 60000));
-            QTest::qWait(50);
+            // The hour wheel turning: its rows fade while they move, and
+            // are read where they come to rest.
+            if (QQuickItem *hours = window.item("tumblerHourWheel"))
+                hours->setProperty("currentIndex", (hours->property("currentIndex").toInt() + 8) % 24);
+            // (the walk may begin while it still turns, as on a busy machine)
+            QTest::qWait(100);
             walk(QStringLiteral("task panel, picker of ") + field, window.root, panel);
             panel->setProperty("editedDateField", QString());
         }
@@ -685,6 +736,7 @@ private slots:
         const QString style = QString::fromLatin1(QTest::currentDataTag());
         auto walk = [&](const QString &view, QQuickItem *statesWithin) {
             QCoreApplication::processEvents();
+            waitUntilSettled(window.root);
             Walk w(window.root, style, view);
             w.checkAll();
             w.checkStates(statesWithin);
