@@ -9,6 +9,8 @@
 #include "AIActionMapWidgetTestAccess.h"
 #include "MainWindowHarness.h"
 
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
 #include "core/XAIntegratedWallpapers.h"
 #include "platform/XACalendarStore.h"
 #include "preferences/XAThemePresets.h"
@@ -536,6 +538,12 @@ private slots:
         LibraryFixture::task(db, "s1", "pA", {{"super_uid", "t1"}, {"name", "Buy soil"}, {"kanban_uid", "lA"}});
         LibraryFixture::task(db, "s2", "pA", {{"super_uid", "t1"}, {"name", "Answer the mail"}, {"flagged", 2}});
         LibraryFixture::task(db, "d1", "pA", {{"name", "Done today"}, {"completed_dt", "2024-03-15 10:00:00 +0000"}});
+        // Tasks starting and due this week, for the date bar's counters.
+        const auto onDay = [](int days) {
+            return XAHelper::qDateTimeToSQLDate(QDateTime(XAClock::today().addDays(days), QTime(10, 0)));
+        };
+        LibraryFixture::task(db, "w1", "pA", {{"name", "Starts today"}, {"start_dt", onDay(0)}, {"end_dt", onDay(1)}});
+        LibraryFixture::task(db, "w2", "pA", {{"name", "Due today"}, {"end_dt", onDay(0)}});
         // A link, for the task panel's attachment header.
         LibraryFixture::insertRow(db, "aiattachments",
                                   {{"uid", "at1"}, {"itemuid", "s2"}, {"att_type", "URL"},
@@ -608,6 +616,20 @@ private slots:
         QTest::qWait(50);
         walk(QStringLiteral("task panel, attachments"), window.root, panel);
 
+        // Today's list under the date bar: the list header's date span and
+        // the buttons' counters of tasks starting and due in their spans.
+        window.dock()->reloadItemsBySelection(QStringLiteral("INTERNAL REVIEW TODAY"), false, 0, 0, 0, QString(), 0);
+        QVERIFY(QTest::qWaitFor([&]() { return window.item("mapListSpan") && window.item("mapListSpan")->isVisible(); },
+                                60000));
+        QVERIFY(QTest::qWaitFor([&]() {
+            QQuickItem *start = window.item("filterBarButtonStartCounter");
+            QQuickItem *due = window.item("filterBarButtonDueCounter");
+            return start && start->isVisible() && due && due->isVisible();
+        }, 60000));
+        walk(QStringLiteral("date list"), window.root, window.item("mapFilterBar"));
+        window.controller->goToProject("pA");
+        QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
+
         // The mind map: connectors on the work area.
         window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
         QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
@@ -626,6 +648,14 @@ private slots:
         QCOMPARE(window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
         QTest::qWait(50);
         walk(QStringLiteral("dashboard"), window.root, window.item("mapBackground"));
+        // Its tiles take the bars' tone: dark in the dark presets.
+        QQuickItem *tile = window.item("dashboardPanel");
+        QVERIFY(tile);
+        const bool tileDark = luminance(tile->property("color").value<QColor>()) < 0.2;
+        const bool barDark = window.item("mapExtTopBar")->property("darkUIStyle").toBool();
+        QCOMPARE(tileDark, barDark);
+        if (preset.startsWith(QLatin1String("Dark")))
+            QVERIFY(tileDark);
 
         // My Day, with a (still empty) calendar store: its calendar buttons show.
         initMyDayView();
@@ -675,9 +705,13 @@ private slots:
         QVERIFY2(lines.value("list") >= 1, qPrintable(QString::number(lines.value("list"))));
         QVERIFY2(lines.value("mind map") >= 2, qPrintable(QString::number(lines.value("mind map"))));
         // the texts the issue named are among those walked
+        const QString span = XAClock::today().toString();
         for (const char *named : {"My Day", "Add at Top Level", "Completed", "Open Calendar", "CALENDAR", "ADD",
                                   "Recently Completed", "Reminder", "Today", "Clear", "Set", "ATTACHMENTS", "Save all"})
             QVERIFY2(texts.contains(QLatin1String(named)), named);
+        // the date list's header span and its bar's counters too
+        QVERIFY2(texts.contains(span), qPrintable(span));
+        QVERIFY2(lines.contains(QStringLiteral("date list")), "date list");
         QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " of " + QString::number(checked)
                                                 + " unreadable, listed above"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
@@ -786,6 +820,13 @@ private slots:
             QTest::qWait(300);
             QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-map.png").arg(preset)));
             if (QByteArray(preset) == "DarkExpanded") {
+                // today's list under the date bar, and the dashboard
+                window.dock()->reloadItemsBySelection(QStringLiteral("INTERNAL REVIEW TODAY"), false, 0, 0, 0, QString(), 0);
+                QTest::qWait(500);
+                QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-today.png").arg(preset)));
+                window.dock()->reloadItemsBySelection(QStringLiteral("INTERNAL PROJECT DASHBOARD"), false, 0, 0, 0, QString(), 0);
+                QTest::qWait(500);
+                QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-dashboard.png").arg(preset)));
                 initMyDayView();
                 globalShowMyDayView(QString());
                 QVERIFY(QTest::qWaitFor([]() { return _mydayView->isVisible(); }, 60000));
