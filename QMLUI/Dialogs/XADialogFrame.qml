@@ -27,9 +27,13 @@ Dialog {
     signal okPressed()
 
     // A dialog opened before the window has its final size would keep the
-    // height the window allowed then; it always takes its full height.
-    onOpened: height = implicitHeight
-    onImplicitHeightChanged: if (opened) height = implicitHeight
+    // height the window allowed then; it always takes its full height, up
+    // to the window's (a longer text scrolls inside the dialog).
+    readonly property real heightAvailable: Overlay.overlay ? Overlay.overlay.height - 24 : implicitHeight
+    function fitHeight() { height = Math.min(implicitHeight, Math.max(0, heightAvailable)) }
+    onOpened: fitHeight()
+    onImplicitHeightChanged: if (opened) fitHeight()
+    onHeightAvailableChanged: if (opened) fitHeight()
 
     modal: true
     focus: true
@@ -64,7 +68,21 @@ Dialog {
         }
     }
 
-    contentItem: ColumnLayout {
+    // The texts scroll when the window is too low for all of them.
+    contentItem: Flickable {
+        objectName: frame.objectPrefix + "Scroller"
+        implicitWidth: textColumn.implicitWidth
+        implicitHeight: textColumn.implicitHeight
+        contentWidth: width
+        contentHeight: textColumn.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        ScrollBar.vertical: ScrollBar { policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+
+    ColumnLayout {
+        id: textColumn
+        width: parent.width
         spacing: 10
 
         Label {
@@ -75,7 +93,8 @@ Dialog {
             font.pixelSize: 16
             font.weight: Font.DemiBold
             color: "#1f232a"
-            wrapMode: Text.WordWrap
+            // words first, a path or an address anywhere
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: frame.objectPrefix + "InformativeText"
@@ -83,7 +102,7 @@ Dialog {
             visible: text !== ""
             text: frame.informativeText
             textFormat: Text.StyledText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             font.pixelSize: 13
             color: "#454b57"
             lineHeight: 1.1
@@ -99,10 +118,11 @@ Dialog {
             Layout.fillWidth: true
             visible: text !== ""
             text: frame.detailedText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             font.pixelSize: 11
             color: "#7a8190"
         }
+    }
     }
 
     footer: Item {
