@@ -70,11 +70,11 @@ Dialog {
 
     // The texts scroll when the window is too low for all of them.
     contentItem: Flickable {
+        id: scroller
         objectName: frame.objectPrefix + "Scroller"
-        implicitWidth: textColumn.implicitWidth
-        implicitHeight: textColumn.implicitHeight
+        // The column's height is handed over when it changes (a binding
+        // would pass through the dialog's own height, a loop).
         contentWidth: width
-        contentHeight: textColumn.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
@@ -84,6 +84,12 @@ Dialog {
         id: textColumn
         width: parent.width
         spacing: 10
+        function handOver() {
+            scroller.implicitHeight = implicitHeight
+            scroller.contentHeight = implicitHeight
+        }
+        onImplicitHeightChanged: handOver()
+        Component.onCompleted: handOver()
 
         Label {
             objectName: frame.objectPrefix + "Heading"
