@@ -624,6 +624,8 @@ int quenmarkMain(int argc, char **argv)
     if (!settings.contains("defaultThemeAppliedForVersion")) {
         PreferencesHandler themeHandler(nullptr);
         themeHandler.applyTheme("DarkExpanded", true);
+        // the style picker marks it as the preset in use
+        settings.setValue("displayUIThemeIntegratedSelection", "DarkExpanded");
         settings.setValue("defaultThemeAppliedForVersion", 5);
         settings.sync();
     }

@@ -128,8 +128,9 @@ bool replaceFileWithRow(const AttachmentRow &row, const QString &path)
     return true;
 }
 
-// Base name and extension of a made-up name.
-void madeUpName(const AttachmentRow &row, QString &base, QString &extension)
+// Base name and extension of a made-up name. With bareNames a file link that
+// is a bare name ("notes.txt") gives that name, as the user knows it.
+void madeUpName(const AttachmentRow &row, QString &base, QString &extension, bool bareNames)
 {
     const QString stamp = XAClock::nowUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     if (row.type == QLatin1String("PictureMemo")) {
@@ -156,6 +157,12 @@ void madeUpName(const AttachmentRow &row, QString &base, QString &extension)
             const int dot = last.lastIndexOf(QLatin1Char('.'));
             base = dot >= 0 ? last.left(dot) : last;
             extension = dot >= 0 ? last.mid(dot) : QString();
+        } else if (bareNames && !link.trimmed().isEmpty() && link != QLatin1String(".")
+                   && link != QLatin1String("..")) {
+            // A bare name holds no "/": it cannot lead out of the folder.
+            const int dot = link.lastIndexOf(QLatin1Char('.'));
+            base = dot > 0 ? link.left(dot) : link;
+            extension = dot > 0 ? link.mid(dot) : QString();
         } else {
             const int dot = link.lastIndexOf(QLatin1Char('.'));
             base = QStringLiteral("AI_") + stamp;
@@ -192,14 +199,15 @@ QString ActionModel::saveAttachmentToTempForUID(QString uid)
 QString ActionModel::saveAttachmentToFolderForUID(QString uid, QString folder, bool createTempFile)
 {
     xaDebug() << "ActionModel::saveAttachmentToFolderForUID" << uid << folder;
-    Q_UNUSED(createTempFile)
+    // A copy to open (createTempFile) goes into a folder of its own and is
+    // named as the user knows the file.
     const QList<AttachmentRow> rows = attachmentRows(db, uid);
     bool failed = false;
     QString written;
     for (const AttachmentRow &row : rows) {
         QString base;
         QString extension;
-        madeUpName(row, base, extension);
+        madeUpName(row, base, extension, createTempFile);
         fitName(base, extension);
         QString path = folder + QLatin1Char('/') + base + extension;
         for (int n = 0; QFileInfo::exists(path); ++n)

@@ -405,7 +405,11 @@ void AICloudLoginInspectorHandler::_logoutButtonPressed()
     // What the last request of the account said belongs to it (an address
     // retrieved stayed on the sign-in form).
     setBaseLoginMessage(QString());
-    emit pickerResetLoginWithEmail(_server.isEmpty() ? baseServer() : _server, _encrypt, _signUpEmail, false);
+    // The form keeps the connection signed out of: this run's sign-in, else
+    // the stored one (a plain server stays unencrypted after a restart).
+    const bool thisRun = !_server.isEmpty();
+    emit pickerResetLoginWithEmail(thisRun ? _server : baseServer(), thisRun ? _encrypt : baseServerEncryptConnection(),
+                                   _signUpEmail, false);
     XAQMLHelper::hideAllPicker();
     setMemberModelNeedsRefreshWithType(_selectionUID, MemberModel::MemberOptions(_selectionType));
     setInvitationModelNeedsRefresh();

@@ -4,9 +4,58 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// The text with a break opportunity (a zero-width space) in its long
+// unbroken runs (paths, addresses): after a separator once a run is 12
+// characters long, and after 30 characters of a run without one. A label
+// then wraps them inside its width instead of cutting them off. Tags and
+// entities of a rich text stay whole.
+QString breakableText(const QString &text, bool rich)
+{
+    const QChar breakHere(0x200B);
+    const QString separators = QStringLiteral("/\\_-.?=&;,:@+");
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    bool inTag = false;
+    bool inEntity = false;
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        if (inTag) {
+            inTag = c != QLatin1Char('>');
+            continue;
+        }
+        if (rich && c == QLatin1Char('<')) {
+            inTag = true;
+            run = 0;
+            continue;
+        }
+        if (inEntity) {
+            if (c != QLatin1Char(';'))
+                continue;
+            inEntity = false;
+        } else if (rich && c == QLatin1Char('&')) {
+            inEntity = true;
+            continue;
+        }
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        if ((run >= 12 && separators.contains(c)) || run >= 30) {
+            out += breakHere;
+            run = 0;
+        }
+    }
+    return out;
+}
+} // namespace
 
 XAMessageBox::XAMessageBox(QWidget *parent)
     : QDialog(parent)
@@ -39,7 +88,9 @@ XAMessageBox::XAMessageBox(QWidget *parent)
     _informativeLabel->setMargin(0);
     _informativeLabel->setIndent(0);
     _informativeLabel->setTextFormat(Qt::RichText);
-    _informativeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Vertically at least its hint, and as high as its text needs at the
+    // width it gets (a fixed height capped long texts at the hint's height).
+    _informativeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     _informativeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *textColumn = new QVBoxLayout;
     textColumn->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +137,8 @@ XAMessageBox::XAMessageBox(QWidget *parent)
         button->setAttribute(Qt::WA_MacShowFocusRect, false);
     setFixedWidth(456);
     setFixedHeight(sizeHint().height());
+    _text = _textLabel->text();
+    _informativeText = _informativeLabel->text();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setSizeGripEnabled(false);
     setModal(true);
@@ -100,14 +153,27 @@ XAMessageBox::~XAMessageBox() = default;
 
 void XAMessageBox::setText(const QString &text)
 {
-    _textLabel->setText(text);
+    _text = text;
+    _textLabel->setText(breakableText(text, Qt::mightBeRichText(text)));
+    fitHeight();
 }
 
 void XAMessageBox::setInformativeText(const QString &text)
 {
-    _informativeLabel->setText(text);
+    _informativeText = text;
+    _informativeLabel->setText(breakableText(text, true));
     _informativeLabel->adjustSize();
-    setFixedHeight(sizeHint().height());
+    fitHeight();
+}
+
+// The whole text inside the box: the height the texts need, also with a
+// title of several lines; at least sizeHint().
+void XAMessageBox::fitHeight()
+{
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    setFixedHeight(qMax(sizeHint().height(), needed));
 }
 
 void XAMessageBox::setConfirmButton(QString text)
@@ -128,8 +194,8 @@ void XAMessageBox::setCancelButton(QString text)
     _cancelButton->show();
 }
 
-QString XAMessageBox::text() const { return _textLabel->text(); }
-QString XAMessageBox::informativeText() const { return _informativeLabel->text(); }
+QString XAMessageBox::text() const { return _text; }
+QString XAMessageBox::informativeText() const { return _informativeText; }
 QString XAMessageBox::confirmButtonText() const { return _confirmButton->text(); }
 QString XAMessageBox::infoButtonText() const { return _infoButton->isHidden() ? QString() : _infoButton->text(); }
 QString XAMessageBox::cancelButtonText() const { return _cancelButton->isHidden() ? QString() : _cancelButton->text(); }

@@ -3,7 +3,8 @@
 // wrapping informative text (rich text) and up to three buttons. The confirm
 // button is always shown; the info and cancel buttons appear once their
 // texts are set. The height follows the informative text: its height at a
-// width of 330 plus 100, at least 148.
+// width of 330 plus 100, at least 148, and more where the texts need it (a
+// title of several lines). Long paths and addresses wrap inside the box.
 // exec() returns 1 for confirm, 2 for info, 0 for cancel, Escape or a
 // closed window.
 #include <QDialog>
@@ -52,6 +53,11 @@ public slots:
 
 private:
     static Responder &responder();
+    void fitHeight();
+
+    // The texts as given (the labels show them with break opportunities).
+    QString _text;
+    QString _informativeText;
 
     QLabel *_iconLabel = nullptr;
     QLabel *_textLabel = nullptr;

@@ -82,6 +82,12 @@ Rectangle {
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round(12 * filterBar.s)
             palette.buttonText: filterBar.textColor
+            // a panel of the bar's own tone, so its text reads in every state
+            background: AccentButtonBackground {
+                control: expandButton
+                accent: false
+                flatColor: filterBar.filterBarDarkUIStyle ? "#3a404a" : "#eef0f3"
+            }
             onClicked: filterBar.isExpanded = !filterBar.isExpanded
         }
     }

@@ -25,8 +25,9 @@ Item {
     readonly property bool dateBar: bar ? bar.action !== "OPEN" && bar.action !== "MIN" && bar.action !== "LONGER" : false
     readonly property color textColor: selected ? "#ffffff" : (dark ? "#f2f4f7" : "#1f2430")
     readonly property color secondaryTextColor: selected ? "#e6edff" : (dark ? "#aab2bf" : "#6b7380")
-    readonly property color startColor: selected ? "#d1fae5" : "#16a34a"
-    readonly property color dueColor: selected ? "#fee2e2" : "#dc2626"
+    // Green and red that read on the bar's light and dark tones (4.5:1).
+    readonly property color startColor: selected ? "#d1fae5" : (dark ? "#4ade80" : "#15803d")
+    readonly property color dueColor: selected ? "#fee2e2" : (dark ? "#fca5a5" : "#b91c1c")
 
     // A count that fits the button: thousands shortened ("1.2k", "29k").
     function shortCount(n) {

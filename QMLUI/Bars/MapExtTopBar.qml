@@ -194,7 +194,8 @@ Rectangle {
                     objectName: "mapListSpan"
                     text: topBar.displaySpanSubtitle
                     visible: text !== ""
-                    color: XATheme.signatureColor
+                    // the signature blue, lightened on a dark bar
+                    color: topBar.darkUIStyle ? "#9dbcff" : XATheme.signatureColor
                     font.family: XATheme.baseFontFamily
                     font.pixelSize: Math.round(10 * topBar.s)
                     font.weight: Font.DemiBold

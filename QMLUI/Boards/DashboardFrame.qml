@@ -3,12 +3,14 @@ import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XATaskNode 1.0
 import com.plomvander.XASymbol 1.0
+import "../Map"
 
 // A panel of the dashboard: a titled card whose rows (a list tile) or
 // chart (a statistics tile) the controller places into "dashboardContent_";
 // its buttons move the tile, hide it or open its options.
 Rectangle {
     id: panel
+    objectName: "dashboardPanel"
 
     // What the panel shows, from the controller's frame object.
     readonly property var frame: typeof boardFrame !== "undefined" ? boardFrame : null
@@ -36,10 +38,14 @@ Rectangle {
     readonly property int sandwichButtonPointToX: Math.round(buttons.x + optionsButton.x + optionsButton.width / 2)
     readonly property int sandwichButtonPointToY: Math.round(buttons.y + optionsButton.y + optionsButton.height)
 
+    // The dark presets' tiles are dark, as the bars above them.
+    readonly property bool dark: typeof Bars !== "undefined" && Bars ? Bars.topBarDarkUIStyle : false
+    readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
+
     radius: Math.round(8 * s)
-    color: "#ffffff"
+    color: dark ? "#2b2f36" : "#ffffff"
     border.width: isSelected ? Math.max(1, Math.round(1.5 * s)) : 1
-    border.color: isSelected ? "#2f6fde" : "#e1e4e9"
+    border.color: isSelected ? "#2f6fde" : (dark ? "#3a404a" : "#e1e4e9")
 
     MouseArea {
         anchors.fill: parent
@@ -60,13 +66,16 @@ Rectangle {
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round(15 * panel.s)
             font.weight: Font.DemiBold
-            color: "#1f2430"
+            color: panel.textColor
         }
         Row {
             id: buttons
             anchors { right: header.right; rightMargin: Math.round(6 * panel.s); verticalCenter: header.verticalCenter }
             ToolButton {
                 objectName: "dashboardPanelUp"
+                id: dashboardPanelUpButton
+                palette.buttonText: panel.textColor
+                background: AccentButtonBackground { control: dashboardPanelUpButton; accent: false; flatColor: panel.dark ? "#3a404a" : "#eef0f3" }
                 width: Math.round(26 * panel.s); height: Math.round(28 * panel.s)
                 text: "\u2039"
                 font.pixelSize: Math.round(18 * panel.s)
@@ -77,6 +86,9 @@ Rectangle {
             }
             ToolButton {
                 objectName: "dashboardPanelDown"
+                id: dashboardPanelDownButton
+                palette.buttonText: panel.textColor
+                background: AccentButtonBackground { control: dashboardPanelDownButton; accent: false; flatColor: panel.dark ? "#3a404a" : "#eef0f3" }
                 width: Math.round(26 * panel.s); height: Math.round(28 * panel.s)
                 text: "\u203a"
                 font.pixelSize: Math.round(18 * panel.s)
@@ -88,6 +100,8 @@ Rectangle {
             ToolButton {
                 id: optionsButton
                 objectName: "dashboardPanelOptionsButton"
+                palette.buttonText: panel.textColor
+                background: AccentButtonBackground { control: optionsButton; accent: false; flatColor: panel.dark ? "#3a404a" : "#eef0f3" }
                 width: Math.round(30 * panel.s); height: Math.round(28 * panel.s)
                 text: "\u22EF"
                 contentItem: XASymbol {
@@ -105,7 +119,7 @@ Rectangle {
             anchors { left: header.left; right: header.right; bottom: header.bottom
                       leftMargin: Math.round(12 * panel.s); rightMargin: Math.round(12 * panel.s) }
             height: 1
-            color: "#eef0f3"
+            color: panel.dark ? "#3a404a" : "#eef0f3"
         }
     }
 
@@ -122,7 +136,7 @@ Rectangle {
         anchors.centerIn: dashboardContent
         visible: !panel.isStatistics && panel.rowCount === 0
         text: qsTr("No open tasks")
-        color: "#9aa1ac"
+        color: panel.dark ? "#aab2bf" : "#6b7380"
         font.pixelSize: Math.round(13 * panel.s)
     }
 }

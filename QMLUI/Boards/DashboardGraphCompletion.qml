@@ -35,6 +35,14 @@ Item {
     }
 
     readonly property real s: pixelScaleFactor
+    // The dark presets' tiles are dark (as the bars above them); the texts
+    // and the grid follow.
+    readonly property bool dark: typeof Bars !== "undefined" && Bars ? Bars.topBarDarkUIStyle : false
+    readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
+    readonly property color secondaryTextColor: dark ? "#aab2bf" : "#4b5563"
+    readonly property color gridColor: dark ? "#3a404a" : "#eceef2"
+    readonly property color scaleColor: dark ? "#aab2bf" : "#6b7380"
+    onDarkChanged: reloadBarChart()
     readonly property color dueColor: "#e0781f"
     readonly property color completedColor: "#2f6fde"
     // The doughnut: every open task (as the lists count them: any date, any
@@ -136,7 +144,7 @@ Item {
                 }
                 Text {
                     text: modelData.text
-                    color: "#4b5563"
+                    color: chart.secondaryTextColor
                     font.pixelSize: Math.round(11 * chart.s)
                 }
             }
@@ -171,8 +179,8 @@ Item {
             var left = axis.left, bottom = axis.bottom, right = axis.right
             var plotH = bottom - axis.top
             // grid and scale
-            ctx.strokeStyle = "#eceef2"
-            ctx.fillStyle = "#9aa1ac"
+            ctx.strokeStyle = chart.gridColor
+            ctx.fillStyle = chart.scaleColor
             ctx.lineWidth = 1
             ctx.textAlign = "right"
             ctx.textBaseline = "middle"
@@ -253,7 +261,7 @@ Item {
                     ctx.stroke()
                 }
                 if (total <= 0 || chart.countsPending) {
-                    arc(0, 2 * Math.PI, "#eceef2")
+                    arc(0, 2 * Math.PI, chart.gridColor)
                     return
                 }
                 var doneAngle = 2 * Math.PI * chart.doughnutCompleted / total
@@ -264,7 +272,7 @@ Item {
                 anchors.centerIn: parent
                 text: chart.countsPending ? "\u2026"
                       : chart.doughnutTotal > 0 ? Math.round(100 * chart.doughnutCompleted / chart.doughnutTotal) + "%" : "\u2013"
-                color: "#1f2430"
+                color: chart.textColor
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(Math.max(10, doughnut.width / 6))
                 font.weight: Font.DemiBold
@@ -277,13 +285,13 @@ Item {
             Text {
                 objectName: "dashboardChartOpenLabel"
                 text: qsTr("Open: ") + (chart.countsPending ? "\u2026" : chart.doughnutOpen)
-                color: "#4b5563"
+                color: chart.secondaryTextColor
                 font.pixelSize: Math.round(11 * chart.s)
             }
             Text {
                 objectName: "dashboardChartCompletedLabel"
                 text: qsTr("Completed: ") + (chart.countsPending ? "\u2026" : chart.doughnutCompleted)
-                color: "#4b5563"
+                color: chart.secondaryTextColor
                 font.pixelSize: Math.round(11 * chart.s)
             }
         }

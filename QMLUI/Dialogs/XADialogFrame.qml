@@ -29,9 +29,13 @@ Dialog {
     signal okPressed()
 
     // A dialog opened before the window has its final size would keep the
-    // height the window allowed then; it always takes its full height.
-    onOpened: height = implicitHeight
-    onImplicitHeightChanged: if (opened) height = implicitHeight
+    // height the window allowed then; it always takes its full height, up
+    // to the window's (a longer text scrolls inside the dialog).
+    readonly property real heightAvailable: Overlay.overlay ? Overlay.overlay.height - 24 : implicitHeight
+    function fitHeight() { height = Math.min(implicitHeight, Math.max(0, heightAvailable)) }
+    onOpened: fitHeight()
+    onImplicitHeightChanged: if (opened) fitHeight()
+    onHeightAvailableChanged: if (opened) fitHeight()
 
     modal: true
     focus: true
@@ -66,8 +70,28 @@ Dialog {
         }
     }
 
-    contentItem: ColumnLayout {
+    // The texts scroll when the window is too low for all of them.
+    contentItem: Flickable {
+        id: scroller
+        objectName: frame.objectPrefix + "Scroller"
+        // The column's height is handed over when it changes (a binding
+        // would pass through the dialog's own height, a loop).
+        contentWidth: width
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        ScrollBar.vertical: ScrollBar { policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+
+    ColumnLayout {
+        id: textColumn
+        width: parent.width
         spacing: 10
+        function handOver() {
+            scroller.implicitHeight = implicitHeight
+            scroller.contentHeight = implicitHeight
+        }
+        onImplicitHeightChanged: handOver()
+        Component.onCompleted: handOver()
 
         Label {
             objectName: frame.objectPrefix + "Heading"
@@ -77,7 +101,8 @@ Dialog {
             font.pixelSize: 16
             font.weight: Font.DemiBold
             color: "#1f232a"
-            wrapMode: Text.WordWrap
+            // words first, a path or an address anywhere
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: frame.objectPrefix + "InformativeText"
@@ -85,7 +110,7 @@ Dialog {
             visible: text !== ""
             text: frame.informativeText
             textFormat: Text.StyledText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             font.pixelSize: 13
             color: "#454b57"
             lineHeight: 1.1
@@ -101,10 +126,11 @@ Dialog {
             Layout.fillWidth: true
             visible: text !== ""
             text: frame.detailedText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             font.pixelSize: 11
             color: "#7a8190"
         }
+    }
     }
 
     footer: Item {

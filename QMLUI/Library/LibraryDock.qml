@@ -42,8 +42,14 @@ Item {
             projectDock.refreshLockInUse()
         }
     }
-    // Without any password the lock is not in use; a password set in the
-    // preferences shows once the window is active again.
+    // The lock is not in use without any password or protected task; a
+    // password set or removed in the preferences shows at once, a task
+    // protected since once the window is active again.
+    Connections {
+        target: typeof QtPreferencesHandler !== "undefined" ? QtPreferencesHandler : null
+        ignoreUnknownSignals: true
+        function onPasswordChangeFinished(requestId, level, result) { projectDock.refreshLockInUse() }
+    }
     property bool lockInUse: true
     function refreshLockInUse() { lockInUse = handler ? handler.libraryLockInUse() : true }
     Component.onCompleted: refreshLockInUse()

@@ -3,7 +3,8 @@ import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 
 // The reminder (review date) of the current task on three wheels: the day (today in
-// the middle of 1400 days), the hour and the minute. Disabled while the
+// the middle of 1400 days, and a stored day beyond them at their end), the
+// hour and the minute. Disabled while the
 // list is read-only.
 Rectangle {
     id: picker
@@ -23,20 +24,51 @@ Rectangle {
     readonly property color secondaryTextColor: dark ? "#aab2bf" : "#5f6673"
 
     function pad(n) { return (n < 10 ? "0" : "") + n }
-    // Shows the wheels at a day offset from today and a time.
-    // (The day wheel's labels may arrive later: it moves to the day then.)
-    property int presetDayIndex: 700
-    function preset(dayOffset, hour, minute) {
-        presetDayIndex = 700 + dayOffset
+    // The day wheel's rows: their labels and their days ("yyyy-MM-dd").
+    property var dayLabels: []
+    property var days: []
+    property int todayRow: 700
+    // What the wheels were opened on from a stored reminder (day, hour,
+    // minute; null when there is none): Set without a change keeps it.
+    property var stored: null
+    function useWheel(wheel) {
+        days = wheel ? wheel.days : []
+        todayRow = wheel ? wheel.today : 700
+        dayLabels = wheel ? wheel.labels : []
+        return wheel ? wheel.index : 700
+    }
+    function showWheels(dayRow, hour, minute) {
+        presetDayIndex = dayRow
         dayWheel.currentIndex = presetDayIndex
         hourWheel.currentIndex = hour
         minuteWheel.currentIndex = minute
     }
+    // Shows the wheels at a day offset from today and a time.
+    // (The day wheel's labels may arrive later: it moves to the day then.)
+    property int presetDayIndex: 700
+    function preset(dayOffset, hour, minute) {
+        useWheel(datePickers ? datePickers.dayWheel("") : null)
+        showWheels(todayRow + dayOffset, hour, minute)
+    }
+    // Shows the stored reminder, a local "yyyy-MM-dd HH:mm" text, whatever
+    // its day (one beyond the wheel's days is a row of its own).
+    function presetStored(localText, hour, minute) {
+        var row = useWheel(datePickers ? datePickers.dayWheel(localText) : null)
+        showWheels(row, hour, minute)
+        stored = { day: days[row], hour: hour, minute: minute }
+    }
     function apply() {
-        if (datePickers && !readOnly)
-            datePickers.setReviewDateFromTumbler(dayWheel.currentIndex, hourWheel.currentIndex, minuteWheel.currentIndex)
+        var day = days[dayWheel.currentIndex]
+        var unchanged = stored !== null && day === stored.day && hourWheel.currentIndex === stored.hour
+                        && minuteWheel.currentIndex === stored.minute
+        if (datePickers && !readOnly && day && !unchanged) {
+            var parts = day.split("-")
+            datePickers.setReviewDate(parseInt(parts[0], 10), parseInt(parts[1], 10), parseInt(parts[2], 10),
+                                      hourWheel.currentIndex, minuteWheel.currentIndex)
+        }
         done()
     }
+    Component.onCompleted: if (days.length === 0) useWheel(datePickers ? datePickers.dayWheel("") : null)
 
     enabled: !readOnly
     opacity: readOnly ? 0.5 : 1.0
@@ -75,7 +107,9 @@ Rectangle {
             width: Math.round(140 * picker.s)
             height: parent.height
             visibleItemCount: 5
-            model: picker.datePickers ? picker.datePickers.dayNames() : []
+            model: picker.dayLabels
+            // the first and the last day do not meet
+            wrap: false
             currentIndex: 700
             onCountChanged: if (count > picker.presetDayIndex) currentIndex = picker.presetDayIndex
             delegate: Label {
@@ -146,7 +180,7 @@ Rectangle {
             font.pixelSize: Math.round(12 * picker.s)
             palette.buttonText: picker.textColor
             background: AccentButtonBackground { control: todayButton; accent: false; flatColor: picker.dark ? "#3a404a" : "#eef0f3" }
-            onClicked: dayWheel.currentIndex = 700
+            onClicked: dayWheel.currentIndex = picker.todayRow
         }
         Button {
             id: clearButton

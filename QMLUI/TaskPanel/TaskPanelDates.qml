@@ -175,8 +175,7 @@ ColumnLayout {
             Component.onCompleted: {
                 var d = inspector.dateFromLocalText(inspector.panel.reviewLocal)
                 if (d) {
-                    var row = inspector.handler ? inspector.handler.dayPickerIndexForLocalDate(inspector.panel.reviewLocal) : 700
-                    preset(row - 700, d.getHours(), d.getMinutes())
+                    presetStored(inspector.panel.reviewLocal, d.getHours(), d.getMinutes())
                     return
                 }
                 // No reminder yet: the next sensible time, never one past.

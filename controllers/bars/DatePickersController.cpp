@@ -32,16 +32,56 @@ DatePickersController::DatePickersController(AIActionMapWidget *map)
 
 QStringList DatePickersController::dayNames() const
 {
-    // Dates, not date-times: a day without 00:00 (the clocks jump to 01:00)
-    // has a name too.
-    const QDate today = XAClock::today();
+    return dayWheelAround(XAClock::today(), QDate()).labels;
+}
+
+// Dates, not date-times: a day without 00:00 (the clocks jump to 01:00) has
+// a name too.
+DatePickersController::DayWheel DatePickersController::dayWheelAround(const QDate &today, const QDate &kept)
+{
     const QString format = QStringLiteral("ddd d. MMM");
     const QLocale locale;
-    QStringList out;
-    out.reserve(1400);
-    for (int n = -700; n <= 699; ++n)
-        out << (n == 0 ? AIActionMapWidget::tr("Today") : locale.toString(today.addDays(n), format));
-    return out;
+    DayWheel wheel;
+    wheel.labels.reserve(1401);
+    wheel.days.reserve(1401);
+    for (int n = -todayIndex(); n < todayIndex(); ++n) {
+        const QDate day = today.addDays(n);
+        wheel.labels << (n == 0 ? AIActionMapWidget::tr("Today") : locale.toString(day, format));
+        wheel.days << day.toString(Qt::ISODate);
+    }
+    wheel.today = todayIndex();
+    wheel.index = todayIndex();
+    if (!kept.isValid())
+        return wheel;
+    const qint64 delta = today.daysTo(kept);
+    if (delta >= -todayIndex() && delta < todayIndex()) {
+        wheel.index = int(todayIndex() + delta);
+        return wheel;
+    }
+    // A day beyond the wheel's days is one more row at that end, with its
+    // year: the wheel shows it and gives it back as it is.
+    const QString label = locale.toString(kept, format + QStringLiteral(" yyyy"));
+    if (delta < 0) {
+        wheel.labels.prepend(label);
+        wheel.days.prepend(kept.toString(Qt::ISODate));
+        wheel.index = 0;
+        wheel.today = todayIndex() + 1;
+    } else {
+        wheel.labels.append(label);
+        wheel.days.append(kept.toString(Qt::ISODate));
+        wheel.index = int(wheel.days.size()) - 1;
+    }
+    return wheel;
+}
+
+QVariantMap DatePickersController::dayWheel(const QString &localText) const
+{
+    const DayWheel wheel =
+        dayWheelAround(XAClock::today(), QDate::fromString(localText.left(10), QStringLiteral("yyyy-MM-dd")));
+    return {{QStringLiteral("labels"), wheel.labels},
+            {QStringLiteral("days"), wheel.days},
+            {QStringLiteral("index"), wheel.index},
+            {QStringLiteral("today"), wheel.today}};
 }
 
 int DatePickersController::dayIndexForLocalDate(const QString &text) const

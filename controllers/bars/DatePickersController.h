@@ -35,6 +35,20 @@ public:
     // 1400 day labels centred on today (built afresh at each call)
     Q_INVOKABLE QStringList dayNames() const;
     Q_INVOKABLE int dayIndexForLocalDate(const QString &text) const;
+    // The reminder's day wheel for a stored local "yyyy-MM-dd[ HH:mm]" text
+    // (none: empty): "labels" as dayNames, "days" the "yyyy-MM-dd" of each
+    // row, "index" the stored day's row (else today's) and "today" today's
+    // row. A stored day beyond those 1400 days is one more row at that end,
+    // labelled with its year, so that it is shown and kept.
+    Q_INVOKABLE QVariantMap dayWheel(const QString &localText) const;
+    struct DayWheel
+    {
+        QStringList labels;
+        QStringList days;
+        int index = 0;
+        int today = 0;
+    };
+    static DayWheel dayWheelAround(const QDate &today, const QDate &kept);
     // Where a reminder picker starts for a task without a reminder: 09:00
     // today before nine, else the next whole hour up to 21:00, else 09:00
     // the next day; never a time already past.

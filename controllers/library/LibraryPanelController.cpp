@@ -15,6 +15,7 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -547,5 +548,13 @@ bool LibraryPanelController::libraryLockInUse() const
         if (XAPasswordLevels::hasPasswordForLevel(level))
             return true;
     }
-    return false;
+    // Protected tasks are hidden below their level whether or not a level
+    // has a password: the lock is in use while the library holds one.
+    ProjectListModel *model = _workArea->projectModel();
+    if (!model)
+        return false;
+    QSqlQuery query(model->database());
+    return query.exec(QStringLiteral("select 1 from aiitems where not (protectionlevel <= 0 or protectionlevel is null "
+                                     "or protectionlevel='') limit 1"))
+           && query.next();
 }

@@ -247,6 +247,8 @@ void MainWindowMaintenance::runTourRequested()
     {
         PreferencesHandler prefs(nullptr);
         prefs.applyTheme(QStringLiteral("ImageCompact"), false);
+        // the style picker marks it as the preset in use
+        prefs.setStringForSettings(QStringLiteral("displayUIThemeIntegratedSelection"), QStringLiteral("ImageCompact"));
     }
     QSettings().setValue(QStringLiteral("defaultThemeAppliedForVersion"), 5);
     QString language = globalActiveLocale();

@@ -205,6 +205,8 @@ private slots:
                 QVERIFY2(s.value(p.key).toString() == p.value.toString(),
                          qPrintable(p.key + ": " + s.value(p.key).toString()));
             QCOMPARE(s.value("displayUIBackgroundColorCode5Selection").toString(), QString("#000000"));
+            // and the style picker marks that preset as the one in use
+            QCOMPARE(s.value("displayUIThemeIntegratedSelection").toString(), QString("DarkExpanded"));
             QVERIFY(s.value("UUID").toString().startsWith("{"));
             QVERIFY(s.contains("firstRunDTS"));
             QCOMPARE(s.value("prefDBDatabaseSelection").toInt(), 0);

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
@@ -598,16 +599,19 @@ private slots:
             XAPasswordLevels::removePasswordForLevel(l);
     }
 
-    // The lock footer: without any password the lock reads as not in use
-    // with an open padlock; with one it reads locked, or unlocked at the
-    // level reached. The button opens the picker in every case.
+    // The lock footer: without any password or protected task the lock
+    // reads as not in use with an open padlock; with either it reads locked
+    // (a protected task is hidden also without a password), or unlocked at
+    // the level reached. The button opens the picker in every case.
     void lockFooter_data()
     {
         QTest::addColumn<int>("passwordLevel"); // -1: no password
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("open");
-        QTest::newRow("no password") << -1 << QString() << "Lock not in use" << true;
+        QTest::newRow("no password, no protected task") << -1 << QString() << "Lock not in use" << true;
+        // A protected task is hidden with or without a password.
+        QTest::newRow("no password, a protected task") << -2 << QString() << "Locked" << false;
         QTest::newRow("password, locked") << 2 << QString() << "Locked" << false;
         QTest::newRow("universal password, locked") << 99 << QString() << "Locked" << false;
         QTest::newRow("password, unlocked") << 2 << "two" << "Unlocked (level 2)" << true;
@@ -623,10 +627,21 @@ private slots:
             QVERIFY(XAPasswordLevels::setPasswordForLevel("two", passwordLevel));
         QQuickItem *dock = m_window.item("projectDock_");
         QVERIFY(dock);
-        // Without a password the footer shows what it read at start; a
-        // password set later shows when the window becomes active again.
-        if (passwordLevel >= 0)
-            QVERIFY(QMetaObject::invokeMethod(dock, "refreshLockInUse"));
+        // A password set or a task protected later shows when the window
+        // becomes active again (here: when the footer asks again).
+        // The library's protected task (t4, level 3) stays only where the
+        // row asks for one.
+        const bool protectedTask = passwordLevel == -2;
+        if (!protectedTask)
+            QVERIFY(exec("update aiitems set protectionlevel=null where uid='t4'"));
+        auto restore = qScopeGuard([dock]() {
+            exec("update aiitems set protectionlevel=3 where uid='t4'");
+            QMetaObject::invokeMethod(dock, "refreshLockInUse");
+        });
+        QCOMPARE(valueOf("select group_concat(uid) from aiitems where typeof(protectionlevel)='integer' "
+                         "and protectionlevel > 0").toString(),
+                 protectedTask ? QStringLiteral("t4") : QString());
+        QVERIFY(QMetaObject::invokeMethod(dock, "refreshLockInUse"));
         if (!typed.isEmpty()) {
             m_map->authorizeButtonPressed(typed);
             QTRY_COMPARE_WITH_TIMEOUT(m_map->libraryAuthenticationLevel(), passwordLevel, 60000);

@@ -213,6 +213,7 @@ void TestMaintenanceCommands::tourWritesEightScreens()
     QCOMPARE(recorder.urls.first().toLocalFile(), documents.filePath(folders.first()));
     QCOMPARE(_w.root->width(), 1440);
     QCOMPARE(QSettings().value("defaultThemeAppliedForVersion").toInt(), 5);
+    QCOMPARE(QSettings().value("displayUIThemeIntegratedSelection").toString(), QStringLiteral("ImageCompact"));
 }
 
 void TestMaintenanceCommands::switchFollowsInEveryHolder()

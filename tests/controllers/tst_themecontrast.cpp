@@ -9,12 +9,15 @@
 #include "AIActionMapWidgetTestAccess.h"
 #include "MainWindowHarness.h"
 
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
 #include "core/XAIntegratedWallpapers.h"
 #include "platform/XACalendarStore.h"
 #include "preferences/XAThemePresets.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
 
+#include <QDeadlineTimer>
 #include <QHoverEvent>
 #include <QQmlListReference>
 #include <QQuickStyle>
@@ -116,6 +119,50 @@ QString itemPath(const QQuickItem *item)
         }
     }
     return parts.join(QLatin1Char('/'));
+}
+
+// What the walk reads of the visible items: where each text and filled
+// item is, how opaque it is and its colour.
+void paintedState(QQuickItem *item, double opacity, QStringList *out)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0.0)
+        return;
+    opacity *= item->opacity();
+    if (isText(item) || item->inherits("QQuickRectangle")) {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        *out << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                    .arg(quintptr(item))
+                    .arg(rect.x(), 0, 'f', 1)
+                    .arg(rect.y(), 0, 'f', 1)
+                    .arg(rect.width(), 0, 'f', 1)
+                    .arg(rect.height(), 0, 'f', 1)
+                    .arg(opacity, 0, 'f', 3)
+                    .arg(item->property("color").value<QColor>().name(QColor::HexArgb));
+    }
+    for (QQuickItem *child : item->childItems())
+        paintedState(child, opacity, out);
+}
+
+// Waits until what the walk reads has settled: a wheel still turning to
+// its row, a fading or moving item read mid-way is no contrast fault. Still
+// means the same over two frames' waits in a row; something that never
+// settles (a busy indicator) is read after a minute.
+void waitUntilSettled(QQuickWindow *window)
+{
+    const auto state = [window]() {
+        QStringList out;
+        paintedState(window->contentItem(), 1.0, &out);
+        return out;
+    };
+    QDeadlineTimer deadline(60000);
+    QStringList before = state();
+    int still = 0;
+    while (still < 2 && !deadline.hasExpired()) {
+        QTest::qWait(40);
+        const QStringList now = state();
+        still = now == before ? still + 1 : 0;
+        before = now;
+    }
 }
 
 // One item in paint order with what the walk needs of it.
@@ -491,6 +538,12 @@ private slots:
         LibraryFixture::task(db, "s1", "pA", {{"super_uid", "t1"}, {"name", "Buy soil"}, {"kanban_uid", "lA"}});
         LibraryFixture::task(db, "s2", "pA", {{"super_uid", "t1"}, {"name", "Answer the mail"}, {"flagged", 2}});
         LibraryFixture::task(db, "d1", "pA", {{"name", "Done today"}, {"completed_dt", "2024-03-15 10:00:00 +0000"}});
+        // Tasks starting and due this week, for the date bar's counters.
+        const auto onDay = [](int days) {
+            return XAHelper::qDateTimeToSQLDate(QDateTime(XAClock::today().addDays(days), QTime(10, 0)));
+        };
+        LibraryFixture::task(db, "w1", "pA", {{"name", "Starts today"}, {"start_dt", onDay(0)}, {"end_dt", onDay(1)}});
+        LibraryFixture::task(db, "w2", "pA", {{"name", "Due today"}, {"end_dt", onDay(0)}});
         // A link, for the task panel's attachment header.
         LibraryFixture::insertRow(db, "aiattachments",
                                   {{"uid", "at1"}, {"itemuid", "s2"}, {"att_type", "URL"},
@@ -507,6 +560,7 @@ private slots:
         QStringList texts;          // the texts walked
         auto walk = [&](const QString &view, QQuickWindow *w, QQuickItem *statesWithin) {
             QCoreApplication::processEvents();
+            waitUntilSettled(w);
             Walk walk(w, preset, view);
             walk.checkAll();
             lines[view] = walk.linesChecked;
@@ -538,7 +592,12 @@ private slots:
             QMetaObject::invokeMethod(panel, "openDateEditor", Q_ARG(QVariant, QString::fromLatin1(field)));
             QQuickItem *loader = window.item("inspectorDatePicker");
             QVERIFY(QTest::qWaitFor([&]() { return loader && loader->property("item").value<QQuickItem *>(); }, 60000));
-            QTest::qWait(50);
+            // The hour wheel turning: its rows fade while they move, and
+            // are read where they come to rest.
+            if (QQuickItem *hours = window.item("tumblerHourWheel"))
+                hours->setProperty("currentIndex", (hours->property("currentIndex").toInt() + 8) % 24);
+            // (the walk may begin while it still turns, as on a busy machine)
+            QTest::qWait(100);
             walk(QStringLiteral("task panel, picker of ") + field, window.root, panel);
             panel->setProperty("editedDateField", QString());
         }
@@ -556,6 +615,20 @@ private slots:
         }
         QTest::qWait(50);
         walk(QStringLiteral("task panel, attachments"), window.root, panel);
+
+        // Today's list under the date bar: the list header's date span and
+        // the buttons' counters of tasks starting and due in their spans.
+        window.dock()->reloadItemsBySelection(QStringLiteral("INTERNAL REVIEW TODAY"), false, 0, 0, 0, QString(), 0);
+        QVERIFY(QTest::qWaitFor([&]() { return window.item("mapListSpan") && window.item("mapListSpan")->isVisible(); },
+                                60000));
+        QVERIFY(QTest::qWaitFor([&]() {
+            QQuickItem *start = window.item("filterBarButtonStartCounter");
+            QQuickItem *due = window.item("filterBarButtonDueCounter");
+            return start && start->isVisible() && due && due->isVisible();
+        }, 60000));
+        walk(QStringLiteral("date list"), window.root, window.item("mapFilterBar"));
+        window.controller->goToProject("pA");
+        QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
 
         // The mind map: connectors on the work area.
         window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
@@ -575,6 +648,14 @@ private slots:
         QCOMPARE(window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
         QTest::qWait(50);
         walk(QStringLiteral("dashboard"), window.root, window.item("mapBackground"));
+        // Its tiles take the bars' tone: dark in the dark presets.
+        QQuickItem *tile = window.item("dashboardPanel");
+        QVERIFY(tile);
+        const bool tileDark = luminance(tile->property("color").value<QColor>()) < 0.2;
+        const bool barDark = window.item("mapExtTopBar")->property("darkUIStyle").toBool();
+        QCOMPARE(tileDark, barDark);
+        if (preset.startsWith(QLatin1String("Dark")))
+            QVERIFY(tileDark);
 
         // My Day, with a (still empty) calendar store: its calendar buttons show.
         initMyDayView();
@@ -624,9 +705,13 @@ private slots:
         QVERIFY2(lines.value("list") >= 1, qPrintable(QString::number(lines.value("list"))));
         QVERIFY2(lines.value("mind map") >= 2, qPrintable(QString::number(lines.value("mind map"))));
         // the texts the issue named are among those walked
+        const QString span = XAClock::today().toString();
         for (const char *named : {"My Day", "Add at Top Level", "Completed", "Open Calendar", "CALENDAR", "ADD",
                                   "Recently Completed", "Reminder", "Today", "Clear", "Set", "ATTACHMENTS", "Save all"})
             QVERIFY2(texts.contains(QLatin1String(named)), named);
+        // the date list's header span and its bar's counters too
+        QVERIFY2(texts.contains(span), qPrintable(span));
+        QVERIFY2(lines.contains(QStringLiteral("date list")), "date list");
         QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " of " + QString::number(checked)
                                                 + " unreadable, listed above"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
@@ -685,6 +770,7 @@ private slots:
         const QString style = QString::fromLatin1(QTest::currentDataTag());
         auto walk = [&](const QString &view, QQuickItem *statesWithin) {
             QCoreApplication::processEvents();
+            waitUntilSettled(window.root);
             Walk w(window.root, style, view);
             w.checkAll();
             w.checkStates(statesWithin);
@@ -734,6 +820,13 @@ private slots:
             QTest::qWait(300);
             QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-map.png").arg(preset)));
             if (QByteArray(preset) == "DarkExpanded") {
+                // today's list under the date bar, and the dashboard
+                window.dock()->reloadItemsBySelection(QStringLiteral("INTERNAL REVIEW TODAY"), false, 0, 0, 0, QString(), 0);
+                QTest::qWait(500);
+                QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-today.png").arg(preset)));
+                window.dock()->reloadItemsBySelection(QStringLiteral("INTERNAL PROJECT DASHBOARD"), false, 0, 0, 0, QString(), 0);
+                QTest::qWait(500);
+                QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-dashboard.png").arg(preset)));
                 initMyDayView();
                 globalShowMyDayView(QString());
                 QVERIFY(QTest::qWaitFor([]() { return _mydayView->isVisible(); }, 60000));

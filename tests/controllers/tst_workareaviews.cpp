@@ -754,6 +754,63 @@ private slots:
         m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), false);
     }
 
+    // The reminder's tumbler opened on a stored reminder shows its day, also
+    // one far beyond the wheel's 1400 days, and Set without a turn keeps the
+    // stored instant (seconds included); a turn of the hour wheel moves the
+    // hour only, on the same day.
+    void tumblerKeepsTheStoredReminder_data()
+    {
+        QTest::addColumn<int>("daysAhead");
+        QTest::addColumn<int>("second");
+        QTest::newRow("900 days back") << -900 << 0;
+        QTest::newRow("900 days ahead") << 900 << 0;
+        QTest::newRow("9000 days back, with seconds") << -9000 << 23;
+        QTest::newRow("700 days ahead (past the last row)") << 700 << 0;
+        QTest::newRow("700 days back (the first row)") << -700 << 0;
+        QTest::newRow("in three days") << 3 << 0;
+    }
+    void tumblerKeepsTheStoredReminder()
+    {
+        QFETCH(int, daysAhead);
+        QFETCH(int, second);
+        const QDate day = XAClock::today().addDays(daysAhead);
+        const QDateTime reminder = XAHelper::wallClockDateTime(day, QTime(17, 48, second));
+        const QString stored = XAHelper::qDateTimeToSQLDate(reminder);
+        QQuickItem *loader = openDateEditorOn("review_dt", stored);
+        QVERIFY(loader);
+        const auto current = [loader]() { return loader->property("item").value<QQuickItem *>(); };
+        QCOMPARE(current()->objectName(), QStringLiteral("pickerReviewDateTumbler"));
+        QQuickItem *dayWheel = XAQMLHelper::findVisualItem(current(), "tumblerDayWheel");
+        QVERIFY(dayWheel);
+        // The first and the last day do not meet.
+        QCOMPARE(dayWheel->property("wrap").toBool(), false);
+        const auto shownDay = [&]() {
+            const QStringList days = current()->property("days").toStringList();
+            return days.value(dayWheel->property("currentIndex").toInt());
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownDay(), day.toString(Qt::ISODate), 60000);
+        const QString label = dayWheel->property("model").toStringList().value(dayWheel->property("currentIndex").toInt());
+        QVERIFY2(label.contains(QLocale().monthName(day.month(), QLocale::ShortFormat)), qPrintable(label));
+        QVERIFY2(label.contains(QString::number(day.day())), qPrintable(label));
+        if (daysAhead >= 700 || daysAhead < -700)
+            QVERIFY2(label.contains(QString::number(day.year())), qPrintable(label));
+        QCOMPARE(XAQMLHelper::findVisualItem(current(), "tumblerHourWheel")->property("currentIndex").toInt(), 17);
+        QCOMPARE(XAQMLHelper::findVisualItem(current(), "tumblerMinuteWheel")->property("currentIndex").toInt(), 48);
+        // Set without a turn: the same instant stays.
+        QMetaObject::invokeMethod(current(), "apply");
+        QCOMPARE(field("t1", "review_dt").toString(), stored);
+        QTRY_VERIFY(!current());
+        // The hour wheel turned: the day stays.
+        QMetaObject::invokeMethod(m_window.item("mapExtInspector"), "openDateEditor", Q_ARG(QVariant, "review_dt"));
+        QTRY_VERIFY_WITH_TIMEOUT(current() != nullptr, 60000);
+        dayWheel = XAQMLHelper::findVisualItem(current(), "tumblerDayWheel");
+        QTRY_COMPARE_WITH_TIMEOUT(shownDay(), day.toString(Qt::ISODate), 60000);
+        XAQMLHelper::findVisualItem(current(), "tumblerHourWheel")->setProperty("currentIndex", 7);
+        QMetaObject::invokeMethod(current(), "apply");
+        QCOMPARE(field("t1", "review_dt").toString(),
+                 XAHelper::qDateTimeToSQLDate(XAHelper::wallClockDateTime(day, QTime(7, 48))));
+    }
+
     // The start and due dates' calendar opens on the month of the stored
     // date, its weeks begin on the locale's first day, and picking the
     // stored day again keeps the stored date; a day of another month moves

@@ -162,6 +162,61 @@ private slots:
         QCOMPARE(m_root->property("messageDialogHandler").toInt(), 0);
     }
 
+    // In the window's smallest size a long notice stays inside the window:
+    // its texts wrap inside the dialog (a path too) and scroll where the
+    // window is too low for them, down to the last sentence.
+    void messageDialogShowsItsWholeTextInTheSmallestWindow()
+    {
+        auto *window = qobject_cast<QQuickWindow *>(m_root);
+        QVERIFY(window);
+        const QSize before = window->size();
+        window->resize(window->minimumWidth(), window->minimumHeight());
+        QTRY_COMPARE(window->size(), QSize(800, 480));
+        QString text;
+        for (int i = 0; i < 20; ++i)
+            text += QStringLiteral("This will stop Cloud Sync; the copies of your data stay where they are. ");
+        text += QStringLiteral("The page https://accounts.google.com/o/oauth2/auth?client_id=123456789012abcdefghij"
+                               "klmnopqrstuvwxyz012345.apps.googleusercontent.com&amp;redirect_uri=http%3A%2F%2F127.0"
+                               ".0.1%3A45678%2F&amp;state=QWERTYUIOPASDFGHJKLZXCVBNM123456 was not opened. "
+                               "The last sentence.");
+        bool checked = false;
+        whenOpen("messageDialog", [&]() {
+            auto *dialog = item<QObject>("messageDialog");
+            auto *label = item<QQuickItem>("messageDialogInformativeText");
+            QVERIFY(dialog && label);
+            // the dialog inside the window
+            auto *body = dialog->property("contentItem").value<QQuickItem *>();
+            QVERIFY(body);
+            const QRectF inWindow = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+            QVERIFY2(QRectF(0, 0, window->width(), window->height()).contains(inWindow),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(inWindow.x()).arg(inWindow.y())
+                                    .arg(inWindow.width()).arg(inWindow.height())));
+            // no line wider than the text's column
+            QVERIFY2(label->property("contentWidth").toReal() <= label->width() + 0.5,
+                     qPrintable(QString::number(label->property("contentWidth").toReal())));
+            QVERIFY(label->height() >= label->property("contentHeight").toReal() - 0.5);
+            // every line of it inside the dialog, or reachable in its scroller
+            auto *scroller = item<QQuickItem>("messageDialogScroller");
+            const QRectF labelInWindow = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            if (!scroller || scroller->property("contentHeight").toReal() <= scroller->height()) {
+                QVERIFY2(inWindow.contains(labelInWindow), "the text runs past the dialog");
+            } else {
+                const QRectF inScroller = label->mapRectToItem(scroller->property("contentItem").value<QQuickItem *>(),
+                                                               QRectF(0, 0, label->width(), label->height()));
+                QVERIFY(scroller->property("contentHeight").toReal() >= inScroller.bottom() - 0.5);
+                QVERIFY(scroller->property("interactive").toBool());
+            }
+            checked = true;
+            press("messageDialogOkButton");
+        });
+        XAQMLHelper helper;
+        QCOMPARE(helper.execDialogForApplication("Logout from Cloud", "Logout from Cloud", text, "", "", "Cancel",
+                                                 "Logout"), 1);
+        QVERIFY(checked);
+        QTRY_VERIFY(!item("messageDialog")->property("visible").toBool());
+        window->resize(before);
+    }
+
     void inputDialogReturnsTheTypedText()
     {
         whenOpen("inputDialog", [&]() {

@@ -88,28 +88,33 @@ void TestActionModelAttachmentFiles::names_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("expected"); // %1: the stamp
+    // The copy made to open it (empty: as expected): a bare file name is
+    // kept, as the user knows it.
+    QTest::addColumn<QString>("expectedOpen");
 
-    QTest::newRow("picture memo") << "PictureMemo" << "" << "Picture_%1.png";
-    QTest::newRow("thumbnail") << "Thumbnail" << "" << "Thumbnail_%1.png";
-    QTest::newRow("voice memo") << "VoiceMemo" << "" << "Voice_%1.caf";
-    QTest::newRow("other type") << "Sketch" << "" << "AI_%1.txt";
-    QTest::newRow("empty type") << "" << "" << "AI_%1.txt";
-    QTest::newRow("type in other case") << "picturememo" << "" << "AI_%1.txt";
-    QTest::newRow("file: bare name") << "FILE" << "report.pdf" << "AI_%1.pdf";
-    QTest::newRow("file: bare name without dot") << "FILE" << "README" << "AI_%1.README";
-    QTest::newRow("file: file URL") << "FILE" << "file:///Users/a/b.tar.gz" << "b.tar.gz";
-    QTest::newRow("file: FILE URL") << "FILE" << "FILE:///Users/a/Notes.TXT" << "Notes.TXT";
-    QTest::newRow("file: path without extension") << "FILE" << "/Users/a/README" << "README";
-    QTest::newRow("file: path that climbs") << "FILE" << "/Users/a/../../x/evil.sh" << "evil.sh";
+    QTest::newRow("picture memo") << "PictureMemo" << "" << "Picture_%1.png" << "";
+    QTest::newRow("thumbnail") << "Thumbnail" << "" << "Thumbnail_%1.png" << "";
+    QTest::newRow("voice memo") << "VoiceMemo" << "" << "Voice_%1.caf" << "";
+    QTest::newRow("other type") << "Sketch" << "" << "AI_%1.txt" << "";
+    QTest::newRow("empty type") << "" << "" << "AI_%1.txt" << "";
+    QTest::newRow("type in other case") << "picturememo" << "" << "AI_%1.txt" << "";
+    QTest::newRow("file: bare name") << "FILE" << "report.pdf" << "AI_%1.pdf" << "report.pdf";
+    QTest::newRow("file: bare name without dot") << "FILE" << "README" << "AI_%1.README" << "README";
+    QTest::newRow("file: file URL") << "FILE" << "file:///Users/a/b.tar.gz" << "b.tar.gz" << "";
+    QTest::newRow("file: FILE URL") << "FILE" << "FILE:///Users/a/Notes.TXT" << "Notes.TXT" << "";
+    QTest::newRow("file: path without extension") << "FILE" << "/Users/a/README" << "README" << "";
+    QTest::newRow("file: path that climbs") << "FILE" << "/Users/a/../../x/evil.sh" << "evil.sh" << "";
     // Names of up to 255 characters of three or four bytes each (allowed on
     // other systems) are shortened to what file systems here take (255 bytes).
     const QString sun = QString(QChar(0x65E5));
     const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
-    QTest::newRow("file: name of 600 bytes") << "FILE" << "/x/" + sun.repeated(200) + ".pdf" << sun.repeated(79) + ".pdf";
+    QTest::newRow("file: name of 600 bytes") << "FILE" << "/x/" + sun.repeated(200) + ".pdf" << sun.repeated(79) + ".pdf" << "";
     QTest::newRow("file: name of 400 bytes in surrogate pairs")
-        << "FILE" << "/x/" + smile.repeated(100) + ".txt" << smile.repeated(59) + ".txt";
+        << "FILE" << "/x/" + smile.repeated(100) + ".txt" << smile.repeated(59) + ".txt" << "";
     QTest::newRow("file: bare name, long extension")
-        << "FILE" << "n." + sun.repeated(120) << "AI_%1." + sun.repeated(73);
+        << "FILE" << "n." + sun.repeated(120) << "AI_%1." + sun.repeated(73) << "n." + sun.repeated(80);
+    // a name that would lead out of the folder is not taken
+    QTest::newRow("file: bare '..'") << "FILE" << ".." << "AI_%1." << "";
 }
 
 void TestActionModelAttachmentFiles::names()
@@ -117,6 +122,7 @@ void TestActionModelAttachmentFiles::names()
     QFETCH(QString, type);
     QFETCH(QString, link);
     QFETCH(QString, expected);
+    QFETCH(QString, expectedOpen);
     const QByteArray bytes("\x00\x01 bytes \xff", 10);
     attachment(db, "AT", type, link, bytes);
     QTemporaryDir folder;
@@ -126,6 +132,12 @@ void TestActionModelAttachmentFiles::names()
     QCOMPARE(path, folder.path() + "/" + (expected.contains("%1") ? expected.arg(stamp()) : expected));
     QCOMPARE(contentOf(path), bytes);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+
+    QTemporaryDir toOpen;
+    const QString opened = model->saveAttachmentToFolderForUID("AT", toOpen.path(), true);
+    const QString named = expectedOpen.isEmpty() ? expected : expectedOpen;
+    QCOMPARE(opened, toOpen.path() + "/" + (named.contains("%1") ? named.arg(stamp()) : named));
+    QCOMPARE(contentOf(opened), bytes);
 }
 
 void TestActionModelAttachmentFiles::collisions()
@@ -135,7 +147,7 @@ void TestActionModelAttachmentFiles::collisions()
     auto model = std::unique_ptr<ActionModel>(makeModel(db, ViewCase()));
     const QString base = folder.path() + "/AI_" + stamp();
     QCOMPARE(model->saveAttachmentToFolderForUID("AT", folder.path(), false), base + ".pdf");
-    QCOMPARE(model->saveAttachmentToFolderForUID("AT", folder.path(), true), base + " (0).pdf");
+    QCOMPARE(model->saveAttachmentToFolderForUID("AT", folder.path(), false), base + " (0).pdf");
     QCOMPARE(model->saveAttachmentToFolderForUID("AT", folder.path(), false), base + " (1).pdf");
     QCOMPARE(contentOf(base + ".pdf"), QByteArray("one"));
 

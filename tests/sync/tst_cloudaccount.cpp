@@ -296,16 +296,23 @@ private slots:
     void logout_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("cancel") << 0;
-        QTest::newRow("logout") << 1;
+        QTest::addColumn<bool>("signedInBefore"); // in an earlier run of the program
+        QTest::newRow("cancel") << 0 << false;
+        QTest::newRow("logout") << 1 << false;
+        QTest::newRow("logout, signed in an earlier run") << 1 << true;
     }
 
     void logout()
     {
         QFETCH(int, answer);
+        QFETCH(bool, signedInBefore);
         startServer();
-        logIn("ann@example.org", "pw-ann");
+        if (signedInBefore)
+            signInAs("ann@example.org");
+        else
+            logIn("ann@example.org", "pw-ann");
         QVERIFY(m_cloud->isLoggedIn());
+        QSignalSpy prefill(m_handler.get(), &AICloudLoginInspectorHandler::pickerResetLoginWithEmail);
         QSettings().setValue("prefPrivateCloudTaskByMailAddress", "db1@mail.test");
         exec("insert into aisyncdispatch (action, tablename, uid) values ('UPDATE', 'aiitems', 'q1')");
         m_events.clear();
@@ -328,6 +335,10 @@ private slots:
         QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID").toInt(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(count("select count(*) from aisyncdispatch"), 0, 60000);
         QCOMPARE(m_handler->sharePageName(), QStringLiteral("NOT-LOGGED-IN"));
+        // The sign-in form keeps the plain server and its switched-off encryption.
+        QCOMPARE(prefill.count(), 1);
+        QCOMPARE(prefill.at(0).at(0).toString(), server());
+        QCOMPARE(prefill.at(0).at(1).toBool(), false);
     }
 
     void taskByMail_data()

@@ -20,6 +20,8 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QtTest>
 
@@ -123,6 +125,83 @@ private slots:
         QCOMPARE(longBox.height(), textHeight + 100);
         longBox.setInformativeText("Short again.");
         QCOMPARE(longBox.height(), 148);
+    }
+
+    // Every notice shows its whole text: long folders and addresses wrap
+    // inside the box, a title of several lines leaves room for the text
+    // below it, and the box gives back the texts as they were given.
+    void messageBoxShowsTheWholeText_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString folder = QStringLiteral("/home/anna-maria/Documents/Quenmark-Reports/2026/Project_Overview_"
+                                              "Quarterly_Review_With_A_Long_Name/exports/html");
+        QTest::newRow("report folder") << "Cannot Open the Folder"
+                                       << "No file manager opened the folder " + folder
+                                              + ": no program is set for it (tried: xdg-open).";
+        QTest::newRow("attachment folder") << "Cannot Open “notes-for-the-meeting-with-the-supplier.txt”"
+                                           << "No program opened the file: no program is set for it (tried: xdg-open)."
+                                              "<br><br>The file is in the folder /tmp/quenmark-attachments-Ab12Cd/"
+                                              "and/some/deeper/folders/that/go/on/and/on.";
+        QString address = QStringLiteral("https://accounts.google.com/o/oauth2/auth?client_id=123456789012-"
+                                         "abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com&amp;"
+                                         "redirect_uri=http%3A%2F%2F127.0.0.1%3A45678%2F&amp;response_type=code"
+                                         "&amp;scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Ftasks.readonly&amp;"
+                                         "code_challenge=Zm9vYmFyYmF6cXV4cXV1eGNvcmdlZ3JhdWx0Z2FycGx5d2FsZG8&amp;"
+                                         "code_challenge_method=S256&amp;state=QWERTYUIOPASDFGHJKLZXCVBNM123456");
+        QTest::newRow("sign-in address") << "No Web Browser"
+                                         << "The page " + address + " was not opened: no program is set for it "
+                                            "(tried: xdg-open).<br><br>Choose a web browser in the desktop's "
+                                            "settings for default applications, or copy the address into a browser.";
+        QString sentences;
+        for (int i = 0; i < 6; ++i)
+            sentences += QStringLiteral("A sentence of the notice that has to be read to the end. ");
+        QTest::newRow("long title, then text")
+            << "A title long enough to take two or even three lines in the box, as translations are"
+            << sentences + "The last sentence.";
+    }
+
+    void messageBoxShowsTheWholeText()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        XAMessageBox box;
+        box.setText(title);
+        box.setInformativeText(text);
+        box.setConfirmButton("OK");
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box, 60000));
+        QCOMPARE(box.text(), title);
+        QCOMPARE(box.informativeText(), text);
+        const QList<QLabel *> labels = box.findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 3);
+        for (QLabel *label : {labels.at(1), labels.at(2)}) {
+            // The label inside the box.
+            const QRect inBox(label->mapTo(&box, QPoint(0, 0)), label->size());
+            QVERIFY2(box.rect().contains(inBox), qPrintable(label->text()));
+            // Its text laid out at its width takes no more room than it has.
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            // as a label wraps: at word boundaries only
+            QTextOption wrap;
+            wrap.setWrapMode(QTextOption::WordWrap);
+            doc.setDefaultTextOption(wrap);
+            if (label == labels.at(2) || Qt::mightBeRichText(label->text()))
+                doc.setHtml(label->text());
+            else
+                doc.setPlainText(label->text());
+            doc.setTextWidth(label->width());
+            QVERIFY2(doc.idealWidth() <= label->width() + 0.5,
+                     qPrintable(QStringLiteral("%1 wide in %2").arg(doc.idealWidth()).arg(label->width())));
+            QVERIFY2(doc.size().height() <= label->height() + 0.5,
+                     qPrintable(QStringLiteral("%1 high in %2").arg(doc.size().height()).arg(label->height())));
+            // What it shows reads as the text given (break opportunities only).
+            QString shown = doc.toPlainText().remove(QChar(0x200B));
+            QTextDocument given;
+            given.setHtml(label == labels.at(1) ? title.toHtmlEscaped() : text);
+            QCOMPARE(shown, given.toPlainText());
+        }
     }
 
     void messageBoxButtonsAndAnswers()
