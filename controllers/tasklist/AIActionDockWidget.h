@@ -353,13 +353,17 @@ private:
     // The query of the list these arguments name, with the list settings.
     ListQuery queryForList(const ListArguments &a) const;
     // Loads the shown list's model: at once, or (mayReadOnWorker, a day
-    // list of a large library) on a worker, shown when it comes.
+    // list, a search or a large project of a large library) on a worker,
+    // shown when it comes.
     void loadList(bool savePosition, bool mayReadOnWorker);
     void askListOnWorker(const ListQuery &query);
     void listReadOnWorker(quint64 ticket, const QVector<ActionModel *> &models);
     // Whether the shown list is read on a worker when it is read again (a
-    // day list or a search of a large library).
+    // day list or a search of a large library, a large project).
     bool listReadsOnWorker(const ListArguments &a) const;
+    // A library project whose counter shows more open tasks than a large
+    // library's worker threshold, or is not counted yet.
+    bool isLargeProject(const ListArguments &a) const;
     void _delayedSelect();
     // Where quick add files a task aimed at uid, and the context it links
     // (when uid names a context).
