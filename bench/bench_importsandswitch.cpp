@@ -205,11 +205,8 @@ void BenchImportsAndSwitch::importedMapShown()
     for (int i = 0; i < topics; ++i)
         map += "<node TEXT=\"Topic " + QByteArray::number(i) + "\"/>";
     map += "</node></map>";
-    const QString path = TestEnvironment::homePath() + QStringLiteral("/big.mm");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(map);
-    f.close();
+    const QString path = TestEnvironment::writeHomeFile(QStringLiteral("big.mm"), map);
+    QVERIFY(!path.isEmpty());
     XAImportManager::setFileChooser([path](const QString &, const QString &) { return path; });
     MarkedImportManager manager;
     window.controller->imports()->setImportManager(&manager);

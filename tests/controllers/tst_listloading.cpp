@@ -136,11 +136,8 @@ private slots:
             map += "</node>";
         }
         map += "</node></map>";
-        const QString path = TestEnvironment::homePath() + QStringLiteral("/big.mm");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(map);
-        f.close();
+        const QString path = TestEnvironment::writeHomeFile(QStringLiteral("big.mm"), map);
+        QVERIFY(!path.isEmpty());
         XAImportManager::setFileChooser([path](const QString &, const QString &) { return path; });
         AIActionDockWidget *dock = m_window.dock();
         dock->reloadItemsBySelection("GLOBAL INBOX", true, 0, 0, -1, QString(), 0);

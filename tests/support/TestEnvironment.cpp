@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <ctime>
@@ -71,6 +72,15 @@ QProcessEnvironment TestEnvironment::forProgram(const QString &home, const QStri
 QString TestEnvironment::homePath()
 {
     return s_home ? s_home->path() : QString();
+}
+
+QString TestEnvironment::writeHomeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = homePath() + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
 }
 
 void TestEnvironment::setTimeZone(const QByteArray &tzId)
