@@ -32,15 +32,6 @@
 #include <QtTest>
 
 namespace {
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = TestEnvironment::homePath() + QLatin1Char('/') + name;
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-    return path;
-}
-
 QByteArray csvFile(int rows)
 {
     QByteArray out = "Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,Completion Date,Duration,"
@@ -311,8 +302,8 @@ void BenchImports::importAgainstRawInserts()
     QFETCH(int, rows);
     QVERIFY(TestDatabase::openFreshMaster().isOpen());
     const bool csv = format == QLatin1String("csv");
-    const QString path = csv ? writeFile("big.csv", csvFile(rows))
-                             : writeFile("big.mm", mindMapFile(rows, format.endsWith(QLatin1String("notes"))));
+    const QString path = csv ? TestEnvironment::writeHomeFile("big.csv", csvFile(rows))
+                             : TestEnvironment::writeHomeFile("big.mm", mindMapFile(rows, format.endsWith(QLatin1String("notes"))));
 
     // Each side writes into a fresh file of its own, so neither pays for
     // the other's rows (index depth, a checkpoint of the other's log).

@@ -4,12 +4,20 @@
 // one transaction per list; and a switch of MASTER to a 50,000-task file
 // (reopening the same connection, the library's three models reloading and
 // the inbox list loading) against opening that file bare and reading its
-// task count.
+// task count. importedMapShown: a mind map of 200,000 topics under one
+// root imported from the File menu in the real main window (offscreen): the
+// longest stall of the window's thread from the end of the import's worker
+// until the imported project's list is shown and the window is idle again,
+// and the time until that list is shown. With BENCH_GAPS set, every gap
+// over 40 ms is printed to standard error with its time after the worker.
 #include "BenchDatabaseGenerator.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "../tests/controllers/MainWindowHarness.h"
 
+#include "controllers/mainwindow/MainWindowImports.h"
 #include "core/CalendarItem.h"
+#include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "platform/XACalendarStore.h"
@@ -22,6 +30,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 QByteArray todoCalendar(int count)
@@ -91,6 +100,20 @@ qint64 rawRows(const QList<CalendarItem *> &rows)
     db.commit();
     return timer.elapsed();
 }
+// The File menu's mind map import, marking the moment its worker is done
+// (the window's thread takes over from there).
+class MarkedImportManager : public XAImportManager
+{
+public:
+    std::function<void(const QString &)> workerDone;
+    QString startMindMapImport() override
+    {
+        const QString uid = XAImportManager::startMindMapImport();
+        if (workerDone)
+            workerDone(uid);
+        return uid;
+    }
+};
 } // namespace
 
 class BenchImportsAndSwitch : public QObject
@@ -99,6 +122,7 @@ class BenchImportsAndSwitch : public QObject
 private slots:
     void remindersImport();
     void databaseSwitch();
+    void importedMapShown();
 };
 
 void BenchImportsAndSwitch::remindersImport()
@@ -168,6 +192,75 @@ void BenchImportsAndSwitch::databaseSwitch()
           bareMs > 0 ? double(switchMs) / double(bareMs) : 0.0);
     inbox.reset();
     TestDatabase::closeMaster();
+}
+
+void BenchImportsAndSwitch::importedMapShown()
+{
+    const int topics = 200000;
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    MainWindowHarness::Window window;
+    QVERIFY(window.open());
+    QByteArray map = "<map version=\"1.0.1\"><node TEXT=\"Imported map\">";
+    map.reserve(topics * 40);
+    for (int i = 0; i < topics; ++i)
+        map += "<node TEXT=\"Topic " + QByteArray::number(i) + "\"/>";
+    map += "</node></map>";
+    const QString path = TestEnvironment::writeHomeFile(QStringLiteral("big.mm"), map);
+    QVERIFY(!path.isEmpty());
+    XAImportManager::setFileChooser([path](const QString &, const QString &) { return path; });
+    MarkedImportManager manager;
+    window.controller->imports()->setImportManager(&manager);
+
+    // A 5 ms timer ticks on the window's thread; the longest gap between two
+    // ticks after the worker was done is the stall.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 doneAt = -1;
+    qint64 shownAt = -1;
+    qint64 quietSince = 0;
+    double longest = 0;
+    QString imported;
+    manager.workerDone = [&](const QString &uid) {
+        imported = uid;
+        doneAt = last = quietSince = clock.nsecsElapsed();
+    };
+    AIActionDockWidget *dock = window.dock();
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&]() {
+        const qint64 now = clock.nsecsElapsed();
+        const double gap = (now - last) / 1e6;
+        last = now;
+        if (doneAt < 0)
+            return;
+        longest = qMax(longest, gap);
+        if (gap > 40 && qEnvironmentVariableIsSet("BENCH_GAPS"))
+            std::fprintf(stderr, "GAP %.1f ms ending %.1f ms after the worker, list read pending %d\n", gap,
+                         (now - doneAt) / 1e6, int(window.dock()->listReadPending()));
+        if (gap > 50)
+            quietSince = now;
+        const bool shown = !imported.isEmpty() && window.model()
+                           && window.model()->selectedProjectUID() == imported && !dock->listReadPending();
+        if (shown && shownAt < 0)
+            shownAt = now;
+        if ((shown && (now - quietSince) / 1e6 >= 500) || (now - doneAt) / 1e9 > 120)
+            loop.quit();
+    });
+    clock.start();
+    tick.start();
+    QTimer::singleShot(0, window.controller, [&]() { QMetaObject::invokeMethod(window.controller, "importMindMap"); });
+    loop.exec();
+    QVERIFY2(!imported.isEmpty(), qPrintable(manager.lastError()));
+    QVERIFY(shownAt >= 0);
+    QCOMPARE(manager.lastImported(), topics);
+    qInfo("mind map of %d topics under one root imported in the window: longest stall after the import's worker "
+          "%.1f ms; its list shown %.1f ms after the worker (%d rows)",
+          topics, longest, (shownAt - doneAt) / 1e6, window.model()->rowCount());
+    window.controller->imports()->setImportManager(nullptr);
+    XAImportManager::setFileChooser({});
+    window.close();
+    XAQMLHelper::setResponder(nullptr);
 }
 
 QUENMARK_TEST_MAIN(BenchImportsAndSwitch)

@@ -12,7 +12,9 @@
 # regressions folder of its format so the ordinary tests replay it. A
 # format with a libFuzzer dictionary, bench/fuzz/<format>.dict (the
 # tokens of its syntax), runs with it.
-# Never part of CTest or CI.
+# The ordinary build makes each target a replay program instead, which CTest
+# runs over its seeds and kept regressions (bench/fuzz/CMakeLists.txt);
+# fuzzing itself is never part of CTest or CI.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -42,6 +44,9 @@ targets=()
 for f in "${formats[@]}"; do targets+=("fuzz_$f"); done
 
 mkdir -p "$build"
+# Runs started side by side (one per target) configure and build in turn.
+exec 9>"$build/.build-lock"
+flock 9
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUENMARK_FUZZ=ON >"$build/configure.log" 2>&1 \
   || { echo "configure failed, see $build/configure.log" >&2; exit 1; }
@@ -50,6 +55,7 @@ if ! nice -n 5 cmake --build "$build" --parallel "$(( $(nproc) / 2 > 0 ? $(nproc
   tail -20 "$build/build.log" >&2
   exit 1
 fi
+flock -u 9
 
 status=0
 for f in "${formats[@]}"; do

@@ -15,6 +15,7 @@
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
+#include "models/XALibraryCounts.h"
 #include "platform/XAOSXHelper.h"
 #include "store/XADBTransaction.h"
 #include "store/XAFieldLimits.h"
@@ -216,9 +217,19 @@ void MainWindowImports::showImportedProject(const QString &projectUID)
     AIActionMapWidget *map = _w->actionMapWidget();
     if (!map)
         return;
+    // The library is rebuilt without its counts, which a worker reads in
+    // one pass and fills in (a project's count scans its tasks, and the
+    // import may just have made hundreds of thousands); until its count
+    // comes, the imported project's list of a large library is read on a
+    // worker too.
+    auto *counts = new XALibraryCounts(this);
+    XALibraryCounts::setDeferred(true);
     map->reloadProject(QString());
+    XALibraryCounts::setDeferred(false);
     map->selectLibraryTab(1);
-    map->updateProjectCounterForUID(projectUID);
+    connect(counts, &XALibraryCounts::applied, counts, &QObject::deleteLater);
+    counts->readAndApply({map->focusModel(), map->projectModel()},
+                         map->projectModel() ? map->projectModel()->authenticationLevel() : 0);
     // An empty uid falls back to the inbox.
     _showProject(projectUID);
 }

@@ -357,14 +357,19 @@ private:
     // The query of the list these arguments name, with the list settings.
     ListQuery queryForList(const ListArguments &a) const;
     // Loads the shown list's model: at once, or (mayReadOnWorker, a day
-    // list of a large library) on a worker, shown when it comes.
-    // anyList: any list of a large library goes to the worker.
+    // list, a search or a large project of a large library) on a worker,
+    // shown when it comes. anyList: any list of a large library goes to the
+    // worker (after a sync or an import changed the file from outside).
     void loadList(bool savePosition, bool mayReadOnWorker, bool anyList = false);
     void askListOnWorker(const ListQuery &query);
     void listReadOnWorker(quint64 ticket, const QVector<ActionModel *> &models);
     // Whether the shown list is read on a worker when it is read again (a
-    // day list or a search of a large library).
+    // day list or a search of a large library, a large project; any list
+    // with anyList).
     bool listReadsOnWorker(const ListArguments &a, bool anyList = false) const;
+    // A library project whose counter shows more open tasks than a large
+    // library's worker threshold, or is not counted yet.
+    bool isLargeProject(const ListArguments &a) const;
     void _delayedSelect();
     // Where quick add files a task aimed at uid, and the context it links
     // (when uid names a context).

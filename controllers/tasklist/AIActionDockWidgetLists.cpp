@@ -12,6 +12,7 @@
 #include "core/XAHeapTrim.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
 #include "models/XADashboardTileReader.h"
 #include "store/XADBRowReader.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -139,8 +140,26 @@ void AIActionDockWidget::reloadAfterOutsideChange()
 
 bool AIActionDockWidget::listReadsOnWorker(const ListArguments &a, bool anyList) const
 {
-    return _mapWidget && (anyList || a.uid == SpecialList::NextSteps || !a.searchString.isEmpty())
+    return _mapWidget
+           && (anyList || a.uid == SpecialList::NextSteps || !a.searchString.isEmpty() || isLargeProject(a))
            && XADashboardTileReader::readsOnWorker(_db);
+}
+
+bool AIActionDockWidget::isLargeProject(const ListArguments &a) const
+{
+    if (a.loadFlag != ActionModel::LoadByProjectUID && a.loadFlag != ActionModel::LoadBySharedProjectUID)
+        return false;
+    // The library's counter of the project (its open tasks) stands for its
+    // size; one not counted yet (the library rebuilt after an import, its
+    // counts still on their worker) may stand for any size.
+    ProjectListModel *library = _mapWidget ? _mapWidget->projectModel() : nullptr;
+    const QModelIndex row = library ? library->indexForUID(a.uid) : QModelIndex();
+    if (!row.isValid())
+        return false;
+    const QString counter = row.sibling(row.row(), ProjectListModel::ColumnCount).data(Qt::DisplayRole).toString();
+    bool counted = false;
+    const int open = counter.toInt(&counted);
+    return !counted || open > XADashboardTileReader::workerThreshold();
 }
 
 void AIActionDockWidget::selectWhenListShown(const QString &uid, bool enableEdit)
@@ -175,9 +194,10 @@ void AIActionDockWidget::loadList(bool savePosition, bool mayReadOnWorker, bool 
     _listRead = ListRead();
     const ListQuery query = queryForList(a);
     // A day list of a large library (thousands of rows, the repeat pass
-    // over every repeating task) and a search in one (a sorted search or
-    // one with few hits compares every task's texts) are read on a
-    // worker; the window shows the list it has until then, and the
+    // over every repeating task), a search in one (a sorted search or
+    // one with few hits compares every task's texts) and a project of
+    // more tasks than a large library's threshold (a freshly imported
+    // map) are read on a worker; the window shows the list it has until then, and the
     // selection kept comes back when it is shown.
     if (mayReadOnWorker && listReadsOnWorker(a, anyList)) {
         _listRead.restore = savePosition || (earlier.ticket && earlier.restore);

@@ -163,14 +163,23 @@ private slots:
         QVERIFY(dashboard->listTilesPending());
         m_window.controller->goToProject("pA");
         QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QString("pA"), 60000);
-        const QStringList rows = m_window.rowTexts();
-        QVERIFY(!rows.isEmpty());
+        // With every library large, the project's list comes from the
+        // worker too.
         m_hold->release();
         QTRY_VERIFY_WITH_TIMEOUT(!dashboard->listTilesPending(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window.dock()->listReadPending(), 60000);
         QTest::qWait(200);
         QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Tree);
-        QCOMPARE(m_window.rowTexts(), rows);
+        const QStringList rows = m_window.rowTexts();
+        QVERIFY(!rows.isEmpty());
         QVERIFY(AIActionMapWidgetTestAccess::selection(map)->panelItems().isEmpty());
+        // The rows are the project's, as the window reads them itself.
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        m_window.controller->goToInbox();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QString("GLOBAL INBOX"), 60000);
+        m_window.controller->goToProject("pA");
+        QVERIFY(!m_window.dock()->listReadPending());
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.rowTexts(), rows, 60000);
     }
 
 private:

@@ -7,6 +7,9 @@
 #include "core/SpecialList.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
+#include "controllers/mainwindow/MainWindowImports.h"
+#include "exchange/XAImportManager.h"
+#include "models/ProjectListModel.h"
 #include "models/XADashboardTileReader.h"
 #include "ui/CalendarBarList.h"
 #include "ui/CalendarBarObject.h"
@@ -16,6 +19,7 @@
 #include <QGuiApplication>
 #include <QSemaphore>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -111,6 +115,70 @@ private slots:
         QCOMPARE(listRows(), here);
         QCOMPARE(map->currentViewProjectNameList(), hereProjects);
         QCOMPARE(map->currentViewContextNameList(), hereContexts);
+    }
+
+    // A mind map imported from the File menu whose project holds more tasks
+    // than a large library's threshold (many topics under one root) is
+    // shown from a worker (so is one whose count the library has not read
+    // yet, as after the import): the list on screen stays until it comes,
+    // then it holds every topic and its rows are those the window reads
+    // itself, uid by uid. A counted project under the threshold is read at
+    // once.
+    void importedLargeMapReadOnWorker()
+    {
+        QByteArray map = "<map version=\"1.0.1\"><node TEXT=\"Imported map\">";
+        int topics = 0;
+        for (int i = 0; i < 300; ++i) {
+            map += "<node TEXT=\"Topic " + QByteArray::number(i) + "\">";
+            ++topics;
+            for (int j = 0; i % 10 == 0 && j < 2; ++j, ++topics)
+                map += "<node TEXT=\"Subtopic " + QByteArray::number(i) + "." + QByteArray::number(j) + "\"/>";
+            map += "</node>";
+        }
+        map += "</node></map>";
+        const QString path = TestEnvironment::writeHomeFile(QStringLiteral("big.mm"), map);
+        QVERIFY(!path.isEmpty());
+        XAImportManager::setFileChooser([path](const QString &, const QString &) { return path; });
+        AIActionDockWidget *dock = m_window.dock();
+        dock->reloadItemsBySelection("GLOBAL INBOX", true, 0, 0, -1, QString(), 0);
+        holdWorker();
+        XADashboardTileReader::setWorkerThreshold(100);
+        const QStringList before = listRows();
+        QVERIFY(QMetaObject::invokeMethod(m_window.controller, "importMindMap"));
+        XAImportManager::setFileChooser({});
+        QSqlQuery project(QSqlDatabase::database("MASTER"));
+        QVERIFY(project.exec("select uid from aiprojects where name = 'Imported map'") && project.next());
+        const QString uid = project.value(0).toString();
+        QVERIFY(dock->listReadPending());
+        QCOMPARE(listRows(), before);
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QCOMPARE(m_window.model()->selectedProjectUID(), uid);
+        const QStringList shown = rowsOf(m_window.model());
+        int tasks = 0;
+        for (const QString &row : shown)
+            tasks += SpecialList::isMarkerRowUID(row.section(QLatin1Char('|'), 0, 0)) ? 0 : 1;
+        QCOMPARE(tasks, topics);
+        ActionModel here(QSqlDatabase::database("MASTER"), m_window.model()->listQuery());
+        QCOMPARE(shown, rowsOf(&here));
+
+        // The library's counts come from their worker (the imported
+        // project's is its topics); a small project is then read at once.
+        const auto counter = [this](const QString &project) {
+            ProjectListModel *library = m_window.map()->projectModel();
+            const QModelIndex row = library->indexForUID(project);
+            return row.sibling(row.row(), ProjectListModel::ColumnCount).data(Qt::DisplayRole).toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(counter(uid), QString::number(topics), 60000);
+        QVERIFY(!counter("pA").isEmpty());
+        dock->reloadItemsBySelection("pA", true, 0, 0, -1, QString(), 0);
+        QVERIFY(!dock->listReadPending());
+        QCOMPARE(m_window.model()->selectedProjectUID(), QString("pA"));
+        // The imported project, counted now, is still read on the worker.
+        dock->reloadItemsBySelection(uid, true, 0, 0, -1, QString(), 0);
+        QVERIFY(dock->listReadPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QCOMPARE(rowsOf(m_window.model()), shown);
     }
 
     // A date button's list of a large library comes from a worker too, with

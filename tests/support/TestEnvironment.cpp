@@ -74,6 +74,15 @@ QString TestEnvironment::homePath()
     return s_home ? s_home->path() : QString();
 }
 
+QString TestEnvironment::writeHomeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = homePath() + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 void TestEnvironment::setTimeZone(const QByteArray &tzId)
 {
     qputenv("TZ", tzId);

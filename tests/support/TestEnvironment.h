@@ -19,6 +19,9 @@ public:
     static void afterApplication();
     // The temporary home of this process.
     static QString homePath();
+    // Writes bytes to a file of that name in the temporary home; its path
+    // (empty when it could not be written).
+    static QString writeHomeFile(const QString &name, const QByteArray &bytes);
     // Switches the process time zone (TZ) and lets Qt see the change.
     static void setTimeZone(const QByteArray &tzId);
     // Removes every settings key of the program.
