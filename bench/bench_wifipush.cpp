@@ -361,7 +361,9 @@ void BenchWifiPush::windowStallUntilTheListShowsAPush()
         bool ok = false;
         const auto shown = [&]() {
             ActionModel *model = dock->model();
-            return ended && !dock->listReadPending() && model && model->indexForUID(last, QString()).isValid();
+            AIActionMapWidget *map = controller->actionMapWidget();
+            return ended && !dock->listReadPending() && map && !map->libraryReadPending() && model
+                && model->indexForUID(last, QString()).isValid();
         };
         const double longest = longestStallMs(
             [&]() {
