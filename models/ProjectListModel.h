@@ -411,6 +411,9 @@ public slots:
     // are read here, its counts come from counts. Counts that failed or
     // were read for another level are read here as by a plain reload.
     void reloadWithCounts(const XALibraryCounts::Counts &counts, int authenticationLevel);
+    // True when nothing was written since the tree was built with its
+    // counts: the counts on show are those a recount would read.
+    bool countsCurrent() const;
 
 private:
     // One project or context row as the loaders read it (texts; NULL is empty).

@@ -152,6 +152,11 @@ QString ProjectListModel::countsFingerprint() const
     return content + QLatin1Char('/') + QString::number(_authenticationLevel);
 }
 
+bool ProjectListModel::countsCurrent() const
+{
+    return !_lastFingerprint.isEmpty() && _lastFingerprint == countsFingerprint();
+}
+
 void ProjectListModel::carryCountsIntoNextBuild()
 {
     // Only when nothing was written since the tree was built: then the

@@ -203,7 +203,12 @@ void LibraryCommands::updateInboxCounter()
     const QModelIndex index = focus->indexForUID(SpecialList::Inbox);
     if (!index.isValid())
         return;
-    focus->updateCountForIndex(index);
+    // Every list shown asks for it: a large Inbox is counted again only
+    // when the file changed since the library was built, and not while the
+    // library's counts are read on a worker (they bring it).
+    const bool counted = !index.sibling(index.row(), ProjectListModel::ColumnCount).data().toString().isEmpty();
+    if (!libraryReadPending() && !(counted && focus->countsCurrent()))
+        focus->updateCountForIndex(index);
     // The Inbox row's marker: the Inbox is shared by this user.
     ProjectListModel *projects = _workArea->projectModel();
     _panel->setInboxPublishedByMe(projects

@@ -8,6 +8,7 @@
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "models/XADashboardTileReader.h"
+#include "models/XALibraryCountReader.h"
 #include "models/XALibraryCounts.h"
 #include "ui/CalendarBarList.h"
 #include "ui/CalendarBarObject.h"
@@ -282,9 +283,17 @@ private slots:
         m_window.controller->reloadAfterSync();
         QVERIFY(map->libraryReadPending());
         QCOMPARE(libraryRows(), before);
+        // A list shown meanwhile, and again once the library is read,
+        // counts no Inbox on the window: the worker's counts bring it.
+        const quint64 readings = XALibraryCountReader::masterReadings();
+        map->updateInboxCounter();
+        QCOMPARE(XALibraryCountReader::masterReadings(), readings);
         m_libraryHold->release(100);
         QTRY_VERIFY_WITH_TIMEOUT(!map->libraryReadPending(), 60000);
         const QStringList read = libraryRows();
+        const quint64 readingsAfter = XALibraryCountReader::masterReadings();
+        map->updateInboxCounter();
+        QCOMPARE(XALibraryCountReader::masterReadings(), readingsAfter);
         // Two open tasks in the new project, two linked to the new context.
         QVERIFY2(!read.filter(QRegularExpression("^project\\|pSynced\\|[^|]*\\|2\\|")).isEmpty(),
                  qPrintable(read.join("\n")));
