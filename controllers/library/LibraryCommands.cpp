@@ -376,25 +376,30 @@ void LibraryCommands::reloadProject(const QString &uid)
         reloadProjects(nullptr, 0);
         return;
     }
-    ProjectListModel *projects = _workArea->projectModel();
+    ProjectListModel *projects = projectModelWithOptions();
     if (!projects)
         return;
-    projects->setProjectSortOrder(_panel->projectSortOrder());
-    projects->setProjectLoadOptions(_panel->showPausedProjects(), _panel->showCanceledProjects(),
-                                    _panel->showCompletedProjects());
     projects->reloadProjectFromDatabaseForUID(uid);
     if (ProjectListModel *focus = _workArea->focusModel())
         focus->reloadFocuses();
 }
 
-void LibraryCommands::reloadProjects(const XALibraryCounts::Counts *counts, int level)
+ProjectListModel *LibraryCommands::projectModelWithOptions()
 {
     ProjectListModel *projects = _workArea->projectModel();
+    if (projects) {
+        projects->setProjectSortOrder(_panel->projectSortOrder());
+        projects->setProjectLoadOptions(_panel->showPausedProjects(), _panel->showCanceledProjects(),
+                                        _panel->showCompletedProjects());
+    }
+    return projects;
+}
+
+void LibraryCommands::reloadProjects(const XALibraryCounts::Counts *counts, int level)
+{
+    ProjectListModel *projects = projectModelWithOptions();
     if (!projects)
         return;
-    projects->setProjectSortOrder(_panel->projectSortOrder());
-    projects->setProjectLoadOptions(_panel->showPausedProjects(), _panel->showCanceledProjects(),
-                                    _panel->showCompletedProjects());
     ProjectListModel *focus = _workArea->focusModel();
     if (counts) {
         projects->reloadWithCounts(*counts, level);

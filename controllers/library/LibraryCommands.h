@@ -15,6 +15,7 @@
 
 class AIActionMapWidget;
 class LibraryPanelController;
+class ProjectListModel;
 
 class LibraryCommands : public QObject
 {
@@ -101,6 +102,8 @@ public:
 private:
     // reloadProject / reloadContext / reloadLibrary, with the counts read
     // already when counts is given.
+    // The project list with the panel's sort order and load options set.
+    ProjectListModel *projectModelWithOptions();
     void reloadProjects(const XALibraryCounts::Counts *counts, int level);
     void reloadContexts(const XALibraryCounts::Counts *counts, int level);
     void reloadLibraryWith(const XALibraryCounts::Counts *counts, int level);
