@@ -467,7 +467,9 @@ void BenchWifiPush::windowStallUntilTheListShowsAPush()
         bool ok = false;
         const auto shown = [&]() {
             ActionModel *model = dock->model();
-            return ended && !dock->listReadPending() && model && model->indexForUID(last, QString()).isValid();
+            AIActionMapWidget *map = controller->actionMapWidget();
+            return ended && !dock->listReadPending() && map && !map->libraryReadPending() && model
+                && model->indexForUID(last, QString()).isValid();
         };
         const double longest = longestStallMs(
             [&]() {
@@ -493,6 +495,38 @@ void BenchWifiPush::windowStallUntilTheListShowsAPush()
     qInfo("250,000 records to the main window, Inbox shown: longest stall until the list shows them %.1f ms "
           "(median), shown after %.1f ms, answered after %.1f ms (target: stall under 100 ms)",
           BenchTiming::median(stallShown), BenchTiming::median(shownMs), BenchTiming::median(answeredMs));
+    // The library's step alone over the 500,000 tasks now stored, in turns:
+    // read on the window (a plain reload) and with the counts read on the
+    // worker (what a sync or an import does).
+    AIActionMapWidget *map = controller->actionMapWidget();
+    std::vector<double> onWindow, withWorker;
+    QSqlQuery write(QSqlDatabase::database("MASTER"));
+    for (int turn = 0; turn < 3; ++turn) {
+        // A write before each reading, as a sync brings (no count kept).
+        QVERIFY(write.exec(QStringLiteral("insert into aiitems (uid, name, aiprojects_uid) values ('lib%1a', 'a', "
+                                          "'GLOBAL INBOX')").arg(turn)));
+        bool ok = false;
+        bool started = false;
+        onWindow.push_back(longestStallMs(
+            [&]() {
+                map->reloadLibrary();
+                started = true;
+            },
+            [&]() { return started; }, &ok));
+        QVERIFY(write.exec(QStringLiteral("insert into aiitems (uid, name, aiprojects_uid) values ('lib%1b', 'b', "
+                                          "'GLOBAL INBOX')").arg(turn)));
+        started = false;
+        withWorker.push_back(longestStallMs(
+            [&]() {
+                map->reloadLibraryAfterOutsideChange();
+                started = true;
+            },
+            [&]() { return started && !map->libraryReadPending(); }, &ok));
+        QVERIFY(ok);
+    }
+    qInfo("the library read again over 500,000 tasks: longest stall on the window %.1f ms, with the counts read "
+          "on the worker %.1f ms (medians of 3)",
+          BenchTiming::median(onWindow), BenchTiming::median(withWorker));
     std::system("cat /proc/loadavg");
 }
 

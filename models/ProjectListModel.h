@@ -43,6 +43,8 @@
 #include <QVariantList>
 #include <memory>
 
+#include "models/XALibraryCounts.h"
+
 class ProjectItem;
 class QSqlQuery;
 class XAPrivateCloudSyncController;
@@ -404,6 +406,14 @@ public slots:
     Q_INVOKABLE void reloadProjects();
     Q_INVOKABLE void reloadContexts();
     Q_INVOKABLE void reloadSharedProjects();
+    // The same reload with the open-task counts read already (on a worker,
+    // XALibraryCounts, for tasks up to authenticationLevel): the tree's rows
+    // are read here, its counts come from counts. Counts that failed or
+    // were read for another level are read here as by a plain reload.
+    void reloadWithCounts(const XALibraryCounts::Counts &counts, int authenticationLevel);
+    // True when nothing was written since the tree was built with its
+    // counts: the counts on show are those a recount would read.
+    bool countsCurrent() const;
 
 private:
     // One project or context row as the loaders read it (texts; NULL is empty).

@@ -152,6 +152,11 @@ QString ProjectListModel::countsFingerprint() const
     return content + QLatin1Char('/') + QString::number(_authenticationLevel);
 }
 
+bool ProjectListModel::countsCurrent() const
+{
+    return !_lastFingerprint.isEmpty() && _lastFingerprint == countsFingerprint();
+}
+
 void ProjectListModel::carryCountsIntoNextBuild()
 {
     // Only when nothing was written since the tree was built: then the
@@ -256,6 +261,27 @@ void ProjectListModel::loadContextCounts(int authenticationLevel)
             + QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null) and ") + kOpenTask
             + QStringLiteral(" and ") + kTaskCeiling + QStringLiteral(" group by ac.contextuid"),
         {authenticationLevel}, cache.contextCounts);
+}
+
+void ProjectListModel::reloadWithCounts(const XALibraryCounts::Counts &counts, int authenticationLevel)
+{
+    // The scope keeps the counts given for the build inside it.
+    CacheScope scope(this);
+    if (counts.ok && authenticationLevel == _authenticationLevel) {
+        BuildCache &cache = *_cache;
+        cache.projectCountsLoaded = cache.projectCountsOk = true;
+        cache.projectCountsLevel = authenticationLevel;
+        cache.projectCounts = counts.projects;
+        cache.contextCountsLoaded = cache.contextCountsOk = true;
+        cache.contextCountsLevel = authenticationLevel;
+        cache.contextCounts = counts.contexts;
+        const QString inbox = SpecialList::Inbox;
+        cache.carried.insert(carriedKey(QStringLiteral("I"), inbox), QString::number(counts.projects.value(inbox, 0)));
+        cache.carried.insert(carriedKey(QStringLiteral("F"), SpecialList::Completed), QString::number(counts.completed));
+        cache.carried.insert(carriedKey(QStringLiteral("F"), SpecialList::Trash), QString::number(counts.deleted));
+    }
+    fullReloadFromDB();
+    emit projectListDidReload();
 }
 
 // --- Fixed nodes and the build by model type --------------------------------

@@ -10,6 +10,7 @@
 #include "store/XATaskState.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtConcurrent>
@@ -19,6 +20,18 @@ namespace {
 QAtomicInt g_deferred;
 
 const QString kMaster = QStringLiteral("MASTER");
+
+QMutex &hookLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::function<void()> &hookStorage()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 bool readGrouped(QSqlDatabase db, const QString &sql, int level, QHash<QString, int> &into)
 {
@@ -136,20 +149,42 @@ void XALibraryCounts::apply(ProjectListModel *model, const Counts &counts)
         applyUnder(model, QModelIndex(), counts);
 }
 
+void XALibraryCounts::setWorkerHook(const std::function<void()> &hook)
+{
+    QMutexLocker locker(&hookLock());
+    hookStorage() = hook;
+}
+
 void XALibraryCounts::readAndApply(const QList<ProjectListModel *> &models, int authenticationLevel)
 {
     _models.clear();
     for (ProjectListModel *model : models)
         _models.append(model);
+    _whenRead = nullptr;
     _level = authenticationLevel;
     const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
     if (!XALibraryCountReader::workerCanRead(master)) {
-        const Counts counts = read(master, _level);
-        for (const QPointer<ProjectListModel> &model : qAsConst(_models))
-            apply(model, counts);
-        emit applied();
+        deliver(read(master, _level));
         return;
     }
+    if (_running)
+        return;
+    _rereads = 0;
+    startReading(master);
+}
+
+void XALibraryCounts::readThen(int authenticationLevel, const std::function<void(const Counts &)> &whenRead)
+{
+    _models.clear();
+    _whenRead = whenRead;
+    const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
+    if (!XALibraryCountReader::workerCanRead(master)) {
+        _level = authenticationLevel;
+        deliver(read(master, _level));
+        return;
+    }
+    // A reading under way for another level is read again when it ends.
+    _level = authenticationLevel;
     if (_running)
         return;
     _rereads = 0;
@@ -162,8 +197,16 @@ void XALibraryCounts::startReading(const QSqlDatabase &master)
     _fingerprint = XADBRowReader::contentFingerprint(master);
     const QString file = master.databaseName();
     const int level = _level;
+    _readingLevel = level;
     _watcher.setFuture(QtConcurrent::run([file, level]() {
         Counts counts;
+        std::function<void()> hook;
+        {
+            QMutexLocker locker(&hookLock());
+            hook = hookStorage();
+        }
+        if (hook)
+            hook();
         XADBWorkerConnection::run(QStringLiteral("LIBRARYCOUNTS"), file,
                                   [&](QSqlDatabase db) { counts = read(db, level); },
                                   XADBWorkerConnection::onePassCacheKiB());
@@ -177,7 +220,7 @@ void XALibraryCounts::readFinished()
     const Counts counts = _watcher.result();
     const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
     const QString now = XADBRowReader::contentFingerprint(master);
-    if (!counts.ok || _fingerprint.isEmpty() || now != _fingerprint) {
+    if (!counts.ok || _fingerprint.isEmpty() || now != _fingerprint || _readingLevel != _level) {
         // Written meanwhile: read again on the worker (a large library's
         // counts hold the window for a second), a few times at most; then,
         // or when the worker could not read, here.
@@ -186,13 +229,22 @@ void XALibraryCounts::readFinished()
             startReading(master);
             return;
         }
-        const Counts fresh = read(master, _level);
-        for (const QPointer<ProjectListModel> &model : qAsConst(_models))
-            apply(model, fresh);
+        _rereads = 0;
+        deliver(read(master, _level));
+        return;
+    }
+    _rereads = 0;
+    deliver(counts);
+}
+
+void XALibraryCounts::deliver(const Counts &counts)
+{
+    if (_whenRead) {
+        const std::function<void(const Counts &)> whenRead = _whenRead;
+        whenRead(counts);
     } else {
         for (const QPointer<ProjectListModel> &model : qAsConst(_models))
             apply(model, counts);
     }
-    _rereads = 0;
     emit applied();
 }

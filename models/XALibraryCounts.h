@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class ProjectListModel;
 
 class XALibraryCounts : public QObject
@@ -47,7 +49,13 @@ public:
     // emits applied(). A write to the file while the worker reads makes it
     // read again.
     void readAndApply(const QList<ProjectListModel *> &models, int authenticationLevel);
+    // The same reading, handed to whenRead on the GUI thread instead (at
+    // once when the file allows no worker); a reading under way is kept,
+    // its answer goes to the latest whenRead.
+    void readThen(int authenticationLevel, const std::function<void(const Counts &)> &whenRead);
     bool running() const { return _running; }
+    // For tests: run on the worker before each reading (e.g. to hold it).
+    static void setWorkerHook(const std::function<void()> &hook);
 
 signals:
     void applied();
@@ -55,9 +63,13 @@ signals:
 private:
     void startReading(const QSqlDatabase &master);
     void readFinished();
+    void deliver(const Counts &counts);
 
     QList<QPointer<ProjectListModel>> _models;
+    // Set by readThen: takes the counts instead of _models.
+    std::function<void(const Counts &)> _whenRead;
     int _level = 0;
+    int _readingLevel = 0; // the level of the reading under way
     QString _fingerprint;
     bool _running = false;
     int _rereads = 0; // readings asked again after a write meanwhile

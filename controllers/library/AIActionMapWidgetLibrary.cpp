@@ -97,6 +97,8 @@ void AIActionMapWidget::reloadProject(QString uid) { libraryPanel()->commands()-
 void AIActionMapWidget::reloadContext(QString uid) { libraryPanel()->commands()->reloadContext(uid); }
 void AIActionMapWidget::reloadFocus(QString uid) { libraryPanel()->commands()->reloadFocus(uid); }
 void AIActionMapWidget::reloadLibrary() { libraryPanel()->commands()->reloadLibrary(); }
+void AIActionMapWidget::reloadLibraryAfterOutsideChange() { libraryPanel()->commands()->reloadLibraryAfterOutsideChange(); }
+bool AIActionMapWidget::libraryReadPending() { return libraryPanel()->commands()->libraryReadPending(); }
 
 // --- Sections and search ------------------------------------------------------------
 

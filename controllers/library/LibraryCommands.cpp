@@ -8,6 +8,7 @@
 #include "models/ActionModel.h"
 #include "models/PickerActionObject.h"
 #include "models/ProjectListModel.h"
+#include "models/XADashboardTileReader.h"
 
 #include <QQuickItem>
 #include <QSettings>
@@ -202,7 +203,12 @@ void LibraryCommands::updateInboxCounter()
     const QModelIndex index = focus->indexForUID(SpecialList::Inbox);
     if (!index.isValid())
         return;
-    focus->updateCountForIndex(index);
+    // Every list shown asks for it: a large Inbox is counted again only
+    // when the file changed since the library was built, and not while the
+    // library's counts are read on a worker (they bring it).
+    const bool counted = !index.sibling(index.row(), ProjectListModel::ColumnCount).data().toString().isEmpty();
+    if (!libraryReadPending() && !(counted && focus->countsCurrent()))
+        focus->updateCountForIndex(index);
     // The Inbox row's marker: the Inbox is shared by this user.
     ProjectListModel *projects = _workArea->projectModel();
     _panel->setInboxPublishedByMe(projects
@@ -366,31 +372,69 @@ void LibraryCommands::deleteSelectedItem()
 void LibraryCommands::reloadProject(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::reloadProject(QString uid)" << uid;
-    ProjectListModel *projects = _workArea->projectModel();
+    if (uid.isEmpty()) {
+        reloadProjects(nullptr, 0);
+        return;
+    }
+    ProjectListModel *projects = projectModelWithOptions();
     if (!projects)
         return;
-    projects->setProjectSortOrder(_panel->projectSortOrder());
-    projects->setProjectLoadOptions(_panel->showPausedProjects(), _panel->showCanceledProjects(),
-                                    _panel->showCompletedProjects());
-    if (uid.isEmpty())
-        projects->reloadProjects();
-    else
-        projects->reloadProjectFromDatabaseForUID(uid);
+    projects->reloadProjectFromDatabaseForUID(uid);
     if (ProjectListModel *focus = _workArea->focusModel())
+        focus->reloadFocuses();
+}
+
+ProjectListModel *LibraryCommands::projectModelWithOptions()
+{
+    ProjectListModel *projects = _workArea->projectModel();
+    if (projects) {
+        projects->setProjectSortOrder(_panel->projectSortOrder());
+        projects->setProjectLoadOptions(_panel->showPausedProjects(), _panel->showCanceledProjects(),
+                                        _panel->showCompletedProjects());
+    }
+    return projects;
+}
+
+void LibraryCommands::reloadProjects(const XALibraryCounts::Counts *counts, int level)
+{
+    ProjectListModel *projects = projectModelWithOptions();
+    if (!projects)
+        return;
+    ProjectListModel *focus = _workArea->focusModel();
+    if (counts) {
+        projects->reloadWithCounts(*counts, level);
+        if (focus)
+            focus->reloadWithCounts(*counts, level);
+        return;
+    }
+    projects->reloadProjects();
+    if (focus)
         focus->reloadFocuses();
 }
 
 void LibraryCommands::reloadContext(const QString &uid)
 {
     xaDebug() << "void LibraryCommands::reloadContext(QString uid)" << uid;
+    if (uid.isEmpty()) {
+        reloadContexts(nullptr, 0);
+        return;
+    }
+    if (ProjectListModel *contexts = _workArea->contextModel()) {
+        contexts->setContextSortOrder(_panel->contextSortOrder());
+        contexts->reloadContextFromDatabaseForUID(uid);
+    }
+}
+
+void LibraryCommands::reloadContexts(const XALibraryCounts::Counts *counts, int level)
+{
     ProjectListModel *contexts = _workArea->contextModel();
     if (!contexts)
         return;
     contexts->setContextSortOrder(_panel->contextSortOrder());
-    if (uid.isEmpty())
-        contexts->reloadContexts();
+    if (counts)
+        contexts->reloadWithCounts(*counts, level);
     else
-        contexts->reloadContextFromDatabaseForUID(uid);
+        contexts->reloadContexts();
 }
 
 void LibraryCommands::reloadFocus(const QString &uid)
@@ -403,9 +447,38 @@ void LibraryCommands::reloadFocus(const QString &uid)
 void LibraryCommands::reloadLibrary()
 {
     xaDebug() << "void LibraryCommands::reloadLibrary()";
+    reloadLibraryWith(nullptr, 0);
+}
+
+void LibraryCommands::reloadLibraryWith(const XALibraryCounts::Counts *counts, int level)
+{
     reloadFocus(QString());
-    reloadProject(QString());
-    reloadContext(QString());
+    reloadProjects(counts, level);
+    reloadContexts(counts, level);
+}
+
+void LibraryCommands::reloadLibraryAfterOutsideChange()
+{
+    ProjectListModel *projects = _workArea->projectModel();
+    // A large library's counts (every open task counted per project and
+    // context) take the window a second: they are read on a worker.
+    if (!projects || !XADashboardTileReader::readsOnWorker(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
+        reloadLibrary();
+        return;
+    }
+    if (!_outsideCounts)
+        _outsideCounts = new XALibraryCounts(this);
+    // A reading under way reads again by itself when the file changed
+    // since it began; its counts come for the level asked last.
+    const int level = projects->authenticationLevel();
+    _outsideCounts->readThen(level, [this, level](const XALibraryCounts::Counts &counts) {
+        reloadLibraryWith(&counts, level);
+    });
+}
+
+bool LibraryCommands::libraryReadPending() const
+{
+    return _outsideCounts && _outsideCounts->running();
 }
 
 void LibraryCommands::setProjectModelInvalidated(const QString &projectUID)

@@ -11,8 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "models/XALibraryCounts.h"
+
 class AIActionMapWidget;
 class LibraryPanelController;
+class ProjectListModel;
 
 class LibraryCommands : public QObject
 {
@@ -53,6 +56,14 @@ public:
     void reloadContext(const QString &uid);
     void reloadFocus(const QString &uid);
     void reloadLibrary();
+    // The library read again after a change from outside (a sync, an
+    // import): a large library's counts are read on a worker, then the
+    // three lists are rebuilt with them in one turn (a smaller library's
+    // at once, as reloadLibrary).
+    void reloadLibraryAfterOutsideChange();
+    // True while such a reading is under way (the library shows the rows
+    // it had).
+    bool libraryReadPending() const;
     void setProjectModelInvalidated(const QString &projectUID);
 
     // Folding and search on the tab shown
@@ -89,9 +100,19 @@ public:
     void dropProjectOnMap(const QString &uri);
 
 private:
+    // reloadProject / reloadContext / reloadLibrary, with the counts read
+    // already when counts is given.
+    // The project list with the panel's sort order and load options set.
+    ProjectListModel *projectModelWithOptions();
+    void reloadProjects(const XALibraryCounts::Counts *counts, int level);
+    void reloadContexts(const XALibraryCounts::Counts *counts, int level);
+    void reloadLibraryWith(const XALibraryCounts::Counts *counts, int level);
+
     AIActionMapWidget *_workArea;
     LibraryPanelController *_panel;
     // uids waiting for the deferred deletes from an entry's delete button
     QString _pendingDeleteProjectUID;
     QString _pendingDeleteContextUID;
+    // The worker's reading of the counts for reloadLibraryAfterOutsideChange.
+    XALibraryCounts *_outsideCounts = nullptr;
 };

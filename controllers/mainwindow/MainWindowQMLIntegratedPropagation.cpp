@@ -256,8 +256,10 @@ void MainWindowQMLIntegrated::reloadAfterSync()
         if (goneTitle.isEmpty())
             goneTitle = map->currentTitle();
     }
+    // A large library's counts are read on a worker, the library rebuilt
+    // with them when they come.
     if (map)
-        map->reloadLibrary();
+        map->reloadLibraryAfterOutsideChange();
     if (!gone.isEmpty()) {
         // Nothing is added to a list that is gone: the Inbox is shown, and
         // the user is told why the list left the window.

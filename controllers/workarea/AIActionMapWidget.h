@@ -1166,6 +1166,10 @@ public slots:
     void reloadContext(QString uid);
     void reloadProject(QString uid);
     void reloadLibrary();
+    // After a sync or an import: a large library's counts are read on a
+    // worker and the library rebuilt with them when they come.
+    void reloadLibraryAfterOutsideChange();
+    bool libraryReadPending();
     void reloadValuesForProjectSettingsInspector();
     void reloadValuesForContextSettingsInspector();
     void reloadValuesForCurrentSettingsInspector();

@@ -11,6 +11,8 @@
 #include "exchange/XAImportManager.h"
 #include "models/ProjectListModel.h"
 #include "models/XADashboardTileReader.h"
+#include "models/XALibraryCountReader.h"
+#include "models/XALibraryCounts.h"
 #include "ui/CalendarBarList.h"
 #include "ui/CalendarBarObject.h"
 
@@ -68,10 +70,14 @@ private slots:
     void cleanup()
     {
         XADashboardTileReader::setWorkerHook({});
+        XALibraryCounts::setWorkerHook({});
         XADashboardTileReader::setWorkerThreshold(m_threshold);
         if (m_hold)
             m_hold->release(100);
         m_hold.reset();
+        if (m_libraryHold)
+            m_libraryHold->release(100);
+        m_libraryHold.reset();
         XAQMLHelper::setResponder(nullptr);
         m_window.close();
     }
@@ -312,6 +318,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
         QVERIFY2(listRows().contains("tSynced|"), qPrintable(listRows().join(" ")));
         QCOMPARE(listRows().size(), before.size() + 1);
+    }
+
+    // After a sync (or an import) a large library's counts are read on a
+    // worker: the library keeps the rows it shows until they come, then its
+    // three lists are rebuilt at once, every row and counter as a reload
+    // on the window reads them (projects, the Inbox, contexts, the
+    // archives, a project and a context the sync brought).
+    void syncReloadReadsTheLibraryOnWorker()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        map->reloadLibrary();
+        const QStringList before = libraryRows();
+        LibraryFixture::project(db, "pSynced", "Synced Project", LibraryFixture::null());
+        LibraryFixture::context(db, "cSynced", "Synced Context", LibraryFixture::null());
+        LibraryFixture::task(db, "tS1", "pSynced");
+        LibraryFixture::task(db, "tS2", "pSynced");
+        LibraryFixture::task(db, "tS3", "GLOBAL INBOX");
+        LibraryFixture::task(db, "tS4", "pA", {{"completed_dt", "2024-01-02 10:00:00"}});
+        LibraryFixture::task(db, "tS5", "pA", {{"deleted_flag", 1}});
+        LibraryFixture::task(db, "tS6", "pSynced", {{"completed_dt", "2024-01-03 10:00:00"}});
+        LibraryFixture::task(db, "tS7", "GLOBAL INBOX", {{"completed_dt", "2024-01-04 10:00:00"}});
+        LibraryFixture::link(db, "lS1", "tS1", "cSynced");
+        LibraryFixture::link(db, "lS3", "tS3", "cSynced");
+
+        m_libraryHold = std::make_shared<QSemaphore>(0);
+        std::shared_ptr<QSemaphore> hold = m_libraryHold;
+        XALibraryCounts::setWorkerHook([hold] { hold->acquire(); hold->release(); });
+        XADashboardTileReader::setWorkerThreshold(0);
+        m_window.controller->reloadAfterSync();
+        QVERIFY(map->libraryReadPending());
+        QCOMPARE(libraryRows(), before);
+        // A list shown meanwhile, and again once the library is read,
+        // counts no Inbox on the window: the worker's counts bring it.
+        const quint64 readings = XALibraryCountReader::masterReadings();
+        map->updateInboxCounter();
+        QCOMPARE(XALibraryCountReader::masterReadings(), readings);
+        m_libraryHold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->libraryReadPending(), 60000);
+        const QStringList read = libraryRows();
+        const quint64 readingsAfter = XALibraryCountReader::masterReadings();
+        map->updateInboxCounter();
+        QCOMPARE(XALibraryCountReader::masterReadings(), readingsAfter);
+        // Two open tasks in the new project, two linked to the new context.
+        QVERIFY2(!read.filter(QRegularExpression("^project\\|pSynced\\|[^|]*\\|2\\|")).isEmpty(),
+                 qPrintable(read.join("\n")));
+        QVERIFY2(!read.filter(QRegularExpression("^context\\|cSynced\\|[^|]*\\|2\\|")).isEmpty(),
+                 qPrintable(read.join("\n")));
+        XALibraryCounts::setWorkerHook({});
+        map->reloadLibrary();
+        QCOMPARE(read, libraryRows());
     }
 
     // A command on a large library's day list or search reads the list
@@ -622,8 +680,32 @@ private:
         XADashboardTileReader::setWorkerHook([hold] { hold->acquire(); hold->release(); });
     }
 
+    // The library's three lists, one line per row: the list, its uid and
+    // title, its counter, then every other column.
+    QStringList libraryRows()
+    {
+        QStringList out;
+        AIActionMapWidget *map = m_window.map();
+        const QList<QPair<QString, ProjectListModel *>> libraries{
+            {"focus", map->focusModel()}, {"project", map->projectModel()}, {"context", map->contextModel()}};
+        for (const auto &library : libraries) {
+            ProjectListModel *model = library.second;
+            for (int row = 0; model && row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                QStringList line{library.first, index.sibling(row, ProjectListModel::ColumnUID).data().toString(),
+                                 index.data(ProjectListModel::NameRole).toString(),
+                                 index.sibling(row, ProjectListModel::ColumnCount).data().toString()};
+                for (int column = 0; column < ProjectListModel::NodeColumnCount; ++column)
+                    line << index.sibling(row, column).data().toString();
+                out << line.join("|");
+            }
+        }
+        return out;
+    }
+
     MainWindowHarness::Window m_window;
     std::shared_ptr<QSemaphore> m_hold;
+    std::shared_ptr<QSemaphore> m_libraryHold;
     int m_threshold = XADashboardTileReader::workerThreshold();
 };
 
