@@ -753,12 +753,12 @@ public:
     // Day, the dashboard's date panels, the date buttons' counts and the
     // badge all take it from here. occurrences: a row each (in date order);
     // occurs: the window holds an occurrence, done or not; showsTask: the
-    // task itself on its review date (only when no occurrence lies in the
-    // window). A window with a start and an end gives each occurrence in it
-    // that has no stored instance (its repeat_dt text in stored); the
-    // overdue window (isOpenStart) at most the task's last occurrence before
-    // its end, when that one has none; a window without an end the first
-    // occurrence from its start without one.
+    // task itself on its review date (only when no occurrence lies on that
+    // day, as that day's own list has it). A window with a start and an end
+    // gives each occurrence in it that has no stored instance (its repeat_dt
+    // text in stored); the overdue window (isOpenStart) at most the task's
+    // last occurrence before its end, when that one has none; a window
+    // without an end the first occurrence from its start without one.
     struct RepeatRows {
         QList<QDateTime> occurrences;
         bool occurs = false;
@@ -1100,6 +1100,12 @@ private:
     static QList<QDateTime> _occurrencesInWindow(const QDateTime &start, const QDateTime &end,
                                                  const QString &repeat, const QDateTime &from,
                                                  const QDateTime &till);
+    // Whether the task itself stands on its review date in from..till: the
+    // date lies in the window and its day holds no occurrence of the task,
+    // whatever the rest of the window holds, so that every list holding
+    // that day shows what the day's own list shows.
+    static bool _showsTaskOnReview(const QDateTime &start, const QDateTime &end, const QString &repeat,
+                                   const QDateTime &review, const QDateTime &from, const QDateTime &till);
     // The last occurrence before `before` (strictly), or invalid: searched
     // back from it, a few steps of the rule first, then four times as far.
     static QDateTime _lastOccurrenceBefore(const QDateTime &start, const QDateTime &end, const QString &repeat,

@@ -12,8 +12,10 @@
 //     for two years is one overdue row, found with a few searches;
 //   - a window without an end: the first occurrence from its start that has
 //     no stored instance;
-//   - the task itself on its review date (its reminder) when the window
-//     holds no occurrence of it; the occurrences stand for it otherwise.
+//   - the task itself on its review date (its reminder) when that day
+//     holds no occurrence of it (the occurrences of that day stand for it
+//     otherwise): a week or a month shows on the reminder's day what the
+//     day's own list shows.
 // A repeating task the pass takes in shows only by these rows: its own row
 // of the list's statement (listed by its start, due or review date) makes
 // way for them.
@@ -187,9 +189,22 @@ ActionModel::RepeatRows ActionModel::repeatRowsInWindow(const QDateTime &start, 
                 rows.occurrences << occurrence;
         }
     }
-    rows.showsTask = !rows.occurs && review.isValid() && (!from.isValid() || !(review < from))
-        && (!till.isValid() || !(till < review));
+    rows.showsTask = _showsTaskOnReview(start, end, repeat, review, from, till);
     return rows;
+}
+
+bool ActionModel::_showsTaskOnReview(const QDateTime &start, const QDateTime &end, const QString &repeat,
+                                     const QDateTime &review, const QDateTime &from, const QDateTime &till)
+{
+    if (!review.isValid() || (from.isValid() && review < from) || (till.isValid() && till < review))
+        return false;
+    const QDateTime dayFrom = XADayWindow::dayStart(review.date());
+    const QDateTime dayTill = XADayWindow::dayEnd(review.date());
+    for (const QDateTime &occurrence : _occurrencesInWindow(start, end, repeat, dayFrom, dayTill)) {
+        if (inWindow(occurrence, dayFrom, dayTill))
+            return false;
+    }
+    return true;
 }
 
 ActionModel::SQLStatement ActionModel::_repeatTemplateSQL(const QDateTime &from, const QDateTime &till,
@@ -425,8 +440,7 @@ QList<QList<ActionModel::RepeatTask>> ActionModel::readRepeatTasks(QSqlDatabase 
                     if (!isStored(instances, occurrence))
                         task.rows.occurrences << occurrence;
                 }
-                task.rows.showsTask = !task.rows.occurs && review.isValid() && !(review < w.from)
-                    && !(w.till < review);
+                task.rows.showsTask = _showsTaskOnReview(start, end, repeat, review, w.from, w.till);
             } else {
                 task.rows = repeatRowsInWindow(start, end, repeat, review, w.from, w.till, instances);
             }

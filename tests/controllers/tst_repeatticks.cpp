@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 
 #include "core/SpecialList.h"
+#include "core/XAHelper.h"
 #include "ui/MyDayWindow.h"
 
 #include <QQuickView>
@@ -182,7 +183,129 @@ private slots:
         QVERIFY(root && root->window() && root->window()->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
+    // An occurrence ticked where the user meets it (Today, or Overdue for a
+    // day before) leaves every list that holds today alike: Today, This
+    // Week and the date bar's month list show the same rows for today (the
+    // task itself on its reminder day when that day holds no occurrence),
+    // and the next occurrence where it falls.
+    void tickedOccurrenceInEveryDayList_data()
+    {
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("review");
+        QTest::addColumn<QString>("tickIn");
+        QTest::addColumn<QString>("weekNext");
+        QTest::addColumn<QString>("monthNext");
+        // Today is Wednesday 13 March 2024, in a zone one hour east of UTC.
+        const QString today = "2024-03-13 08:00:00 +0000";
+        QTest::newRow("daily") << "d01" << "2024-03-01 08:00:00 +0000" << "" << "" << "Today"
+                               << "2024-03-14 open" << "2024-03-31 open";
+        QTest::newRow("Wednesdays, due today") << "w01:0001000" << "2024-02-28 08:00:00 +0000" << today << ""
+                                               << "Today" << "" << "2024-03-06 open";
+        QTest::newRow("daily, no start, reminder today") << "d01" << "" << "" << today << "Today"
+                                                         << "2024-03-14 open" << "2024-03-31 open";
+        QTest::newRow("Mondays, reminder today") << "w01:0100000" << "2024-02-26 08:00:00 +0000" << "" << today
+                                                 << "Overdue" << "" << "2024-03-18 open";
+        QTest::newRow("the 5th monthly, reminder today") << "m01:0:04" << "2024-01-05 08:00:00 +0000" << "" << today
+                                                         << "Overdue" << "" << "";
+    }
+
+    void tickedOccurrenceInEveryDayList()
+    {
+        QFETCH(QString, repeat);
+        QFETCH(QString, start);
+        QFETCH(QString, due);
+        QFETCH(QString, review);
+        QFETCH(QString, tickIn);
+        QFETCH(QString, weekNext);
+        QFETCH(QString, monthNext);
+        QVariantMap values{{"name", "Water the plants"}, {"repeat", repeat}};
+        if (!start.isEmpty())
+            values.insert("start_dt", start);
+        if (!due.isEmpty())
+            values.insert("end_dt", due);
+        if (!review.isEmpty())
+            values.insert("review_dt", review);
+        LibraryFixture::task(master(), "rD", "GLOBAL INBOX", values);
+
+        // One occurrence row where it is ticked, through the list's own tick.
+        showList(tickIn == "Today" ? SpecialList::Today : SpecialList::Overdue);
+        QTRY_VERIFY_WITH_TIMEOUT(completionBox("rD"), 60000);
+        const QStringList before = rowsOfTask("rD");
+        QCOMPARE(before.size(), 1);
+        QVERIFY(before.first().endsWith(" open") && !before.first().startsWith("task"));
+        QVERIFY(m_window.settleFocus());
+        QQuickItem *box = completionBox("rD");
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
+                          box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOfTask("rD"), QStringList{before.first().section(' ', 0, 0) + " done"}, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(TestDatabase::scalar("select count(*) from aiitems where repeat_super_uid='rD'"
+                                                       " and completed_dt <> ''").toInt(), 1, 60000);
+        // The series itself goes on.
+        QVERIFY(completedOf("rD").isEmpty());
+
+        const QString today = QDate(2024, 3, 13).toString(Qt::ISODate);
+        QMap<QString, QStringList> todays;
+        QMap<QString, QStringList> all;
+        for (const QString &list : {"Today", "This Week", "Month"}) {
+            if (list == QLatin1String("Month")) {
+                showList(SpecialList::NextSteps);
+                QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QString(SpecialList::NextSteps), 60000);
+                m_window.map()->pickerbarSelectionChanged("MONTH", 0);
+                QTRY_COMPARE_WITH_TIMEOUT(m_window.model()->filterFromDate().date(), QDate(2024, 3, 1), 60000);
+                QTRY_COMPARE_WITH_TIMEOUT(m_window.model()->filterTillDate().date(), QDate(2024, 3, 31), 60000);
+            } else {
+                const bool day = list == QLatin1String("Today");
+                showList(day ? SpecialList::Today : SpecialList::ThisWeek);
+                QTRY_COMPARE_WITH_TIMEOUT(m_window.model()->filterFromDate().date(),
+                                          day ? QDate(2024, 3, 13) : QDate(2024, 3, 10), 60000);
+                QTRY_COMPARE_WITH_TIMEOUT(m_window.model()->filterTillDate().date(),
+                                          day ? QDate(2024, 3, 13) : QDate(2024, 3, 17), 60000);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window.dock()->listReadPending(), 60000);
+            QTest::qWait(200);
+            all[list] = rowsOfTask("rD");
+            for (const QString &row : all[list])
+                if (row.startsWith(today) || row == QLatin1String("task"))
+                    todays[list] << row;
+        }
+        // Today shows the task on its reminder day when it holds no open
+        // occurrence of it, and no occurrence of today once it is ticked.
+        QCOMPARE(todays["Today"], review.isEmpty() || tickIn == "Today" ? QStringList() : QStringList{"task"});
+        // One rule: the lists that hold today show the same rows for it.
+        QCOMPARE(todays["This Week"], todays["Today"]);
+        QCOMPARE(todays["Month"], todays["Today"]);
+        // The ticked occurrence is listed nowhere; the next where it falls.
+        QVERIFY(!all["This Week"].contains(before.first()) && !all["Month"].contains(before.first()));
+        if (!weekNext.isEmpty())
+            QVERIFY2(all["This Week"].contains(weekNext), qPrintable(all["This Week"].join(", ")));
+        if (!monthNext.isEmpty())
+            QVERIFY2(all["Month"].contains(monthNext), qPrintable(all["Month"].join(", ")));
+    }
+
 private:
+    // A task's rows in the list's model: "<day> open|done" for an occurrence
+    // or a stored instance of one, "task" for the task itself.
+    QStringList rowsOfTask(const QString &uid) const
+    {
+        QStringList out;
+        ActionModel *model = m_window.model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const auto at = [&](TaskColumn c) { return model->index(r, int(c)).data(Qt::EditRole).toString(); };
+            if (at(TaskColumn::UID) != uid && at(TaskColumn::RepeatSuperUID) != uid)
+                continue;
+            const QString stored = at(TaskColumn::RepeatDate);
+            const QString day = stored.isEmpty() ? QString()
+                                                 : XAHelper::sqlDateToQDateTime(stored).date().toString(Qt::ISODate);
+            out << (day.isEmpty() ? QStringLiteral("task")
+                                  : day + (at(TaskColumn::Completed).isEmpty() ? QStringLiteral(" open")
+                                                                                : QStringLiteral(" done")));
+        }
+        out.sort();
+        return out;
+    }
+
     QStringList myDayRows() const
     {
         QStringList out;

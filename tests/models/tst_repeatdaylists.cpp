@@ -7,7 +7,8 @@
 // Overdue) shows the task exactly once for each occurrence in its window,
 // the occurrences being what XAHelper::repeatsInTimespan answers for each
 // single day of the window (asked day by day here, not walked), and the
-// task itself only on a reminder day that holds no occurrence. Overdue
+// task itself on a reminder day that holds no occurrence, in every list
+// that holds that day. Overdue
 // shows the last occurrence before today. Each count of a list (the badge's
 // and the date buttons') is its number of rows, and ticking an occurrence
 // completes that occurrence, stored on its own day.
@@ -248,10 +249,12 @@ void TestRepeatDayLists::eachListShowsEachOccurrenceOnce()
         QStringList expected;
         for (const QString &occurrence : overdue ? lastOccurrenceBeforeToday(c) : occurrencesByDays(c, w))
             expected << QLatin1Char('@') + occurrence;
-        // The task itself on a reminder day that holds no occurrence.
+        // The task itself on a reminder day that holds no occurrence, in
+        // every window that holds that day, as the day's own list has it.
         const QDateTime review = c.review.local();
-        if (expected.isEmpty() && review.isValid() && !(review < w.from)
-            && !(XADayWindow::lastMoment(w.till) < review))
+        const Window reviewDay{QString(), XADayWindow::dayStart(review.date()), XADayWindow::dayEnd(review.date())};
+        if (review.isValid() && !(review < w.from) && !(XADayWindow::lastMoment(w.till) < review)
+            && occurrencesByDays(c, reviewDay).isEmpty())
             expected << QStringLiteral("task");
         expected.sort();
         ActionModel list(db, listOf(w));
