@@ -19,6 +19,7 @@
 #include "sync/SyncServer.h"
 #include "ui/MyDayWindow.h"
 
+#include <algorithm>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTimer>
@@ -412,8 +413,9 @@ void BenchWifiPush::pushMergedWithDesktopChanges()
 // The same push of 250,000 records to the real main window's server, the
 // Inbox on screen: the longest stall of the window's thread from the first
 // byte sent until the list on screen holds the pushed tasks (the apply,
-// the exchange's end, the library and the list read again), and the time
-// until then. Target: no stall of 100 ms or more.
+// the exchange's end, the library and the list read again; from the
+// second run on with a task of the list selected), and the time until
+// then. Target: no stall of 100 ms or more.
 void BenchWifiPush::windowStallUntilTheListShowsAPush()
 {
     const int records = 250000;
@@ -437,8 +439,13 @@ void BenchWifiPush::windowStallUntilTheListShowsAPush()
     QVERIFY(partner.waitForConnected(60000));
 
     const int runs = 2;
-    std::vector<double> stallShown, answeredMs, shownMs;
+    std::vector<double> stallShown, stallAfter, answeredMs, shownMs;
     for (int run = 0; run < runs; ++run) {
+        // A task the user had selected stays selected in the new list
+        // (its place found among all the rows).
+        if (run > 0)
+            controller->actionMapWidget()->selectItemByUID(QStringLiteral("w%1-%2").arg(run - 1).arg(records / 2),
+                                                           false);
         QVERIFY(sendAndWait(partner, "+GET SYNC Bench\n", "\n-GET SYNC\n"));
         const QByteArray prefix = "w" + QByteArray::number(run) + "-";
         const QByteArray push = recordsPush(prefix, records);
@@ -482,19 +489,27 @@ void BenchWifiPush::windowStallUntilTheListShowsAPush()
         partnerSide.stop();
         QObject::disconnect(connection);
         QVERIFY(ok);
+        // What the window does right after (the old list let go, the
+        // heap's trim): the second after the list shows.
+        QElapsedTimer after;
+        const double tail = longestStallMs([&]() { after.start(); }, [&]() { return after.elapsed() >= 1000; }, &ok);
         stallShown.push_back(longest);
+        stallAfter.push_back(tail);
         answeredMs.push_back(answered);
         shownMs.push_back(shownAfter);
-        qInfo("run %d: answered after %.1f ms, list shown after %.1f ms; longest stall %.1f ms", run, answered,
-              shownAfter, longest);
+        qInfo("run %d: answered after %.1f ms, list shown after %.1f ms; longest stall %.1f ms, in the second "
+              "after %.1f ms", run, answered, shownAfter, longest, tail);
         // The server closed the exchange: the next run connects again.
         QTRY_VERIFY_WITH_TIMEOUT(partner.state() == QAbstractSocket::UnconnectedState, 60000);
         partner.connectToHost(QHostAddress::LocalHost, server->serverPort());
         QVERIFY(partner.waitForConnected(60000));
     }
     qInfo("250,000 records to the main window, Inbox shown: longest stall until the list shows them %.1f ms "
-          "(median), shown after %.1f ms, answered after %.1f ms (target: stall under 100 ms)",
-          BenchTiming::median(stallShown), BenchTiming::median(shownMs), BenchTiming::median(answeredMs));
+          "(median; longest of the runs %.1f ms, in the second after %.1f ms), shown after %.1f ms, answered after "
+          "%.1f ms (target: stall under 100 ms)",
+          BenchTiming::median(stallShown), *std::max_element(stallShown.begin(), stallShown.end()),
+          *std::max_element(stallAfter.begin(), stallAfter.end()), BenchTiming::median(shownMs),
+          BenchTiming::median(answeredMs));
     // The library's step alone over the 500,000 tasks now stored, in turns:
     // read on the window (a plain reload) and with the counts read on the
     // worker (what a sync or an import does).

@@ -3,6 +3,7 @@
 #include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
+#include "core/XABackgroundRelease.h"
 #include "core/XAHeapTrim.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -89,7 +90,22 @@ ActionModel::~ActionModel()
     // A list of thousands of rows leaves its memory free in the heap: it
     // goes back to the system once the window has had a moment.
     const bool large = rootItem && rootItem->childCount() >= kRowsWorthATrim;
-    delete rootItem;
+    if (large) {
+        // A large list's rows and the tables over them are freed on a
+        // worker (they share nothing the window uses but atomically
+        // counted values).
+        ActionItem *rows = rootItem;
+        rootItem = nullptr;
+        auto *byUID = new QHash<QString, QVector<ActionItem *>>(std::move(_rowsByUID));
+        auto *uidOfRow = new QHash<const ActionItem *, QString>(std::move(_uidOfRow));
+        XABackgroundRelease::release([rows, byUID, uidOfRow]() {
+            delete byUID;
+            delete uidOfRow;
+            delete rows;
+        });
+    } else {
+        delete rootItem;
+    }
     qDeleteAll(_keptStatements);
     if (large)
         XAHeapTrim::request();

@@ -841,6 +841,9 @@ public:
     // The names of the rows' projects (getProjectNameForProjectUID, long
     // form) are read with them and handed out once the same way.
     void readContextsOfRows();
+    // Files every row under its uid now (indexForUID's table, else built on
+    // its first call): a list read on a worker is indexed there.
+    void prepareRowIndex() const;
     bool takeContextsOfRows(QStringList *contexts);
     bool takeProjectNamesOfRows(QHash<QString, QString> *names);
     // The connection the model reads.

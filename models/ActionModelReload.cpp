@@ -201,6 +201,12 @@ void ActionModel::_buildRowIndex() const
     _rowIndexValid = true;
 }
 
+void ActionModel::prepareRowIndex() const
+{
+    if (!_rowIndexValid)
+        _buildRowIndex();
+}
+
 const QVector<ActionItem *> &ActionModel::_rowsForUID(const QString &uid) const
 {
     static const QVector<ActionItem *> none;

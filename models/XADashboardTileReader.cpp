@@ -75,6 +75,12 @@ bool XADashboardTileReader::readsOnWorker(const QSqlDatabase &db)
 
 quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQuery> &queries, bool rowContexts)
 {
+    return read(db, queries, rowContexts, WorkerStep());
+}
+
+quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQuery> &queries, bool rowContexts,
+                                    const WorkerStep &step)
+{
     const quint64 ticket = _nextTicket++;
     _awaited = ticket;
     auto *watcher = new QFutureWatcher<QVector<ActionModel *>>(this);
@@ -90,7 +96,7 @@ quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQu
     });
     const QString file = db.databaseName();
     QThread *const home = thread();
-    watcher->setFuture(QtConcurrent::run([file, db, queries, home, rowContexts]() {
+    watcher->setFuture(QtConcurrent::run([file, db, queries, home, rowContexts, step]() {
         std::function<void()> hook;
         {
             QMutexLocker locker(&hookLock());
@@ -106,6 +112,8 @@ quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQu
                 auto *model = new ActionModel(connection, queries.at(i));
                 if (rowContexts)
                     model->readContextsOfRows();
+                if (step)
+                    step(model, i);
                 model->handOver(db, home);
                 models[i] = model;
             }

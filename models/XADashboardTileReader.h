@@ -43,6 +43,11 @@ public:
     // rowContexts, each model also reads the contexts of its rows there
     // (ActionModel::readContextsOfRows) for its list's scope bar.
     quint64 read(const QSqlDatabase &db, const QVector<ListQuery> &queries, bool rowContexts = false);
+    // The same, with a step run on the worker for each model read (before it
+    // is handed over): what the window would otherwise do with the model
+    // first (its uid table, the list's layout) is done there.
+    using WorkerStep = std::function<void(const ActionModel *model, int query)>;
+    quint64 read(const QSqlDatabase &db, const QVector<ListQuery> &queries, bool rowContexts, const WorkerStep &step);
     // Drops the answer of the reading under way.
     void forget();
     // The ticket whose answer is awaited (0: none).

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "controllers/workarea/WorkAreaListWalk.h"
+#include <memory>
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaMenuBuilder.h"
 #include "models/ListQuery.h"
@@ -394,6 +396,8 @@ private:
         bool restore = false;
         QString select;
         bool edit = false;
+        // The list's layout walked on the worker with it (none: walked here).
+        std::shared_ptr<WorkAreaListWalk::Prepared> walk;
     } _listRead;
     AIActionDockContextMenuProxy *_contextMenuProxy = nullptr;
     AIProjectDockContextMenuProxy *_libraryContextMenuProxy = nullptr;

@@ -1,6 +1,7 @@
 // Loading the list of a library entry into a new task model, with its
 // default view style, the date or duration window of its filter bar, and
 // the selection questions of the task list.
+#include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/WorkAreaLook.h"
 #include "core/SpecialList.h"
@@ -233,7 +234,21 @@ void AIActionDockWidget::askListOnWorker(const ListQuery &query)
     _listRead.query = query;
     _listRead.content = XADBRowReader::contentFingerprint(_db);
     ++_listRead.reads;
-    _listRead.ticket = _listReader->read(_db, {query}, true);
+    // The list's uid table is made on the worker, and a list shown as a
+    // list is laid out there too (the window takes the rows' places over
+    // when its look has not changed meanwhile).
+    std::shared_ptr<WorkAreaListWalk::Prepared> walk;
+    if (_mapWidget && _mapWidget->sceneLayout() && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree) {
+        walk = std::make_shared<WorkAreaListWalk::Prepared>();
+        walk->look = _mapWidget->sceneLayout()->listLookForNewModel();
+    }
+    _listRead.walk = walk;
+    _listRead.ticket = _listReader->read(_db, {query}, true, [walk](const ActionModel *model, int) {
+        if (walk)
+            WorkAreaListWalk::prepare(walk.get(), model);
+        else
+            model->prepareRowIndex();
+    });
 }
 
 void AIActionDockWidget::listReadOnWorker(quint64 ticket, const QVector<ActionModel *> &models)
@@ -256,7 +271,12 @@ void AIActionDockWidget::listReadOnWorker(quint64 ticket, const QVector<ActionMo
     }
     const ListRead read = _listRead;
     _listRead = ListRead();
+    WorkAreaLayout *layout = _mapWidget ? _mapWidget->sceneLayout() : nullptr;
+    if (layout)
+        layout->offerPreparedWalk(read.walk);
     replaceModel(model, read.restore);
+    if (layout)
+        layout->offerPreparedWalk(nullptr);
     if (_mapWidget && !read.select.isEmpty() && model->indexForUID(read.select, QString()).isValid()) {
         if (read.edit)
             updateAndSelect(read.select, true);

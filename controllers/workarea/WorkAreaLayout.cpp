@@ -6,6 +6,7 @@
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
 #include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaListWalk.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
 #include "controllers/workarea/WorkAreaViewport.h"
@@ -47,20 +48,6 @@ QString rowText(const QModelIndex &index, int column, bool direct)
     if (direct)
         return static_cast<const ActionItem *>(index.internalPointer())->text(column);
     return index.sibling(index.row(), column).data().toString();
-}
-
-// The kind of a section or header row (AIActionMapWidget::rowKind).
-const QString kSectionKind = QStringLiteral("I");
-
-// The rows below parent, at every depth (the list's slots are reserved for
-// them at once: growing the table row by row copied it again and again).
-int rowsBelow(const ActionItem *item)
-{
-    int n = item->childCount();
-    for (int r = 0; r < item->childCount(); ++r)
-        if (const ActionItem *child = item->child(r); child->childCount() > 0)
-            n += rowsBelow(child);
-    return n;
 }
 } // namespace
 
@@ -257,7 +244,10 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
                 scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_w->model()->database(), true);
                 _scopeRows = &scopeRows;
             }
-            parseTree(rootIndex, root, 0, dock, QString(), 0);
+            // A large list read on a worker was walked there: its slots
+            // are taken over when the look is still the one walked for.
+            if (!takePreparedWalk())
+                parseTree(rootIndex, root, 0, dock, QString(), 0);
             scopeRows.walked = _scopeRows != nullptr;
             _scopeRows = nullptr;
             if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS) {
@@ -405,18 +395,6 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
     if (!model)
         return;
     if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree) {
-        if (qobject_cast<const ActionModel *>(model) && model->rowCount(parent) > 0) {
-            const ActionItem *parentItem = parent.isValid() ? static_cast<const ActionItem *>(parent.internalPointer())
-                                                            : nullptr;
-            if (!parentItem)
-                if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
-                    parentItem = first->parent();
-            if (parentItem) {
-                const int wanted = _w->sceneSlots()->nodeSlots().size() + rowsBelow(parentItem);
-                if (wanted > _w->sceneSlots()->nodeSlots().capacity())
-                    _w->sceneSlots()->nodeSlots().reserve(qMax(wanted, _w->sceneSlots()->nodeSlots().capacity() * 3 / 2));
-            }
-        }
         layoutListRows(parent, int(parentNode->x()), level);
         return;
     }
@@ -508,87 +486,76 @@ QQuickItem *WorkAreaLayout::createNode(const QModelIndex &index, int level, QQui
 
 void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int level)
 {
-    // The rows' places from the model and their heights as the row item
-    // computes them (a note preview is measured when its node is made);
-    // nodes are made later for the rows near the viewport.
     const QAbstractItemModel *model = parent.model() ? parent.model() : _w->model();
-    if (!model)
-        return;
-    const int rows = model->rowCount(parent);
-    const int x = parentX + _w->look()->geometry().itemIndent;
-    const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
-    const auto *actionModel = qobject_cast<const ActionModel *>(model);
-    const bool direct = actionModel != nullptr;
-    // The task model's rows are read ahead, in three steps: each row's item,
-    // its arrays and its texts are in memory of their own, and the walk
-    // would otherwise wait for each in turn.
-    constexpr int kAhead = 8;
-    constexpr int kRing = 4 * kAhead;
-    const ActionItem *ahead[kRing] = {};
-    // The rows' items are the parent item's children (as the task model's
-    // index() finds them).
-    const ActionItem *parentItem = nullptr;
-    if (direct && rows > 0) {
-        parentItem = parent.isValid() ? static_cast<const ActionItem *>(parent.internalPointer()) : nullptr;
-        if (!parentItem)
-            if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
-                parentItem = first->parent();
-    }
-    const auto itemAt = [&](int r) -> const ActionItem * { return parentItem ? parentItem->child(r) : nullptr; };
-    if (direct)
-        for (int r = 0; r < 2 * kAhead; ++r)
-            ahead[r % kRing] = itemAt(r);
-    for (int row = 0; row < rows; ++row) {
-        if (direct) {
-            const ActionItem *far = itemAt(row + 2 * kAhead);
-            ahead[(row + 2 * kAhead) % kRing] = far;
-            if (far)
-                __builtin_prefetch(far);
-            if (const ActionItem *mid = ahead[(row + kAhead) % kRing])
-                mid->prefetchArrays();
-            if (const ActionItem *near = ahead[(row + kAhead / 2) % kRing])
-                near->prefetchTexts(1, 3);
-        }
-        const ActionItem *item = parentItem ? ahead[row % kRing] : nullptr;
-        const QModelIndex index = item ? actionModel->indexOfChildItem(row, item) : model->index(row, 0, parent);
-        if (!index.isValid() || !index.internalPointer())
-            return;
-        // The slot is made in its place in the list (no copy of it).
-        const int position = _w->sceneSlots()->nodeSlots().size();
-        _w->sceneSlots()->nodeSlots().resize(position + 1);
-        NodeSlot &slot = _w->sceneSlots()->nodeSlots()[position];
-        slot.index = index;
-        const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
-        if (direct) {
-            // The row's uid and project stay in the row (shared, not copied).
-            slot.setIds(rowItem->values());
-            const ActionItemValues::Text type = rowItem->storedText(col(TaskColumn::Type));
-            if (type.isText() && type.size() == 1 && type == kSectionKind)
-                slot.type = kSectionKind;
-        } else {
-            slot.setIds(rowText(index, col(TaskColumn::UID), false), rowText(index, col(TaskColumn::Project), false));
-            slot.type = AIActionMapWidget::rowKind(rowText(index, col(TaskColumn::Type), false));
-        }
-        if (_scopeRows)
-            _scopeRows->add(slot.uid(), slot.projectUID());
-        slot.level = level + 1;
-        const int childCount = direct ? rowItem->childCount() : model->rowCount(index);
-        slot.hasChildren = childCount > 0;
-        slot.collapsed = slot.hasChildren && !_w->keyboard()->collapsedNodes().isEmpty()
-                         && _w->keyboard()->collapsedNodes().contains(slot.uid() + QLatin1Char(';') + slot.projectUID());
-        const int y = _currentY;
-        const int h = estimatedRowHeight(index, slot.type);
-        slot.box = QRect(x, y, width, h);
-        // (slot is not used below: the walk into the subtasks adds slots.)
-        const bool descend = slot.hasChildren && !slot.collapsed;
-        if (x + _w->look()->geometry().itemWidth > _currentColumnX)
-            _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().itemIndent;
-        _currentY = y + h + _w->look()->geometry().itemGap;
-        _w->setMaxY(qMax(_w->maxY(), _currentY));
-        _w->setMaxX(qMax(_w->maxX(), _currentColumnX));
-        if (descend)
-            layoutListRows(index, x, level + 1);
-    }
+    WorkAreaListWalk::State state;
+    state.currentY = _currentY;
+    state.currentColumnX = _currentColumnX;
+    state.maxX = _w->maxX();
+    state.maxY = _w->maxY();
+    state.scopeRows = _scopeRows;
+    WorkAreaListWalk(listLook()).walk(model, parent, parentX, level, _w->sceneSlots()->nodeSlots(), state);
+    _currentY = state.currentY;
+    _currentColumnX = state.currentColumnX;
+    _w->setMaxX(state.maxX);
+    _w->setMaxY(state.maxY);
+}
+
+WorkAreaListWalk::Look WorkAreaLayout::listLook() const
+{
+    WorkAreaListWalk::Look look;
+    const auto &geometry = _w->look()->geometry();
+    const double px = pixelScaleFactor();
+    look.itemIndent = geometry.itemIndent;
+    look.itemWidth = geometry.itemWidth;
+    look.itemGap = geometry.itemGap;
+    look.containerWidth = _containerWidth;
+    look.scale = px * _w->look()->scaleFactor();
+    look.previewLines = _w->look()->numberOfPreviewLines();
+    look.previewExtraHeight = _previewExtraHeight;
+    look.rootX = int(12 * px) - geometry.itemIndent;
+    look.firstY = _w->accessories()->calendarPreviewHeight() + int(12 * px);
+    look.collapsed = _w->keyboard()->collapsedNodes();
+    return look;
+}
+
+WorkAreaListWalk::Look WorkAreaLayout::listLookForNewModel() const
+{
+    // As a rebuild for a new model will have it: no row collapsed, no
+    // preview measured yet.
+    WorkAreaListWalk::Look look = listLook();
+    look.collapsed.clear();
+    look.previewExtraHeight = -1;
+    return look;
+}
+
+void WorkAreaLayout::offerPreparedWalk(std::shared_ptr<WorkAreaListWalk::Prepared> prepared)
+{
+    _preparedWalk = std::move(prepared);
+}
+
+bool WorkAreaLayout::takePreparedWalk()
+{
+    // Only the walk of this model with this very look serves, once.
+    const std::shared_ptr<WorkAreaListWalk::Prepared> prepared = std::move(_preparedWalk);
+    _preparedWalk.reset();
+    QVector<NodeSlot> &table = _w->sceneSlots()->nodeSlots();
+    if (!prepared || !prepared->done || prepared->model != _w->model() || prepared->look != listLook()
+        || table.size() != 1 || prepared->rows.isEmpty() || _w->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree)
+        return false;
+    // The slots are shared with the prepared walk's (no copy of them); the
+    // root's slot takes the place left for it.
+    NodeSlot root = table.first();
+    table = std::move(prepared->rows);
+    prepared->rows.clear();
+    table[0] = root;
+    _currentY = prepared->state.currentY;
+    _currentColumnX = prepared->state.currentColumnX;
+    _w->setMaxX(qMax(_w->maxX(), prepared->state.maxX));
+    _w->setMaxY(qMax(_w->maxY(), prepared->state.maxY));
+    if (_scopeRows)
+        *_scopeRows = std::move(prepared->scopeRows);
+    ++_preparedWalksTaken;
+    return true;
 }
 
 void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock)
@@ -686,13 +653,16 @@ int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &
 {
     // As the row item's own height binding: header rows 30, rows 28 without
     // and 38 with a preview line setting, plus the note preview's lines.
-    const double s = pixelScaleFactor() * _w->look()->scaleFactor();
+    WorkAreaListWalk::Look look;
+    look.scale = pixelScaleFactor() * _w->look()->scaleFactor();
+    look.previewLines = _w->look()->numberOfPreviewLines();
+    look.previewExtraHeight = _previewExtraHeight;
     const bool header = type == QLatin1String("I");
-    int h = qRound((header ? 30 : (_w->look()->numberOfPreviewLines() < 0 ? 28 : 38)) * s);
-    if (!header && _w->look()->numberOfPreviewLines() > 0
-        && !rowText(index, col(TaskColumn::Note), qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
-        h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
-    return h;
+    return WorkAreaListWalk::rowHeight(
+        look, header,
+        !header && look.previewLines > 0
+            && !rowText(index, col(TaskColumn::Note), qobject_cast<const ActionModel *>(index.model()) != nullptr)
+                    .isEmpty());
 }
 
 int WorkAreaLayout::diagramBandHeight(const QString &type, int estimated) const

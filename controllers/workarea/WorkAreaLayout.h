@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaListWalk.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include <QLine>
+#include <memory>
 
 class ActionModel;
 class QQuickItem;
@@ -52,6 +54,16 @@ public:
     // reveal: the task asked for (a new or moved one) comes into view.
     void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal);
     void layoutListRows(const QModelIndex &parent, int parentX, int level);
+    // The look a list's rows are laid out with now, and as the rebuild for
+    // a new model will have it (what a walk on a worker is given).
+    WorkAreaListWalk::Look listLook() const;
+    WorkAreaListWalk::Look listLookForNewModel() const;
+    // A walk of a new model's rows done ahead on the worker that read it:
+    // the next rebuild of that model takes its slots when its look is the
+    // same (else it walks the rows itself).
+    void offerPreparedWalk(std::shared_ptr<WorkAreaListWalk::Prepared> prepared);
+    // The walks taken over so far (for tests).
+    int preparedWalksTaken() const { return _preparedWalksTaken; }
     int estimatedRowHeight(const QModelIndex &index, const QString &type) const;
     // A diagram row's band: the nominal row, or the whole card where its
     // note preview makes it taller (every preview line counted, since a
@@ -83,6 +95,9 @@ public:
     }
 
 private:
+    bool takePreparedWalk();
+    std::shared_ptr<WorkAreaListWalk::Prepared> _preparedWalk;
+    int _preparedWalksTaken = 0;
     int _currentColumnX = 0;
     // The walk's cursor: the top of the next row.
     int _currentY = 0;

@@ -4,6 +4,9 @@
 // opens in, and a choice in the date or duration bar ending a search.
 #include "MainWindowHarness.h"
 
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaScene.h"
 #include "core/SpecialList.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
@@ -318,6 +321,71 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
         QVERIFY2(listRows().contains("tSynced|"), qPrintable(listRows().join(" ")));
         QCOMPARE(listRows().size(), before.size() + 1);
+    }
+
+    // A list read on a worker is laid out there too: the window takes the
+    // rows' places over, and they are the places its own walk of the same
+    // rows gives (subtasks, notes with and without preview lines). When the
+    // look changed while the worker read (a wider work area), the window
+    // walks the rows itself with the new look.
+    void listLaidOutOnWorker_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("previewLines");
+        QTest::addColumn<bool>("lookChanges");
+        QTest::newRow("inbox") << QString("GLOBAL INBOX") << -1 << false;
+        QTest::newRow("project, subtasks and notes") << QString("pA") << 0 << false;
+        QTest::newRow("project, note previews") << QString("pA") << 2 << false;
+        QTest::newRow("look changed meanwhile") << QString("pA") << 2 << true;
+    }
+
+    void listLaidOutOnWorker()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, previewLines);
+        QFETCH(bool, lookChanges);
+        AIActionDockWidget *dock = m_window.dock();
+        AIActionMapWidget *map = m_window.map();
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        dock->reloadItemsBySelection(list, true, 0, 0, -1, QString(), 0);
+        QVERIFY(!dock->listReadPending());
+        map->setNumberOfPreviewLines(previewLines);
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        for (int i = 0; i < 6; ++i) {
+            const QString parent = QStringLiteral("tW%1").arg(i);
+            LibraryFixture::task(db, parent, list, {{"name", "Task " + QString::number(i)},
+                                                    {"comment", i % 2 ? QString("A note") : QString()}});
+            for (int j = 0; i % 3 == 0 && j < 2; ++j)
+                LibraryFixture::task(db, parent + "s" + QString::number(j), list,
+                                     {{"name", "Sub"}, {"super_uid", parent}, {"comment", j ? "Sub note" : ""}});
+        }
+        const int taken = map->sceneLayout()->preparedWalksTaken();
+        const int width = map->sceneLayout()->containerWidth();
+        holdWorker();
+        m_window.controller->reloadAfterSync();
+        QVERIFY(dock->listReadPending());
+        if (lookChanges)
+            map->sceneLayout()->setContainerWidth(qMax(width, 600) + 150);
+        m_hold->release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->listReadPending(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildPending(), 60000);
+        QCOMPARE(map->sceneLayout()->preparedWalksTaken(), taken + (lookChanges ? 0 : 1));
+        const QStringList laidOut = slotRows();
+        QVERIFY2(laidOut.filter("tW3s1|").size() == 1, qPrintable(laidOut.join("\n")));
+        if (lookChanges) {
+            // Every row is as wide as the new work area leaves it.
+            const int newWidth = map->sceneLayout()->containerWidth();
+            const auto &table = map->sceneSlots()->nodeSlots();
+            for (int i = 1; i < table.size(); ++i)
+                QCOMPARE(table.at(i).box.width(), qMax(0, newWidth - table.at(i).box.x() - 12));
+            return;
+        }
+        // The window's own walk of the same rows.
+        XADashboardTileReader::setWorkerThreshold(1000000000);
+        map->reload(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildPending(), 60000);
+        QCOMPARE(map->sceneLayout()->preparedWalksTaken(), taken + (lookChanges ? 0 : 1));
+        QCOMPARE(slotRows(), laidOut);
     }
 
     // After a sync (or an import) a large library's counts are read on a
@@ -668,6 +736,32 @@ private:
             out << index.sibling(index.row(), 2).data().toString() + QLatin1Char('|')
                        + index.sibling(index.row(), occurrence).data().toString() + QLatin1Char('|')
                        + index.sibling(index.row(), completed).data().toString();
+        return out;
+    }
+
+    // The work area's rows as its layout placed them: uid, level, x and
+    // width, kind, subtasks, and whether the row is taller than a plain one
+    // (a note preview). A row's exact height and so the tops below it
+    // follow its node once it is made (a preview measured), so they are
+    // left out.
+    QStringList slotRows()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QStringList out;
+        const auto &table = map->sceneSlots()->nodeSlots();
+        for (int i = 1; i < table.size(); ++i) {
+            const auto &slot = table.at(i);
+            const QRect box = slot.box;
+            out << QStringLiteral("%1|%2|%3 %4|%5|%6|%7|%8")
+                       .arg(slot.uid())
+                       .arg(slot.level)
+                       .arg(box.x())
+                       .arg(box.width())
+                       .arg(slot.type)
+                       .arg(slot.hasChildren)
+                       .arg(slot.collapsed)
+                       .arg(box.height() > 40 ? "tall" : "plain");
+        }
         return out;
     }
 
