@@ -11,6 +11,7 @@
 // and the time until that list is shown. With BENCH_GAPS set, every gap
 // over 40 ms is printed to standard error with its time after the worker.
 #include "BenchDatabaseGenerator.h"
+#include "BenchTicks.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "../tests/controllers/MainWindowHarness.h"
@@ -214,24 +215,13 @@ void BenchImportsAndSwitch::importedMapShown()
     // A 5 ms timer ticks on the window's thread; the longest gap between two
     // ticks after the worker was done is the stall.
     QElapsedTimer clock;
-    qint64 last = 0;
     qint64 doneAt = -1;
     qint64 shownAt = -1;
     qint64 quietSince = 0;
     double longest = 0;
     QString imported;
-    manager.workerDone = [&](const QString &uid) {
-        imported = uid;
-        doneAt = last = quietSince = clock.nsecsElapsed();
-    };
     AIActionDockWidget *dock = window.dock();
-    QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&]() {
-        const qint64 now = clock.nsecsElapsed();
-        const double gap = (now - last) / 1e6;
-        last = now;
+    BenchTicks ticks(clock, [&](qint64 now, double gap) {
         if (doneAt < 0)
             return;
         longest = qMax(longest, gap);
@@ -245,12 +235,16 @@ void BenchImportsAndSwitch::importedMapShown()
         if (shown && shownAt < 0)
             shownAt = now;
         if ((shown && (now - quietSince) / 1e6 >= 500) || (now - doneAt) / 1e9 > 120)
-            loop.quit();
+            ticks.quit();
     });
+    manager.workerDone = [&](const QString &uid) {
+        imported = uid;
+        doneAt = quietSince = clock.nsecsElapsed();
+        ticks.measureFrom(doneAt);
+    };
     clock.start();
-    tick.start();
     QTimer::singleShot(0, window.controller, [&]() { QMetaObject::invokeMethod(window.controller, "importMindMap"); });
-    loop.exec();
+    ticks.run();
     QVERIFY2(!imported.isEmpty(), qPrintable(manager.lastError()));
     QVERIFY(shownAt >= 0);
     QCOMPARE(manager.lastImported(), topics);

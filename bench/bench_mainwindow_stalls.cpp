@@ -39,6 +39,7 @@
 #include "BenchDatabaseGenerator.h"
 #include "BenchBoardFixture.h"
 #include "BenchMainWindow.h"
+#include "BenchTicks.h"
 #include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 
 #include "app/QuenmarkMain.h"
@@ -221,15 +222,9 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
         }, Qt::DirectConnection);
     }
     const auto waitsForDrawn = [&]() { return window && result.drawnMs < 0; };
-    qint64 last = 0;
     qint64 quietSince = 0;
     bool stepDone = false;
-    QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&]() {
-        const qint64 now = clock.nsecsElapsed();
-        const double gap = (now - last) / 1e6;
+    BenchTicks ticks(clock, [&](qint64 now, double gap) {
         result.longestMs = qMax(result.longestMs, gap);
         if (gap > 50)
             quietSince = now;
@@ -237,27 +232,25 @@ Stall measure(const std::function<void()> &step, int settleMs, const std::functi
             timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts);
             fprintf(stderr, "GAP %.1f ms ending at %ld.%06ld\n", gap, long(ts.tv_sec), long(ts.tv_nsec / 1000));
         }
-        last = now;
         const bool waitsForShown = shown && result.shownMs < 0;
         if (stepDone && waitsForShown && shown())
             result.shownMs = (now - stepStart) / 1e6;
         if (stepDone && (now - quietSince) / 1e6 >= settleMs && !busy() && !waitsForDrawn()
             && !(shown && result.shownMs < 0))
-            loop.quit();
+            ticks.quit();
         if (now / 1e6 > 60000 + settleMs)
-            loop.quit();
+            ticks.quit();
     });
-    QTimer::singleShot(0, &loop, [&]() {
+    QTimer::singleShot(0, ticks.loop(), [&]() {
         const qint64 start = clock.nsecsElapsed();
-        last = start;
+        ticks.measureFrom(start);
         stepStart = start;
         step();
         result.callMs = (clock.nsecsElapsed() - start) / 1e6;
         quietSince = clock.nsecsElapsed();
         stepDone = true;
     });
-    tick.start();
-    loop.exec();
+    ticks.run();
     QObject::disconnect(prepared);
     QObject::disconnect(swapped);
     QObject::disconnect(rebuilt);

@@ -1,13 +1,13 @@
 #include "models/XADashboardTileReader.h"
 
 #include "core/XADebug.h"
+#include "core/XAWorkerHook.h"
 #include "models/ActionModel.h"
 #include "models/XALibraryCountReader.h"
 #include "store/XADBWorkerConnection.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QMutex>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QThread>
@@ -19,15 +19,9 @@ namespace {
 // date tiles take half a second and more.
 int g_threshold = 10000;
 
-QMutex &hookLock()
+XAWorkerHook &workerHook()
 {
-    static QMutex lock;
-    return lock;
-}
-
-std::function<void()> &hookStorage()
-{
-    static std::function<void()> hook;
+    static XAWorkerHook hook;
     return hook;
 }
 
@@ -56,8 +50,7 @@ void XADashboardTileReader::setWorkerThreshold(int rows)
 
 void XADashboardTileReader::setWorkerHook(const std::function<void()> &hook)
 {
-    QMutexLocker locker(&hookLock());
-    hookStorage() = hook;
+    workerHook().set(hook);
 }
 
 bool XADashboardTileReader::readsOnWorker(const QSqlDatabase &db)
@@ -97,13 +90,7 @@ quint64 XADashboardTileReader::read(const QSqlDatabase &db, const QVector<ListQu
     const QString file = db.databaseName();
     QThread *const home = thread();
     watcher->setFuture(QtConcurrent::run([file, db, queries, home, rowContexts, step]() {
-        std::function<void()> hook;
-        {
-            QMutexLocker locker(&hookLock());
-            hook = hookStorage();
-        }
-        if (hook)
-            hook();
+        workerHook().run();
         QVector<ActionModel *> models(queries.size(), nullptr);
         const bool opened = XADBWorkerConnection::run(QStringLiteral("DASHBOARD"), file, [&](QSqlDatabase connection) {
             // The tiles prepare each statement they share once.

@@ -2,25 +2,19 @@
 
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
+#include "core/XAWorkerHook.h"
 #include "models/XALibraryCountReader.h"
 #include "store/XADBWorkerConnection.h"
 
 #include <QFutureWatcher>
-#include <QMutex>
 #include <QtConcurrent>
 
 #include <memory>
 
 namespace {
-QMutex &hookLock()
+XAWorkerHook &workerHook()
 {
-    static QMutex lock;
-    return lock;
-}
-
-std::function<void()> &hookStorage()
-{
-    static std::function<void()> hook;
+    static XAWorkerHook hook;
     return hook;
 }
 
@@ -44,8 +38,7 @@ XADateButtonCounts::~XADateButtonCounts() = default;
 
 void XADateButtonCounts::setWorkerHook(const std::function<void()> &hook)
 {
-    QMutexLocker locker(&hookLock());
-    hookStorage() = hook;
+    workerHook().set(hook);
 }
 
 QList<XADateButtonCounts::Counts> XADateButtonCounts::readNow(QSqlDatabase db,
@@ -121,13 +114,7 @@ void XADateButtonCounts::start(const Request &request)
             emit countsRead(ticket, counts);
     });
     watcher->setFuture(QtConcurrent::run([request]() {
-        std::function<void()> hook;
-        {
-            QMutexLocker locker(&hookLock());
-            hook = hookStorage();
-        }
-        if (hook)
-            hook();
+        workerHook().run();
         QList<Counts> counts;
         XADBWorkerConnection::run(QStringLiteral("DATEBUTTONS"), request.file, [&](QSqlDatabase db) {
             counts = readNow(db, request.settings, request.query, request.spans);

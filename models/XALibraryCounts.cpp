@@ -3,6 +3,7 @@
 
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
+#include "core/XAWorkerHook.h"
 #include "models/ProjectListModel.h"
 #include "models/XALibraryCountReader.h"
 #include "store/XADBRowReader.h"
@@ -10,7 +11,6 @@
 #include "store/XATaskState.h"
 
 #include <QAtomicInt>
-#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtConcurrent>
@@ -21,15 +21,9 @@ QAtomicInt g_deferred;
 
 const QString kMaster = QStringLiteral("MASTER");
 
-QMutex &hookLock()
+XAWorkerHook &workerHook()
 {
-    static QMutex lock;
-    return lock;
-}
-
-std::function<void()> &hookStorage()
-{
-    static std::function<void()> hook;
+    static XAWorkerHook hook;
     return hook;
 }
 
@@ -151,8 +145,7 @@ void XALibraryCounts::apply(ProjectListModel *model, const Counts &counts)
 
 void XALibraryCounts::setWorkerHook(const std::function<void()> &hook)
 {
-    QMutexLocker locker(&hookLock());
-    hookStorage() = hook;
+    workerHook().set(hook);
 }
 
 void XALibraryCounts::readAndApply(const QList<ProjectListModel *> &models, int authenticationLevel)
@@ -200,13 +193,7 @@ void XALibraryCounts::startReading(const QSqlDatabase &master)
     _readingLevel = level;
     _watcher.setFuture(QtConcurrent::run([file, level]() {
         Counts counts;
-        std::function<void()> hook;
-        {
-            QMutexLocker locker(&hookLock());
-            hook = hookStorage();
-        }
-        if (hook)
-            hook();
+        workerHook().run();
         XADBWorkerConnection::run(QStringLiteral("LIBRARYCOUNTS"), file,
                                   [&](QSqlDatabase db) { counts = read(db, level); },
                                   XADBWorkerConnection::onePassCacheKiB());

@@ -3,6 +3,7 @@
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XAWorkerHook.h"
 #include "models/XALibraryCountReader.h"
 #include "store/XADBWorkerConnection.h"
 #include "store/XATaskState.h"
@@ -10,21 +11,14 @@
 #include <QFutureWatcher>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QMutex>
 #include <QTimer>
 #include <QtConcurrent>
 
 namespace {
 
-QMutex &hookLock()
+XAWorkerHook &workerHook()
 {
-    static QMutex lock;
-    return lock;
-}
-
-std::function<void()> &hookStorage()
-{
-    static std::function<void()> hook;
+    static XAWorkerHook hook;
     return hook;
 }
 
@@ -54,8 +48,7 @@ bool XAStatisticsCountReader::canReadFor(const QSqlDatabase &db)
 
 void XAStatisticsCountReader::setWorkerHook(const std::function<void()> &hook)
 {
-    QMutexLocker locker(&hookLock());
-    hookStorage() = hook;
+    workerHook().set(hook);
 }
 
 quint64 XAStatisticsCountReader::read(const QSqlDatabase &db, const Request &request, QObject *target)
@@ -121,13 +114,7 @@ void XAStatisticsCountReader::startBatch()
     });
     const QString file = _file;
     watcher->setFuture(QtConcurrent::run([file, batch]() {
-        std::function<void()> hook;
-        {
-            QMutexLocker locker(&hookLock());
-            hook = hookStorage();
-        }
-        if (hook)
-            hook();
+        workerHook().run();
         QVector<Answer> answers(batch.size());
         XADBWorkerConnection::run(QStringLiteral("STATISTICS"), file, [&](QSqlDatabase connection) {
             for (int i = 0; i < batch.size(); ++i) {

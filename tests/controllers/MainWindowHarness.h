@@ -232,6 +232,24 @@ struct Window
     }
 };
 
+// The uids of the rows My Day's task list shows, sorted, its internal rows
+// (headings) left out.
+inline QStringList myDayRows()
+{
+    QStringList out;
+    auto *model = qobject_cast<QAbstractItemModel *>(mydayHandler()->taskModel());
+    if (!model)
+        return out;
+    const int uidColumn = ActionModel::getColumnFromFieldName("uid");
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString uid = model->index(r, uidColumn).data(Qt::EditRole).toString();
+        if (!uid.startsWith("INTERNAL"))
+            out << uid;
+    }
+    out.sort();
+    return out;
+}
+
 // Presses on a row, drags it 30 pixels down and lets go, with the drag
 // itself answered "ignored"; returns how many drags the row started.
 inline int dragRowAndLetGo(QQuickWindow *root, QQuickItem *row)

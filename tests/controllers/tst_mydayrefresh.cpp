@@ -105,34 +105,34 @@ private slots:
         mydayHandler()->updateModelForMyDay();
         const QStringList before = storedToday(day);
         QVERIFY(before.contains("m1") && before.contains("m3"));
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows(), before, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows(), before, 60000);
 
         // Completed in the main window.
         m_window.map()->toggleCompletedForIndex(m_window.model()->indexForUID("m1", QString()));
         QTRY_VERIFY(!storedToday(day).contains("m1"));
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows(), storedToday(day), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows(), storedToday(day), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(badge(), storedToday(day).size(), 10000);
 
         // Deleted, and back by undo.
         m_window.map()->selectItemByUID("m2", false);
         c->deleteItem();
         QTRY_VERIFY(!storedToday(day).contains("m2"));
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows(), storedToday(day), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows(), storedToday(day), 10000);
         c->undo();
         QTRY_VERIFY(storedToday(day).contains("m2"));
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows(), storedToday(day), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows(), storedToday(day), 10000);
 
         // Moved to tomorrow in the main window (as the task panel's date field does).
         m_window.map()->dataChangedByIndex(m_window.model()->indexForUID("m3", QString()), QString(), "review_dt",
                                            stored(local(day.addDays(1), QTime(9, 0))));
         QTRY_VERIFY(!storedToday(day).contains("m3"));
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows(), storedToday(day), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows(), storedToday(day), 10000);
 
         // Added to Today in the main window.
         const QString added = dock->addNewItem(0, 0, false, "added in the window", true);
         QVERIFY(!added.isEmpty());
         QTRY_VERIFY(storedToday(day).contains(added));
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows(), storedToday(day), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows(), storedToday(day), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(badge(), storedToday(day).size(), 10000);
 
         // A tick in My Day itself: the main window follows, My Day keeps the
@@ -140,29 +140,13 @@ private slots:
         QVERIFY(mydayHandler()->setCompletedStateForUID(true, "m2"));
         QTRY_COMPARE_WITH_TIMEOUT(badge(), storedToday(day).size(), 10000);
         QTest::qWait(200);
-        QVERIFY(myDayRows().contains("m2"));
+        QVERIFY(MainWindowHarness::myDayRows().contains("m2"));
         QVERIFY(!mydayHandler()->setCompletedStateForUID(false, "m2"));
         QVERIFY(storedToday(day).contains("m2"));
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows(), storedToday(day), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows(), storedToday(day), 10000);
     }
 
 private:
-    QStringList myDayRows() const
-    {
-        QStringList out;
-        auto *model = qobject_cast<QAbstractItemModel *>(mydayHandler()->taskModel());
-        if (!model)
-            return out;
-        const int uidColumn = ActionModel::getColumnFromFieldName("uid");
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QString uid = model->index(r, uidColumn).data(Qt::EditRole).toString();
-            if (!uid.startsWith("INTERNAL"))
-                out << uid;
-        }
-        out.sort();
-        return out;
-    }
-
     int badge() const
     {
         XAAppBadge *b = m_window.controller->desktop()->appBadge();

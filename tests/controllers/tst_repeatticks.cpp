@@ -165,7 +165,7 @@ private slots:
         XAMyDayHandler *handler = mydayHandler();
         handler->setSelectedTab(0);
         handler->updateModelForMyDay();
-        QTRY_VERIFY_WITH_TIMEOUT(myDayRows().contains("rT"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindowHarness::myDayRows().contains("rT"), 60000);
         QVERIFY(m_window.settleFocus());
         Answer seen;
         answerNextDialog(how, &seen);
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(!seen.mydayOnTop);
         QTRY_COMPARE_WITH_TIMEOUT(completedOf("rT").isEmpty(), !completed, 60000);
         // My Day shows the answer, and is above the windows again.
-        QTRY_COMPARE_WITH_TIMEOUT(myDayRows().contains("rT"), !completed, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowHarness::myDayRows().contains("rT"), !completed, 60000);
         QQuickItem *root = handler->rootObject();
         QVERIFY(root && root->window() && root->window()->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
@@ -303,18 +303,6 @@ private:
                                                                                 : QStringLiteral(" done")));
         }
         out.sort();
-        return out;
-    }
-
-    QStringList myDayRows() const
-    {
-        QStringList out;
-        auto *model = qobject_cast<QAbstractItemModel *>(mydayHandler()->taskModel());
-        if (!model)
-            return out;
-        const int uidColumn = ActionModel::getColumnFromFieldName("uid");
-        for (int r = 0; r < model->rowCount(); ++r)
-            out << model->index(r, uidColumn).data(Qt::EditRole).toString();
         return out;
     }
 

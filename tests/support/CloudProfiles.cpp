@@ -129,6 +129,29 @@ void CloudProfiles::restart(Profile &profile)
         profile.cloud->reloadSyncConnection();
 }
 
+QString CloudProfiles::meet(Profile &a, Profile &b, bool aFirst, bool restart,
+                           const std::function<void(Profile &)> &listen, const std::function<bool(Profile &)> &check)
+{
+    if (restart) {
+        this->restart(a);
+        this->restart(b);
+    }
+    if (listen) {
+        listen(a);
+        listen(b);
+    }
+    Profile &first = aFirst ? a : b;
+    Profile &second = aFirst ? b : a;
+    for (int round = 0; round < 2; ++round)
+        for (Profile *profile : {&first, &second}) {
+            if (!sync(*profile))
+                return profile->name + QStringLiteral(": the sync did not end");
+            if (check && !check(*profile))
+                return profile->name + QStringLiteral(": the check failed after its sync");
+        }
+    return QString();
+}
+
 bool CloudProfiles::change(Profile &profile, const QString &action, const QString &table, const QString &uid,
                            const QString &sql, const QVariantList &values, const QString &at)
 {

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -51,6 +52,14 @@ public:
     // The program ended and started again on the same file: a new
     // connection and controller (nothing kept in memory).
     void restart(Profile &profile);
+    // Two computers that changed apart meet: both restarted when restart is
+    // set, listen (when given) called for each to hear its controller, then
+    // the one that syncs first (a when aFirst) and the other in turn, two
+    // rounds, with check (when given) after each sync. What failed first,
+    // with the computer's name ("" when nothing did).
+    QString meet(Profile &a, Profile &b, bool aFirst, bool restart,
+                 const std::function<void(Profile &)> &listen = {},
+                 const std::function<bool(Profile &)> &check = {});
     // A change as the program writes one: the statement, its change-log row
     // (at the time given, stored date-time text in UTC; empty: now) and its
     // push queue row through the controller.

@@ -5,6 +5,7 @@
 // hold the same row; a column only one side changed has that side's value;
 // a column both changed has the later change, and the other computer's
 // value is told once.
+#include "CloudFixture.h"
 #include "CloudProfiles.h"
 #include "FakeCloudServer.h"
 #include "TestEnvironment.h"
@@ -15,10 +16,7 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 // A value as the program reads it: NULL and the empty text alike, a date by
@@ -49,9 +47,7 @@ class TestCloudMerge : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeCloudServer> m_server;
-    std::unique_ptr<CloudProfiles> m_profiles;
+    CloudFixture m_cloud;
     QString m_token;
 
     // The first column where two rows differ as the program reads them
@@ -71,14 +67,14 @@ class TestCloudMerge : public QObject
     void startWithTask(const QList<CloudProfiles::Profile *> &computers)
     {
         CloudProfiles::Profile &maker = *computers.first();
-        QVERIFY(m_profiles->change(maker, "INSERT", "aiprojects", "P1",
-                                   "insert into aiprojects (uid, name) values ('P1', 'Garden')", {}, created));
-        QVERIFY(m_profiles->change(maker, "INSERT", "aiitems", "T",
-                                   "insert into aiitems (uid, name, aiprojects_uid, priority, comment, created_dt) "
-                                   "values ('T', 'Cut the hedge', 'P1', 1, 'Before May', ?)",
-                                   {QString(created)}, created));
+        QVERIFY(m_cloud.profiles()->change(maker, "INSERT", "aiprojects", "P1",
+                                            "insert into aiprojects (uid, name) values ('P1', 'Garden')", {}, created));
+        QVERIFY(m_cloud.profiles()->change(maker, "INSERT", "aiitems", "T",
+                                            "insert into aiitems (uid, name, aiprojects_uid, priority, comment, created_dt) "
+                                            "values ('T', 'Cut the hedge', 'P1', 1, 'Before May', ?)",
+                                            {QString(created)}, created));
         for (CloudProfiles::Profile *computer : computers)
-            QVERIFY2(m_profiles->sync(*computer), qPrintable(computer->name));
+            QVERIFY2(m_cloud.profiles()->sync(*computer), qPrintable(computer->name));
         for (CloudProfiles::Profile *computer : computers)
             QCOMPARE(CloudProfiles::cell(computer->db, "select name from aiitems where uid='T'").toString(),
                      QString("Cut the hedge"));
@@ -95,7 +91,7 @@ class TestCloudMerge : public QObject
             QVERIFY2(different.isEmpty(), qPrintable(computer->name + ": " + different));
             QCOMPARE(CloudProfiles::cell(computer->db, "select count(*) from aisyncdispatch").toInt(), 0);
         }
-        const QVariantMap service = m_server->storedRow("aiitems", "T");
+        const QVariantMap service = m_cloud.server()->storedRow("aiitems", "T");
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
             QVERIFY2(comparable(it.key(), first.value(it.key())) == comparable(it.key(), it.value()),
                      qPrintable(it.key() + ": " + first.value(it.key()).toString()));
@@ -126,20 +122,13 @@ class TestCloudMerge : public QObject
 private slots:
     void init()
     {
-        TestEnvironment::clearSettings();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_server = std::make_unique<FakeCloudServer>(m_dir->filePath(QStringLiteral("cloud.sqlite")));
-        QVERIFY(m_server->start());
-        m_server->addAccount(QStringLiteral("ann@example.org"), QStringLiteral("pw-ann"));
-        m_token = m_server->tokenOf(QStringLiteral("ann@example.org"));
-        m_profiles = std::make_unique<CloudProfiles>(m_server.get(), m_dir->path());
+        QVERIFY(m_cloud.start({QStringLiteral("ann@example.org")}));
+        m_token = m_cloud.server()->tokenOf(QStringLiteral("ann@example.org"));
     }
 
     void cleanup()
     {
-        m_profiles.reset();
-        m_server.reset();
-        m_dir.reset();
+        m_cloud.stop();
     }
 
     // The merge of one row: base copy, local row and pulled row, with the
@@ -276,50 +265,41 @@ private slots:
         QFETCH(bool, aFirst);
         QFETCH(bool, restart);
         const QString ann = QStringLiteral("ann@example.org");
-        CloudProfiles::Profile &a = m_profiles->add(QStringLiteral("a"), ann, m_token);
-        CloudProfiles::Profile &b = m_profiles->add(QStringLiteral("b"), ann, m_token);
+        CloudProfiles::Profile &a = m_cloud.profiles()->add(QStringLiteral("a"), ann, m_token);
+        CloudProfiles::Profile &b = m_cloud.profiles()->add(QStringLiteral("b"), ann, m_token);
 
         // Both computers start with the task, made on A.
-        QVERIFY(m_profiles->change(a, "INSERT", "aiprojects", "P1", "insert into aiprojects (uid, name) values ('P1', 'Garden')",
-                                   {}, created));
-        QVERIFY(m_profiles->change(a, "INSERT", "aiprojects", "P2", "insert into aiprojects (uid, name) values ('P2', 'House')",
-                                   {}, created));
-        QVERIFY(m_profiles->change(a, "INSERT", "aiitems", "T",
-                                   "insert into aiitems (uid, name, aiprojects_uid, priority, created_dt) "
-                                   "values ('T', 'Cut the hedge', 'P1', 1, ?)",
-                                   {QString(created)}, created));
-        QVERIFY(m_profiles->sync(a));
-        QVERIFY(m_profiles->sync(b));
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aiprojects", "P1", "insert into aiprojects (uid, name) values ('P1', 'Garden')",
+                                            {}, created));
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aiprojects", "P2", "insert into aiprojects (uid, name) values ('P2', 'House')",
+                                            {}, created));
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aiitems", "T",
+                                            "insert into aiitems (uid, name, aiprojects_uid, priority, created_dt) "
+                                            "values ('T', 'Cut the hedge', 'P1', 1, ?)",
+                                            {QString(created)}, created));
+        QVERIFY(m_cloud.profiles()->sync(a));
+        QVERIFY(m_cloud.profiles()->sync(b));
         QCOMPARE(CloudProfiles::cell(b.db, "select name from aiitems where uid='T'").toString(), QString("Cut the hedge"));
 
         // Apart: A changes the task, then B.
         valuesA << QString("T");
         valuesB << QString("T");
-        QVERIFY(m_profiles->change(a, "UPDATE", "aiitems", "T", "update aiitems set " + onA + " where uid=?", valuesA,
-                                   changedOnA));
-        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set " + onB + " where uid=?", valuesB,
-                                   changedOnB));
-        if (restart) {
-            m_profiles->restart(a);
-            m_profiles->restart(b);
-        }
+        QVERIFY(m_cloud.profiles()->change(a, "UPDATE", "aiitems", "T", "update aiitems set " + onA + " where uid=?", valuesA,
+                                            changedOnA));
+        QVERIFY(m_cloud.profiles()->change(b, "UPDATE", "aiitems", "T", "update aiitems set " + onB + " where uid=?", valuesB,
+                                            changedOnB));
         QStringList toldLines;
-        for (CloudProfiles::Profile *profile : {&a, &b})
-            connect(profile->cloud.get(), &XAPrivateCloudSyncController::mergeLossesFound, this,
+        const QString failed = m_cloud.profiles()->meet(a, b, aFirst, restart, [&](CloudProfiles::Profile &profile) {
+            connect(profile.cloud.get(), &XAPrivateCloudSyncController::mergeLossesFound, this,
                     [&toldLines](const QStringList &lines) { toldLines << lines; });
-
-        CloudProfiles::Profile &first = aFirst ? a : b;
-        CloudProfiles::Profile &second = aFirst ? b : a;
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY2(m_profiles->sync(first), qPrintable(first.name));
-            QVERIFY2(m_profiles->sync(second), qPrintable(second.name));
-        }
+        });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         const QVariantMap onAEnd = CloudProfiles::row(a.db, "aiitems", "T");
         const QVariantMap onBEnd = CloudProfiles::row(b.db, "aiitems", "T");
         const QString different = difference(onAEnd, onBEnd);
         QVERIFY2(different.isEmpty(), qPrintable(different));
-        const QVariantMap service = m_server->storedRow("aiitems", "T");
+        const QVariantMap service = m_cloud.server()->storedRow("aiitems", "T");
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
             QCOMPARE(comparable(it.key(), onAEnd.value(it.key())), comparable(it.key(), it.value()));
             QCOMPARE(comparable(it.key(), service.value(it.key())), comparable(it.key(), it.value()));
@@ -355,28 +335,20 @@ private slots:
         QFETCH(bool, aFirst);
         QFETCH(bool, restart);
         const QString ann = QStringLiteral("ann@example.org");
-        CloudProfiles::Profile &a = m_profiles->add(QStringLiteral("a"), ann, m_token);
-        CloudProfiles::Profile &b = m_profiles->add(QStringLiteral("b"), ann, m_token);
+        CloudProfiles::Profile &a = m_cloud.profiles()->add(QStringLiteral("a"), ann, m_token);
+        CloudProfiles::Profile &b = m_cloud.profiles()->add(QStringLiteral("b"), ann, m_token);
         startWithTask({&a, &b});
 
-        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
-                                   {"Hedge (B)"}, "2027-01-05 09:00:00 +0000"));
-        QVERIFY(m_profiles->change(a, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
-                                   {"Hedge (A)"}, "2027-01-05 09:30:00 +0000"));
-        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set comment=? where uid='T'",
-                                   {"Use the long shears"}, "2027-01-05 10:00:00 +0000"));
-        if (restart) {
-            m_profiles->restart(a);
-            m_profiles->restart(b);
-        }
+        QVERIFY(m_cloud.profiles()->change(b, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                            {"Hedge (B)"}, "2027-01-05 09:00:00 +0000"));
+        QVERIFY(m_cloud.profiles()->change(a, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                            {"Hedge (A)"}, "2027-01-05 09:30:00 +0000"));
+        QVERIFY(m_cloud.profiles()->change(b, "UPDATE", "aiitems", "T", "update aiitems set comment=? where uid='T'",
+                                            {"Use the long shears"}, "2027-01-05 10:00:00 +0000"));
         QStringList told;
-        collectTold({&a, &b}, &told);
-        CloudProfiles::Profile &first = aFirst ? a : b;
-        CloudProfiles::Profile &second = aFirst ? b : a;
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY2(m_profiles->sync(first), qPrintable(first.name));
-            QVERIFY2(m_profiles->sync(second), qPrintable(second.name));
-        }
+        const QString failed = m_cloud.profiles()->meet(
+            a, b, aFirst, restart, [&](CloudProfiles::Profile &profile) { collectTold({&profile}, &told); });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         verifyAllHold({&a, &b}, {{"name", "Hedge (A)"}, {"comment", "Use the long shears"}, {"priority", 1}});
         QCOMPARE(told.size(), 1);
         QVERIFY2(keptIn(told.first(), "Hedge (A)") && told.first().contains("\"Hedge (B)\" made"), qPrintable(told.first()));
@@ -402,33 +374,33 @@ private slots:
         QFETCH(bool, cLast);
         QFETCH(bool, restart);
         const QString ann = QStringLiteral("ann@example.org");
-        CloudProfiles::Profile &a = m_profiles->add(QStringLiteral("a"), ann, m_token);
-        CloudProfiles::Profile &b = m_profiles->add(QStringLiteral("b"), ann, m_token);
-        CloudProfiles::Profile &c = m_profiles->add(QStringLiteral("c"), ann, m_token);
+        CloudProfiles::Profile &a = m_cloud.profiles()->add(QStringLiteral("a"), ann, m_token);
+        CloudProfiles::Profile &b = m_cloud.profiles()->add(QStringLiteral("b"), ann, m_token);
+        CloudProfiles::Profile &c = m_cloud.profiles()->add(QStringLiteral("c"), ann, m_token);
         startWithTask({&a, &b, &c});
 
-        QVERIFY(m_profiles->change(a, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
-                                   {"Hedge (A)"}, "2027-01-05 09:00:00 +0000"));
-        QVERIFY(m_profiles->change(c, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
-                                   {"Hedge (C)"}, "2027-01-05 09:30:00 +0000"));
+        QVERIFY(m_cloud.profiles()->change(a, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                            {"Hedge (A)"}, "2027-01-05 09:00:00 +0000"));
+        QVERIFY(m_cloud.profiles()->change(c, "UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'",
+                                            {"Hedge (C)"}, "2027-01-05 09:30:00 +0000"));
         if (restart)
-            m_profiles->restart(c);
+            m_cloud.profiles()->restart(c);
         QStringList told;
         collectTold({&a, &b, &c}, &told);
-        QVERIFY(m_profiles->sync(a));
-        QVERIFY(m_profiles->sync(b));
+        QVERIFY(m_cloud.profiles()->sync(a));
+        QVERIFY(m_cloud.profiles()->sync(b));
         QCOMPARE(CloudProfiles::cell(b.db, "select name from aiitems where uid='T'").toString(), QString("Hedge (A)"));
         if (!cLast)
-            QVERIFY(m_profiles->sync(c));
-        QVERIFY(m_profiles->change(b, "UPDATE", "aiitems", "T", "update aiitems set comment=? where uid='T'",
-                                   {"Use the long shears"}, "2027-01-05 11:00:00 +0000"));
+            QVERIFY(m_cloud.profiles()->sync(c));
+        QVERIFY(m_cloud.profiles()->change(b, "UPDATE", "aiitems", "T", "update aiitems set comment=? where uid='T'",
+                                            {"Use the long shears"}, "2027-01-05 11:00:00 +0000"));
         if (restart)
-            m_profiles->restart(b);
+            m_cloud.profiles()->restart(b);
         if (restart)
             collectTold({&b}, &told);
         for (int round = 0; round < 2; ++round)
             for (CloudProfiles::Profile *computer : {&b, &c, &a})
-                QVERIFY2(m_profiles->sync(*computer), qPrintable(computer->name));
+                QVERIFY2(m_cloud.profiles()->sync(*computer), qPrintable(computer->name));
         verifyAllHold({&a, &b, &c}, {{"name", "Hedge (C)"}, {"comment", "Use the long shears"}, {"priority", 1}});
         QCOMPARE(told.size(), 1);
         QVERIFY2(keptIn(told.first(), "Hedge (C)") && told.first().contains("\"Hedge (A)\" made"), qPrintable(told.first()));

@@ -9,6 +9,7 @@
 // values over their field limits are cut; a shared list withdrawn from a
 // member stays apart from it, comes back when shared again, and the
 // member's unsent edits to it are told.
+#include "CloudFixture.h"
 #include "CloudProfiles.h"
 #include "FakeCloudServer.h"
 #include "TestEnvironment.h"
@@ -26,7 +27,6 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -91,14 +91,7 @@ class TestCloudOneRow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeCloudServer> m_server;
-    std::unique_ptr<CloudProfiles> m_profiles;
-
-    CloudProfiles::Profile &profile(const QString &name, const QString &email)
-    {
-        return m_profiles->add(name, email, m_server->tokenOf(email));
-    }
+    CloudFixture m_cloud;
 
     // The same change made on one computer, as the program makes it.
     static void edit(Case what, CloudProfiles::Profile &p, const char *at, bool first)
@@ -160,7 +153,7 @@ class TestCloudOneRow : public QObject
         const QStringList onA = column(a.db, "select uid from " + table + " order by uid");
         const QStringList onB = column(b.db, "select uid from " + table + " order by uid");
         QCOMPARE(onA, onB);
-        const QHash<QString, QVariantMap> service = serviceRows(m_server.get(), table);
+        const QHash<QString, QVariantMap> service = serviceRows(m_cloud.server(), table);
         for (const QString &uid : onA) {
             const QVariantMap rowA = CloudProfiles::row(a.db, table, uid);
             const QVariantMap rowB = CloudProfiles::row(b.db, table, uid);
@@ -183,43 +176,35 @@ class TestCloudOneRow : public QObject
     // Ann's list "Garden" shared with Bob; both synced.
     void shareGarden(CloudProfiles::Profile &ann, CloudProfiles::Profile &bob, const QString &member)
     {
-        QVERIFY(m_profiles->share(ann, bob, member, "pGarden", "Bob", "db1"));
-        QVERIFY(m_profiles->sync(bob));
+        QVERIFY(m_cloud.profiles()->share(ann, bob, member, "pGarden", "Bob", "db1"));
+        QVERIFY(m_cloud.profiles()->sync(bob));
     }
 
     void gardenOf(CloudProfiles::Profile &ann, CloudProfiles::Profile &bob)
     {
-        QVERIFY(m_profiles->change(ann, "INSERT", "aiprojects", "pGarden",
-                                   "insert into aiprojects (uid, name) values ('pGarden', 'Garden')"));
-        QVERIFY(m_profiles->change(ann, "INSERT", "aiitems", "tGarden",
-                                   "insert into aiitems (uid, name, aiprojects_uid) values ('tGarden', 'Roses', 'pGarden')"));
-        QVERIFY(m_profiles->sync(ann));
-        QVERIFY(m_profiles->sync(bob));
+        QVERIFY(m_cloud.profiles()->change(ann, "INSERT", "aiprojects", "pGarden",
+                                            "insert into aiprojects (uid, name) values ('pGarden', 'Garden')"));
+        QVERIFY(m_cloud.profiles()->change(ann, "INSERT", "aiitems", "tGarden",
+                                            "insert into aiitems (uid, name, aiprojects_uid) values ('tGarden', 'Roses', 'pGarden')"));
+        QVERIFY(m_cloud.profiles()->sync(ann));
+        QVERIFY(m_cloud.profiles()->sync(bob));
     }
 
     void withdraw(CloudProfiles::Profile &ann, const QString &member)
     {
-        QVERIFY(m_profiles->change(ann, "UPDATE", "aisyncmembers", member,
-                                   "update aisyncmembers set deleted_flag=1 where uid=?", {member}));
+        QVERIFY(m_cloud.profiles()->change(ann, "UPDATE", "aisyncmembers", member,
+                                            "update aisyncmembers set deleted_flag=1 where uid=?", {member}));
     }
 
 private slots:
     void init()
     {
-        TestEnvironment::clearSettings();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_server = std::make_unique<FakeCloudServer>(m_dir->filePath(QStringLiteral("cloud.sqlite")));
-        QVERIFY(m_server->start());
-        m_server->addAccount(QStringLiteral("ann@example.org"), QStringLiteral("pw-ann"));
-        m_server->addAccount(QStringLiteral("bob@example.org"), QStringLiteral("pw-bob"));
-        m_profiles = std::make_unique<CloudProfiles>(m_server.get(), m_dir->path());
+        QVERIFY(m_cloud.start({QStringLiteral("ann@example.org"), QStringLiteral("bob@example.org")}));
     }
 
     void cleanup()
     {
-        m_profiles.reset();
-        m_server.reset();
-        m_dir.reset();
+        m_cloud.stop();
     }
 
     void bothComputers_data()
@@ -246,24 +231,24 @@ private slots:
         QFETCH(bool, aFirst);
         QFETCH(bool, restart);
         const Case kind = Case(what);
-        CloudProfiles::Profile &a = profile("a", "ann@example.org");
-        CloudProfiles::Profile &b = profile("b", "ann@example.org");
+        CloudProfiles::Profile &a = m_cloud.add("a", "ann@example.org");
+        CloudProfiles::Profile &b = m_cloud.add("b", "ann@example.org");
 
         // Both start with a list of three tasks, a repeating task and a context.
-        QVERIFY(m_profiles->change(a, "INSERT", "aiprojects", "P1", "insert into aiprojects (uid, name) values ('P1', 'Garden')",
-                                   {}, created));
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aiprojects", "P1", "insert into aiprojects (uid, name) values ('P1', 'Garden')",
+                                            {}, created));
         for (const char *task : {"T1", "T2", "T3"})
-            QVERIFY(m_profiles->change(a, "INSERT", "aiitems", task,
-                                       "insert into aiitems (uid, name, aiprojects_uid, created_dt) values (?, ?, 'P1', ?)",
-                                       {QString(task), QString("Hedge ") + task, QString(created)}, created));
-        QVERIFY(m_profiles->change(a, "INSERT", "aiitems", "R",
-                                   "insert into aiitems (uid, name, aiprojects_uid, repeat, review_dt, created_dt) "
-                                   "values ('R', 'Water the roses', 'P1', 'FREQ=DAILY', ?, ?)",
-                                   {QString(created), QString(created)}, created));
-        QVERIFY(m_profiles->change(a, "INSERT", "aicontexts", "C1",
-                                   "insert into aicontexts (uid, subject) values ('C1', 'Phone')", {}, created));
-        QVERIFY(m_profiles->sync(a));
-        QVERIFY(m_profiles->sync(b));
+            QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aiitems", task,
+                                                "insert into aiitems (uid, name, aiprojects_uid, created_dt) values (?, ?, 'P1', ?)",
+                                                {QString(task), QString("Hedge ") + task, QString(created)}, created));
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aiitems", "R",
+                                            "insert into aiitems (uid, name, aiprojects_uid, repeat, review_dt, created_dt) "
+                                            "values ('R', 'Water the roses', 'P1', 'FREQ=DAILY', ?, ?)",
+                                            {QString(created), QString(created)}, created));
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aicontexts", "C1",
+                                            "insert into aicontexts (uid, subject) values ('C1', 'Phone')", {}, created));
+        QVERIFY(m_cloud.profiles()->sync(a));
+        QVERIFY(m_cloud.profiles()->sync(b));
         QCOMPARE(CloudProfiles::cell(b.db, "select count(*) from aiitems where uid in ('T1','T2','T3','R')").toInt(), 4);
 
         // Apart: A, then B.
@@ -273,17 +258,11 @@ private slots:
         edit(kind, b, onB, false);
         if (QTest::currentTestFailed())
             return;
-        if (restart) {
-            m_profiles->restart(a);
-            m_profiles->restart(b);
-        }
         QStringList notes;
-        for (CloudProfiles::Profile *p : {&a, &b})
-            connect(p->cloud.get(), &XAPrivateCloudSyncController::pullNotesFound, this,
+        const auto listen = [&](CloudProfiles::Profile &p) {
+            connect(p.cloud.get(), &XAPrivateCloudSyncController::pullNotesFound, this,
                     [&notes](const QStringList &lines) { notes << lines; });
-
-        CloudProfiles::Profile &first = aFirst ? a : b;
-        CloudProfiles::Profile &second = aFirst ? b : a;
+        };
         // After every sync no live task stands under a task in the trash.
         auto noneHidden = [](CloudProfiles::Profile &p) {
             return CloudProfiles::cell(p.db, "select count(*) from aiitems c join aiitems t on t.uid=c.super_uid "
@@ -291,12 +270,8 @@ private slots:
                        .toInt()
                    == 0;
         };
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY2(m_profiles->sync(first), qPrintable(first.name));
-            QVERIFY2(noneHidden(first), qPrintable(first.name));
-            QVERIFY2(m_profiles->sync(second), qPrintable(second.name));
-            QVERIFY2(noneHidden(second), qPrintable(second.name));
-        }
+        const QString failed = m_cloud.profiles()->meet(a, b, aFirst, restart, listen, noneHidden);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         for (const char *table : {"aiitems", "aiitemcontext", "aiitemsorting"}) {
             sameEverywhere(a, b, table);
@@ -318,7 +293,7 @@ private slots:
                     shown << model->index(r, 0).data(ActionModel::UIDRole).toString();
                 QCOMPARE(shown, (QStringList{"R", "T2", "T3", "T1"}));
             }
-            QCOMPARE(serviceRows(m_server.get(), "aiitemsorting").size(), 4);
+            QCOMPARE(serviceRows(m_cloud.server(), "aiitemsorting").size(), 4);
             break;
         case Link:
             for (CloudProfiles::Profile *p : {&a, &b})
@@ -360,8 +335,8 @@ private slots:
                 QVERIFY(commands.setTrashed({"T1"}, false).ok);
             }
             for (int round = 0; round < 2; ++round) {
-                QVERIFY(m_profiles->sync(a));
-                QVERIFY(m_profiles->sync(b));
+                QVERIFY(m_cloud.profiles()->sync(a));
+                QVERIFY(m_cloud.profiles()->sync(b));
             }
             sameEverywhere(a, b, "aiitems");
             for (CloudProfiles::Profile *p : {&a, &b})
@@ -387,29 +362,29 @@ private slots:
     void linkOnTheServiceTwice()
     {
         QFETCH(QString, pulled);
-        CloudProfiles::Profile &a = profile("a", "ann@example.org");
-        QVERIFY(m_profiles->change(a, "INSERT", "aiitems", "T1",
-                                   "insert into aiitems (uid, name, aiprojects_uid) values ('T1', 'Hedge', 'GLOBAL INBOX')"));
-        QVERIFY(m_profiles->change(a, "INSERT", "aicontexts", "C1",
-                                   "insert into aicontexts (uid, subject) values ('C1', 'Phone')"));
+        CloudProfiles::Profile &a = m_cloud.add("a", "ann@example.org");
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aiitems", "T1",
+                                            "insert into aiitems (uid, name, aiprojects_uid) values ('T1', 'Hedge', 'GLOBAL INBOX')"));
+        QVERIFY(m_cloud.profiles()->change(a, "INSERT", "aicontexts", "C1",
+                                            "insert into aicontexts (uid, subject) values ('C1', 'Phone')"));
         {
             ContextModel links(a.db, "T1", QString());
             links.setPrivateCloudSyncController(a.cloud.get());
             QVERIFY(links.assignContextToSelectedTask("C1"));
         }
-        QVERIFY(m_profiles->sync(a));
+        QVERIFY(m_cloud.profiles()->sync(a));
         const QString here = CloudProfiles::cell(a.db, "select uid from aiitemcontext where itemuid='T1'").toString();
         QCOMPARE(pulled < here, pulled.startsWith("0"));
-        m_server->addChange("aiitemcontext", pulled, "INSERT",
-                            {{"uid", pulled}, {"itemuid", "T1"}, {"contextuid", "C1"}, {"type", ""}}, "DESKTOP/other",
-                            QString(), "db1");
-        QVERIFY(m_profiles->sync(a));
-        QVERIFY(m_profiles->sync(a));
+        m_cloud.server()->addChange("aiitemcontext", pulled, "INSERT",
+                                    {{"uid", pulled}, {"itemuid", "T1"}, {"contextuid", "C1"}, {"type", ""}}, "DESKTOP/other",
+                                    QString(), "db1");
+        QVERIFY(m_cloud.profiles()->sync(a));
+        QVERIFY(m_cloud.profiles()->sync(a));
         const QString kept = qMin(here, pulled);
         QCOMPARE(column(a.db, "select uid from aiitemcontext where itemuid='T1' and contextuid='C1' and "
                               "coalesce(deleted_flag,0)<>1"),
                  QStringList{kept});
-        const QHash<QString, QVariantMap> service = serviceRows(m_server.get(), "aiitemcontext");
+        const QHash<QString, QVariantMap> service = serviceRows(m_cloud.server(), "aiitemcontext");
         QCOMPARE(service.size(), 2);
         for (const QString &uid : service.keys())
             QCOMPARE(service.value(uid).value("deleted_flag").toInt(), uid == kept ? 0 : 1);
@@ -420,14 +395,14 @@ private slots:
     // name to its limit, a link too long to keep left out.
     void pulledValuesAreCut()
     {
-        CloudProfiles::Profile &a = profile("a", "ann@example.org");
+        CloudProfiles::Profile &a = m_cloud.add("a", "ann@example.org");
         const QString longName(5000, QLatin1Char('n'));
         const QString longLink = QStringLiteral("https://example.org/") + QString(20000, QLatin1Char('x'));
-        m_server->addChange("aiitems", "TL", "INSERT",
-                            {{"uid", "TL"}, {"name", longName}, {"aiprojects_uid", "GLOBAL INBOX"}, {"url", longLink},
-                             {"comment", "kept"}},
-                            "DESKTOP/other", QString(), "db1");
-        QVERIFY(m_profiles->sync(a));
+        m_cloud.server()->addChange("aiitems", "TL", "INSERT",
+                                    {{"uid", "TL"}, {"name", longName}, {"aiprojects_uid", "GLOBAL INBOX"}, {"url", longLink},
+                                     {"comment", "kept"}},
+                                    "DESKTOP/other", QString(), "db1");
+        QVERIFY(m_cloud.profiles()->sync(a));
         QCOMPARE(CloudProfiles::cell(a.db, "select name from aiitems where uid='TL'").toString(), longName.left(1000));
         QCOMPARE(CloudProfiles::cell(a.db, "select coalesce(url, '') from aiitems where uid='TL'").toString(), QString());
         QCOMPARE(CloudProfiles::cell(a.db, "select comment from aiitems where uid='TL'").toString(), QString("kept"));
@@ -439,28 +414,28 @@ private slots:
     // member's Reset Sync pulls everything again.
     void shareOfferedAgainStays()
     {
-        CloudProfiles::Profile &ann = profile("ann", "ann@example.org");
-        CloudProfiles::Profile &bob = profile("bob", "bob@example.org");
+        CloudProfiles::Profile &ann = m_cloud.add("ann", "ann@example.org");
+        CloudProfiles::Profile &bob = m_cloud.add("bob", "bob@example.org");
         gardenOf(ann, bob);
         shareGarden(ann, bob, "mBob");
         QCOMPARE(column(bob.db, "select uid from aiitems where aiprojects_uid='pGarden'"), QStringList{"tGarden"});
         withdraw(ann, "mBob");
-        QVERIFY(m_profiles->sync(ann));
-        QVERIFY(m_profiles->sync(bob));
+        QVERIFY(m_cloud.profiles()->sync(ann));
+        QVERIFY(m_cloud.profiles()->sync(bob));
         QCOMPARE(column(bob.db, "select uid from aiprojects where uid='pGarden'"), QStringList());
 
         shareGarden(ann, bob, "mBob2");
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(m_profiles->sync(ann));
-            QVERIFY(m_profiles->sync(bob));
+            QVERIFY(m_cloud.profiles()->sync(ann));
+            QVERIFY(m_cloud.profiles()->sync(bob));
             QCOMPARE(column(bob.db, "select uid from aiprojects where uid='pGarden'"), QStringList{"pGarden"});
             QCOMPARE(column(bob.db, "select uid from aiitems where aiprojects_uid='pGarden'"), QStringList{"tGarden"});
         }
-        m_profiles->activate(bob);
+        m_cloud.profiles()->activate(bob);
         bob.cloud->clearSyncBacklog();
         bob.cloud->resetLastSyncId();
         bob.cloud->resetLastAttachmentSyncId();
-        QVERIFY(m_profiles->sync(bob));
+        QVERIFY(m_cloud.profiles()->sync(bob));
         QCOMPARE(column(bob.db, "select uid from aiprojects where uid='pGarden'"), QStringList{"pGarden"});
         QCOMPARE(column(bob.db, "select uid from aiitems where aiprojects_uid='pGarden'"), QStringList{"tGarden"});
     }
@@ -471,32 +446,32 @@ private slots:
     // meanwhile is not stored in the owner's list and is told once.
     void withdrawnMemberGetsNothing()
     {
-        CloudProfiles::Profile &ann = profile("ann", "ann@example.org");
-        CloudProfiles::Profile &bob = profile("bob", "bob@example.org");
+        CloudProfiles::Profile &ann = m_cloud.add("ann", "ann@example.org");
+        CloudProfiles::Profile &bob = m_cloud.add("bob", "bob@example.org");
         gardenOf(ann, bob);
         shareGarden(ann, bob, "mBob");
-        QVERIFY(m_profiles->change(bob, "UPDATE", "aiitems", "tGarden",
-                                   "update aiitems set comment='Prune in March' where uid='tGarden'"));
+        QVERIFY(m_cloud.profiles()->change(bob, "UPDATE", "aiitems", "tGarden",
+                                            "update aiitems set comment='Prune in March' where uid='tGarden'"));
         withdraw(ann, "mBob");
-        QVERIFY(m_profiles->sync(ann));
-        const int withdrawnAt = m_server->lastChangeId();
-        QVERIFY(m_profiles->change(ann, "UPDATE", "aiitems", "tGarden",
-                                   "update aiitems set name='Roses, pruned' where uid='tGarden'"));
-        QVERIFY(m_profiles->change(ann, "INSERT", "aiitems", "tNew",
-                                   "insert into aiitems (uid, name, aiprojects_uid) values ('tNew', 'Tulips', 'pGarden')"));
-        QVERIFY(m_profiles->sync(ann));
+        QVERIFY(m_cloud.profiles()->sync(ann));
+        const int withdrawnAt = m_cloud.server()->lastChangeId();
+        QVERIFY(m_cloud.profiles()->change(ann, "UPDATE", "aiitems", "tGarden",
+                                            "update aiitems set name='Roses, pruned' where uid='tGarden'"));
+        QVERIFY(m_cloud.profiles()->change(ann, "INSERT", "aiitems", "tNew",
+                                            "insert into aiitems (uid, name, aiprojects_uid) values ('tNew', 'Tulips', 'pGarden')"));
+        QVERIFY(m_cloud.profiles()->sync(ann));
 
         QStringList notes;
         connect(bob.cloud.get(), &XAPrivateCloudSyncController::pullNotesFound, this,
                 [&notes](const QStringList &lines) { notes << lines; });
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(m_profiles->sync(bob));
-            QVERIFY(m_profiles->sync(ann));
+            QVERIFY(m_cloud.profiles()->sync(bob));
+            QVERIFY(m_cloud.profiles()->sync(ann));
         }
         QCOMPARE(column(bob.db, "select uid from aiitems where uid in ('tGarden', 'tNew')"), QStringList());
         QCOMPARE(column(bob.db, "select uid from aiprojects where uid='pGarden'"), QStringList());
         // Nothing of the list listed to Bob since, nor readable by him.
-        QSqlQuery listed(m_server->stateDatabase());
+        QSqlQuery listed(m_cloud.server()->stateDatabase());
         QVERIFY(listed.exec(QStringLiteral("select count(*) from changes where visible_to='db2' and id>%1 and "
                                            "uid in ('tGarden', 'tNew', 'pGarden')")
                                 .arg(withdrawnAt))
@@ -507,8 +482,8 @@ private slots:
                  QString("Roses, pruned"));
         QCOMPARE(CloudProfiles::cell(ann.db, "select coalesce(comment, '') from aiitems where uid='tGarden'").toString(),
                  QString());
-        QCOMPARE(column(m_server->stateDatabase(), "select owner from records where tablename='aiitems' and uid='tGarden'"),
-                 QStringList{"db1"});
+        QCOMPARE(column(m_cloud.server()->stateDatabase(), "select owner from records where tablename='aiitems' and uid='tGarden'"),
+                         QStringList{"db1"});
         QCOMPARE(notes.size(), 1);
         QVERIFY2(notes.first().contains("Roses") && notes.first().contains("Garden"), qPrintable(notes.first()));
     }

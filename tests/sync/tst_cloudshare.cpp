@@ -2,6 +2,7 @@
 // its own: each pulls only its own rows and those shared with it; the owner
 // of a shared project sees the member's answer; a share taken back stays
 // gone, also after the member's Reset Sync pulls everything again.
+#include "CloudFixture.h"
 #include "CloudProfiles.h"
 #include "FakeCloudServer.h"
 #include "TestEnvironment.h"
@@ -10,18 +11,13 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 class TestCloudShare : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeCloudServer> m_server;
-    std::unique_ptr<CloudProfiles> m_profiles;
+    CloudFixture m_cloud;
     CloudProfiles::Profile *m_ann = nullptr;
     CloudProfiles::Profile *m_bob = nullptr;
     QString m_member;
@@ -40,20 +36,18 @@ class TestCloudShare : public QObject
     // task; both synced.
     void twoAccounts()
     {
-        m_ann = &m_profiles->add(QStringLiteral("ann"), QStringLiteral("ann@example.org"),
-                                 m_server->tokenOf(QStringLiteral("ann@example.org")));
-        m_bob = &m_profiles->add(QStringLiteral("bob"), QStringLiteral("bob@example.org"),
-                                 m_server->tokenOf(QStringLiteral("bob@example.org")));
-        QVERIFY(m_profiles->change(*m_ann, "INSERT", "aiitems", "tAnn",
-                                   "insert into aiitems (uid, name, aiprojects_uid) values ('tAnn', 'Ann''s own', 'GLOBAL INBOX')"));
-        QVERIFY(m_profiles->change(*m_ann, "INSERT", "aiprojects", "pGarden",
-                                   "insert into aiprojects (uid, name) values ('pGarden', 'Garden')"));
-        QVERIFY(m_profiles->change(*m_ann, "INSERT", "aiitems", "tGarden",
-                                   "insert into aiitems (uid, name, aiprojects_uid) values ('tGarden', 'Roses', 'pGarden')"));
-        QVERIFY(m_profiles->change(*m_bob, "INSERT", "aiitems", "tBob",
-                                   "insert into aiitems (uid, name, aiprojects_uid) values ('tBob', 'Bob''s own', 'GLOBAL INBOX')"));
-        QVERIFY(m_profiles->sync(*m_ann));
-        QVERIFY(m_profiles->sync(*m_bob));
+        m_ann = &m_cloud.add(QStringLiteral("ann"), QStringLiteral("ann@example.org"));
+        m_bob = &m_cloud.add(QStringLiteral("bob"), QStringLiteral("bob@example.org"));
+        QVERIFY(m_cloud.profiles()->change(*m_ann, "INSERT", "aiitems", "tAnn",
+                                            "insert into aiitems (uid, name, aiprojects_uid) values ('tAnn', 'Ann''s own', 'GLOBAL INBOX')"));
+        QVERIFY(m_cloud.profiles()->change(*m_ann, "INSERT", "aiprojects", "pGarden",
+                                            "insert into aiprojects (uid, name) values ('pGarden', 'Garden')"));
+        QVERIFY(m_cloud.profiles()->change(*m_ann, "INSERT", "aiitems", "tGarden",
+                                            "insert into aiitems (uid, name, aiprojects_uid) values ('tGarden', 'Roses', 'pGarden')"));
+        QVERIFY(m_cloud.profiles()->change(*m_bob, "INSERT", "aiitems", "tBob",
+                                            "insert into aiitems (uid, name, aiprojects_uid) values ('tBob', 'Bob''s own', 'GLOBAL INBOX')"));
+        QVERIFY(m_cloud.profiles()->sync(*m_ann));
+        QVERIFY(m_cloud.profiles()->sync(*m_bob));
     }
 
     // Ann invites Bob to her project (the member row as the member list
@@ -61,27 +55,19 @@ class TestCloudShare : public QObject
     void shareGarden()
     {
         m_member = QStringLiteral("mBob");
-        QVERIFY(m_profiles->share(*m_ann, *m_bob, m_member, "pGarden", "Bob", "db1"));
-        QCOMPARE(m_server->memberStatus(m_member), QStringLiteral("ACCEPTED"));
+        QVERIFY(m_cloud.profiles()->share(*m_ann, *m_bob, m_member, "pGarden", "Bob", "db1"));
+        QCOMPARE(m_cloud.server()->memberStatus(m_member), QStringLiteral("ACCEPTED"));
     }
 
 private slots:
     void init()
     {
-        TestEnvironment::clearSettings();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_server = std::make_unique<FakeCloudServer>(m_dir->filePath(QStringLiteral("cloud.sqlite")));
-        QVERIFY(m_server->start());
-        m_server->addAccount(QStringLiteral("ann@example.org"), QStringLiteral("pw-ann"));
-        m_server->addAccount(QStringLiteral("bob@example.org"), QStringLiteral("pw-bob"));
-        m_profiles = std::make_unique<CloudProfiles>(m_server.get(), m_dir->path());
+        QVERIFY(m_cloud.start({QStringLiteral("ann@example.org"), QStringLiteral("bob@example.org")}));
     }
 
     void cleanup()
     {
-        m_profiles.reset();
-        m_server.reset();
-        m_dir.reset();
+        m_cloud.stop();
         m_ann = m_bob = nullptr;
     }
 
@@ -108,17 +94,17 @@ private slots:
 
         // The shared task changed by the member reaches the owner; private
         // rows still stay apart.
-        QVERIFY(m_profiles->change(*m_bob, "UPDATE", "aiitems", "tGarden",
-                                   "update aiitems set name='Roses, pruned' where uid='tGarden'"));
-        QVERIFY(m_profiles->change(*m_bob, "UPDATE", "aiitems", "tBob", "update aiitems set name='Bob''s, again' where uid='tBob'"));
-        QVERIFY(m_profiles->sync(*m_bob));
-        QVERIFY(m_profiles->sync(*m_ann));
+        QVERIFY(m_cloud.profiles()->change(*m_bob, "UPDATE", "aiitems", "tGarden",
+                                            "update aiitems set name='Roses, pruned' where uid='tGarden'"));
+        QVERIFY(m_cloud.profiles()->change(*m_bob, "UPDATE", "aiitems", "tBob", "update aiitems set name='Bob''s, again' where uid='tBob'"));
+        QVERIFY(m_cloud.profiles()->sync(*m_bob));
+        QVERIFY(m_cloud.profiles()->sync(*m_ann));
         QCOMPARE(CloudProfiles::cell(m_ann->db, "select name from aiitems where uid='tGarden'").toString(),
                  QString("Roses, pruned"));
         QCOMPARE(uids(m_ann->db, "aiitems"), (QStringList{"tAnn", "tGarden"}));
         QCOMPARE(uids(m_bob->db, "aiitems"), (QStringList{"tBob", "tGarden"}));
         // What the service lists to Bob names nothing private of Ann's.
-        QSqlQuery listed(m_server->stateDatabase());
+        QSqlQuery listed(m_cloud.server()->stateDatabase());
         QVERIFY(listed.exec("select count(*) from changes where visible_to='db2' and uid='tAnn'") && listed.next());
         QCOMPARE(listed.value(0).toInt(), 0);
     }
@@ -150,28 +136,28 @@ private slots:
     void withdrawnShareStaysWithdrawn()
     {
         QFETCH(QString, version);
-        m_server->setListVersion(version);
+        m_cloud.server()->setListVersion(version);
         twoAccounts();
         shareGarden();
         QVERIFY(uids(m_bob->db, "aiprojects").contains("pGarden"));
-        QVERIFY(m_profiles->change(*m_ann, "UPDATE", "aisyncmembers", "mBob",
-                                   "update aisyncmembers set deleted_flag=1 where uid='mBob'"));
-        QVERIFY(m_profiles->sync(*m_ann));
-        QVERIFY(m_profiles->sync(*m_bob));
+        QVERIFY(m_cloud.profiles()->change(*m_ann, "UPDATE", "aisyncmembers", "mBob",
+                                            "update aisyncmembers set deleted_flag=1 where uid='mBob'"));
+        QVERIFY(m_cloud.profiles()->sync(*m_ann));
+        QVERIFY(m_cloud.profiles()->sync(*m_bob));
         QVERIFY(!uids(m_bob->db, "aiprojects").contains("pGarden"));
         QCOMPARE(uids(m_bob->db, "aiitems"), (QStringList{"tBob"}));
 
         // Reset Sync, as the account page's command does it.
-        m_profiles->activate(*m_bob);
+        m_cloud.profiles()->activate(*m_bob);
         m_bob->cloud->clearSyncBacklog();
         m_bob->cloud->resetSyncMember();
         m_bob->cloud->resetLastSyncId();
         m_bob->cloud->resetLastAttachmentSyncId();
-        QVERIFY(m_profiles->sync(*m_bob));
+        QVERIFY(m_cloud.profiles()->sync(*m_bob));
         QVERIFY(!uids(m_bob->db, "aiprojects").contains("pGarden"));
         QCOMPARE(uids(m_bob->db, "aiitems"), (QStringList{"tBob"}));
         // Ann's project is hers still.
-        QVERIFY(m_profiles->sync(*m_ann));
+        QVERIFY(m_cloud.profiles()->sync(*m_ann));
         QCOMPARE(uids(m_ann->db, "aiitems"), (QStringList{"tAnn", "tGarden"}));
     }
 };
