@@ -113,39 +113,30 @@ class TestMenuKeys : public QObject
         return nullptr;
     }
 
+    // The menu of the menu bar with that title, and its title in the bar.
+    QObject *barMenu(const QString &title) const { return barChild<QObject>("QQuickMenu", "title", title); }
+    QQuickItem *barTitle(const QString &title) const { return barChild<QQuickItem>("QQuickMenuBarItem", "text", title); }
+    template <typename T>
+    T *barChild(const char *type, const char *property, const QString &title) const
+    {
+        QObject *bar = m_window.root->findChild<QObject *>("mainMenuBar");
+        for (T *child : bar ? bar->findChildren<T *>() : QList<T *>())
+            if (child->inherits(type) && child->property(property).toString() == title)
+                return child;
+        return nullptr;
+    }
+
     // Opens a menu of the menu bar as a click on its title does.
     bool openMenu(const QString &title)
     {
-        QObject *bar = m_window.root->findChild<QObject *>("mainMenuBar");
-        if (!bar || !m_window.settleFocus())
+        QObject *menu = barMenu(title);
+        if (!menu || !m_window.settleFocus())
             return false;
-        for (QObject *menu : bar->findChildren<QObject *>())
-            if (menu->inherits("QQuickMenu") && menu->property("title").toString() == title) {
-                QMetaObject::invokeMethod(menu, "open");
-                const bool opened = QTest::qWaitFor([menu]() { return menu->property("opened").toBool(); }, 5000);
-                // (its entries are laid out after it opened)
-                QTest::qWait(50);
-                return opened;
-            }
-        return false;
-    }
-
-    // The menu of the menu bar with that title, and its title in the bar.
-    QObject *barMenu(const QString &title) const
-    {
-        QObject *bar = m_window.root->findChild<QObject *>("mainMenuBar");
-        for (QObject *menu : bar ? bar->findChildren<QObject *>() : QList<QObject *>())
-            if (menu->inherits("QQuickMenu") && menu->property("title").toString() == title)
-                return menu;
-        return nullptr;
-    }
-    QQuickItem *barTitle(const QString &title) const
-    {
-        QObject *bar = m_window.root->findChild<QObject *>("mainMenuBar");
-        for (QQuickItem *item : bar ? bar->findChildren<QQuickItem *>() : QList<QQuickItem *>())
-            if (item->inherits("QQuickMenuBarItem") && item->property("text").toString() == title)
-                return item;
-        return nullptr;
+        QMetaObject::invokeMethod(menu, "open");
+        const bool opened = QTest::qWaitFor([menu]() { return menu->property("opened").toBool(); }, 5000);
+        // (its entries are laid out after it opened)
+        QTest::qWait(50);
+        return opened;
     }
 
     // Moves the pointer onto an item and clicks it there, as a user does.
