@@ -68,6 +68,7 @@ MenuBar {
             var menu = menuComponent.createObject(bar, { title: menus[i].title, qmenu: menus[i].menu, menuModel: bar.menuModel })
             MenuBuilder.fillLater(menu, menus[i].entries, menuParts, bar.menuModel)
             bar.addMenu(menu)
+            menu.barTitle = bar.itemAt(bar.count - 1)
         }
     }
 

@@ -5,12 +5,16 @@ import "MenuBuilder.js" as MenuBuilder
 
 // A menu of the menu bar or a submenu. Before it opens it tells the menu
 // bridge, whose QMenu then emits aboutToShow() (the controller refreshes
-// the Edit, Share and View entries that way); once it has closed, the
-// bridge gives the text field that had the focus its selection back.
+// the Edit, Share and View entries that way); as it closes, the bridge
+// keeps the bar from staying open under a resting pointer; once it has
+// closed, the bridge gives the text field that had the focus its selection
+// back.
 Menu {
     id: menu
     property var qmenu: null
     property var menuModel: null
+    // The menu's title in the menu bar (none for a submenu).
+    property Item barTitle: null
 
     font.family: XATheme.baseFontFamily
     font.pixelSize: 13
@@ -30,6 +34,9 @@ Menu {
         if (menuModel && qmenu)
             menuModel.aboutToShow(qmenu)
     }
+    // (This handler runs before the menu bar's own, which is connected
+    // when the menu is added to the bar.)
+    onAboutToHide: if (menuModel && qmenu && barTitle) menuModel.menuClosing(qmenu, barTitle)
     onClosed: if (menuModel && qmenu) menuModel.menuClosed(qmenu)
 
     background: Rectangle {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -167,6 +168,14 @@ void MainMenuModel::menuClosed(QObject *menu)
         || field->property("selectionStart").toInt() != field->property("selectionEnd").toInt())
         return;
     QMetaObject::invokeMethod(field, "select", Q_ARG(int, _selectionStart), Q_ARG(int, _selectionEnd));
+}
+
+void MainMenuModel::menuClosing(QObject *menu, QObject *title)
+{
+    if (!isMenuBarMenu(menu) || !title || !title->property("hovered").toBool())
+        return;
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1));
+    QCoreApplication::sendEvent(title, &leave);
 }
 
 QString MainMenuModel::keyTextForAction(const QAction *action)

@@ -57,6 +57,14 @@ public:
     // chosen entry's command runs, so Copy and Cut act on what the user
     // selected.
     Q_INVOKABLE void menuClosed(QObject *menu);
+    // A menu of the menu bar is about to close (called before the bar hears
+    // of it). With the pointer resting on the menu's title, the title is
+    // told that the pointer left it: the bar then leaves its open state as
+    // for a close elsewhere (Escape included), and the next click on a title
+    // opens that title's menu instead of closing the menu already closed.
+    // (When a click on the open menu's title closes it, the bar has left
+    // its open state already and the told leave changes nothing.)
+    Q_INVOKABLE void menuClosing(QObject *menu, QObject *title);
     // The key text shown beside an entry: its first key in native form.
     static QString keyTextForAction(const QAction *action);
     // The text a menu shows for a key sequence: the system's names of the

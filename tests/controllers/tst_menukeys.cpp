@@ -6,13 +6,15 @@
 // task back; a key right after a command meets the state it left. While a
 // title is edited the text keys and the Edit menu's text commands go to
 // the title. The Actions menu's bulk commands leave read-only shared tasks
-// alone.
+// alone. After Escape closed a menu or a popover, one click on a menu
+// title opens its menu.
 #include "MainWindowHarness.h"
 
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
 #include <QSqlQuery>
+#include <QStyleHints>
 
 namespace {
 QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
@@ -111,21 +113,39 @@ class TestMenuKeys : public QObject
         return nullptr;
     }
 
+    // The menu of the menu bar with that title, and its title in the bar.
+    QObject *barMenu(const QString &title) const { return barChild<QObject>("QQuickMenu", "title", title); }
+    QQuickItem *barTitle(const QString &title) const { return barChild<QQuickItem>("QQuickMenuBarItem", "text", title); }
+    template <typename T>
+    T *barChild(const char *type, const char *property, const QString &title) const
+    {
+        QObject *bar = m_window.root->findChild<QObject *>("mainMenuBar");
+        for (T *child : bar ? bar->findChildren<T *>() : QList<T *>())
+            if (child->inherits(type) && child->property(property).toString() == title)
+                return child;
+        return nullptr;
+    }
+
     // Opens a menu of the menu bar as a click on its title does.
     bool openMenu(const QString &title)
     {
-        QObject *bar = m_window.root->findChild<QObject *>("mainMenuBar");
-        if (!bar || !m_window.settleFocus())
+        QObject *menu = barMenu(title);
+        if (!menu || !m_window.settleFocus())
             return false;
-        for (QObject *menu : bar->findChildren<QObject *>())
-            if (menu->inherits("QQuickMenu") && menu->property("title").toString() == title) {
-                QMetaObject::invokeMethod(menu, "open");
-                const bool opened = QTest::qWaitFor([menu]() { return menu->property("opened").toBool(); }, 5000);
-                // (its entries are laid out after it opened)
-                QTest::qWait(50);
-                return opened;
-            }
-        return false;
+        QMetaObject::invokeMethod(menu, "open");
+        const bool opened = QTest::qWaitFor([menu]() { return menu->property("opened").toBool(); }, 5000);
+        // (its entries are laid out after it opened)
+        QTest::qWait(50);
+        return opened;
+    }
+
+    // Moves the pointer onto an item and clicks it there, as a user does.
+    void clickOn(QQuickItem *item)
+    {
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(m_window.root, at);
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
     }
 
     // Clicks the entry of an open menu that shows the command's action.
@@ -208,6 +228,9 @@ private slots:
             m_dialogTitles << title;
             return 1;
         });
+        // Controls follow the pointer as on a desktop (the offscreen
+        // platform turns hover off).
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
         QVERIFY(m_window.open());
         m_window.root->resize(1500, 900);
         // A subtask in the inbox.
@@ -517,6 +540,66 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(value("deleted_flag", "oc").toInt(), 2, 60000);
         QCOMPARE(value("deleted_flag", "t5").toInt(), 2);
         QCOMPARE(value("deleted_flag", "zt").toInt(), 1);
+        QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
+    }
+
+    // After Escape closed a menu of the menu bar (the pointer resting on its
+    // title) or a popover of the ribbon, one click on a menu title opens
+    // that menu: the same title, another one, after a popover alone and
+    // after a popover that followed a menu. Steps: menu titles, or a
+    // ribbon button and the object name of the popover it opens.
+    void titleClickAfterEscapeOpensItsMenu_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("title");
+        const QString zoom = QStringLiteral("ribbonZoomButton>actionBarViewScalePicker");
+        QTest::newRow("same title") << QStringList{"&File"} << "&File";
+        QTest::newRow("another title") << QStringList{"&File"} << "&Edit";
+        QTest::newRow("twice") << QStringList{"&View", "&View"} << "&View";
+        QTest::newRow("popover") << QStringList{zoom} << "&File";
+        QTest::newRow("menu then popover") << QStringList{"&Edit", zoom} << "&Edit";
+    }
+
+    void titleClickAfterEscapeOpensItsMenu()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, title);
+        QVERIFY(show("inbox", AIActionMapWidget::XA_MapStyle_Tree, "none"));
+        const auto isOpen = [](QObject *popup) { return popup && popup->property("opened").toBool(); };
+        for (const QString &step : steps) {
+            QObject *popup = nullptr;
+            if (step.contains(QLatin1Char('>'))) {
+                QQuickItem *button = m_window.item(qPrintable(step.section(QLatin1Char('>'), 0, 0)));
+                QVERIFY(button && button->isVisible());
+                clickOn(button);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    isOpen(popup = m_window.root->findChild<QObject *>(step.section(QLatin1Char('>'), 1))), 60000);
+            } else {
+                QQuickItem *item = barTitle(step);
+                QVERIFY(item);
+                clickOn(item);
+                popup = barMenu(step);
+                QTRY_VERIFY2_WITH_TIMEOUT(isOpen(popup), qPrintable(step + " did not open"), 60000);
+            }
+            QTest::keyClick(m_window.root, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 60000);
+        }
+        // One click on the title: its menu opens, and it alone.
+        QQuickItem *item = barTitle(title);
+        QVERIFY(item);
+        clickOn(item);
+        QObject *menu = barMenu(title);
+        QTRY_VERIFY2_WITH_TIMEOUT(isOpen(menu), qPrintable(title + " did not open"), 60000);
+        QTest::qWait(50);
+        QVERIFY(isOpen(menu));
+        for (const QString &other : {"&File", "&Edit", "&View", "&Actions"})
+            QVERIFY2(other == title || !barMenu(other)->property("visible").toBool(), qPrintable(other));
+        // A second click on the title closes it again.
+        clickOn(item);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 60000);
+        QTest::qWait(50);
+        QVERIFY(!menu->property("visible").toBool());
+        QTest::mouseMove(m_window.root, QPoint(m_window.root->width() / 2, m_window.root->height() / 2));
         QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join('\n')));
     }
 
