@@ -205,6 +205,92 @@ private slots:
         }
     }
 
+    // The matrix chosen for the Inbox or a project (with "Remember" as the
+    // default view, as the presets set it) comes back after a restart, and
+    // there, signed in, Add Task and Add at Top Level open the new task's
+    // title field in its quadrant; the title typed there (a change from
+    // another computer arriving meanwhile) is stored and shown, and the
+    // matrix stays.
+    void addsAfterAStartOnTheMatrix_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("list");
+        for (bool signedIn : {true, false}) {
+            const QString how = signedIn ? "signed in, " : "not signed in, ";
+            QTest::newRow(qPrintable(how + "Inbox")) << signedIn << "GLOBAL INBOX";
+            QTest::newRow(qPrintable(how + "project")) << signedIn << "pA";
+        }
+    }
+
+    void addsAfterAStartOnTheMatrix()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, list);
+        QVERIFY(m_window.open());
+        QSettings().setValue("taskViewDefaultStyleForInbox", 0);
+        QSettings().setValue("taskViewDefaultStyleForProjects", 0);
+        if (signedIn) {
+            signIn();
+            QVERIFY(cloudAtRest());
+        }
+        m_window.controller->goToProject(list);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), list, 60000);
+        // The ribbon's Matrix button.
+        m_window.map()->actionBarViewStylesForSelectionChanged("VIEW_EISENHOWER", "");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower), 60000);
+        m_window.close();
+
+        QVERIFY(m_window.reopen());
+        if (signedIn) {
+            QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 60000);
+            cloud()->setPushSpacing(0);
+            QVERIFY(cloudAtRest());
+        }
+        AIActionMapWidget *const map = m_window.map();
+        if (list != m_window.dock()->currentSelectionUID()) {
+            m_window.controller->goToProject(list);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), list, 60000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress() && map->dashboardPanelFrames().size() == 4, 60000);
+        QVERIFY(m_window.settleFocus());
+
+        int n = 0;
+        for (const char *command : {"addAndEdit", "addTopLevelAndEdit"}) {
+            QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+            QVERIFY(QMetaObject::invokeMethod(m_window.dock(), command));
+            QTRY_VERIFY_WITH_TIMEOUT(!addedUID(counts).isEmpty(), 60000);
+            const QString uid = addedUID(counts);
+            if (signedIn)
+                QVERIFY(cloudAtRest());
+            const QString title = QStringLiteral("Typed %1").arg(++n);
+            typeInto(uid, title.left(5));
+            if (QTest::currentTestFailed())
+                return;
+            if (signedIn) {
+                changeArrives(n);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            typeInto(uid, title.mid(5));
+            if (QTest::currentTestFailed())
+                return;
+            QTest::keyClick(m_window.root, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(stored("select name from aiitems where uid=?", {uid}).toString(), title, 60000);
+            QCOMPARE(stored("select count(*) from aiitems where uid=? and coalesce(deleted_flag, 0)=0", {uid}).toInt(),
+                     1);
+            // Shown in the matrix, in a quadrant, with its title.
+            QCOMPARE(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower));
+            QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress() && map->dashboardPanelFrames().size() == 4, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID(uid), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(map->nodeForUID(uid)->property("itemTitle").toString(), title, 60000);
+            bool inQuadrant = false;
+            for (const QPointer<QQuickItem> &panel : map->dashboardPanelFrames())
+                inQuadrant = inQuadrant || (panel && panel->isAncestorOf(map->nodeForUID(uid)));
+            QVERIFY(inQuadrant);
+        }
+    }
+
     // A lane's "+ Add Task" clicked on the board: left by Escape or by a
     // click away without a title, nothing stays (card or row); with a
     // title and Return, the card shows the stored title.
