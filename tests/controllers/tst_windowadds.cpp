@@ -293,19 +293,27 @@ private slots:
 
     // A lane's "+ Add Task" clicked on the board: left by Escape or by a
     // click away without a title, nothing stays (card or row); with a
-    // title and Return, the card shows the stored title.
+    // title and Return, the card shows the stored title, also when the
+    // list is read again while the title is typed (a change made outside,
+    // a sync bringing another computer's change).
     void laneAdd_data()
     {
         QTest::addColumn<QString>("end");
         QTest::newRow("Escape") << "escape";
         QTest::newRow("a click away") << "click away";
         QTest::newRow("a title and Return") << "title";
+        QTest::newRow("a title read again halfway") << "title, read again";
+        QTest::newRow("a title synced halfway") << "title, sync";
     }
 
     void laneAdd()
     {
         QFETCH(QString, end);
         QVERIFY(m_window.open());
+        if (end == "title, sync") {
+            signIn();
+            QVERIFY(cloudAtRest());
+        }
         m_window.root->resize(1280, 800);
         QTRY_VERIFY_WITH_TIMEOUT(m_window.item("mapScrollView")->width() > 600, 60000);
         AIActionMapWidget *map = m_window.map();
@@ -341,11 +349,27 @@ private slots:
             QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
                               other->mapToScene(QPointF(other->width() / 2, 8)).toPoint());
         } else {
-            for (const char c : QByteArray("Lane title"))
+            for (const char c : QByteArray("Lane"))
+                QTest::keyClick(m_window.root, c);
+            if (end == "title, read again") {
+                QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+                m_window.dock()->reloadAfterOutsideChange();
+                QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() > 0 && !map->scene()->rebuildInProgress(), 60000);
+            } else if (end == "title, sync") {
+                QVERIFY(cloudAtRest());
+                changeArrives(1);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            // The field still has the keys and what was typed.
+            QTRY_COMPARE_WITH_TIMEOUT(map->editingUID(), uid, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(editorOf(uid) && editorOf(uid)->hasActiveFocus(), 60000);
+            QCOMPARE(editorOf(uid)->property("text").toString(), QStringLiteral("Lane"));
+            for (const char c : QByteArray(" title"))
                 QTest::keyClick(m_window.root, c);
             QTest::keyClick(m_window.root, Qt::Key_Return);
         }
-        if (end != "title") {
+        if (!end.startsWith("title")) {
             // Nothing of the add is kept: no row, no card.
             QTRY_COMPARE_WITH_TIMEOUT(stored("select count(*) from aiitems where uid=?", {uid}).toInt(), 0, 60000);
             QTRY_VERIFY_WITH_TIMEOUT(!map->nodeForUID(uid), 60000);
