@@ -97,6 +97,35 @@ class TestWindowAdds : public QObject
         return QString();
     }
 
+    // The task list's add command (Add Task or Add at Top Level) and a
+    // title typed into the field it opens, signed in with another
+    // computer's change arriving halfway, then Return: the title is stored.
+    void addTitled(const char *command, const QString &title, bool signedIn, int n, QString &uid)
+    {
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        QVERIFY(QMetaObject::invokeMethod(m_window.dock(), command));
+        QTRY_VERIFY_WITH_TIMEOUT(!addedUID(counts).isEmpty(), 60000);
+        uid = addedUID(counts);
+        // The add reached the service before the title is typed, as it
+        // does while the user starts typing.
+        if (signedIn)
+            QVERIFY(cloudAtRest());
+        typeInto(uid, title.left(5));
+        if (QTest::currentTestFailed())
+            return;
+        if (signedIn) {
+            changeArrives(n);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        typeInto(uid, title.mid(5));
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(stored("select name from aiitems where uid=?", {uid}).toString(), title, 60000);
+        QCOMPARE(stored("select count(*) from aiitems where uid=? and coalesce(deleted_flag, 0)=0", {uid}).toInt(), 1);
+    }
+
     QQuickItem *laneFrame(const QString &lane) const
     {
         for (QObject *frame : m_window.map()->boards()->lanes())
@@ -175,31 +204,11 @@ private slots:
 
         int n = 0;
         for (const char *command : {"addAndEdit", "addTopLevelAndEdit"}) {
-            QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
-            QVERIFY(QMetaObject::invokeMethod(m_window.dock(), command));
-            QTRY_VERIFY_WITH_TIMEOUT(!addedUID(counts).isEmpty(), 60000);
-            const QString uid = addedUID(counts);
-            // The add reached the service before the title is typed, as
-            // it does while the user starts typing.
-            if (signedIn)
-                QVERIFY(cloudAtRest());
             const QString title = QStringLiteral("Typed %1").arg(++n);
-            typeInto(uid, title.left(5));
+            QString uid;
+            addTitled(command, title, signedIn, n, uid);
             if (QTest::currentTestFailed())
                 return;
-            // Another computer's change arrives while the title is typed.
-            if (signedIn) {
-                changeArrives(n);
-                if (QTest::currentTestFailed())
-                    return;
-            }
-            typeInto(uid, title.mid(5));
-            if (QTest::currentTestFailed())
-                return;
-            QTest::keyClick(m_window.root, Qt::Key_Return);
-            QTRY_COMPARE_WITH_TIMEOUT(stored("select name from aiitems where uid=?", {uid}).toString(), title, 60000);
-            QCOMPARE(stored("select count(*) from aiitems where uid=? and coalesce(deleted_flag, 0)=0", {uid}).toInt(),
-                     1);
             QTRY_VERIFY_WITH_TIMEOUT(m_window.node(uid), 60000);
             QTRY_COMPARE_WITH_TIMEOUT(m_window.node(uid)->property("itemTitle").toString(), title, 60000);
         }
@@ -257,28 +266,11 @@ private slots:
 
         int n = 0;
         for (const char *command : {"addAndEdit", "addTopLevelAndEdit"}) {
-            QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
-            QVERIFY(QMetaObject::invokeMethod(m_window.dock(), command));
-            QTRY_VERIFY_WITH_TIMEOUT(!addedUID(counts).isEmpty(), 60000);
-            const QString uid = addedUID(counts);
-            if (signedIn)
-                QVERIFY(cloudAtRest());
             const QString title = QStringLiteral("Typed %1").arg(++n);
-            typeInto(uid, title.left(5));
+            QString uid;
+            addTitled(command, title, signedIn, n, uid);
             if (QTest::currentTestFailed())
                 return;
-            if (signedIn) {
-                changeArrives(n);
-                if (QTest::currentTestFailed())
-                    return;
-            }
-            typeInto(uid, title.mid(5));
-            if (QTest::currentTestFailed())
-                return;
-            QTest::keyClick(m_window.root, Qt::Key_Return);
-            QTRY_COMPARE_WITH_TIMEOUT(stored("select name from aiitems where uid=?", {uid}).toString(), title, 60000);
-            QCOMPARE(stored("select count(*) from aiitems where uid=? and coalesce(deleted_flag, 0)=0", {uid}).toInt(),
-                     1);
             // Shown in the matrix, in a quadrant, with its title.
             QCOMPARE(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower));
             QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress() && map->dashboardPanelFrames().size() == 4, 60000);
