@@ -97,13 +97,16 @@ class TestWindowAdds : public QObject
         return QString();
     }
 
-    // The task list's add command (Add Task or Add at Top Level) and a
-    // title typed into the field it opens, signed in with another
-    // computer's change arriving halfway, then Return: the title is stored.
-    void addTitled(const char *command, const QString &title, bool signedIn, int n, QString &uid)
+    // The n-th add of a test: Add Task (odd n) or Add at Top Level, and the
+    // title "Typed n" typed into the field it opens (signed in, another
+    // computer's change arrives halfway), then Return: the title is stored.
+    static QString typedTitle(int n) { return QStringLiteral("Typed %1").arg(n); }
+    void addTitled(int n, bool signedIn, QString &uid)
     {
+        const QString title = typedTitle(n);
         QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
-        QVERIFY(QMetaObject::invokeMethod(m_window.dock(), command));
+        QVERIFY(m_window.settleFocus());
+        QVERIFY(QMetaObject::invokeMethod(m_window.dock(), n % 2 ? "addAndEdit" : "addTopLevelAndEdit"));
         QTRY_VERIFY_WITH_TIMEOUT(!addedUID(counts).isEmpty(), 60000);
         uid = addedUID(counts);
         // The add reached the service before the title is typed, as it
@@ -200,17 +203,13 @@ private slots:
         m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_Tree);
         QTRY_COMPARE_WITH_TIMEOUT(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Tree), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress(), 60000);
-        QVERIFY(m_window.settleFocus());
-
-        int n = 0;
-        for (const char *command : {"addAndEdit", "addTopLevelAndEdit"}) {
-            const QString title = QStringLiteral("Typed %1").arg(++n);
+        for (int n : {1, 2}) {
             QString uid;
-            addTitled(command, title, signedIn, n, uid);
+            addTitled(n, signedIn, uid);
             if (QTest::currentTestFailed())
                 return;
             QTRY_VERIFY_WITH_TIMEOUT(m_window.node(uid), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(m_window.node(uid)->property("itemTitle").toString(), title, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.node(uid)->property("itemTitle").toString(), typedTitle(n), 60000);
         }
     }
 
@@ -262,20 +261,16 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress() && map->dashboardPanelFrames().size() == 4, 60000);
-        QVERIFY(m_window.settleFocus());
-
-        int n = 0;
-        for (const char *command : {"addAndEdit", "addTopLevelAndEdit"}) {
-            const QString title = QStringLiteral("Typed %1").arg(++n);
+        for (int n : {1, 2}) {
             QString uid;
-            addTitled(command, title, signedIn, n, uid);
+            addTitled(n, signedIn, uid);
             if (QTest::currentTestFailed())
                 return;
             // Shown in the matrix, in a quadrant, with its title.
             QCOMPARE(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower));
             QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress() && map->dashboardPanelFrames().size() == 4, 60000);
             QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID(uid), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(map->nodeForUID(uid)->property("itemTitle").toString(), title, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(map->nodeForUID(uid)->property("itemTitle").toString(), typedTitle(n), 60000);
             bool inQuadrant = false;
             for (const QPointer<QQuickItem> &panel : map->dashboardPanelFrames())
                 inQuadrant = inQuadrant || (panel && panel->isAncestorOf(map->nodeForUID(uid)));
