@@ -3,6 +3,7 @@
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaEditing.h"
 #include "controllers/boards/BoardChart.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
@@ -1049,6 +1050,8 @@ void DashboardController::reloadEisenhowerMatrix()
     // The selected task stays selected when it is still in the matrix, and
     // each quadrant of the same list stays scrolled where it was.
     const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
+    // A title being typed stays in its field.
+    const WorkAreaEditing::HeldEdit held = w->editing()->heldEdit();
     const QHash<int, KanbanCards::QuadrantAnchor> anchors =
         w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower
             ? _boards->kanban()->cards()->quadrantAnchors(w->currentModelUID())
@@ -1083,6 +1086,7 @@ void DashboardController::reloadEisenhowerMatrix()
     _boards->kanban()->cards()->makeAroundView();
     if (!selected.isEmpty())
         w->selectItemByUID(selected, true);
+    w->editing()->resumeEdit(held);
     emit w->taskmapRebuilt(w->nodeCount());
     _boards->endBuild();
 }
@@ -1106,6 +1110,9 @@ QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loa
     model->setParent(panel);
     if (w->model() && w->model()->privateCloudSyncController())
         model->setPrivateCloudSyncController(w->model()->privateCloudSyncController());
+    // A write to a quadrant's row (a title typed on it) refreshes its node
+    // as the view's own rows do.
+    connect(model, &QAbstractItemModel::dataChanged, w, &AIActionMapWidget::modelDataChanged, Qt::UniqueConnection);
     const QString label = model->getProjectNameForProjectUID(paneluid, true);
     frame->setLabels(label, label, labelForModelLoadFlag(loadflag));
     frame->setRows(model, new QItemSelectionModel(model, panel), -1);

@@ -5,6 +5,7 @@
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaEditing.h"
 #include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
@@ -51,6 +52,8 @@ void KanbanBoardBuild::reload(bool restore)
     if (!_kanban->boards()->beginBuild([this, restore]() { reload(restore); }))
         return;
     KanbanCards *cards = _kanban->cards();
+    // A title being typed on a card stays in its field.
+    const WorkAreaEditing::HeldEdit held = w->editing()->heldEdit();
     if (w->selectionModel())
         w->selectionModel()->clear();
     w->setDropTargetMarker(nullptr);
@@ -151,6 +154,7 @@ void KanbanBoardBuild::reload(bool restore)
             w->selection()->setKanbanLastSelectionIndex(w->indexForNode(card));
         w->syncDisplayWithSelectionModel();
     }
+    w->editing()->resumeEdit(held);
     w->revealTaskAskedFor();
     emit w->taskmapRebuilt(w->nodeCount());
     _kanban->boards()->endBuild();

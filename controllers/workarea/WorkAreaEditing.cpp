@@ -32,6 +32,38 @@ QString column(const QModelIndex &index, TaskColumn c, int role = Qt::EditRole)
 
 WorkAreaEditing::WorkAreaEditing(AIActionMapWidget *map) : _map(map) {}
 
+WorkAreaEditing::HeldEdit WorkAreaEditing::heldEdit() const
+{
+    HeldEdit held;
+    held.uid = _editingUID;
+    if (!held.uid.isEmpty())
+        if (QQuickItem *editor =
+                XAQMLHelper::findVisualItem(_map->nodeForUID(held.uid), QStringLiteral("inlineTitleEditor")))
+            held.typed = editor->property("text");
+    return held;
+}
+
+void WorkAreaEditing::resumeEdit(const HeldEdit &held)
+{
+    if (held.uid.isEmpty() || _editingUID != held.uid)
+        return;
+    _map->selectItemByUID(held.uid, true);
+    if (QQuickItem *node = _map->currentItem())
+        _map->ensureVisible(node);
+    _map->edit();
+    QQuickItem *node = _map->nodeForUID(held.uid);
+    if (_editingUID != held.uid || !node || !node->property("isEditing").toBool()) {
+        if (!_editingUID.isEmpty())
+            _map->endEdit(true);
+        return;
+    }
+    if (QQuickItem *editor = XAQMLHelper::findVisualItem(node, QStringLiteral("inlineTitleEditor"))) {
+        if (held.typed.isValid())
+            editor->setProperty("text", held.typed);
+        editor->setProperty("cursorPosition", editor->property("text").toString().size());
+    }
+}
+
 bool WorkAreaEditing::canModifyTask(const QString &uid) const
 {
     if (!_map->model() || uid.isEmpty())

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QModelIndex>
 #include <QString>
+#include <QVariant>
 
 class AIActionMapWidget;
 class QQuickItem;
@@ -21,6 +22,18 @@ public:
     // The task whose title is edited in its node ("" when none).
     QString editingUID() const { return _editingUID; }
     void setEditingUID(const QString &uid) { _editingUID = uid; }
+
+    // A title edit kept through a rebuild of the board or the matrix (a
+    // sync's reload while the title is typed): the task and what was typed.
+    struct HeldEdit {
+        QString uid;
+        QVariant typed;
+    };
+    HeldEdit heldEdit() const;
+    // After the rebuild the held edit opens again in the task's new node,
+    // selected there (its lane or quadrant) with what was typed; a task
+    // without a node ends its edit, so that none is held without its field.
+    void resumeEdit(const HeldEdit &held);
 
     // --- The write guard ---
     bool canModifyTask(const QString &uid) const;

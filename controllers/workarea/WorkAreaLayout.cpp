@@ -76,6 +76,20 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             _w->edit();
         return true;
     }
+    // So has the matrix: the task asked for is selected in its quadrant,
+    // brought into view there and edited.
+    if (_w->mapStyle() == AIActionMapWidget::XA_MapStyle_Eisenhower && _w->model()
+        && _w->model()->searchString().isEmpty() && _w->currentProjectUID() != SpecialList::ProjectDashboard) {
+        _w->reloadEisenhowerMatrix(restore);
+        if (!selectUIDAfterReload.isEmpty() && !_w->scene()->rebuildInProgress()) {
+            _w->selectItemByUID(selectUIDAfterReload, true);
+            if (QQuickItem *node = _w->currentItem())
+                _w->ensureVisible(node);
+            if (autoEdit)
+                _w->edit();
+        }
+        return true;
+    }
     const double px = pixelScaleFactor();
     const XASharedSettings settings;   // the scene's settings read through one QSettings
     // 1. the user's state

@@ -97,6 +97,38 @@ class TestWindowAdds : public QObject
         return QString();
     }
 
+    // The n-th add of a test: Add Task (odd n) or Add at Top Level, and the
+    // title "Typed n" typed into the field it opens (signed in, another
+    // computer's change arrives halfway), then Return: the title is stored.
+    static QString typedTitle(int n) { return QStringLiteral("Typed %1").arg(n); }
+    void addTitled(int n, bool signedIn, QString &uid)
+    {
+        const QString title = typedTitle(n);
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        QVERIFY(m_window.settleFocus());
+        QVERIFY(QMetaObject::invokeMethod(m_window.dock(), n % 2 ? "addAndEdit" : "addTopLevelAndEdit"));
+        QTRY_VERIFY_WITH_TIMEOUT(!addedUID(counts).isEmpty(), 60000);
+        uid = addedUID(counts);
+        // The add reached the service before the title is typed, as it
+        // does while the user starts typing.
+        if (signedIn)
+            QVERIFY(cloudAtRest());
+        typeInto(uid, title.left(5));
+        if (QTest::currentTestFailed())
+            return;
+        if (signedIn) {
+            changeArrives(n);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        typeInto(uid, title.mid(5));
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(stored("select name from aiitems where uid=?", {uid}).toString(), title, 60000);
+        QCOMPARE(stored("select count(*) from aiitems where uid=? and coalesce(deleted_flag, 0)=0", {uid}).toInt(), 1);
+    }
+
     QQuickItem *laneFrame(const QString &lane) const
     {
         for (QObject *frame : m_window.map()->boards()->lanes())
@@ -171,55 +203,104 @@ private slots:
         m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_Tree);
         QTRY_COMPARE_WITH_TIMEOUT(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Tree), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress(), 60000);
-        QVERIFY(m_window.settleFocus());
-
-        int n = 0;
-        for (const char *command : {"addAndEdit", "addTopLevelAndEdit"}) {
-            QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
-            QVERIFY(QMetaObject::invokeMethod(m_window.dock(), command));
-            QTRY_VERIFY_WITH_TIMEOUT(!addedUID(counts).isEmpty(), 60000);
-            const QString uid = addedUID(counts);
-            // The add reached the service before the title is typed, as
-            // it does while the user starts typing.
-            if (signedIn)
-                QVERIFY(cloudAtRest());
-            const QString title = QStringLiteral("Typed %1").arg(++n);
-            typeInto(uid, title.left(5));
+        for (int n : {1, 2}) {
+            QString uid;
+            addTitled(n, signedIn, uid);
             if (QTest::currentTestFailed())
                 return;
-            // Another computer's change arrives while the title is typed.
-            if (signedIn) {
-                changeArrives(n);
-                if (QTest::currentTestFailed())
-                    return;
-            }
-            typeInto(uid, title.mid(5));
-            if (QTest::currentTestFailed())
-                return;
-            QTest::keyClick(m_window.root, Qt::Key_Return);
-            QTRY_COMPARE_WITH_TIMEOUT(stored("select name from aiitems where uid=?", {uid}).toString(), title, 60000);
-            QCOMPARE(stored("select count(*) from aiitems where uid=? and coalesce(deleted_flag, 0)=0", {uid}).toInt(),
-                     1);
             QTRY_VERIFY_WITH_TIMEOUT(m_window.node(uid), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(m_window.node(uid)->property("itemTitle").toString(), title, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.node(uid)->property("itemTitle").toString(), typedTitle(n), 60000);
+        }
+    }
+
+    // The matrix chosen for the Inbox or a project (with "Remember" as the
+    // default view, as the presets set it) comes back after a restart, and
+    // there, signed in, Add Task and Add at Top Level open the new task's
+    // title field in its quadrant; the title typed there (a change from
+    // another computer arriving meanwhile) is stored and shown, and the
+    // matrix stays.
+    void addsAfterAStartOnTheMatrix_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("list");
+        for (bool signedIn : {true, false}) {
+            const QString how = signedIn ? "signed in, " : "not signed in, ";
+            QTest::newRow(qPrintable(how + "Inbox")) << signedIn << "GLOBAL INBOX";
+            QTest::newRow(qPrintable(how + "project")) << signedIn << "pA";
+        }
+    }
+
+    void addsAfterAStartOnTheMatrix()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, list);
+        QVERIFY(m_window.open());
+        QSettings().setValue("taskViewDefaultStyleForInbox", 0);
+        QSettings().setValue("taskViewDefaultStyleForProjects", 0);
+        if (signedIn) {
+            signIn();
+            QVERIFY(cloudAtRest());
+        }
+        m_window.controller->goToProject(list);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), list, 60000);
+        // The ribbon's Matrix button.
+        m_window.map()->actionBarViewStylesForSelectionChanged("VIEW_EISENHOWER", "");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower), 60000);
+        m_window.close();
+
+        QVERIFY(m_window.reopen());
+        if (signedIn) {
+            QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 60000);
+            cloud()->setPushSpacing(0);
+            QVERIFY(cloudAtRest());
+        }
+        AIActionMapWidget *const map = m_window.map();
+        if (list != m_window.dock()->currentSelectionUID()) {
+            m_window.controller->goToProject(list);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), list, 60000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress() && map->dashboardPanelFrames().size() == 4, 60000);
+        for (int n : {1, 2}) {
+            QString uid;
+            addTitled(n, signedIn, uid);
+            if (QTest::currentTestFailed())
+                return;
+            // Shown in the matrix, in a quadrant, with its title.
+            QCOMPARE(map->mapStyle(), int(AIActionMapWidget::XA_MapStyle_Eisenhower));
+            QTRY_VERIFY_WITH_TIMEOUT(!map->scene()->rebuildInProgress() && map->dashboardPanelFrames().size() == 4, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID(uid), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(map->nodeForUID(uid)->property("itemTitle").toString(), typedTitle(n), 60000);
+            bool inQuadrant = false;
+            for (const QPointer<QQuickItem> &panel : map->dashboardPanelFrames())
+                inQuadrant = inQuadrant || (panel && panel->isAncestorOf(map->nodeForUID(uid)));
+            QVERIFY(inQuadrant);
         }
     }
 
     // A lane's "+ Add Task" clicked on the board: left by Escape or by a
     // click away without a title, nothing stays (card or row); with a
-    // title and Return, the card shows the stored title.
+    // title and Return, the card shows the stored title, also when the
+    // list is read again while the title is typed (a change made outside,
+    // a sync bringing another computer's change).
     void laneAdd_data()
     {
         QTest::addColumn<QString>("end");
         QTest::newRow("Escape") << "escape";
         QTest::newRow("a click away") << "click away";
         QTest::newRow("a title and Return") << "title";
+        QTest::newRow("a title read again halfway") << "title, read again";
+        QTest::newRow("a title synced halfway") << "title, sync";
     }
 
     void laneAdd()
     {
         QFETCH(QString, end);
         QVERIFY(m_window.open());
+        if (end == "title, sync") {
+            signIn();
+            QVERIFY(cloudAtRest());
+        }
         m_window.root->resize(1280, 800);
         QTRY_VERIFY_WITH_TIMEOUT(m_window.item("mapScrollView")->width() > 600, 60000);
         AIActionMapWidget *map = m_window.map();
@@ -255,11 +336,27 @@ private slots:
             QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
                               other->mapToScene(QPointF(other->width() / 2, 8)).toPoint());
         } else {
-            for (const char c : QByteArray("Lane title"))
+            for (const char c : QByteArray("Lane"))
+                QTest::keyClick(m_window.root, c);
+            if (end == "title, read again") {
+                QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+                m_window.dock()->reloadAfterOutsideChange();
+                QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() > 0 && !map->scene()->rebuildInProgress(), 60000);
+            } else if (end == "title, sync") {
+                QVERIFY(cloudAtRest());
+                changeArrives(1);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            // The field still has the keys and what was typed.
+            QTRY_COMPARE_WITH_TIMEOUT(map->editingUID(), uid, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(editorOf(uid) && editorOf(uid)->hasActiveFocus(), 60000);
+            QCOMPARE(editorOf(uid)->property("text").toString(), QStringLiteral("Lane"));
+            for (const char c : QByteArray(" title"))
                 QTest::keyClick(m_window.root, c);
             QTest::keyClick(m_window.root, Qt::Key_Return);
         }
-        if (end != "title") {
+        if (!end.startsWith("title")) {
             // Nothing of the add is kept: no row, no card.
             QTRY_COMPARE_WITH_TIMEOUT(stored("select count(*) from aiitems where uid=?", {uid}).toInt(), 0, 60000);
             QTRY_VERIFY_WITH_TIMEOUT(!map->nodeForUID(uid), 60000);
