@@ -4,6 +4,7 @@
 #include "core/XAHelper.h"
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
+#include "store/XADBRowReader.h"
 #include "store/XADBStatementCache.h"
 
 #include <QCryptographicHash>
@@ -19,6 +20,8 @@
 #include <QSqlRecord>
 
 #include <cmath>
+
+#include <sqlite3.h>
 
 namespace {
 // The base copies of a table's rows: a table of the same columns (but the
@@ -301,26 +304,6 @@ QString XASyncBaseCopy::canonical(const QString &column, const QVariant &value)
 }
 
 namespace {
-bool makeColumnTimesTable(QSqlDatabase db)
-{
-    static QHash<QString, bool> made;
-    const QString key = connectionKey(db, QLatin1String(columnTimesTable));
-    {
-        QMutexLocker locker(&cacheMutex());
-        if (made.contains(key))
-            return true;
-    }
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("create table if not exists aisynccolumntimes (tablename text not null, uid text "
-                                   "not null, times text, primary key (tablename, uid)) without rowid"))) {
-        xaDebug() << "column times table not made:" << query.lastError().text();
-        return false;
-    }
-    QMutexLocker locker(&cacheMutex());
-    made.insert(key, true);
-    return true;
-}
-
 bool tableExists(QSqlDatabase db, const QString &name)
 {
     // Once made, these tables stay: a table found is kept per connection
@@ -340,6 +323,37 @@ bool tableExists(QSqlDatabase db, const QString &name)
         found.insert(key, true);
     }
     return exists;
+}
+
+// Whether the connection's schema holds the table, asked without a
+// statement (every logged write asks, and a library that never synced has
+// none of these tables). Exact inside a write transaction after its first
+// write: that write brought the connection's schema up to date with the
+// file's (a table another connection made included), and no other
+// connection changes the schema while it is held.
+bool schemaHolds(QSqlDatabase db, const QString &name)
+{
+    sqlite3 *handle = XADBRowReader::nativeHandle(db);
+    if (!handle)
+        return tableExists(db, name);
+    return sqlite3_table_column_metadata(handle, "main", name.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+// Makes the column times' table when it is missing (asked of the schema,
+// not kept: a transaction undone after making it takes it away again).
+bool makeColumnTimesTable(QSqlDatabase db)
+{
+    if (schemaHolds(db, QLatin1String(columnTimesTable)))
+        return true;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("create table if not exists aisynccolumntimes (tablename text not null, uid text "
+                                   "not null, times text, primary key (tablename, uid)) without rowid"))) {
+        xaDebug() << "column times table not made:" << query.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 // A short digest of a column's comparable value: tells whether the column
@@ -385,7 +399,7 @@ bool XASyncBaseCopy::noteLocalChanges(QSqlDatabase db, const QString &table, con
     // other has been exchanged.
     QStringList mirrors;
     for (const QString &mirror : {mirrorOf(table), partnerMirrorOf(table)})
-        if (tableExists(db, mirror))
+        if (schemaHolds(db, mirror))
             mirrors << mirror;
     if (mirrors.isEmpty())
         return true;
@@ -498,7 +512,7 @@ QVariantMap XASyncBaseCopy::changedColumnTimes(QSqlDatabase db, const QString &t
 
 bool XASyncBaseCopy::removeColumnTimes(QSqlDatabase db, const QString &table, const QString &uid)
 {
-    if (!tableExists(db, QLatin1String(columnTimesTable)))
+    if (!schemaHolds(db, QLatin1String(columnTimesTable)))
         return true;
     XADBStatement statement(db, QStringLiteral("delete from aisynccolumntimes where tablename=? and uid=?"));
     return statement.isPrepared() && statement.exec({table, uid});
