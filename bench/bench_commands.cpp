@@ -35,12 +35,17 @@
 //                counters, badge, today's reminders) until the frame after
 //                them; the waits for the workers are off the clock. The
 //                counters, badge and reminders are checked against a fresh
-//                reading.
+//                reading. With --synced every task has base copies (the
+//                private cloud's and a Wi-Fi partner's), as in a library
+//                that has synced: the completion then notes the time of the
+//                column it changed. Apart, that note alone
+//                (XASyncBaseCopy::noteLocalChanges after the same update).
 // Ratios, target at most 3 each. The window's time is the command's plus
 // the time the event loop then spends on what it scheduled (reloads,
 // rebuild, redraw), without the idle waits for its timers.
 //
 //   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop|subtree|complete]
+//                  [--synced]
 //
 // With QUENMARK_BENCH_TRACE=1 the statements of the last completion are listed
 // (with their run times as SQLite reports them);
@@ -70,6 +75,7 @@
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "store/XADBTransaction.h"
+#include "store/XASyncBaseCopy.h"
 #include "platform/XAAppBadge.h"
 #include "ui/XALoadRemindersFromDatabase.h"
 #include "ui/XAMyDayHandler.h"
@@ -177,6 +183,23 @@ bool addBigProject(int tasks)
             return false;
     }
     return db.commit();
+}
+
+// A library that has synced: every task has the base copies the syncs
+// store, the private cloud's and a Wi-Fi partner's.
+bool addBaseCopies()
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    QStringList uids;
+    QSqlQuery query(db);
+    if (!query.exec("select uid from aiitems"))
+        return false;
+    while (query.next())
+        uids << query.value(0).toString();
+    db.transaction();
+    const bool stored = XASyncBaseCopy::storeCurrentRows(db, "aiitems", uids)
+                        && XASyncBaseCopy::storePartnerRows(db, QStringLiteral("bench-partner"), "aiitems", nullptr);
+    return db.commit() && stored;
 }
 
 // A project of `tasks` open top-level tasks (the list shown) and another
@@ -521,6 +544,11 @@ int main(int argc, char **argv)
     if (path.isEmpty() || !BenchDatabase::openMaster(path, options.pragmas) || !addProject(600)
         || (runs("complete") && !addBigProject(10000)) || (runs("subtree") && !addSubtreeProjects(2000)))
         return 1;
+    const bool synced = app.arguments().contains(QStringLiteral("--synced"));
+    if (synced && !addBaseCopies()) {
+        std::fprintf(stderr, "the base copies were not stored\n");
+        return 1;
+    }
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
 
@@ -533,7 +561,8 @@ int main(int argc, char **argv)
     }
     Raw raw;
     bool failed = false;
-    std::printf("database: %d tasks; median of %d runs (command and raw alternate)\n", options.size, options.runs);
+    std::printf("database: %d tasks%s; median of %d runs (command and raw alternate)\n", options.size,
+                synced ? ", every task with a cloud and a Wi-Fi partner's base copy" : "", options.runs);
     std::printf("%-48s %10s %10s %8s %7s\n", "command", "window ms", "raw ms", "ratio", "target");
 
     // --- 1,000 lines into the Inbox -----------------------------------------------------
@@ -1002,6 +1031,29 @@ int main(int argc, char **argv)
         // (once per completion).
         const double badge = BenchTiming::timeOne(options.runs, [&] { controller->updateAppBadge(); });
         std::printf("%-48s %10.1f\n", "  apart: badge and reminders (updateAppBadge)", badge);
+        // The column times' note of one completion alone: after the same
+        // update of another task, in a transaction undone afterwards.
+        std::vector<double> note;
+        QSqlDatabase master = QSqlDatabase::database("MASTER");
+        for (int run = 0; run < options.runs; ++run) {
+            const QString other = kBig + QStringLiteral("-task-%1").arg(7000 + run);
+            master.transaction();
+            QSqlQuery update(master);
+            update.prepare("update aiitems set completed_dt=? where uid=?");
+            update.addBindValue(XAHelper::qDateTimeToSQLDate(BenchDatabase::now()));
+            update.addBindValue(other);
+            QElapsedTimer t;
+            bool noted = update.exec();
+            t.start();
+            noted = noted && XASyncBaseCopy::noteLocalChanges(master, "aiitems", {other}, XAHelper::sqlDateTimeNowUTC());
+            note.push_back(t.nsecsElapsed() / 1e6);
+            master.rollback();
+            if (!noted) {
+                std::fprintf(stderr, "the column times were not noted\n");
+                failed = true;
+            }
+        }
+        std::printf("%-48s %10.3f\n", "  apart: column times noted (noteLocalChanges)", BenchTiming::median(note));
         std::printf("%-48s %s\n", "  SQL statements per completion, window", qPrintable(lastSummary));
         std::printf("%-48s %s\n", "  SQL statements per completion, workers", qPrintable(lastWorkerSummary));
         if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 0) {

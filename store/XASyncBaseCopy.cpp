@@ -4,6 +4,7 @@
 #include "core/XAHelper.h"
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
+#include "store/XADBRowReader.h"
 #include "store/XADBStatementCache.h"
 
 #include <QCryptographicHash>
@@ -19,6 +20,8 @@
 #include <QSqlRecord>
 
 #include <cmath>
+
+#include <sqlite3.h>
 
 namespace {
 // The base copies of a table's rows: a table of the same columns (but the
@@ -301,26 +304,6 @@ QString XASyncBaseCopy::canonical(const QString &column, const QVariant &value)
 }
 
 namespace {
-bool makeColumnTimesTable(QSqlDatabase db)
-{
-    static QHash<QString, bool> made;
-    const QString key = connectionKey(db, QLatin1String(columnTimesTable));
-    {
-        QMutexLocker locker(&cacheMutex());
-        if (made.contains(key))
-            return true;
-    }
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("create table if not exists aisynccolumntimes (tablename text not null, uid text "
-                                   "not null, times text, primary key (tablename, uid)) without rowid"))) {
-        xaDebug() << "column times table not made:" << query.lastError().text();
-        return false;
-    }
-    QMutexLocker locker(&cacheMutex());
-    made.insert(key, true);
-    return true;
-}
-
 bool tableExists(QSqlDatabase db, const QString &name)
 {
     // Once made, these tables stay: a table found is kept per connection
@@ -340,6 +323,45 @@ bool tableExists(QSqlDatabase db, const QString &name)
         found.insert(key, true);
     }
     return exists;
+}
+
+// Whether the connection's schema holds the table, asked without a
+// statement (every logged write asks, and a library that never synced has
+// none of these tables). Exact inside a write transaction after its first
+// write: that write brought the connection's schema up to date with the
+// file's (a table another connection made included), and no other
+// connection changes the schema while it is held.
+bool schemaHolds(QSqlDatabase db, const QString &name)
+{
+    sqlite3 *handle = XADBRowReader::nativeHandle(db);
+    if (!handle)
+        return tableExists(db, name);
+    return sqlite3_table_column_metadata(handle, "main", name.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+// Makes the column times' table when it is missing (asked of the schema,
+// not kept: a transaction undone after making it takes it away again).
+bool makeColumnTimesTable(QSqlDatabase db)
+{
+    if (schemaHolds(db, QLatin1String(columnTimesTable)))
+        return true;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("create table if not exists aisynccolumntimes (tablename text not null, uid text "
+                                   "not null, times text, primary key (tablename, uid)) without rowid"))) {
+        xaDebug() << "column times table not made:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// The same value of the same type (not a floating point one, which
+// QVariant compares loosely): the same comparable text, without making it.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.userType() == b.userType() && a.userType() != QMetaType::Double && a.userType() != QMetaType::Float
+           && a == b;
 }
 
 // A short digest of a column's comparable value: tells whether the column
@@ -385,78 +407,89 @@ bool XASyncBaseCopy::noteLocalChanges(QSqlDatabase db, const QString &table, con
     // other has been exchanged.
     QStringList mirrors;
     for (const QString &mirror : {mirrorOf(table), partnerMirrorOf(table)})
-        if (tableExists(db, mirror))
+        if (schemaHolds(db, mirror))
             mirrors << mirror;
     if (mirrors.isEmpty())
         return true;
-    QStringList based;
-    for (const QString &mirror : qAsConst(mirrors)) {
-        XADBStatement statement(db, QStringLiteral("select distinct uid from ") + mirror
-                                        + QStringLiteral(" where uid in (select value from json_each(?))"));
-        if (!statement.isPrepared() || !statement.exec({Json::stringArray(uids)}))
-            return false;
-        while (statement.query().next())
-            based << statement.query().value(0).toString();
-        statement.query().finish();
-    }
-    based.removeDuplicates();
-    if (based.isEmpty())
-        return true;
-    if (!makeColumnTimesTable(db))
-        return false;
     const QString rowSql = QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?");
-    for (const QString &uid : qAsConst(based)) {
-        const QVariantMap current = rowOf(db, rowSql, uid);
-        if (current.isEmpty())
-            continue;
-        // Every base copy of the row.
-        QList<QVariantMap> bases;
+    bool timesTable = false;
+    // A few hundred rows at a time: their base copies in one read per
+    // mirror (a single write reads each mirror once).
+    const int chunkSize = 256;
+    for (int from = 0; from < uids.size(); from += chunkSize) {
+        QStringList based;
+        QHash<QString, QList<QVariantMap>> basesOf;
         for (const QString &mirror : qAsConst(mirrors)) {
-            XADBStatement read(db, QStringLiteral("select * from ") + mirror + QStringLiteral(" where uid=?"));
-            if (!read.isPrepared() || !read.exec({uid}))
+            XADBStatement read(db, QStringLiteral("select * from ") + mirror
+                                       + QStringLiteral(" where uid in (select value from json_each(?))"));
+            if (!read.isPrepared() || !read.exec({Json::stringArray(uids.mid(from, chunkSize))}))
                 return false;
             while (read.query().next()) {
                 QVariantMap base;
                 const QSqlRecord record = read.query().record();
                 for (int i = 0; i < record.count(); ++i)
                     base.insert(record.fieldName(i), record.value(i));
-                bases << base;
+                const QString uid = base.value(QStringLiteral("uid")).toString();
+                if (!basesOf.contains(uid))
+                    based << uid;
+                basesOf[uid] << base;
             }
             read.query().finish();
         }
-        const QJsonObject before = storedTimes(db, table, uid);
-        QJsonObject after;
-        for (auto it = current.constBegin(); it != current.constEnd(); ++it) {
-            const QString &column = it.key();
-            if (!keptColumn(column))
-                continue;
-            // At the shared value everywhere: no local change of its own.
-            const QString value = canonical(column, it.value());
-            bool differs = false;
-            for (const QVariantMap &base : qAsConst(bases))
-                differs = differs || (base.contains(column) && canonical(column, base.value(column)) != value);
-            if (!differs)
-                continue;
-            const QString now = digest(column, it.value());
-            const QJsonArray noted = before.value(column).toArray();
-            if (noted.size() == 2 && noted.at(1).toString() == now)
-                after.insert(column, noted);
-            else
-                after.insert(column, QJsonArray{time, now});
-        }
-        if (after == before)
+        if (based.isEmpty())
             continue;
-        if (after.isEmpty()) {
-            if (!removeColumnTimes(db, table, uid))
-                return false;
-            continue;
-        }
-        XADBStatement write(db, QStringLiteral("insert or replace into aisynccolumntimes (tablename, uid, times) "
-                                               "values (?, ?, ?)"));
-        if (!write.isPrepared()
-            || !write.exec({table, uid, QString::fromUtf8(QJsonDocument(after).toJson(QJsonDocument::Compact))})) {
-            xaDebug() << "column times not stored:" << table << uid << write.query().lastError().text();
+        if (!timesTable && !makeColumnTimesTable(db))
             return false;
+        timesTable = true;
+        for (const QString &uid : qAsConst(based)) {
+            const QVariantMap current = rowOf(db, rowSql, uid);
+            if (current.isEmpty())
+                continue;
+            // Every base copy of the row.
+            const QList<QVariantMap> bases = basesOf.value(uid);
+            const QJsonObject before = storedTimes(db, table, uid);
+            QJsonObject after;
+            for (auto it = current.constBegin(); it != current.constEnd(); ++it) {
+                const QString &column = it.key();
+                if (!keptColumn(column))
+                    continue;
+                // At the shared value everywhere: no local change of its own.
+                bool differs = false;
+                std::optional<QString> value;
+                for (const QVariantMap &base : qAsConst(bases)) {
+                    const auto shared = base.constFind(column);
+                    if (shared == base.constEnd() || sameValue(*shared, it.value()))
+                        continue;
+                    if (!value)
+                        value = canonical(column, it.value());
+                    if (canonical(column, *shared) != *value) {
+                        differs = true;
+                        break;
+                    }
+                }
+                if (!differs)
+                    continue;
+                const QString now = digest(column, it.value());
+                const QJsonArray noted = before.value(column).toArray();
+                if (noted.size() == 2 && noted.at(1).toString() == now)
+                    after.insert(column, noted);
+                else
+                    after.insert(column, QJsonArray{time, now});
+            }
+            if (after == before)
+                continue;
+            if (after.isEmpty()) {
+                if (!removeColumnTimes(db, table, uid))
+                    return false;
+                continue;
+            }
+            XADBStatement write(db, QStringLiteral("insert or replace into aisynccolumntimes (tablename, uid, times) "
+                                                   "values (?, ?, ?)"));
+            if (!write.isPrepared()
+                || !write.exec({table, uid, QString::fromUtf8(QJsonDocument(after).toJson(QJsonDocument::Compact))})) {
+                xaDebug() << "column times not stored:" << table << uid << write.query().lastError().text();
+                return false;
+            }
         }
     }
     return true;
@@ -498,7 +531,7 @@ QVariantMap XASyncBaseCopy::changedColumnTimes(QSqlDatabase db, const QString &t
 
 bool XASyncBaseCopy::removeColumnTimes(QSqlDatabase db, const QString &table, const QString &uid)
 {
-    if (!tableExists(db, QLatin1String(columnTimesTable)))
+    if (!schemaHolds(db, QLatin1String(columnTimesTable)))
         return true;
     XADBStatement statement(db, QStringLiteral("delete from aisynccolumntimes where tablename=? and uid=?"));
     return statement.isPrepared() && statement.exec({table, uid});

@@ -63,7 +63,7 @@ public:
     static QString canonical(const QString &column, const QVariant &value);
     // A local write changed these rows at time (stored date-time text in
     // UTC): the columns it changed get that time (rows with a base copy
-    // only; inside the caller's transaction).
+    // only; inside the caller's transaction, after its write).
     static bool noteLocalChanges(QSqlDatabase db, const QString &table, const QStringList &uids, const QString &time);
     // The time of each column's last local change (column -> stored
     // date-time text in UTC), for the columns that still hold the value
@@ -75,6 +75,8 @@ public:
     // sends along so that the other computers merge by column.
     static QVariantMap changedColumnTimes(QSqlDatabase db, const QString &table, const QString &uid,
                                           const QVariantMap &current, const QVariantMap &base, const QString &rowTime);
+    // The row's column times go (inside the caller's transaction, after its
+    // write).
     static bool removeColumnTimes(QSqlDatabase db, const QString &table, const QString &uid);
 
     // The Wi-Fi partner's base copies. The rows with these uids (all of the

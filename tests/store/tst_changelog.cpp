@@ -6,6 +6,11 @@
 #include "store/XADBHelper.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
+#include "store/XASyncBaseCopy.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,6 +67,8 @@ private slots:
     void changeLogTimeIsUtc();
     void dispatchUsesConnectionAtCallTime();
     void workerThreadNestsOnItsOwn();
+    void columnTimesNoted_data();
+    void columnTimesNoted();
 
 private:
     QSqlDatabase _db;
@@ -561,6 +568,74 @@ void TestChangeLog::workerThreadNestsOnItsOwn()
     delete worker;
     QCOMPARE(workerFailures.load(), 0);
     QCOMPARE(workerDepthAfter.load(), 0);
+}
+
+// A logged write notes, for rows with a base copy (the cloud's, or a Wi-Fi
+// partner's only), the columns whose value now differs from it: every row
+// of a write of many, a number changed by a hair, nothing for a value
+// written again unchanged.
+void TestChangeLog::columnTimesNoted_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("rows");           // the rows written: t0, t1, ...
+    QTest::addColumn<QStringList>("noted");   // the columns noted for each
+
+    QTest::newRow("a name") << "update aiitems set name=? where uid='t0'" << QVariantList{"Hedge"} << 1
+                            << QStringList{"name"};
+    QTest::newRow("a number by a hair") << "update aiitems set duration=? where uid='t0'"
+                                        << QVariantList{1.5000000000001} << 1 << QStringList{"duration"};
+    QTest::newRow("written again unchanged") << "update aiitems set name=? where uid='t0'"
+                                             << QVariantList{"Task 0"} << 1 << QStringList{};
+    QTest::newRow("300 rows in one write") << "update aiitems set name='Hedge', duration=2" << QVariantList{} << 300
+                                           << QStringList{"duration", "name"};
+}
+
+void TestChangeLog::columnTimesNoted()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(int, rows);
+    QFETCH(QStringList, noted);
+
+    QStringList uids;
+    {
+        XADBTransaction fill(_db);
+        QSqlQuery insert(_db);
+        QVERIFY(insert.prepare("insert into aiitems (uid, name, duration) values (?, ?, 1.5)"));
+        for (int i = 0; i < 300; ++i) {
+            uids << QStringLiteral("t%1").arg(i);
+            insert.addBindValue(uids.last());
+            insert.addBindValue(QStringLiteral("Task %1").arg(i));
+            QVERIFY(insert.exec());
+        }
+        // Even rows synced with the cloud, odd ones with a Wi-Fi partner only.
+        QStringList even, odd;
+        for (int i = 0; i < uids.size(); ++i)
+            (i % 2 ? odd : even) << uids.at(i);
+        QVERIFY(XASyncBaseCopy::storeCurrentRows(_db, "aiitems", even));
+        QVERIFY(XASyncBaseCopy::storePartnerRows(_db, "partner", "aiitems", &odd));
+        QVERIFY(fill.commit());
+    }
+    XAClock::setFixedNow(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
+    {
+        XADBTransaction write(_db);
+        QSqlQuery update(_db);
+        QVERIFY(update.prepare(sql));
+        for (const QVariant &value : values)
+            update.addBindValue(value);
+        QVERIFY(update.exec());
+        QVERIFY(XADBHelper::insertChangeLogRows(_db, "UPDATE", "aiitems", uids.mid(0, rows)));
+        QVERIFY(write.commit());
+    }
+    const QStringList stored = ::rows("select uid, times from aisynccolumntimes where tablename='aiitems'");
+    QCOMPARE(stored.size(), noted.isEmpty() ? 0 : rows);
+    for (const QString &row : stored) {
+        const QJsonObject times = QJsonDocument::fromJson(row.section('|', 1).toUtf8()).object();
+        QVERIFY2(times.keys() == noted, qPrintable(row));
+        for (const QString &column : noted)
+            QCOMPARE(times.value(column).toArray().at(0).toString(), QString("2024-05-06 07:08:09 +0000"));
+    }
 }
 
 QUENMARK_TEST_MAIN(TestChangeLog)

@@ -10,12 +10,19 @@
 #include "FakeCloudServer.h"
 #include "TestEnvironment.h"
 
+#include "core/XAClock.h"
 #include "core/XAHelper.h"
+#include "store/DBHandler.h"
+#include "store/XADBHelper.h"
 #include "sync/XACloudRowMerge.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -352,6 +359,84 @@ private slots:
         verifyAllHold({&a, &b}, {{"name", "Hedge (A)"}, {"comment", "Use the long shears"}, {"priority", 1}});
         QCOMPARE(told.size(), 1);
         QVERIFY2(keptIn(told.first(), "Hedge (A)") && told.first().contains("\"Hedge (B)\" made"), qPrintable(told.first()));
+    }
+
+    // A library that never synced has no base copy tables: its first sync
+    // makes them. The first edit after it notes the time of the column it
+    // changed, whether written on the connection that synced or on another
+    // one that wrote before the sync (as the window's and the sync's
+    // connections do), and after an edit whose transaction was undone once
+    // it had made the column times' table.
+    void firstEditAfterFirstSync_data()
+    {
+        QTest::addColumn<bool>("otherConnection");
+        QTest::addColumn<bool>("undoneFirst");
+        QTest::newRow("the syncing connection") << false << false;
+        QTest::newRow("another connection") << true << false;
+        QTest::newRow("after an undone edit") << false << true;
+    }
+
+    void firstEditAfterFirstSync()
+    {
+        QFETCH(bool, otherConnection);
+        QFETCH(bool, undoneFirst);
+        CloudProfiles::Profile &a = m_cloud.profiles()->add(QStringLiteral("a"), QStringLiteral("ann@example.org"), m_token);
+        const QString otherName = QStringLiteral("cloudmerge-other");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otherName);
+            other.setDatabaseName(a.file);
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            QVERIFY(other.open());
+            DBHandler::prepareSQLiteConnection(other);
+            QSqlDatabase writer = otherConnection ? other : a.db;
+            auto write = [&](const QString &action, const QString &table, const QString &uid, const QString &sql,
+                             const QVariantList &values, const char *at) {
+                XAClock::setFixedNow(XAHelper::sqlDateToQDateTime(QString(at)));
+                const bool written =
+                    XADBHelper::runSQLWithChangeLogOnDatabase(writer, sql, values, action, table, uid, a.cloud.get());
+                XAClock::setFixedNow(QDateTime());
+                return written;
+            };
+            auto tables = [&a](const QString &pattern) {
+                return CloudProfiles::cell(a.db, "select count(*) from sqlite_master where type='table' and name like ?",
+                                           {pattern})
+                    .toInt();
+            };
+            // Written before any sync: nothing to note yet.
+            QVERIFY(write("INSERT", "aiprojects", "P1", "insert into aiprojects (uid, name) values ('P1', 'Garden')", {},
+                          created));
+            QVERIFY(write("INSERT", "aiitems", "T",
+                          "insert into aiitems (uid, name, aiprojects_uid, comment) values ('T', 'Cut the hedge', 'P1', "
+                          "'Before May')",
+                          {}, created));
+            QCOMPARE(tables("aisync%base%"), 0);
+            QCOMPARE(tables("aisynccolumntimes"), 0);
+
+            QVERIFY(m_cloud.profiles()->sync(a));
+            QVERIFY(tables("aisyncbase_%") > 0);
+            QCOMPARE(CloudProfiles::cell(a.db, "select name from aisyncbase_aiitems where uid='T'").toString(),
+                     QString("Cut the hedge"));
+
+            if (undoneFirst) {
+                QVERIFY(writer.transaction());
+                QVERIFY(QSqlQuery(writer).exec("update aiitems set name='Undone' where uid='T'"));
+                QVERIFY(XADBHelper::insertChangeLogRows(writer, "UPDATE", "aiitems", {"T"}));
+                QCOMPARE(tables("aisynccolumntimes"), 1);
+                QVERIFY(writer.rollback());
+                QCOMPARE(tables("aisynccolumntimes"), 0);
+            }
+
+            QVERIFY(write("UPDATE", "aiitems", "T", "update aiitems set name=? where uid='T'", {"Hedge"}, changedOnA));
+            QCOMPARE(CloudProfiles::cell(a.db, "select name from aiitems where uid='T'").toString(), QString("Hedge"));
+            const QJsonObject times =
+                QJsonDocument::fromJson(
+                    CloudProfiles::cell(a.db, "select times from aisynccolumntimes where tablename='aiitems' and uid='T'")
+                        .toByteArray())
+                    .object();
+            QCOMPARE(times.keys(), QStringList{"name"});
+            QCOMPARE(times.value("name").toArray().at(0).toString(), QString(changedOnA));
+        }
+        QSqlDatabase::removeDatabase(otherName);
     }
 
     void threeComputers_data()
