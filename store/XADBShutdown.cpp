@@ -1,4 +1,5 @@
 #include "store/XADBShutdown.h"
+#include "store/XADBFileLock.h"
 
 #include "core/XADebug.h"
 #include "store/XADBCompaction.h"
@@ -199,5 +200,7 @@ XADBShutdown::Outcome XADBShutdown::closeMaster(int timeoutMs)
     o.closed = !db.isOpen() && db.lastError().text() == errorBefore;
     if (!o.closed)
         xaDebug() << "database close:" << db.lastError().text();
+    else
+        XADBFileLock::release();   // the file is free for another program now
     return o;
 }

@@ -212,6 +212,22 @@ private slots:
         QCOMPARE(tasksNamed(dbPath(home.path()), "After the first ended"), 1);
     }
 
+    // A run in a temporary home (the README's way to look at the program)
+    // ends without a word about its files: the library's lock goes with
+    // the closed library, before the home does.
+    void temporaryHomeEndsQuietly()
+    {
+        QTemporaryDir home;
+        QTemporaryDir tmp;
+        QProcessEnvironment env = environment(home.path());
+        env.insert("QUENMARK_TEMPORARY_HOME", "1");
+        env.insert("TMPDIR", tmp.path());
+        const QPair<int, QString> result = second(env, {}, "500");
+        QCOMPARE(result.first, 0);
+        QVERIFY2(!result.second.contains("lock file"), qPrintable(result.second));
+        QVERIFY2(QDir(tmp.path()).isEmpty(), qPrintable(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(" ")));
+    }
+
     // Without XDG_RUNTIME_DIR the socket lies in the user's cache folder:
     // another user who makes the temporary folder's socket folder first
     // (here: a link to elsewhere) changes nothing, the text is handed over.
