@@ -556,11 +556,10 @@ bool WorkAreaLayout::takePreparedWalk()
     if (!prepared || !prepared->done || prepared->model != _w->model() || prepared->look != listLook()
         || table.size() != 1 || prepared->rows.isEmpty() || _w->mapStyle() != AIActionMapWidget::XA_MapStyle_Tree)
         return false;
-    // The slots are shared with the prepared walk's (no copy of them); the
-    // root's slot takes the place left for it.
+    // The prepared slots are moved in (no copy of them); the root's slot
+    // takes the place left for it.
     NodeSlot root = table.first();
     table = std::move(prepared->rows);
-    prepared->rows.clear();
     table[0] = root;
     _currentY = prepared->state.currentY;
     _currentColumnX = prepared->state.currentColumnX;
